@@ -1,0 +1,214 @@
+#pragma once
+// The whole model: beds, fault, trishear zone, slip, strain markers, particle paths, growth surface,
+// old faults, ad hoc beds, display origin and scale, the scanned picture and the line styles.
+// One global instance, GlobalModule, is the program's model; a copy is a model of its own (the grid
+// search works on copies). Internal units are pixels of the unscrolled canvas, y growing downwards.
+
+#include "model/Arrays.h"
+
+#include <QImage>
+#include <cstdint>
+
+namespace ostrel {
+
+using Color = std::uint32_t; // 0xRRGGBB
+using Single = float;
+
+// Stored constants of the geometry.
+inline constexpr double kDegPerRad = 57.2957795131;
+// One unit in the last place above 90 / 57.2957795131: every test for a vertical segment compares
+// with this stored value.
+inline constexpr double kRightAngle = 1.570796326794412;
+inline constexpr double kVerticalSlope = 999999999999.9;
+inline constexpr double kOpenSegmentLength = 99999999999.9;
+
+// Bounds of the model arrays.
+inline constexpr Integer kBedBound = 20;        // model beds (grows) and ad hoc beds
+inline constexpr Integer kBedVertexBound = 1000; // vertices per bed (model beds grow)
+inline constexpr Integer kFaultVertexBound = 100; // fault vertices; at most 99 segments
+inline constexpr Integer kSurfaceBound = 2000;
+inline constexpr Integer kOldFaultBound = 34;
+inline constexpr Integer kOldFaultPoints = 500;
+inline constexpr Integer kEllipseBound = 3744;
+inline constexpr Integer kEllipsePointBound = 24;
+inline constexpr Integer kPathBound = 936;
+inline constexpr Integer kPathPointBound = 500;
+
+struct ModelState {
+    struct Vertex {
+        double x = 0.0;
+        double y = 0.0;
+        bool operator==(const Vertex&) const = default;
+    };
+
+    struct BedProperties {
+        Integer nVert = 0;
+        double dip = 0.0;
+        double top = 0.0;
+        Color color = 0;
+        Single weight = 0.0f;
+        double intercept = 0.0;
+        bool shown = false;
+        bool selected = false;
+        bool operator==(const BedProperties&) const = default;
+    };
+
+    struct FaultStyles {
+        Single faultWeight = 0.0f;
+        Color faultColor = 0;
+        Color tsColor = 0;
+        Single tsWeight = 0.0f;
+        Color kinkColor = 0;
+        Single kinkWeight = 0.0f;
+        bool operator==(const FaultStyles&) const = default;
+    };
+
+    struct StrainStyles {
+        Color ellColor = 0;
+        Color ell5Color = 0;
+        Single ellWeight = 0.0f;
+        Single ell5Weight = 0.0f;
+        Color lnfeColor = 0;
+        Single lnfeWeight = 0.0f;
+        Color axesColor = 0;
+        Single axesWeight = 0.0f;
+        bool fillByStrain = false;
+        Color selColor = 0;
+        bool operator==(const StrainStyles&) const = default;
+    };
+
+    // ---- arrays -------------------------------------------------------------------------------
+    Array1<BedProperties> bed{kBedBound};
+    Array2<Vertex> beds{kBedBound, kBedVertexBound};
+    Array1<BedProperties> dBed{kBedBound};
+    Array2<Vertex> defBeds{kBedBound, kBedVertexBound};
+    Array1<Vertex> xyf{kFaultVertexBound};
+    Array1<double> ramp{kFaultVertexBound};
+    Array1<double> rampSlope{kFaultVertexBound};
+    Array1<double> ramplength{kFaultVertexBound};
+    Array1<double> rampDispl{kFaultVertexBound};
+    Array1<double> slipIncr{kFaultVertexBound};
+    Array1<double> slopeKink{kFaultVertexBound};
+    Array1<double> d{kFaultVertexBound};
+    Array1<double> e{kFaultVertexBound};
+    Array1<Vertex> surface{kSurfaceBound};
+    Array2<Vertex> oldFaults{kOldFaultBound, kOldFaultPoints};
+    Array2<Vertex> ellipse{kEllipseBound, kEllipsePointBound};
+    Array1<bool> ellipSelected{kEllipseBound};
+    Array2<Vertex> PP{kPathBound, kPathPointBound};
+    Array1<Integer> nPPsteps{kPathBound};
+
+    // ---- beds ---------------------------------------------------------------------------------
+    Integer nbeds = 0;
+    Integer nbedsStart = 0;
+    Integer nbedsOld = 0;
+    Integer LeftEdge = 0;
+    double BedLength = 0.0;
+    double BedPtSpacing = 0.0;
+
+    // ---- fault --------------------------------------------------------------------------------
+    Integer nr = 0;
+    Integer neg = 0;
+    bool RampUp = false;
+    bool MBfault = false;
+    double x_old = 0.0, y_old = 0.0;
+    double x0 = 0.0, y0 = 0.0;
+    double tieSlope = 0.0;
+
+    // ---- trishear zone and kinematics ---------------------------------------------------------
+    double gamma = 0.0;
+    bool AsymmTS = false;
+    double HWgamma = 0.0, FWgamma = 0.0;
+    double HWpercent = 0.0;
+    double PS_ratio = 0.0;
+    bool NormVelField = false;
+    double CenterConc = 0.0;
+    bool JinGroshong = false;
+    double hwbSlope = 0.0, fwbSlope = 0.0;
+    double b = 0.0, c = 0.0;
+    bool parallel = false;
+    double Alpha = 0.0;
+
+    // ---- slip and the forward run -------------------------------------------------------------
+    double Slip = 0.0;
+    double displ = 0.0;
+    double prop = 0.0;
+    double firstSlip = 0.0;
+    Integer i_display = 0;
+    bool SvAnimation = false;
+
+    // ---- strain markers and particle paths ----------------------------------------------------
+    Integer n_ellipse = 0;
+    Integer ptperEllps = 0;
+    double radius = 7.0;
+    bool highRes = false;
+    bool DenseEllipses = false;
+    bool calcStrain = false;
+    Integer nPP = 0;
+    bool plotPP = false;
+
+    // ---- growth surface, old faults, ad hoc beds ----------------------------------------------
+    Integer nSurfVert = 0;
+    bool ClipGrowth = false;
+    Integer nfaults = 0;
+    Integer nDbeds = 0;
+    bool dbeds = false;
+
+    // ---- display, picture and styles ----------------------------------------------------------
+    Integer OriginX = 0, OriginY = 0;
+    double scale = 0.0;
+    Integer ScrOriginX = 0, ScrOriginY = 0;
+    Integer ScrWidth = 0, ScrHeight = 0;
+    QImage xSec; // null when no picture is open
+    FaultStyles Fault;
+    StrainStyles strn;
+    Integer nGridSearches = 0;
+
+    // Enlarges bed and beds so that they hold nBeds beds of nVert vertices, keeping what they hold.
+    void GrowBedArrays(Integer nBeds, Integer nVert);
+
+    // ==== procedures ============================================================================
+    // Each group is implemented in the file named in its heading; keep declarations in their group.
+
+    // ---- defaults (Defaults.cpp) ----
+
+    // ---- layout (Layout.cpp) ----
+
+    // ---- kink solving (KinkSolver.cpp) ----
+
+    // ---- fitting (Fitting.cpp) ----
+
+    // ---- areas and extents (Extents.cpp) ----
+
+    // ---- growth strata clipping (GrowthClip.cpp) ----
+
+    // ---- fault traces (FaultTraces.cpp) ----
+
+    // ---- ad hoc bed resampling (Resample.cpp) ----
+
+    // ---- rotation and rescaling (RotateRescale.cpp) ----
+
+    // ---- coordinates (Coordinates.cpp) ----
+
+    // ---- model files (io/, declared here so the model reads like the program's modules) ----
+};
+
+struct DefaultsState {
+    Color preGrowthColor = 0;
+    Single preGrowthWeight = 0.0f;
+    Color GrowthStrataColor = 0;
+    Single GrowthStrataWeight = 0.0f;
+    Color DefBedsColor = 0;
+    Single DefBedsWeight = 0.0f;
+    Color OFcolor = 0x000000;
+    Single OFweight = 0.0f;
+};
+
+using Vertex = ModelState::Vertex;
+using BedProperties = ModelState::BedProperties;
+
+// The program's model and bed styles.
+extern ModelState GlobalModule;
+extern DefaultsState DefaultsModule;
+
+} // namespace ostrel

@@ -1,0 +1,70 @@
+#pragma once
+// The seam between the core and the desktop: message boxes, questions and file dialogs. The user
+// interface installs its implementation at start-up; tests install a ScriptedPlatform. Core code
+// never includes a window header; it reaches the user only through Platform().
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace ostrel {
+
+// A file type of the open and save dialogs: the name shown and the extensions without the dot.
+struct FileType {
+    QString name;
+    QStringList extensions;
+};
+
+enum class Answer { Yes, No, Cancel };
+
+class PlatformSeam {
+public:
+    virtual ~PlatformSeam() = default;
+    virtual void MsgBox(const QString& text) = 0;
+    virtual bool YesNo(const QString& question) = 0;
+    virtual Answer YesNoCancel(const QString& question) = 0;
+    // Each dialog returns the chosen path, or an empty string when the user cancels.
+    virtual QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) = 0;
+    virtual QString GetOpenFile(const QList<FileType>& types) = 0;
+    virtual QString SelectFolder(const QString& prompt) = 0;
+};
+
+// The installed seam; a ScriptedPlatform until the user interface installs its own.
+PlatformSeam& Platform();
+// Installs a seam (not owned) and returns the one it replaces; nullptr restores the default.
+PlatformSeam* InstallPlatform(PlatformSeam* seam);
+
+// A seam for tests and headless runs: records every message and question, and answers from
+// queues set up beforehand (Yes, an empty path, when a queue is empty).
+class ScriptedPlatform : public PlatformSeam {
+public:
+    QStringList messages;  // every MsgBox text, in order
+    QStringList questions; // every YesNo / YesNoCancel question, in order
+    std::deque<Answer> answers;
+    std::deque<QString> saveFiles;
+    std::deque<QString> openFiles;
+    std::deque<QString> folders;
+
+    void MsgBox(const QString& text) override;
+    bool YesNo(const QString& question) override;
+    Answer YesNoCancel(const QString& question) override;
+    QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) override;
+    QString GetOpenFile(const QList<FileType>& types) override;
+    QString SelectFolder(const QString& prompt) override;
+
+    QString lastDefaultName; // default name offered by the last save dialog
+};
+
+// Installs a seam for the lifetime of a scope (tests).
+class ScopedPlatform {
+public:
+    explicit ScopedPlatform(PlatformSeam& seam) : previous_(InstallPlatform(&seam)) {}
+    ~ScopedPlatform() { InstallPlatform(previous_); }
+    ScopedPlatform(const ScopedPlatform&) = delete;
+    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+private:
+    PlatformSeam* previous_;
+};
+
+} // namespace ostrel

@@ -1,0 +1,45 @@
+#include "model/ModelState.h"
+
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+TEST(Arrays, IndexPastTheBoundThrowsInsteadOfWriting)
+{
+    Array1<double> a(3);
+    a(3) = 1.0;
+    EXPECT_THROW(a(4) = 2.0, std::out_of_range);
+    EXPECT_THROW(a(-1), std::out_of_range);
+    Array2<Vertex> v(2, 5);
+    v(2, 5).x = 3.0;
+    EXPECT_THROW(v(3, 1), std::out_of_range);
+    EXPECT_THROW(v(1, 6), std::out_of_range);
+}
+
+TEST(Arrays, RedimKeepsTheElementsInsideBothBounds)
+{
+    Array2<Vertex> v(2, 3);
+    v(1, 2) = {1.0, 2.0};
+    v(2, 3) = {5.0, 6.0};
+    v.Redim(4, 2);
+    EXPECT_EQ(v(1, 2), (Vertex{1.0, 2.0}));
+    EXPECT_EQ(v.ub1(), 4);
+    EXPECT_EQ(v.ub2(), 2);
+    EXPECT_EQ(v(4, 2), (Vertex{}));
+}
+
+TEST(ModelState, ProgramLoadBoundsAndInitialValues)
+{
+    ModelState m;
+    EXPECT_EQ(m.bed.ub(), 20);
+    EXPECT_EQ(m.beds.ub2(), 1000);
+    EXPECT_EQ(m.ellipse.ub1(), 3744);
+    EXPECT_EQ(m.ellipSelected.ub(), 3744);
+    EXPECT_EQ(m.nPPsteps.ub(), 936);
+    EXPECT_EQ(m.radius, 7.0);
+    EXPECT_EQ(DefaultsState{}.OFcolor, 0x000000u);
+    m.GrowBedArrays(25, 10);
+    EXPECT_EQ(m.bed.ub(), 25);
+    EXPECT_EQ(m.beds.ub1(), 25);
+    EXPECT_EQ(m.beds.ub2(), 1000);
+}
