@@ -1,0 +1,29 @@
+#pragma once
+// The program's one number formatter and one number parser.
+
+#include <QString>
+#include <string>
+
+namespace ostrel {
+
+// Formats a value with a picture mask such as "-##.0", "###", "-####0.0" or "##.0#":
+// '#' is a digit place shown only when significant, '0' a digit place always shown, '.' the
+// decimal point. The value is rounded half away from zero to the mask's last digit place; an
+// integer part longer than the mask's places is shown in full. A negative value always shows its
+// minus sign; a value that rounds to zero prints without one; a non-finite value prints "--".
+QString FormatMask(double value, const QString& mask);
+
+// The default number-to-text form: plain decimal notation, no exponent, no trailing zeros, the
+// shortest digits that read back as the same Double. Integral values print without a point.
+QString Str(double value);
+std::string StrStd(double value);
+
+// Lenient parse: the number at the start of the text (after leading blanks) is taken; text that
+// does not begin with a number, the empty text included, reads as 0. Accepts an optional sign,
+// digits, an optional fraction and an optional exponent. Never depends on the locale.
+double Val(const QString& text);
+double Val(std::string_view text);
+// The same, truncated toward zero for an Integer target (0 for a value out of range or not finite).
+long long ValInt(const QString& text);
+
+} // namespace ostrel
