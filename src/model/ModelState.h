@@ -177,6 +177,20 @@ struct ModelState {
     // ---- kink solving (KinkSolver.cpp) ----
 
     // ---- fitting (Fitting.cpp) ----
+    // Least-squares line y = intercept + slope * x through the points (x(i), y(i)), i = 1..n. chi2 is
+    // the sum of squared residuals, r the correlation coefficient. Only the unweighted fit exists:
+    // sig and weightFlag are accepted and not read. Degenerate input (fewer than three points, one
+    // x value) gives non-finite values as the arithmetic yields them.
+    static void FIT(const Array1<double>& x, const Array1<double>& y, Integer n, const Array1<double>& sig,
+                    double weightFlag, double& intercept, double& slope, double& sigIntercept,
+                    double& sigSlope, double& chi2, double& r);
+    // Fits an ellipse to the points of strain marker n and hands back its axes (full lengths, stretches
+    // against the undeformed diameter, orientations in degrees anticlockwise in the y-up frame), the
+    // two lines of no finite elongation and the centre. stretch1 = 0 marks a rejected fit; results
+    // a rejected fit does not reach keep their entry values, so callers reset them per marker.
+    void EllipseFit(Integer n, double& length1, double& length2, double& stretch1, double& stretch2,
+                    double& orient1, double& orient2, double& lnfe1, double& lnfe2, double& xc,
+                    double& yc) const;
 
     // ---- areas and extents (Extents.cpp) ----
 
