@@ -1,0 +1,179 @@
+#include "model/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+
+namespace {
+
+// Shortest round-trip digits of |value| in plain decimal notation, split at the point.
+struct Digits {
+    std::string integer;  // at least one digit
+    std::string fraction; // possibly empty
+};
+
+Digits ShortestDigits(double magnitude)
+{
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    Digits d;
+    const auto point = text.find('.');
+    if (point == std::string::npos) {
+        d.integer = text;
+    } else {
+        d.integer = text.substr(0, point);
+        d.fraction = text.substr(point + 1);
+    }
+    return d;
+}
+
+// Rounds the decimal digits half away from zero to `places` fraction digits.
+void RoundDigits(Digits& d, size_t places)
+{
+    if (d.fraction.size() <= places)
+        return;
+    const bool up = d.fraction[places] >= '5';
+    d.fraction.resize(places);
+    if (!up)
+        return;
+    std::string all = d.integer + d.fraction;
+    int i = static_cast<int>(all.size()) - 1;
+    while (i >= 0 && all[static_cast<size_t>(i)] == '9') {
+        all[static_cast<size_t>(i)] = '0';
+        --i;
+    }
+    if (i < 0)
+        all.insert(all.begin(), '1');
+    else
+        ++all[static_cast<size_t>(i)];
+    d.integer = all.substr(0, all.size() - places);
+    d.fraction = all.substr(all.size() - places);
+}
+
+bool AllZero(const std::string& s)
+{
+    return s.find_first_not_of('0') == std::string::npos;
+}
+
+} // namespace
+
+QString FormatMask(double value, const QString& mask)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("--");
+
+    const qsizetype point = mask.indexOf('.');
+    const QString intMask = point < 0 ? mask : mask.left(point);
+    const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);
+    const size_t minInt = static_cast<size_t>(intMask.count('0'));
+    const size_t maxFrac = static_cast<size_t>(fracMask.count('#') + fracMask.count('0'));
+    const size_t minFrac = static_cast<size_t>(fracMask.count('0'));
+
+    Digits d = ShortestDigits(std::fabs(value));
+    RoundDigits(d, maxFrac);
+    while (d.fraction.size() < minFrac)
+        d.fraction.push_back('0');
+    while (d.fraction.size() > minFrac && d.fraction.back() == '0')
+        d.fraction.pop_back();
+
+    // Leading zeros are digit places shown only when the mask asks for them.
+    size_t firstSignificant = d.integer.find_first_not_of('0');
+    std::string integer =
+        firstSignificant == std::string::npos ? std::string() : d.integer.substr(firstSignificant);
+    while (integer.size() < minInt)
+        integer.insert(integer.begin(), '0');
+
+    const bool isZero = AllZero(d.integer) && AllZero(d.fraction);
+    std::string out = integer;
+    if (!d.fraction.empty())
+        out += "." + d.fraction;
+    if (out.empty())
+        out = "0"; // a value that rounds to nothing still shows a digit
+    if (value < 0 && !isZero)
+        out.insert(out.begin(), '-');
+    return QString::fromStdString(out);
+}
+
+std::string StrStd(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    if (value == 0.0)
+        return "0"; // also for -0.0
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+QString Str(double value) { return QString::fromStdString(StrStd(value)); }
+
+double Val(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t numberStart = i;
+    size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    // An exponent counts only when digits follow it.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+                ++j;
+            i = j;
+        }
+    }
+    double result = 0.0;
+    const std::string_view number(text.data() + numberStart, i - numberStart);
+    auto res = std::from_chars(number.data(), number.data() + number.size(), result);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Past the range of a Double: too large reads as infinite, too small as zero.
+        const auto e = number.find_first_of("eE");
+        const bool tooSmall = e != std::string_view::npos && number.substr(e + 1).starts_with('-');
+        result = tooSmall ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (res.ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -result : result;
+}
+
+double Val(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return Val(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+long long ValInt(const QString& text)
+{
+    const double v = std::trunc(Val(text));
+    if (!std::isfinite(v) || v >= 9.2e18 || v <= -9.2e18)
+        return 0;
+    return static_cast<long long>(v);
+}
+
+} // namespace ostrel

@@ -1,0 +1,86 @@
+#include "model/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace ostrel;
+
+TEST(NumberFormat, MasksFormatAsTheReadOutsShowThem)
+{
+    struct Case {
+        double value;
+        const char* mask;
+        const char* text;
+    };
+    const Case cases[] = {
+        {30.000000000000004, "-##.0", "30.0"},
+        {-30.0, "-##.0", "-30.0"},
+        {59.99999999999999, "###", "60"},
+        {1.5, "##.0", "1.5"},
+        {100.0, "-####", "100"},
+        {-100.0, "-####", "-100"},
+        {50.0, "-####0.0", "50.0"},
+        {1048.0, "-####0.0", "1048.0"},
+        {0.0, "-##0.0", "0.0"},
+        {29940.0, "#####0.0", "29940.0"},
+        {1.0, "##.0#", "1.0"},
+        {1.25, "##.0#", "1.25"},
+        {1.204, "##.0#", "1.2"},
+        {0.5, "##.0", ".5"},          // '#' places show no leading zero
+        {123456.0, "###", "123456"},  // a long integer part is shown in full
+        {2.5, "###", "3"},            // half away from zero
+        {-2.5, "###", "-3"},          // a negative value shows its sign even without '-'
+        {1.005, "##.0#", "1.01"},     // rounding works on the digits the value was written with
+        {-0.04, "-##.0", ".0"},       // rounds to zero: no minus sign
+        {-0.4, "###", "0"},           // nothing left but zero: one digit, no sign
+        {0.0, "###", "0"},
+        {-0.0, "-####0.0", "0.0"},
+        {9.96, "##.0", "10.0"},
+        {99.96, "-####0.0", "100.0"},
+        {std::numeric_limits<double>::quiet_NaN(), "-##.0", "--"},
+        {std::numeric_limits<double>::infinity(), "###", "--"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMask(c.value, c.mask).toStdString(), c.text) << c.value << " with " << c.mask;
+}
+
+TEST(NumberFormat, StrRoundTripsEveryDoubleWithoutExponent)
+{
+    EXPECT_EQ(Str(100.0), "100");
+    EXPECT_EQ(Str(-0.0), "0");
+    EXPECT_EQ(Str(0.1), "0.1");
+    EXPECT_EQ(Str(-0.5235987755981373), "-0.5235987755981373");
+    EXPECT_EQ(Str(99999999999.9), "99999999999.9");
+    EXPECT_EQ(Str(1e-7), "0.0000001");
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> dist(-1e6, 1e6);
+    for (int i = 0; i < 2000; ++i) {
+        const double v = dist(gen) / (1 + i % 1000);
+        const QString text = Str(v);
+        EXPECT_FALSE(text.contains('e') || text.contains('E')) << text.toStdString();
+        EXPECT_EQ(Val(text), v) << text.toStdString();
+    }
+}
+
+TEST(NumberFormat, ValTakesTheNumberAtTheStartAndReadsAnythingElseAsZero)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5},      {"  -3", -3.0},   {"+4", 4.0},       {"7abc", 7.0},   {"abc", 0.0},
+        {"", 0.0},           {".5", 0.5},      {"5.", 5.0},       {"1e3", 1000.0}, {"1e", 1.0},
+        {"2E-2x", 0.02},     {"-", 0.0},       {"\t8", 8.0},      {"1,5", 1.0},    {"1e999", INFINITY},
+        {"1e-999", 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Val(QString(c.text)), c.value) << c.text;
+    EXPECT_EQ(ValInt("3.9"), 3);
+    EXPECT_EQ(ValInt("-3.9"), -3);
+    EXPECT_EQ(ValInt("x"), 0);
+    EXPECT_EQ(ValInt("1e300"), 0);
+}
