@@ -171,8 +171,43 @@ struct ModelState {
     // Each group is implemented in the file named in its heading; keep declarations in their group.
 
     // ---- defaults (Defaults.cpp) ----
+    // Gives every model property its start-up value and lays out the default model: five flat
+    // pre-growth beds 30 units apart, strain markers between them and one 30 degree fault segment
+    // whose tip lies on the lowest bed. canvasHeight is the height of the main canvas: elevation 0
+    // lies 50 pixels above its bottom edge. The bed table is refilled by the caller.
+    void SetDefaultValues(struct DefaultsState& defaults, Integer canvasHeight);
 
     // ---- layout (Layout.cpp) ----
+    // Lays out beds nbedsOld+1..nbeds as straight lines, takes the growth surface from the top
+    // pre-growth bed when the first growth stratum is laid out, and clips each bed when ClipGrowth.
+    // startX is the distance from OriginX at which the beds of a new model start. A BedPtSpacing of
+    // 0 lays out nothing.
+    void Loadbeds(Integer startX);
+    // Vertices 1..bed(i).nVert of bed i, from its top and dip, BedPtSpacing apart.
+    void LoadOneBed(Integer i, Integer startX);
+    // Appends rows of circular strain markers (and, when plotPP, particle-path seeds) between the
+    // beds from nbedsOld (or 1) upwards. Does not reset n_ellipse or nPP. Stops adding markers at
+    // the bound of ellipse and paths at the bound of PP.
+    void LoadCircles();
+    // One row of count markers of radius r, spacing apart along angle, the first centred on (x, y);
+    // angles(1..ptperEllps) are the angles of the circle's points.
+    void CalcCirclePP(Integer count, double r, double spacing, double angle, const Array1<double>& angles,
+                      double x, double y);
+    // Places the lower end xyf(1) of the first segment: 200 units below the deepest bed vertex along
+    // an inclined segment, or level with xyf(2) for a flat one.
+    void SetFirstPt();
+    // Slopes of the two trishear-zone boundaries from the active segment's angle, neg and the
+    // apical angles.
+    void SetTSBoundaries();
+    // Intercepts b and c of the boundary lines through the tip; with all also d(1..nr) of the
+    // segment lines and e(1..nr-1) of the kink lines.
+    void CalcIntercepts(bool all);
+    // Puts the tip back on xyf(1), zeroes displ and prop and recomputes tieSlope, the boundaries,
+    // the segment slopes and every intercept: the start of a grid-search trial.
+    void InitModel();
+    // Slope of a segment held at the given angle: kVerticalSlope for the stored vertical angle
+    // -kRightAngle, else its tangent.
+    static double RampSlopeOf(double angle);
 
     // ---- kink solving (KinkSolver.cpp) ----
 
@@ -195,6 +230,9 @@ struct ModelState {
     // ---- areas and extents (Extents.cpp) ----
 
     // ---- growth strata clipping (GrowthClip.cpp) ----
+    // Clips the newest bed against the growth surface and makes the surface the upper envelope of
+    // the old surface and the bed. Does nothing while there are no growth strata.
+    void DefineSurface();
 
     // ---- fault traces (FaultTraces.cpp) ----
 
