@@ -1,0 +1,63 @@
+#pragma once
+// The menu bar as data: every menu, submenu, item and separator with its name, caption, shortcut and
+// command owner, in display order; and the rules that decide which items can be chosen in a given
+// model state. The window layer builds its actions from this table and applies the rules whenever
+// the menus are prepared, so both can be checked without a window.
+
+#include "model/ModelState.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace ostrel {
+
+enum class MenuItemKind {
+    Title,     // a menu of the bar
+    Submenu,   // an item that opens a submenu
+    Command,   // a plain item
+    Separator, // caption "-"
+    Quit,      // choosing it quits the program
+    About,     // moved into the application menu where the platform has one
+};
+
+// Who answers an item: the main window, the application object, or nobody (standard editing of the
+// focused field, or an item without a command).
+enum class CommandOwner { None, Window, App };
+
+struct MenuItemDef {
+    QString name;     // unique in the bar
+    QString parent;   // name of the menu or submenu holding it; empty for a menu title
+    QString caption;  // '&' marks a mnemonic, "&&" shows one '&'
+    QString shortcut; // "Ctrl+Shift+O" form; empty for none
+    MenuItemKind kind = MenuItemKind::Command;
+    CommandOwner owner = CommandOwner::None;
+    bool autoEnable = true; // available without enabling code
+    bool checkable = false; // can carry a check mark: the plot layers and three Windows items
+};
+
+// All items of the bar in creation (and display) order: each menu title followed by its items, the
+// items of a submenu right after the submenu's own item.
+const std::vector<MenuItemDef>& MenuItems();
+
+// The item of that name, or nullptr.
+const MenuItemDef* FindMenuItem(const QString& name);
+
+// The name of the command that serves an item: "_" + name + "_Action".
+QString CommandName(const QString& itemName);
+
+// The caption of the animation item while recording is off, and while it is on.
+inline const QString kStartAnimationCaption = QStringLiteral("Start Animation Recording");
+inline const QString kStopAnimationCaption = QStringLiteral("Stop Animation Recording");
+
+// Items that change the model and so cannot be chosen while a forward run is going on.
+const std::vector<QString>& ModelChangingItems();
+
+// The enabled state of every item that is not a separator, as the menus are prepared: items with
+// automatic enabling start enabled; a cross-section picture enables the picture items, ad hoc beds
+// the ad hoc items, old faults the old-fault layer; during a forward run the model-changing items
+// are disabled. Set Scale and Origin has no automatic enabling and is available whenever no run is
+// going on.
+std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing);
+
+} // namespace ostrel

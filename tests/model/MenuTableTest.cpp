@@ -1,0 +1,193 @@
+#include "model/MenuTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace ostrel;
+
+namespace {
+int CountKind(MenuItemKind kind) {
+    int n = 0;
+    for (const MenuItemDef& item : MenuItems())
+        n += item.kind == kind;
+    return n;
+}
+} // namespace
+
+TEST(MenuTable, BarHasEightMenusInOrderWithTheirCaptions) {
+    std::vector<std::pair<QString, QString>> titles;
+    for (const MenuItemDef& item : MenuItems())
+        if (item.kind == MenuItemKind::Title)
+            titles.emplace_back(item.name, item.caption);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"FileMenu", "&File"},      {"EditMenu", "&Edit"}, {"ModelMenu", "Model"},
+        {"RestoreMenu", "Restore"}, {"PlotMenu", "Plot"},  {"DigitizeMenu", "Digitize"},
+        {"WindowsMenu", "Windows"}, {"HelpMenu", "Help"},
+    };
+    EXPECT_EQ(titles, expected);
+}
+
+TEST(MenuTable, CountsOfItemsByKind) {
+    EXPECT_EQ(MenuItems().size(), 73u);
+    EXPECT_EQ(CountKind(MenuItemKind::Title), 8);
+    EXPECT_EQ(CountKind(MenuItemKind::Submenu), 2);
+    EXPECT_EQ(CountKind(MenuItemKind::Separator), 11);
+    // 52 command items, of which one quits and one is the about item.
+    EXPECT_EQ(CountKind(MenuItemKind::Command) + CountKind(MenuItemKind::Quit) +
+                  CountKind(MenuItemKind::About),
+              52);
+    EXPECT_EQ(FindMenuItem("FileQuit")->kind, MenuItemKind::Quit);
+    EXPECT_EQ(FindMenuItem("WindowsAbout")->kind, MenuItemKind::About);
+}
+
+TEST(MenuTable, NamesAreUniqueAndEveryParentComesBeforeItsItems) {
+    std::set<QString> seen;
+    for (const MenuItemDef& item : MenuItems()) {
+        EXPECT_TRUE(seen.insert(item.name).second) << item.name.toStdString();
+        if (item.kind == MenuItemKind::Title) {
+            EXPECT_TRUE(item.parent.isEmpty());
+            continue;
+        }
+        const MenuItemDef* parent = FindMenuItem(item.parent);
+        ASSERT_NE(parent, nullptr) << item.name.toStdString();
+        EXPECT_TRUE(parent->kind == MenuItemKind::Title || parent->kind == MenuItemKind::Submenu);
+        EXPECT_TRUE(seen.count(item.parent)) << item.name.toStdString();
+    }
+    EXPECT_EQ(FindMenuItem("NoSuchItem"), nullptr);
+}
+
+TEST(MenuTable, ShortcutsAreTwentyEightAndPairwiseDistinct) {
+    std::set<QString> shortcuts;
+    int count = 0;
+    for (const MenuItemDef& item : MenuItems()) {
+        if (item.shortcut.isEmpty())
+            continue;
+        ++count;
+        EXPECT_TRUE(shortcuts.insert(item.shortcut).second) << item.shortcut.toStdString();
+        EXPECT_TRUE(item.kind == MenuItemKind::Command) << item.name.toStdString();
+    }
+    EXPECT_EQ(count, 28);
+}
+
+TEST(MenuTable, CaptionsAndShortcutsOfSelectedItems) {
+    struct Case {
+        const char* name;
+        const char* parent;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Case cases[] = {
+        {"FileNew", "FileMenu", "New", "Ctrl+N"},
+        {"OpenPicture", "FileOpen", "Picture", "Ctrl+Shift+O"},
+        {"ExportDigitizedBeds", "FileExport", "Ad Hoc Beds", ""},
+        {"FileStartAnimation", "FileMenu", "Start Animation Recording", ""},
+        {"FileQuit", "FileMenu", "E&xit", ""},
+        {"EditSelectAll", "EditMenu", "Select &All", "Ctrl+A"},
+        {"ModelAddBeds", "ModelMenu", "Add Beds", "Ctrl+Shift+A"},
+        {"ModelStartNewFault", "ModelMenu", "Start New Fault", "Ctrl+F"},
+        {"RestoreGridSearchParams", "RestoreMenu", "Grid Search Params...", "Ctrl+="},
+        {"PlotTrishearZone", "PlotMenu", "Zoraredo Zone", "Ctrl+Y"},
+        {"PlotFault", "PlotMenu", "Fault", "Ctrl+Shift+F"},
+        {"PlotDigitizedBeds", "PlotMenu", "Ad Hoc Beds", "Ctrl+D"},
+        {"DigitizeDrawDigitizedBed", "DigitizeMenu", "Draw Ad Hoc Bed", "Ctrl+Shift+D"},
+        {"DigitizePictureScalePosition", "DigitizeMenu", "Picture Scale && Position", ""},
+        {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I"},
+        {"HelpOstrelForwardHelp", "HelpMenu", "OstrelForward Help", ""},
+    };
+    for (const Case& c : cases) {
+        const MenuItemDef* item = FindMenuItem(c.name);
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(item->parent, QString(c.parent)) << c.name;
+        EXPECT_EQ(item->caption, QString(c.caption)) << c.name;
+        EXPECT_EQ(item->shortcut, QString(c.shortcut)) << c.name;
+    }
+}
+
+TEST(MenuTable, CommandsSplitThirtyFiveWindowAndSixApplication) {
+    std::set<QString> app;
+    int window = 0;
+    for (const MenuItemDef& item : MenuItems()) {
+        if (item.owner == CommandOwner::Window)
+            ++window;
+        if (item.owner == CommandOwner::App)
+            app.insert(item.name);
+    }
+    EXPECT_EQ(window, 35);
+    EXPECT_EQ(app, (std::set<QString>{"WindowsAbout", "WindowsInspector", "EditDeselectAll",
+                                      "WindowsCrossSectionTab", "WindowsInfoTab", "HelpOstrelForwardHelp"}));
+    for (const char* none :
+         {"OpenModel", "OpenDigitizedBeds", "FileSave", "FilePrint", "EditUndo", "EditCopy"})
+        EXPECT_EQ(FindMenuItem(none)->owner, CommandOwner::None) << none;
+    EXPECT_EQ(CommandName("PlotBeds"), "_PlotBeds_Action");
+}
+
+TEST(MenuTable, OnlySetScaleAndOriginLacksAutomaticEnabling) {
+    for (const MenuItemDef& item : MenuItems())
+        EXPECT_EQ(item.autoEnable, item.name != "ModelSetScaleandOrigin") << item.name.toStdString();
+}
+
+TEST(MenuEnabling, EmptyModelDisablesPictureAdHocAndOldFaultItems) {
+    ModelState model;
+    const auto enabled = MenuEnabledStates(model, false);
+    for (const char* off :
+         {"PlotPicture", "DigitizePictureScalePosition", "DigitizeDigitizeForward",
+          "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds", "PlotDigitizedBeds", "PlotOldFaults"})
+        EXPECT_FALSE(enabled.at(off)) << off;
+    for (const char* on :
+         {"DigitizeForwardDigitize", "DigitizeDrawDigitizedBed", "PlotBeds", "ModelRun", "ModelContinue",
+          "FileNew", "ModelSetScaleandOrigin", "EditDeselectAll", "FileQuit"})
+        EXPECT_TRUE(enabled.at(on)) << on;
+    EXPECT_EQ(enabled.count("UntitledSeparator5"), 0u);
+}
+
+TEST(MenuEnabling, EachRuleEnablesOnlyItsOwnItems) {
+    struct Case {
+        const char* what;
+        void (*set)(ModelState&);
+        std::set<QString> items;
+    };
+    const Case cases[] = {
+        {"picture",
+         [](ModelState& m) { m.xSec = QImage(4, 4, QImage::Format_RGB32); },
+         {"PlotPicture", "DigitizePictureScalePosition"}},
+        {"ad hoc beds",
+         [](ModelState& m) { m.nDbeds = 1; },
+         {"DigitizeDigitizeForward", "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds",
+          "PlotDigitizedBeds"}},
+        {"old faults", [](ModelState& m) { m.nfaults = 2; }, {"PlotOldFaults"}},
+    };
+    const auto before = MenuEnabledStates(ModelState(), false);
+    for (const Case& c : cases) {
+        ModelState model;
+        c.set(model);
+        const auto after = MenuEnabledStates(model, false);
+        for (const auto& [name, state] : after) {
+            const bool changes = c.items.count(name) > 0;
+            EXPECT_EQ(state, changes ? true : before.at(name)) << c.what << ": " << name.toStdString();
+        }
+    }
+}
+
+TEST(MenuEnabling, RunDisablesOnlyTheModelChangingItems) {
+    ModelState model;
+    model.nDbeds = 3;
+    model.nfaults = 1;
+    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    const auto idle = MenuEnabledStates(model, false);
+    const auto running = MenuEnabledStates(model, true);
+    const std::set<QString> locked = {"FileNew",
+                                      "FileImportTextFile",
+                                      "ModelModify",
+                                      "ModelAddBeds",
+                                      "ModelStartNewFault",
+                                      "ModelRotateModel",
+                                      "ModelMoveModel",
+                                      "ModelSetScaleandOrigin",
+                                      "DigitizeForwardDigitize",
+                                      "DigitizeDigitizeForward"};
+    for (const auto& [name, state] : running) {
+        EXPECT_TRUE(idle.at(name)) << name.toStdString();
+        EXPECT_EQ(state, locked.count(name) == 0) << name.toStdString();
+    }
+}
