@@ -210,6 +210,15 @@ struct ModelState {
     static double RampSlopeOf(double angle);
 
     // ---- kink solving (KinkSolver.cpp) ----
+    // Axial angle and slip ratio of the newest bend, between segments nr-1 and nr, for parallel
+    // folding: angle is the dip of the kink line (its slope is tan(angle) * neg), ratio the slip on
+    // segment nr per unit of slip on segment nr-1. Both are outputs only. When no axial angle fits
+    // the bend, a steep fallback is chosen and the user is warned, unless drawingMBfault (a
+    // multi-bend fault is being drawn with the mouse: the canvas's mode flag).
+    void SolveKink(double& angle, double& ratio, bool drawingMBfault);
+    // Once the slip since a segment was added has carried material its whole length, the next
+    // segment takes its slip increment and the kink line at their bend becomes the bend's bisector.
+    void AdjustSlipIncr();
 
     // ---- fitting (Fitting.cpp) ----
     // Least-squares line y = intercept + slope * x through the points (x(i), y(i)), i = 1..n. chi2 is
@@ -228,6 +237,23 @@ struct ModelState {
                     double& yc) const;
 
     // ---- areas and extents (Extents.cpp) ----
+    // Area enclosed between beds i and j, model units squared.
+    void CalcBedArea(Integer i, Integer j, double& area) const;
+    // Shoelace area of the polygon in columns 1..n of polygon (row 1 x, row 2 y), whose last point
+    // repeats its first, in model units squared.
+    void CalcArea(double& area, Integer n, const Array2<double>& polygon) const;
+    // Bounding box of every vertex of beds 1..nbeds (y grows downwards: yMax is the deepest point).
+    void bedMaxMin(double& xMin, double& yMin, double& xMax, double& yMax) const;
+    // The plot layers that take part in getMaxMin: the check marks of the Plot menu items.
+    struct ShownLayers {
+        bool PlotBeds = false;
+        bool PlotOldFaults = false;
+        bool PlotFault = false;
+        bool PlotDigitizedBeds = false;
+    };
+    // Widens the box (xMin, yMin, xMax, yMax) over the shown layers; with beds shown the box starts
+    // from bedMaxMin, otherwise from the entry values.
+    void getMaxMin(double& xMin, double& yMin, double& xMax, double& yMax, const ShownLayers& shown) const;
 
     // ---- growth strata clipping (GrowthClip.cpp) ----
     // Clips the newest bed against the growth surface and makes the surface the upper envelope of

@@ -1,0 +1,204 @@
+// Trishear kinematics of one slip increment.
+
+#include "model/Kinematics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// x of a horizontal footwall boundary: far enough that no point lies beyond it.
+constexpr double kFarX = 999999999.9;
+
+double Sign(double v) {
+    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+}
+
+} // namespace
+
+void Kinematics::TS_coordTrans() {
+    const double phi = m->ramp(m->nr);
+    if (phi < 0.0) {
+        a[1][1] = std::cos(-phi);
+        a[1][2] = std::cos(kRightAngle - phi);
+    } else {
+        a[1][1] = std::cos(kPi - phi);
+        a[1][2] = std::cos(phi + kRightAngle);
+    }
+    a[2][1] = std::cos(kRightAngle - phi);
+    a[2][2] = std::cos(phi + kPi);
+}
+
+void Kinematics::MoveFault() {
+    ModelState& g = *m;
+    const Integer nr = g.nr;
+    const double inc = (g.parallel ? g.slipIncr(1) : g.slipIncr(nr)) * g.PS_ratio;
+    const double step = static_cast<double>(g.neg) * inc;
+    Vertex& tip = g.xyf(nr + 1);
+    tip.x += RampCos(nr) * step;
+    tip.y += RampSin(nr) * step;
+    g.x0 = tip.x;
+    g.y0 = tip.y;
+    g.prop += inc;
+    g.ramplength(nr) += inc;
+    g.displ += g.slipIncr(1);
+    g.CalcIntercepts(false);
+}
+
+void Kinematics::MovePt(double& x, double& y) {
+    const ModelState& g = *m;
+    const Integer nr = g.nr;
+    const double neg = static_cast<double>(g.neg);
+
+    // Trishear zone. A point on either boundary line counts as inside.
+    if (g.hwbSlope != 0.0) {
+        const double xH = (y - g.b) / g.hwbSlope;
+        const double xF = g.fwbSlope != 0.0 ? (y - g.c) / g.fwbSlope : kFarX;
+        const bool outside = (x - xH) * neg < 0.0 || (x - xF) * g.fwbSlope < 0.0 ||
+                             (g.fwbSlope == 0.0 && y >= g.xyf(nr + 1).y);
+        if (!outside) {
+            if (g.AsymmTS)
+                TStransAsymm(x, y);
+            else
+                TStrans(x, y);
+            return;
+        }
+    }
+
+    // Footwall. Below a flat first segment nothing moves. Otherwise each segment whose height range
+    // holds the point (the first open downwards, the last upwards) decides by the side of its line;
+    // the test is strict so that a point on the fault moves with the hanging wall. Signed zero
+    // matters here: a horizontal segment entered as 0 degrees has slope -0.0, and a point above it
+    // sees xr = +inf, so it is not taken for footwall.
+    if (g.rampSlope(1) == 0.0 && y > g.xyf(1).y)
+        return;
+    for (Integer i = nr; i >= 1; --i) {
+        const bool belowUpper = i == nr || g.xyf(i + 1).y < y;
+        const bool notBelowLower = i == 1 || y <= g.xyf(i).y;
+        if (belowUpper && notBelowLower) {
+            const double xr = (y - g.d(i)) / g.rampSlope(i);
+            if ((x - xr) * neg > 0.0)
+                return;
+        }
+    }
+
+    // Hanging wall: the segment beneath the point is the one whose kink line the point is in front of.
+    if (nr == 1) {
+        HWtrans(x, y, 1);
+        return;
+    }
+    for (Integer k = nr - 1; k >= 1; --k) {
+        const double xk = (y - g.e(k)) / g.slopeKink(k);
+        if ((x - xk) * neg >= 0.0) {
+            if (g.parallel)
+                HWtrans(x, y, k + 1);
+            else
+                HWtransSS(x, y, k + 1);
+            return;
+        }
+    }
+    HWtrans(x, y, 1);
+}
+
+void Kinematics::HWtrans(double& x, double& y, Integer seg) {
+    const double step = m->slipIncr(seg) * static_cast<double>(m->neg);
+    x += step * RampCos(seg);
+    y += step * RampSin(seg);
+}
+
+void Kinematics::HWtransSS(double& x, double& y, Integer seg) {
+    const double neg = static_cast<double>(m->neg);
+    const double slope = std::tan(m->ramp(seg));
+    const double u = m->slipIncr(1) * neg / (1.0 - slope * neg * TanAlpha);
+    x += u;
+    y += slope * u;
+}
+
+void Kinematics::TStrans(double& x, double& y) {
+    const ModelState& g = *m;
+    const Vertex T = g.xyf(g.nr + 1);
+    const double V = g.slipIncr(g.nr);
+    const double px = x - T.x;
+    const double py = y - T.y;
+    double X = a[1][1] * px + a[1][2] * py;
+    double Y = a[2][1] * px + a[2][2] * py;
+    tg = std::tan(g.gamma);
+    // At the tip itself, behind it, or in a zone of no width the velocity field is undefined: the
+    // point waits.
+    if (!(X > 0.0) || tg == 0.0)
+        return;
+
+    double vx;
+    double vy;
+    if (g.NormVelField) {
+        const double I = std::abs(Y) / (tg * X);
+        s = g.CenterConc;
+        if (s == 1.0) {
+            vx = V * 0.5 * (Sign(Y) * I + 1.0);
+            vy = V * 0.5 * (0.5 * tg * (I * I - 1.0));
+        } else {
+            vx = V * 0.5 * (std::pow(I, 1.0 / s) * Sign(Y) + 1.0);
+            vy = V * 0.5 * (tg / (s + 1.0)) * (std::pow(I, 1.0 / s + 1.0) - 1.0);
+        }
+    } else {
+        const double t = kPi * Y / (2.0 * tg * X);
+        vx = V * 0.5 * (std::sin(t) + 1.0);
+        vy = (V / kPi) * tg * (std::cos(t) + t * std::sin(t) - kRightAngle);
+    }
+    X += vx;
+    Y += vy;
+    x = a[1][1] * X + a[2][1] * Y + T.x;
+    y = a[1][2] * X + a[2][2] * Y + T.y;
+}
+
+void Kinematics::TStransAsymm(double& x, double& y) {
+    const ModelState& g = *m;
+    const Vertex T = g.xyf(g.nr + 1);
+    const double V = g.slipIncr(g.nr);
+    const double px = x - T.x;
+    const double py = y - T.y;
+    double X = a[1][1] * px + a[1][2] * py;
+    double Y = a[2][1] * px + a[2][2] * py;
+    if (!(X > 0.0))
+        return;
+
+    const double tH = std::tan(g.HWgamma);
+    const double tF = std::tan(g.FWgamma);
+    double vx;
+    double vy;
+    if (tF == 0.0) {
+        // No footwall half: the zone closes onto the fault line and moves with the hanging wall.
+        vx = V;
+        vy = 0.0;
+    } else if (g.JinGroshong) {
+        // Rounding can put a point on a boundary a hair outside [0, 1], where the power is undefined.
+        const double base = std::clamp((Y + tF * X) / ((tH + tF) * X), 0.0, 1.0);
+        const double P = std::pow(base, 1.0 / (tH / tF));
+        vx = V * P;
+        vy = V * (((tH / tF) * (-tF) * X + Y) / ((tH / tF + 1.0) * X)) * P;
+    } else {
+        const double E = tH / (tH + tF);
+        if (Y > 0.0 && tH == 0.0) {
+            // No hanging-wall half: a point on the hanging-wall side moves with the hanging wall.
+            vx = V;
+            vy = 0.0;
+        } else if (Y > 0.0) {
+            const double q = Y / (tH * X);
+            vx = V * (1.0 - E) * (E / (1.0 - E) + q);
+            vy = V * (1.0 - E) * tH * 0.5 * (q * q - 1.0);
+        } else {
+            const double q = Y / (tF * X);
+            vx = V * E * (1.0 + q);
+            vy = V * E * (0.5 * tF) * (q * q - 1.0);
+        }
+    }
+    X += vx;
+    Y += vy;
+    x = a[1][1] * X + a[2][1] * Y + T.x;
+    y = a[1][2] * X + a[2][2] * Y + T.y;
+}
+
+} // namespace ostrel

@@ -1,0 +1,86 @@
+// Axial angle and slip ratio of a fault bend under parallel folding, and the hand-over of slip from
+// one segment to the next once the hanging wall has travelled the whole length of a segment.
+
+#include "model/ModelState.h"
+#include "model/Platform.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Largest mismatch between the bend and the bend implied by an axial angle that still counts.
+constexpr double kBendTolerance = 0.05235987755981373;
+// The axial angle chosen when none fits the bend: 89 degrees.
+constexpr double kFallbackAxialAngle = -1.553343034274474;
+
+} // namespace
+
+void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
+    // Signed change of dip at the bend, and the angle between the lower segment and the top bed.
+    const double thetaS = (ramp(nr) - ramp(nr - 1)) * static_cast<double>(neg);
+    double phi = ramp(nr - 1) * static_cast<double>(neg) - bed(nbeds).dip;
+    if (thetaS > 0.0)
+        phi = -phi;
+    const double theta = std::abs(thetaS);
+
+    angle = -1.0;
+    ratio = 1.0;
+    double best = 500.0;
+    double previous = -1.0;
+    bool stopped = false;
+    // Walk the axial angle down from 89 degrees; the first candidate that is no closer than the one
+    // before it ends the search, and the one before it is taken.
+    for (int k = 89; k >= 1; --k) {
+        const double g = k / kDegPerRad;
+        const double w = std::sin(2.0 * g - phi) - std::sin(phi);
+        const double beta = std::atan(-std::sin(g - phi) * w / (std::cos(g - phi) * w - std::sin(g)));
+        const double diff = std::abs(beta - theta);
+        if (diff < kBendTolerance && (thetaS <= 0.0 || g > -ramp(2))) {
+            if (diff < best) {
+                best = diff;
+                previous = g;
+            } else {
+                angle = previous;
+                stopped = true;
+                break;
+            }
+        }
+    }
+    const bool solved = best < 500.0;
+    // Candidates that kept improving down to 1 degree: the closest of them is the answer.
+    if (solved && !stopped)
+        angle = previous;
+
+    if (!solved) {
+        angle = kFallbackAxialAngle;
+        ratio = 1.0;
+        if (!drawingMBfault)
+            Platform().MsgBox(
+                "Warning: Ramp entered is impossible given the previous ramp. Zoraredo has chosen "
+                "a value, but area will not be preserved! Choose 'Undo' from the Edit Menu to go "
+                "back.");
+    } else {
+        ratio = std::sin(angle - phi) / std::sin(angle + theta - phi);
+        if (thetaS > 0.0)
+            angle = -angle;
+    }
+    angle = bed(nbeds).dip + angle;
+}
+
+void ModelState::AdjustSlipIncr() {
+    if (!parallel)
+        return;
+    const double sense = static_cast<double>(neg);
+    for (Integer i = 2; i <= nr; ++i) {
+        if (displ - rampDispl(i - 1) >= ramplength(i - 1)) {
+            slipIncr(i) = slipIncr(i - 1);
+            slopeKink(i - 1) = std::tan((ramp(i) * sense + ramp(i - 1) * sense + kPi) * 0.5) * sense;
+            e(i - 1) = xyf(i).y - slopeKink(i - 1) * xyf(i).x;
+        }
+    }
+}
+
+} // namespace ostrel
