@@ -1,0 +1,60 @@
+#pragma once
+// Reading the program's text files: cutting a file into lines, finding a line's separator and taking
+// its values. Values are the non-empty fields of a line, so runs of blanks, or TABs at either end,
+// shift nothing.
+
+#include "model/Arrays.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+// The separator of a line: TAB when the line holds one anywhere, otherwise a blank.
+QString FindSeperator(const QString& line);
+
+// The lines of a whole text. CR, LF and CR LF all end a line; a line end after the last line adds
+// no empty line.
+QStringList SplitLines(const QString& text);
+
+// A Boolean field: "F" and "False" in any letter case read as False, anything else as True.
+bool BoolValue(const QString& field);
+
+// The values of one line cut at a separator. Each setter assigns its target only when the line has
+// a k-th value (k from 1), so a value the line lacks keeps what the target held.
+class LineValues {
+public:
+    LineValues(const QString& line, const QString& separator);
+
+    qsizetype count() const { return values_.size(); }
+    const QString& operator[](qsizetype k) const { return values_[k - 1]; }
+
+    void Set(qsizetype k, double& target) const;
+    void Set(qsizetype k, Integer& target) const; // truncated toward zero
+    void SetBool(qsizetype k, bool& target) const;
+
+private:
+    QStringList values_;
+};
+
+// Thrown by a reader for a file it refuses: one that ends early or whose counts do not fit the model.
+struct NotCorrectFormat {};
+
+// The lines of a file taken in order. A reader asks for each line it expects; a file that ends
+// before one is not whole, and the reader refuses it.
+class LineCursor {
+public:
+    LineCursor(const QStringList& lines, qsizetype first) : lines_(lines), pos_(first) {}
+
+    // The next line; throws NotCorrectFormat past the last line.
+    const QString& Next();
+    // The next line, or nullptr past the last one, for an optional block.
+    const QString* Peek() const { return pos_ < lines_.size() ? &lines_[pos_] : nullptr; }
+    qsizetype Remaining() const { return lines_.size() - pos_; }
+
+private:
+    const QStringList& lines_;
+    qsizetype pos_;
+};
+
+} // namespace ostrel

@@ -1,0 +1,303 @@
+#include "io/LineSplit.h"
+#include "io/ModelTextFile.h"
+#include "model/NumberFormat.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace ostrel {
+
+namespace {
+
+// The length the reader gives the open last segment of a one-segment fault.
+constexpr double kImportedOpenSegmentLength = 999999999999999.9;
+
+void Require(bool condition) {
+    if (!condition)
+        throw NotCorrectFormat{};
+}
+
+// Reads one model text file into a model (the caller's copy). Head lines find their own separator;
+// every tail line is split with the separator of the last head line.
+class ModelReader {
+public:
+    ModelReader(ModelState& model, PlotMarks& marks, const DefaultsState& styles, const QStringList& lines)
+        : m(model), marks_(marks), styles_(styles), in_(lines, 1), oldNbeds_(model.nbeds) {}
+
+    void ReadVersion40() {
+        LineValues l2 = HeadLine();
+        l2.Set(1, m.gamma);
+        l2.Set(2, m.PS_ratio);
+        l2.Set(3, m.Slip);
+        l2.Set(4, m.displ);
+        l2.Set(5, m.prop);
+        l2.Set(6, m.scale);
+        l2.Set(7, m.neg);
+        l2.Set(8, m.nSurfVert);
+        ReadCounts();
+        Require(m.nSurfVert >= 0 && m.nSurfVert <= m.surface.ub());
+
+        LineValues l4 = HeadLine();
+        l4.Set(1, m.tieSlope);
+        l4.Set(2, m.fwbSlope);
+        l4.Set(3, m.hwbSlope);
+        l4.Set(4, m.Alpha);
+
+        LineValues l5 = HeadLine();
+        l5.Set(1, m.x0);
+        l5.Set(2, m.y0);
+        l5.Set(3, m.x_old);
+        l5.Set(4, m.y_old);
+        l5.Set(5, m.b);
+        l5.Set(6, m.c);
+        l5.Set(7, m.firstSlip);
+        l5.Set(8, m.BedLength);
+        l5.Set(9, originX_);
+        l5.Set(10, originY_);
+
+        LineValues l6 = HeadLine();
+        l6.SetBool(1, m.dbeds);
+        l6.SetBool(2, marks_.PlotLNFEs);
+        l6.SetBool(3, marks_.PlotEllipses);
+        l6.SetBool(4, m.plotPP);
+        l6.SetBool(6, m.parallel);
+
+        LineValues l7 = HeadLine();
+        l7.SetBool(2, m.highRes);
+        l7.SetBool(4, m.DenseEllipses);
+        l7.SetBool(5, m.RampUp);
+
+        in_.Next(); // label of the fault block
+        for (Integer i = 1; i <= m.nr; ++i) {
+            LineValues v = HeadLine();
+            v.Set(1, m.xyf(i).x);
+            v.Set(2, m.xyf(i).y);
+            v.Set(3, m.d(i));
+            v.Set(4, m.ramp(i));
+            v.Set(5, m.rampSlope(i));
+            v.Set(6, m.slipIncr(i));
+        }
+        LineValues tip = HeadLine();
+        tip.Set(1, m.xyf(m.nr + 1).x);
+        tip.Set(2, m.xyf(m.nr + 1).y);
+        in_.Next(); // label of the kink block
+        for (Integer i = 1; i <= m.nr - 1; ++i) {
+            LineValues v = HeadLine();
+            v.Set(1, m.slopeKink(i));
+            v.Set(2, m.e(i));
+        }
+
+        ReadTail();
+        if (m.nSurfVert >= 1) {
+            in_.Next(); // label
+            in_.Next(); // the count: the number of points is the head's
+            for (Integer k = 1; k <= m.nSurfVert; ++k)
+                ReadPoint(m.surface(k));
+        }
+    }
+
+    void ReadVersion27() {
+        LineValues l2 = HeadLine();
+        l2.Set(1, m.gamma);
+        l2.Set(2, m.ramp(1));
+        l2.Set(3, m.ramp(2));
+        l2.Set(4, m.PS_ratio);
+        l2.Set(5, m.slipIncr(1));
+        l2.Set(6, m.slipIncr(2));
+        l2.Set(7, m.Slip);
+        l2.Set(8, m.displ);
+        l2.Set(9, m.prop);
+        l2.Set(10, m.scale);
+        ReadCounts();
+
+        LineValues l4 = HeadLine();
+        l4.Set(1, m.tieSlope);
+        l4.Set(2, m.fwbSlope);
+        l4.Set(3, m.hwbSlope);
+        l4.Set(4, m.rampSlope(1));
+        l4.Set(5, m.rampSlope(2));
+        l4.Set(6, m.slopeKink(1));
+        l4.Set(7, m.slopeKink(2));
+        l4.Set(8, m.slopeKink(3));
+
+        // A fault of one or two segments: with one, values 5 and 6 name the first vertex again.
+        LineValues l5 = HeadLine();
+        l5.Set(1, m.xyf(m.nr + 1).x);
+        l5.Set(2, m.xyf(m.nr + 1).y);
+        l5.Set(3, m.xyf(1).x);
+        l5.Set(4, m.xyf(1).y);
+        l5.Set(5, m.xyf(m.nr).x);
+        l5.Set(6, m.xyf(m.nr).y);
+        l5.Set(7, m.b);
+        l5.Set(8, m.c);
+        l5.Set(9, m.d(1));
+        l5.Set(10, m.d(2));
+        l5.Set(11, m.e(1));
+        l5.Set(12, m.e(2));
+        l5.Set(13, m.e(3));
+        l5.Set(14, m.firstSlip);
+        l5.Set(15, m.BedLength);
+        l5.Set(16, originX_);
+        l5.Set(17, originY_);
+
+        LineValues l6 = HeadLine();
+        l6.SetBool(1, m.dbeds);
+        l6.SetBool(2, marks_.PlotLNFEs);
+        l6.SetBool(3, marks_.PlotEllipses);
+        l6.SetBool(4, m.plotPP);
+
+        LineValues l7 = HeadLine();
+        l7.SetBool(2, m.highRes);
+        l7.SetBool(4, m.DenseEllipses);
+        l7.SetBool(5, m.RampUp);
+
+        ReadTail();
+        // The old layout has no count of surface points in its head: the block says it is there.
+        m.nSurfVert = 0;
+        const QString* label = in_.Peek();
+        if (label && label->compare(QLatin1String("Surface coordinates"), Qt::CaseInsensitive) == 0) {
+            in_.Next();
+            const Integer n = ValInt(in_.Next());
+            Require(n >= 0 && n <= m.surface.ub());
+            m.nSurfVert = n;
+            for (Integer k = 1; k <= n; ++k)
+                ReadPoint(m.surface(k));
+        }
+    }
+
+private:
+    LineValues HeadLine() {
+        const QString& line = in_.Next();
+        separator_ = FindSeperator(line);
+        return LineValues(line, separator_);
+    }
+
+    void ReadPoint(Vertex& v) {
+        LineValues values(in_.Next(), separator_);
+        values.Set(1, v.x);
+        values.Set(2, v.y);
+    }
+
+    // A count line, read whole; it must lie within 0..bound and name no more lines than are left.
+    Integer ReadCount(Integer bound) {
+        const Integer n = ValInt(in_.Next());
+        Require(n >= 0 && n <= bound && n <= in_.Remaining());
+        return n;
+    }
+
+    // Line 3 of both layouts, and the checks that make the file fit the model's arrays.
+    void ReadCounts() {
+        LineValues v = HeadLine();
+        v.Set(1, m.nbeds);
+        v.Set(2, m.n_ellipse);
+        v.Set(3, m.i_display);
+        v.Set(4, m.nbedsOld);
+        v.Set(5, m.nbedsStart);
+        v.Set(6, m.nr);
+        v.Set(7, m.ptperEllps);
+        v.Set(8, m.nPP);
+        v.Set(9, m.nfaults);
+        v.Set(10, m.LeftEdge);
+
+        Require(std::isfinite(m.scale) && m.scale > 0.0);
+        Require(m.nr >= 0 && m.nr + 1 <= m.xyf.ub());
+        Require(m.nbeds >= 0);
+        Require(m.n_ellipse >= 0 && m.n_ellipse <= m.ellipse.ub1());
+        Require(m.ptperEllps >= 0 && m.ptperEllps <= m.ellipse.ub2());
+        Require(m.nPP >= 0 && m.nPP <= m.PP.ub1() && m.nPP <= m.nPPsteps.ub());
+        // -1 marks a model built from ad hoc beds that waits for its fault.
+        Require(m.nfaults >= -1 && m.nfaults <= m.oldFaults.ub1());
+    }
+
+    void ReadTail() {
+        m.OriginX = originX_;
+        m.OriginY = originY_;
+
+        if (m.nr != 1) {
+            for (Integer i = 1; i <= m.nr; ++i)
+                m.ramplength(i) = std::hypot(m.xyf(i + 1).x - m.xyf(i).x, m.xyf(i + 1).y - m.xyf(i).y);
+        } else {
+            m.ramplength(1) = kImportedOpenSegmentLength;
+        }
+
+        // Every bed needs its line here: a count beyond the lines left cannot be whole.
+        Require(m.nbeds <= in_.Remaining());
+        m.GrowBedArrays(m.nbeds, 0);
+        for (Integer i = 1; i <= m.nbeds; ++i) {
+            LineValues v(in_.Next(), separator_);
+            v.Set(1, m.bed(i).top);
+            v.Set(2, m.bed(i).dip);
+        }
+        for (Integer i = 1; i <= m.nbeds; ++i) {
+            in_.Next();                                                       // label
+            const Integer n = ReadCount(std::numeric_limits<Integer>::max()); // the bed arrays grow
+            if (n > m.beds.ub2())
+                m.GrowBedArrays(m.nbeds, n);
+            BedProperties& bed = m.bed(i);
+            bed.nVert = n;
+            for (Integer k = 1; k <= n; ++k)
+                ReadPoint(m.beds(i, k));
+            const bool preGrowth = i <= m.nbedsStart;
+            bed.color = preGrowth ? styles_.preGrowthColor : styles_.GrowthStrataColor;
+            bed.weight = preGrowth ? styles_.preGrowthWeight : styles_.GrowthStrataWeight;
+            if (i > oldNbeds_)
+                bed.shown = true; // a bed the model did not have yet: its check box starts ticked
+        }
+        for (Integer n = 1; n <= m.n_ellipse; ++n) {
+            in_.Next(); // label
+            for (Integer k = 1; k <= m.ptperEllps; ++k)
+                ReadPoint(m.ellipse(n, k));
+        }
+        for (Integer p = 1; p <= m.nPP; ++p) {
+            in_.Next(); // label
+            m.nPPsteps(p) = ReadCount(m.PP.ub2());
+            for (Integer s = 1; s <= m.nPPsteps(p); ++s)
+                ReadPoint(m.PP(p, s));
+        }
+        for (Integer f = 1; f <= m.nfaults; ++f) {
+            in_.Next(); // label
+            in_.Next(); // the count: every old fault has the same number of points
+            for (Integer k = 1; k <= kOldFaultPoints; ++k)
+                ReadPoint(m.oldFaults(f, k));
+        }
+    }
+
+    ModelState& m;
+    PlotMarks& marks_;
+    const DefaultsState& styles_;
+    LineCursor in_;
+    const Integer oldNbeds_;
+    QString separator_ = QStringLiteral(" ");
+    Integer originX_ = 0;
+    Integer originY_ = 0;
+};
+
+} // namespace
+
+bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& lines,
+                        const DefaultsState& styles) {
+    if (lines.isEmpty())
+        return false;
+    ModelState copy = model;
+    PlotMarks newMarks = marks;
+    try {
+        ModelReader reader(copy, newMarks, styles, lines);
+        if (lines[0].compare(kModelHeader27, Qt::CaseInsensitive) == 0)
+            reader.ReadVersion27();
+        else
+            reader.ReadVersion40();
+    } catch (const NotCorrectFormat&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false; // counts that would need more memory than there is
+    } catch (const std::length_error&) {
+        return false;
+    }
+    model = std::move(copy);
+    marks = newMarks;
+    return true;
+}
+
+} // namespace ostrel

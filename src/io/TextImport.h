@@ -1,0 +1,39 @@
+#pragma once
+// File > Import Text File: the first line of the chosen file, compared without regard to letter
+// case, tells a model text file from an ad hoc bed file.
+
+#include "io/ModelTextFile.h"
+
+namespace ostrel {
+
+inline const QString kNotCorrectFormat = QStringLiteral("File chosen is not the correct format");
+inline const QString kFileNotOpened = QStringLiteral("The file could not be opened.");
+
+enum class TextFileKind {
+    None,         // nothing was read into the model
+    ForwardModel, // the model and the LNFEs and Ellipses marks were replaced
+    AdHocBeds,    // the ad hoc beds were replaced and the Ad Hoc Beds mark set
+};
+
+// The kind of file a first line announces; None for any other line.
+TextFileKind TextFileKindOf(const QString& firstLine);
+
+// Reads a whole text file into the model and marks by the kind its first line announces. Returns
+// None, with nothing changed, for an unknown first line or a file its reader refuses.
+TextFileKind ImportText(const QString& text, ModelState& model, PlotMarks& marks,
+                        const DefaultsState& styles = DefaultsModule);
+
+struct ImportResult {
+    bool chosen = false;                    // a file was chosen: the command was handled
+    TextFileKind read = TextFileKind::None; // what changed, for the window to refresh
+};
+
+// File > Import Text File: asks for a text file and reads it. When a model was read the window sets
+// the LNFEs and Ellipses check marks from marks, refills the bed and strain tables and repaints;
+// when ad hoc beds were read it checks Plot > Ad Hoc Beds and repaints. A file that cannot be
+// opened, has an unknown first line or is refused by its reader is reported to the user and
+// changes nothing.
+ImportResult ImportTextFile(ModelState& model, PlotMarks& marks, PlatformSeam& ui = Platform(),
+                            const DefaultsState& styles = DefaultsModule);
+
+} // namespace ostrel
