@@ -261,12 +261,47 @@ struct ModelState {
     void DefineSurface();
 
     // ---- fault traces (FaultTraces.cpp) ----
+    // Fills trace(1..500) with points along the fault from xyf(1) to the tip, (fault length) / 499
+    // apart; every bend and the tip are points of the trace and the spacing restarts at each. The
+    // trace always has exactly 500 points on the fault: inner points are dropped evenly when short
+    // segments would give more, copies of the tip follow when it comes out shorter, and a fault of
+    // no length gives 500 copies of xyf(1). trace needs room for index 500. Changes no model state.
+    void DigFaultTrace(Array1<Vertex>& trace) const;
+    // Keeps the current fault's trace as old fault nfaults (the caller has raised nfaults to the
+    // new number). Returns false and writes nothing when nfaults is not 1..34.
+    bool Loadfaults();
 
     // ---- ad hoc bed resampling (Resample.cpp) ----
+    // Turns the digitized points(1..nPoints) into ad hoc bed nDbeds, (length without the gaps) / 499
+    // apart. Every digitized point stays where it was and the spacing restarts at each; no point
+    // is made across a gap (gaps(k) is the first point after gap k). Clicks all on one place add
+    // nothing between them; the bed never has more points than defBeds holds per bed (inner points
+    // are dropped evenly if it would). The caller has raised nDbeds to the new bed.
+    void ReSampleDefBeds(const Array1<Vertex>& points, const Array1<Integer>& gaps, Integer nPoints,
+                         Integer nGaps);
 
     // ---- rotation and rescaling (RotateRescale.cpp) ----
+    // Turns the whole section rigidly by angle degrees (positive turns clockwise on the screen)
+    // about (x, y) in internal units: fault, beds, ad hoc beds, strain markers, particle paths, old
+    // faults and growth surface. Then derives the segment angles and slopes from the vertices
+    // (vertical ones get the stored sentinels; a segment of no length turns its angle), turns the
+    // kink lines, resets the trishear boundaries and intercepts, and re-fits every bed's dip and
+    // intercept while ad hoc beds are present.
+    void RotateModel(double angle, double x, double y);
+    // Re-expresses the model under the scale and origin now stored, from those in force before, so
+    // that every point keeps its model coordinates and every length its model size: points of all
+    // the sets RotateModel turns are mapped; prop, displ, Slip, firstSlip, slipIncr, rampDispl,
+    // ramplength (not the open mark) and radius are scaled. Re-fits the beds while ad hoc beds are
+    // present. Returns false and changes nothing when either scale is not a finite number above 0.
+    bool ReScaleModel(double oldScale, Integer oldOriginX, Integer oldOriginY);
 
     // ---- coordinates (Coordinates.cpp) ----
+    // Internal (pixel, y down) to model (y up) coordinates under OriginX, OriginY and scale. The
+    // Integer form takes the differences in Integer arithmetic. No scroll offsets are applied.
+    void ScreenToModel(Integer x, Integer y, double& xm, double& ym) const;
+    void ScreenToModelReal(double x, double y, double& xm, double& ym) const;
+    double XmodXscr(double x) const;
+    double YmodYscr(double y) const;
 
     // ---- model files (io/, declared here so the model reads like the program's modules) ----
 };

@@ -1,0 +1,301 @@
+#include "model/ModelState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace ostrel;
+
+namespace {
+
+constexpr double kTol = 1e-9; // internal units, radians or slopes as compared
+
+struct PointSet {
+    std::string name;
+    std::vector<Vertex> points;
+};
+
+// Every set of points that moves with the section, each named for the failure messages.
+std::vector<PointSet> PointSets(const ModelState& m) {
+    std::vector<PointSet> sets;
+    PointSet fault{"fault", {}};
+    for (Integer i = 1; i <= m.nr + 1; ++i)
+        fault.points.push_back(m.xyf(i));
+    sets.push_back(fault);
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        PointSet bed{"bed " + std::to_string(i), {}};
+        for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+            bed.points.push_back(m.beds(i, k));
+        sets.push_back(bed);
+    }
+    PointSet adHoc{"ad hoc bed 1", {}};
+    for (Integer k = 1; k <= m.dBed(1).nVert; ++k)
+        adHoc.points.push_back(m.defBeds(1, k));
+    sets.push_back(adHoc);
+    PointSet markers{"strain markers", {}};
+    for (Integer n = 1; n <= m.n_ellipse; ++n)
+        for (Integer k = 1; k <= m.ptperEllps; ++k)
+            markers.points.push_back(m.ellipse(n, k));
+    sets.push_back(markers);
+    PointSet paths{"particle paths", {}};
+    for (Integer p = 1; p <= m.nPP; ++p)
+        for (Integer s = 1; s <= m.nPPsteps(p); ++s)
+            paths.points.push_back(m.PP(p, s));
+    sets.push_back(paths);
+    PointSet old{"old faults", {}};
+    for (Integer f = 1; f <= m.nfaults; ++f)
+        for (Integer k = 1; k <= kOldFaultPoints; ++k)
+            old.points.push_back(m.oldFaults(f, k));
+    sets.push_back(old);
+    PointSet surface{"growth surface", {}};
+    for (Integer k = 1; k <= m.nSurfVert; ++k)
+        surface.points.push_back(m.surface(k));
+    sets.push_back(surface);
+    return sets;
+}
+
+// The default model with something in every point set: an old fault, an ad hoc bed, two particle
+// paths and a growth surface.
+ModelState FullModel() {
+    ModelState m;
+    DefaultsState defaults;
+    m.SetDefaultValues(defaults, 600);
+    m.nfaults = 1;
+    EXPECT_TRUE(m.Loadfaults());
+    m.dbeds = true;
+    m.nDbeds = 1;
+    m.dBed(1).nVert = 3;
+    m.defBeds(1, 1) = {100, 300};
+    m.defBeds(1, 2) = {200, 310};
+    m.defBeds(1, 3) = {300, 290};
+    m.nPP = 2;
+    m.nPPsteps(1) = 2;
+    m.PP(1, 1) = {150, 500};
+    m.PP(1, 2) = {152, 498};
+    m.nPPsteps(2) = 1;
+    m.PP(2, 1) = {400, 480};
+    m.nSurfVert = 2;
+    m.surface(1) = {80, 430};
+    m.surface(2) = {1080, 430};
+    return m;
+}
+
+// Checks every point of every set against where `moved` says it must go.
+template <class F> void ExpectEveryPointMoved(const ModelState& before, const ModelState& after, F moved) {
+    const std::vector<PointSet> from = PointSets(before);
+    const std::vector<PointSet> to = PointSets(after);
+    ASSERT_EQ(from.size(), to.size());
+    for (size_t s = 0; s < from.size(); ++s) {
+        SCOPED_TRACE(from[s].name);
+        ASSERT_FALSE(from[s].points.empty());
+        ASSERT_EQ(from[s].points.size(), to[s].points.size());
+        for (size_t k = 0; k < from[s].points.size(); ++k) {
+            const Vertex want = moved(from[s].points[k]);
+            ASSERT_NEAR(to[s].points[k].x, want.x, kTol) << "point " << k + 1;
+            ASSERT_NEAR(to[s].points[k].y, want.y, kTol) << "point " << k + 1;
+        }
+    }
+}
+
+} // namespace
+
+TEST(RotateModel, TurningByZeroLeavesEveryPointAndAngle) {
+    const ModelState before = FullModel();
+    ModelState m = before;
+    m.RotateModel(0.0, m.xyf(2).x, m.xyf(2).y);
+    ExpectEveryPointMoved(before, m, [](const Vertex& p) { return p; });
+    EXPECT_NEAR(m.ramp(1), before.ramp(1), kTol);
+    EXPECT_NEAR(m.rampSlope(1), before.rampSlope(1), kTol);
+    EXPECT_NEAR(m.hwbSlope, before.hwbSlope, kTol);
+    EXPECT_NEAR(m.fwbSlope, before.fwbSlope, kTol);
+    EXPECT_NEAR(m.b, before.b, 1e-6);
+    EXPECT_NEAR(m.c, before.c, 1e-6);
+}
+
+TEST(RotateModel, QuarterTurnAboutTheTipTurnsEverythingClockwiseAndRederivesTheFault) {
+    const ModelState before = FullModel();
+    ModelState m = before;
+    const Vertex tip = m.xyf(2);
+    m.RotateModel(90.0, tip.x, tip.y);
+
+    // Clockwise on the screen (y down): right of the centre goes below it.
+    ExpectEveryPointMoved(before, m, [&](const Vertex& p) {
+        return Vertex{tip.x - (p.y - tip.y), tip.y + (p.x - tip.x)};
+    });
+    // The 30 degree thrust rising to the right now falls to the right at 60 degrees.
+    EXPECT_NEAR(m.ramp(1), 1.0471975512, kTol);
+    EXPECT_NEAR(m.rampSlope(1), 1.7320508076, kTol);
+    EXPECT_NEAR(m.hwbSlope, std::tan(30.0 / kDegPerRad), kTol);
+    EXPECT_GT(std::abs(m.fwbSlope), 1e6); // the footwall boundary turned vertical
+    EXPECT_NEAR(m.b, tip.y - tip.x * m.hwbSlope, 1e-6);
+    EXPECT_NEAR(m.c / m.fwbSlope, tip.y / m.fwbSlope - tip.x, 1e-6);
+    EXPECT_NEAR(m.d(1), m.xyf(1).y - m.rampSlope(1) * m.xyf(1).x, 1e-6);
+}
+
+TEST(RotateModel, SegmentTurnedExactlyVerticalTakesTheStoredSentinels) {
+    // A segment short enough that the turned end rounds onto the tip's x.
+    ModelState m;
+    m.nr = 1;
+    m.neg = 1;
+    m.gamma = 30.0 / kDegPerRad;
+    m.xyf(1) = {601.0 - 0.0625, 400.0};
+    m.xyf(2) = {601.0, 400.0};
+    m.ramp(1) = -0.0;
+    m.RotateModel(90.0, 601.0, 400.0);
+    ASSERT_EQ(m.xyf(1).x, m.xyf(2).x);
+    EXPECT_EQ(m.rampSlope(1), kVerticalSlope);
+    EXPECT_EQ(m.ramp(1), -kRightAngle);
+}
+
+TEST(RotateModel, SegmentOfNoLengthTurnsItsAngleAndKinksTurnWithTheModel) {
+    // A ramp from a decollement before any slip: the ramp segment has no length yet.
+    ModelState m;
+    m.nr = 2;
+    m.neg = 1;
+    m.gamma = 30.0 / kDegPerRad;
+    m.xyf(1) = {0.0, 550.0};
+    m.xyf(2) = {330.0, 550.0};
+    m.xyf(3) = m.xyf(2);
+    m.ramp(1) = -0.0;
+    m.ramp(2) = -30.0 / kDegPerRad;
+    m.rampSlope(2) = std::tan(m.ramp(2));
+    m.slopeKink(1) = std::tan(-75.0 / kDegPerRad);
+    m.RotateModel(90.0, 330.0, 550.0);
+    EXPECT_NEAR(m.ramp(2), 1.0471975512, kTol);
+    EXPECT_NEAR(m.rampSlope(2), 1.7320508076, kTol);
+    EXPECT_NEAR(m.slopeKink(1), std::tan(15.0 / kDegPerRad), kTol);
+    // The boundaries follow the turned ramp.
+    EXPECT_NEAR(m.hwbSlope, std::tan(30.0 / kDegPerRad), kTol);
+}
+
+TEST(RotateModel, BedDipsAreRefittedOnlyWhileAdHocBedsArePresent) {
+    for (bool adHoc : {true, false}) {
+        SCOPED_TRACE(adHoc ? "with ad hoc beds" : "without ad hoc beds");
+        ModelState m = FullModel();
+        m.dbeds = adHoc;
+        const Vertex adHocBefore = m.defBeds(1, 2);
+        m.RotateModel(20.0, m.xyf(2).x, m.xyf(2).y);
+        const double a = 20.0 / kDegPerRad;
+        for (Integer i = 1; i <= m.nbeds; ++i) {
+            if (adHoc) {
+                EXPECT_NEAR(m.bed(i).dip, a, kTol) << "bed " << i;
+                EXPECT_NEAR(m.bed(i).intercept, m.beds(i, 1).y - std::tan(a) * m.beds(i, 1).x, 1e-6);
+            } else {
+                EXPECT_EQ(m.bed(i).dip, 0.0) << "bed " << i;
+                EXPECT_EQ(m.bed(i).intercept, 0.0) << "bed " << i;
+            }
+        }
+        EXPECT_EQ(m.defBeds(1, 2) == adHocBefore, !adHoc);
+    }
+}
+
+TEST(RotateModel, RefitKeepsValuesItCannotFindAndTakesBedsOfAnyLength) {
+    ModelState m = FullModel();
+    m.bed(2).nVert = 1; // a single vertex has no line
+    m.bed(2).dip = 0.25;
+    m.bed(2).intercept = 7.0;
+    m.GrowBedArrays(m.nbeds, 1500);
+    m.bed(3).nVert = 1500;
+    for (Integer k = 1; k <= 1500; ++k)
+        m.beds(3, k) = {10.0 + k, 300.0};
+    m.RotateModel(20.0, m.xyf(2).x, m.xyf(2).y);
+    EXPECT_EQ(m.bed(2).dip, 0.25);
+    EXPECT_EQ(m.bed(2).intercept, 7.0);
+    EXPECT_NEAR(m.bed(3).dip, 20.0 / kDegPerRad, kTol);
+}
+
+TEST(ReScaleModel, HalvingTheScaleKeepsEveryModelCoordinateAndDoublesLengths) {
+    ModelState before = FullModel();
+    before.scale = 2.0;
+    before.displ = 10.0;
+    before.prop = 15.0;
+    before.rampDispl(1) = 4.0;
+    ModelState m = before;
+    m.scale = 1.0;
+    ASSERT_TRUE(m.ReScaleModel(2.0, m.OriginX, m.OriginY));
+
+    const std::vector<PointSet> from = PointSets(before);
+    const std::vector<PointSet> to = PointSets(m);
+    for (size_t s = 0; s < from.size(); ++s) {
+        SCOPED_TRACE(from[s].name);
+        for (size_t k = 0; k < from[s].points.size(); ++k) {
+            const Vertex& p = from[s].points[k];
+            const Vertex& q = to[s].points[k];
+            ASSERT_NEAR(m.XmodXscr(q.x), before.XmodXscr(p.x), kTol) << "point " << k + 1;
+            ASSERT_NEAR(m.YmodYscr(q.y), before.YmodYscr(p.y), kTol) << "point " << k + 1;
+        }
+    }
+    EXPECT_EQ(m.Slip, 200.0);
+    EXPECT_EQ(m.firstSlip, 200.0);
+    EXPECT_EQ(m.displ, 20.0);
+    EXPECT_EQ(m.prop, 30.0);
+    EXPECT_EQ(m.slipIncr(1), 4.0);
+    EXPECT_EQ(m.rampDispl(1), 8.0);
+    EXPECT_EQ(m.radius, 14.0);
+    EXPECT_EQ(m.ramplength(1), kOpenSegmentLength);
+    EXPECT_EQ(m.scale, 1.0);
+    EXPECT_NEAR(m.b, m.xyf(2).y - m.xyf(2).x * m.hwbSlope, 1e-6);
+    EXPECT_NEAR(m.d(1), m.xyf(1).y - m.rampSlope(1) * m.xyf(1).x, 1e-6);
+}
+
+TEST(ReScaleModel, SegmentLengthsScaleButOpenMarksStay) {
+    struct Case {
+        double length, want;
+    } cases[] = {{120.0, 240.0},
+                 {0.0, 0.0},
+                 {kOpenSegmentLength, kOpenSegmentLength},
+                 {99999999999.99, 99999999999.99},
+                 {999999999999999.9, 999999999999999.9}};
+    for (const Case& c : cases) {
+        ModelState m = FullModel();
+        m.ramplength(1) = c.length;
+        m.scale = 0.5;
+        ASSERT_TRUE(m.ReScaleModel(1.0, m.OriginX, m.OriginY));
+        EXPECT_EQ(m.ramplength(1), c.want) << "length " << c.length;
+    }
+}
+
+TEST(ReScaleModel, OriginShiftMovesEveryPointByItAndKeepsLengths) {
+    const ModelState before = FullModel();
+    ModelState m = before;
+    m.OriginX += 10;
+    m.OriginY -= 5;
+    ASSERT_TRUE(m.ReScaleModel(1.0, before.OriginX, before.OriginY));
+    ExpectEveryPointMoved(before, m, [](const Vertex& p) { return Vertex{p.x + 10, p.y - 5}; });
+    EXPECT_EQ(m.Slip, before.Slip);
+    EXPECT_EQ(m.slipIncr(1), before.slipIncr(1));
+    EXPECT_EQ(m.radius, before.radius);
+}
+
+TEST(ReScaleModel, UnchangedScaleAndOriginStillRefitsBedsWhileAdHocBedsArePresent) {
+    const ModelState before = FullModel();
+    ModelState m = before;
+    m.bed(1).dip = 0.5;
+    ASSERT_TRUE(m.ReScaleModel(1.0, m.OriginX, m.OriginY));
+    ExpectEveryPointMoved(before, m, [](const Vertex& p) { return p; });
+    EXPECT_NEAR(m.bed(1).dip, 0.0, kTol);
+    EXPECT_NEAR(m.bed(1).intercept, m.OriginY, 1e-6);
+}
+
+TEST(ReScaleModel, ScaleThatIsNoPositiveNumberChangesNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double newScale, oldScale;
+    } cases[] = {{0.0, 1.0}, {-2.0, 1.0}, {inf, 1.0}, {nan, 1.0}, {1.0, 0.0}, {1.0, nan}, {1.0, -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.newScale) + " from " + std::to_string(c.oldScale));
+        const ModelState before = FullModel();
+        ModelState m = before;
+        m.scale = c.newScale;
+        m.OriginX += 10;
+        EXPECT_FALSE(m.ReScaleModel(c.oldScale, before.OriginX, before.OriginY));
+        ExpectEveryPointMoved(before, m, [](const Vertex& p) { return p; });
+        EXPECT_EQ(m.Slip, before.Slip);
+        EXPECT_EQ(m.radius, before.radius);
+        EXPECT_EQ(m.bed(1).dip, before.bed(1).dip);
+    }
+}
