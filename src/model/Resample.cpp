@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 namespace ostrel {
 
@@ -60,6 +62,10 @@ void ThinEvenly(std::vector<Vertex>& points, std::vector<bool>& fixed, std::size
 
 void ModelState::ReSampleDefBeds(const Array1<Vertex>& points, const Array1<Integer>& gaps, Integer nPoints,
                                  Integer nGaps) {
+    // The table holds a fixed number of ad hoc beds; refuse before anything is written.
+    if (nDbeds < 1 || nDbeds > dBed.ub())
+        throw std::out_of_range("ad hoc bed " + std::to_string(nDbeds) + " has no room: at most " +
+                                std::to_string(dBed.ub()) + " ad hoc beds");
     BedProperties& newBed = dBed(nDbeds);
 
     // A gap lies before the point it names; only gaps between two digitized points count (a gap

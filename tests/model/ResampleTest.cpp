@@ -158,3 +158,17 @@ TEST(Resample, BedNeverPassesTheRoomOfAnAdHocBed) {
     EXPECT_EQ(clicks.front(), tooManyClicks.points.front());
     EXPECT_EQ(clicks.back(), tooManyClicks.points.back());
 }
+
+TEST(Resample, BedNumberOutsideTheTableIsRefusedBeforeAnythingIsWritten) {
+    Array1<Vertex> points(100);
+    points(1) = {1, 2};
+    points(2) = {500, 2};
+    Array1<Integer> gaps(6);
+    for (Integer n : {Integer{0}, kBedBound + 1}) {
+        ModelState m;
+        m.nDbeds = n;
+        const Array2<Vertex> before = m.defBeds;
+        EXPECT_THROW(m.ReSampleDefBeds(points, gaps, 2, 0), std::out_of_range) << "bed " << n;
+        EXPECT_TRUE(m.defBeds == before);
+    }
+}
