@@ -126,17 +126,8 @@ void ModelState::CalcCirclePP(Integer count, double r, double spacing, double an
 
 void ModelState::SetFirstPt() {
     // Extent of every model bed; y grows downwards, so yMax is the deepest point.
-    double xMin = beds(1, 1).x, yMin = beds(1, 1).y;
-    double xMax = beds(1, bed(1).nVert).x, yMax = beds(1, bed(1).nVert).y;
-    for (Integer i = 1; i <= nbeds; ++i)
-        for (Integer k = 1; k <= bed(i).nVert; ++k) {
-            const Vertex v = beds(i, k);
-            xMax = std::max(xMax, v.x);
-            xMin = std::min(xMin, v.x);
-            yMax = std::max(yMax, v.y);
-            yMin = std::min(yMin, v.y);
-        }
-    (void)yMin;
+    double xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
+    bedMaxMin(xMin, yMin, xMax, yMax);
 
     if (!RampUp && ramp(1) != 0.0) {
         // An inclined first segment reaches 200 units below the deepest bed vertex.
