@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace ostrel {
 
@@ -17,6 +17,46 @@ using Integer = std::int64_t;
 {
     throw std::out_of_range("index " + std::to_string(i) + " outside 0.." + std::to_string(ub));
 }
+
+// Contiguous storage of plain elements. Unlike std::vector it holds bool as real bools, so every
+// element can be reached by reference.
+template <class T> class Storage {
+public:
+    Storage() = default;
+    explicit Storage(size_t n) : size_(n), data_(n ? new T[n]() : nullptr) {}
+    Storage(const Storage& o) : Storage(o.size_) { std::copy(o.begin(), o.end(), begin()); }
+    Storage(Storage&& o) noexcept = default;
+    Storage& operator=(const Storage& o)
+    {
+        if (this != &o) {
+            Storage copy(o);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Storage& operator=(Storage&& o) noexcept = default;
+
+    size_t size() const { return size_; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    T* begin() { return data_.get(); }
+    T* end() { return data_.get() + size_; }
+    const T* begin() const { return data_.get(); }
+    const T* end() const { return data_.get() + size_; }
+    void resize(size_t n)
+    {
+        Storage fresh(n);
+        std::copy(begin(), begin() + std::min(n, size_), fresh.begin());
+        *this = std::move(fresh);
+    }
+    bool operator==(const Storage& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    size_t size_ = 0;
+    std::unique_ptr<T[]> data_;
+};
 
 template <class T> class Array1 {
 public:
@@ -48,7 +88,7 @@ public:
     bool operator==(const Array1&) const = default;
 
 private:
-    std::vector<T> data_;
+    Storage<T> data_;
 };
 
 // Two-dimensional array (i, k), both from index 1; row i holds its k values side by side.
@@ -75,7 +115,7 @@ public:
     {
         if (newUb1 == ub1_ && newUb2 == ub2_)
             return;
-        std::vector<T> fresh(static_cast<size_t>((newUb1 + 1) * (newUb2 + 1)));
+        Storage<T> fresh(static_cast<size_t>((newUb1 + 1) * (newUb2 + 1)));
         for (Integer i = 0; i <= std::min(ub1_, newUb1); ++i)
             for (Integer k = 0; k <= std::min(ub2_, newUb2); ++k)
                 fresh[static_cast<size_t>(i * (newUb2 + 1) + k)] = (*this)(i, k);
@@ -98,7 +138,7 @@ private:
 
     Integer ub1_ = -1;
     Integer ub2_ = -1;
-    std::vector<T> data_;
+    Storage<T> data_;
 };
 
 } // namespace ostrel

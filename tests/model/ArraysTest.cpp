@@ -43,3 +43,17 @@ TEST(ModelState, ProgramLoadBoundsAndInitialValues)
     EXPECT_EQ(m.beds.ub1(), 25);
     EXPECT_EQ(m.beds.ub2(), 1000);
 }
+
+TEST(Arrays, BooleanElementsAreReachableByReference)
+{
+    Array1<bool> flags(4);
+    bool& third = flags(3);
+    third = true;
+    EXPECT_TRUE(flags(3));
+    Array1<bool> copy = flags;
+    flags(3) = false;
+    EXPECT_TRUE(copy(3));
+    copy.Redim(6);
+    EXPECT_TRUE(copy(3));
+    EXPECT_FALSE(copy(6));
+}
