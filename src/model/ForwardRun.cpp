@@ -1,0 +1,101 @@
+#include "model/ForwardRun.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+bool ForwardRun::SlipReached() const {
+    const double s = m_.slipIncr(1);
+    return (s > 0.0 && m_.displ >= m_.Slip) || (s < 0.0 && m_.displ <= m_.Slip);
+}
+
+void ForwardRun::Start() {
+    StopNow = SlipReached(); // a run that has already reached its total ends at once
+    for (Integer i = 1; i <= m_.nr; ++i) {
+        k_.RampSin(i) = std::sin(m_.ramp(i));
+        k_.RampCos(i) = std::cos(m_.ramp(i));
+    }
+    k_.TanAlpha = std::tan(m_.Alpha);
+    if (!m_.parallel) {
+        // Similar folding: the active segment slips so that the inclined shear keeps the increment.
+        m_.slipIncr(m_.nr) = m_.slipIncr(1) / (k_.RampCos(m_.nr) - k_.RampSin(m_.nr) * k_.TanAlpha);
+    }
+    k_.TS_coordTrans();
+    counter_ = 0;
+}
+
+void ForwardRun::MovePoint(Vertex& v) {
+    double x = v.x;
+    double y = v.y;
+    k_.MovePt(x, y);
+    v = {x, y};
+}
+
+bool ForwardRun::Step() {
+    if (StopNow)
+        return false;
+    if (SlipReached()) {
+        StopNow = true;
+        return false;
+    }
+    // A mouse press stops the run, but only after this increment.
+    if (MouseDown && MouseDown())
+        StopNow = true;
+    ++counter_;
+
+    if (m_.nr > 1 && m_.parallel)
+        m_.AdjustSlipIncr();
+    k_.MoveFault();
+
+    for (Integer i = 1; i <= m_.nbeds; ++i)
+        for (Integer k = 1; k <= m_.bed(i).nVert; ++k)
+            MovePoint(m_.beds(i, k));
+
+    if (m_.ClipGrowth && m_.nbedsStart < m_.nbeds)
+        for (Integer k = 1; k <= m_.nSurfVert; ++k)
+            MovePoint(m_.surface(k));
+
+    if (m_.n_ellipse > 0 && m_.calcStrain)
+        for (Integer n = 1; n <= m_.n_ellipse; ++n)
+            for (Integer k = 1; k <= m_.ptperEllps; ++k)
+                MovePoint(m_.ellipse(n, k));
+
+    for (Integer f = 1; f <= m_.nfaults; ++f)
+        for (Integer k = 1; k <= kOldFaultPoints; ++k)
+            MovePoint(m_.oldFaults(f, k));
+
+    if (m_.plotPP) {
+        for (Integer p = 1; p <= m_.nPP; ++p) {
+            const Integer last = m_.nPPsteps(p);
+            // A full path stops growing; its particle is no longer followed.
+            if (last >= m_.PP.ub2())
+                continue;
+            Vertex moved = m_.PP(p, last);
+            MovePoint(moved);
+            // A particle that did not move adds no point.
+            if (moved.x != m_.PP(p, last).x || moved.y != m_.PP(p, last).y) {
+                m_.nPPsteps(p) = last + 1;
+                m_.PP(p, last + 1) = moved;
+            }
+        }
+    }
+    return true;
+}
+
+bool ForwardRun::DisplayDue() const {
+    return m_.i_display == 0 || counter_ % m_.i_display == 0;
+}
+
+bool ForwardRun::RunToDisplay() {
+    while (Step())
+        if (DisplayDue())
+            return true;
+    return false;
+}
+
+void ForwardRun::RunToEnd() {
+    while (Step()) {
+    }
+}
+
+} // namespace ostrel

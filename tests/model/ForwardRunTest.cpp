@@ -1,0 +1,256 @@
+#include "model/ForwardRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ostrel;
+
+namespace {
+
+constexpr double kTol = 1e-9; // a few hundred additions of exact increments
+
+struct Run : ::testing::Test {
+    ModelState m;
+    DefaultsState styles;
+    Kinematics kin{m};
+    ForwardRun run{m, kin};
+    void SetUp() override { m.SetDefaultValues(styles, 600); }
+
+    bool AllFinite() const {
+        for (Integer i = 1; i <= m.nbeds; ++i)
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                if (!std::isfinite(m.beds(i, k).x) || !std::isfinite(m.beds(i, k).y))
+                    return false;
+        for (Integer n = 1; n <= m.n_ellipse; ++n)
+            for (Integer k = 1; k <= m.ptperEllps; ++k)
+                if (!std::isfinite(m.ellipse(n, k).x) || !std::isfinite(m.ellipse(n, k).y))
+                    return false;
+        return true;
+    }
+};
+
+// The hanging wall of the default fault moves parallel to the 30 degree ramp, 2 units a step.
+const Vertex kHangingWallStep{2.0 * std::cos(30.0 / kDegPerRad), -1.0};
+
+} // namespace
+
+TEST_F(Run, DefaultRunTakesFiftyIncrementsToItsTotalSlip) {
+    const ModelState before = m;
+    run.Start();
+    EXPECT_FALSE(run.Ended());
+    run.RunToEnd();
+
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(run.Counter(), 50);
+    EXPECT_EQ(m.displ, 100.0);
+    EXPECT_EQ(m.prop, 150.0);
+    // The tip has propagated 150 up the 30 degree ramp.
+    EXPECT_NEAR(m.xyf(2).x, 459.9038105676658, kTol);
+    EXPECT_NEAR(m.xyf(2).y, 475.0, kTol);
+    EXPECT_EQ(m.ramplength(1), kOpenSegmentLength + 150.0);
+    EXPECT_TRUE(AllFinite());
+
+    // Bed 1 lies level with the starting tip: right of the fault it is footwall and never moves;
+    // left of it the hanging wall has ridden 100 up the ramp. The vertex at the tip itself lies on
+    // the fault line, where rounding of the line decides its side.
+    for (Integer k = 1; k <= m.bed(1).nVert; ++k) {
+        const Vertex start = before.beds(1, k);
+        if (start.x == 330.0)
+            continue;
+        if (start.x > 330.0) {
+            ASSERT_EQ(m.beds(1, k), start) << k;
+        } else {
+            ASSERT_NEAR(m.beds(1, k).x, start.x + 50 * kHangingWallStep.x, kTol) << k;
+            ASSERT_NEAR(m.beds(1, k).y, start.y + 50 * kHangingWallStep.y, kTol) << k;
+        }
+    }
+    // Every marker has moved: the markers lie in the hanging wall or in the zone ahead of the tip.
+    EXPECT_NE(m.ellipse(1, 1), before.ellipse(1, 1));
+}
+
+TEST_F(Run, RunningAgainAfterTheEndChangesNothing) {
+    run.Start();
+    run.RunToEnd();
+    const ModelState after = m;
+    run.Start();
+    EXPECT_TRUE(run.Ended());
+    EXPECT_FALSE(run.Step());
+    EXPECT_EQ(run.Counter(), 0);
+    EXPECT_EQ(m.xyf, after.xyf);
+    EXPECT_EQ(m.beds, after.beds);
+    EXPECT_EQ(m.displ, after.displ);
+}
+
+TEST_F(Run, StopTestFollowsTheDirectionOfSlip) {
+    struct Row {
+        double slipIncr, Slip, displ;
+        bool endsAtOnce;
+    };
+    const Row rows[] = {
+        {2, 100, 0, false},   {2, 100, 100, true}, {2, -10, 0, true},      // positive increments
+        {-2, -100, 0, false}, {-2, 10, 0, true},   {-2, -100, -100, true}, // negative increments
+        {0, 100, 0, false},   {0, 0, 0, false},                            // never by slip
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.slipIncr << " " << row.Slip << " " << row.displ);
+        m.slipIncr(1) = row.slipIncr;
+        m.Slip = row.Slip;
+        m.displ = row.displ;
+        run.Start();
+        EXPECT_EQ(run.Ended(), row.endsAtOnce);
+        EXPECT_EQ(run.Step(), !row.endsAtOnce);
+    }
+}
+
+TEST_F(Run, ZeroIncrementRunsUntilAStopRequest) {
+    m.slipIncr(1) = 0.0;
+    run.Start();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(run.Step());
+    EXPECT_EQ(m.displ, 0.0);
+    run.StopNow = true;
+    EXPECT_FALSE(run.Step());
+    EXPECT_EQ(run.Counter(), 200);
+}
+
+TEST_F(Run, MousePressStopsTheRunAfterTheIncrement) {
+    run.MouseDown = [] { return true; };
+    run.Start();
+    EXPECT_TRUE(run.Step());
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(m.displ, 2.0);
+    EXPECT_FALSE(run.Step());
+    EXPECT_EQ(m.displ, 2.0);
+}
+
+TEST_F(Run, GivesWayEveryDisplayInterval) {
+    for (Integer every : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(every);
+        m.SetDefaultValues(styles, 600);
+        m.i_display = every;
+        run.Start();
+        ASSERT_TRUE(run.RunToDisplay());
+        EXPECT_EQ(run.Counter(), std::max<Integer>(every, 1));
+        EXPECT_TRUE(run.DisplayDue());
+    }
+    // The last stretch ends with the run.
+    m.SetDefaultValues(styles, 600);
+    m.i_display = 7;
+    run.Start();
+    int calls = 0;
+    while (run.RunToDisplay())
+        ++calls;
+    EXPECT_EQ(calls, 7); // 49 increments in sevens; the 50th ends with the run
+    EXPECT_EQ(m.displ, 100.0);
+}
+
+TEST_F(Run, ParticlePathsGrowOnlyWhileTheirParticleMoves) {
+    m.plotPP = true;
+    m.nPP = 3;
+    m.PP(1, 1) = {900.0, 600.0}; // footwall, below the tip and right of the fault
+    m.PP(2, 1) = {100.0, 535.0}; // hanging wall
+    m.PP(3, 1) = {110.0, 535.0}; // hanging wall, its path already full
+    m.nPPsteps(1) = 1;
+    m.nPPsteps(2) = 1;
+    m.nPPsteps(3) = m.PP.ub2();
+    m.PP(3, m.PP.ub2()) = {110.0, 535.0};
+    run.Start();
+    ASSERT_NO_THROW(run.RunToEnd());
+
+    EXPECT_EQ(m.nPPsteps(1), 1);
+    ASSERT_EQ(m.nPPsteps(2), 51);
+    for (Integer s = 1; s <= 51; ++s) {
+        ASSERT_NEAR(m.PP(2, s).x, 100.0 + static_cast<double>(s - 1) * kHangingWallStep.x, kTol) << s;
+        ASSERT_NEAR(m.PP(2, s).y, 535.0 + static_cast<double>(s - 1) * kHangingWallStep.y, kTol) << s;
+    }
+    EXPECT_EQ(m.nPPsteps(3), m.PP.ub2());
+    EXPECT_EQ(m.PP(3, m.PP.ub2()), (Vertex{110.0, 535.0}));
+}
+
+TEST_F(Run, OptionalPointSetsMoveOnlyWhenSwitchedOn) {
+    // A hanging-wall point in every optional set; each row says whether its set moves.
+    struct Row {
+        const char* name;
+        bool clipGrowth, growthStrata, calcStrain;
+        bool surfaceMoves, markersMove;
+    };
+    const Row rows[] = {
+        {"growth strata clipped, strain on", true, true, true, true, true},
+        {"no clipping", false, true, true, false, true},
+        {"no growth strata", true, false, true, false, true},
+        {"strain off", true, true, false, true, false},
+    };
+    const Vertex p{100.0, 400.0};
+    const Vertex moved{p.x + kHangingWallStep.x, p.y + kHangingWallStep.y};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m.SetDefaultValues(styles, 600);
+        m.ClipGrowth = row.clipGrowth;
+        m.nbedsStart = row.growthStrata ? 4 : 5;
+        m.calcStrain = row.calcStrain;
+        m.nSurfVert = 1;
+        m.surface(1) = p;
+        m.ellipse(1, 1) = p;
+        m.nfaults = 1;
+        for (Integer k = 1; k <= kOldFaultPoints; ++k)
+            m.oldFaults(1, k) = p;
+        run.Start();
+        ASSERT_TRUE(run.Step());
+
+        const Vertex surface = m.surface(1), marker = m.ellipse(1, 1);
+        EXPECT_NEAR(surface.x, row.surfaceMoves ? moved.x : p.x, kTol);
+        EXPECT_NEAR(marker.x, row.markersMove ? moved.x : p.x, kTol);
+        // Old faults always move, every one of their points.
+        EXPECT_NEAR(m.oldFaults(1, 1).x, moved.x, kTol);
+        EXPECT_NEAR(m.oldFaults(1, kOldFaultPoints).y, moved.y, kTol);
+    }
+}
+
+TEST_F(Run, SimilarFoldingSetsTheActiveSegmentsIncrementOnce) {
+    m.parallel = false;
+    m.Alpha = 10.0 / kDegPerRad;
+    run.Start();
+    const double expected =
+        2.0 / (std::cos(-30.0 / kDegPerRad) - std::sin(-30.0 / kDegPerRad) * std::tan(m.Alpha));
+    EXPECT_NEAR(m.slipIncr(1), expected, 1e-12); // one segment: the active one is segment 1
+    EXPECT_EQ(kin.TanAlpha, std::tan(m.Alpha));
+}
+
+TEST_F(Run, BendPassesItsIncrementOnOnceTheSegmentIsUsedUp) {
+    // A 30 degree ramp that turns flat at (330, 550): the flat carries half the slip until the
+    // ramp's short length has been slipped, then the full increment.
+    m.nr = 2;
+    m.xyf(3) = {400.0, 550.0};
+    m.ramp(2) = -0.0;
+    m.rampSlope(2) = ModelState::RampSlopeOf(m.ramp(2));
+    m.ramplength(1) = 4.0;
+    m.rampDispl(1) = 0.0;
+    m.ramplength(2) = kOpenSegmentLength;
+    m.slipIncr(2) = 1.0;
+    m.slopeKink(1) = std::tan(60.0 / kDegPerRad);
+    m.SetTSBoundaries();
+    m.CalcIntercepts(true);
+    run.Start();
+    ASSERT_TRUE(run.Step());
+    ASSERT_TRUE(run.Step());
+    EXPECT_EQ(m.slipIncr(2), 1.0);
+    ASSERT_TRUE(run.Step());
+    EXPECT_EQ(m.slipIncr(2), 2.0);
+
+    // Similar folding never hands the increment on.
+    m.SetDefaultValues(styles, 600);
+    m.parallel = false;
+    m.nr = 2;
+    m.xyf(3) = {400.0, 550.0};
+    m.ramp(2) = -0.0;
+    m.ramplength(1) = 4.0;
+    m.slipIncr(2) = 1.0;
+    m.slopeKink(1) = 7.0;
+    run.Start();
+    const double similar = m.slipIncr(2);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(run.Step());
+    EXPECT_EQ(m.slipIncr(2), similar);
+    EXPECT_EQ(m.slopeKink(1), 7.0);
+}
