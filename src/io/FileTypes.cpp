@@ -13,9 +13,9 @@ FileType FileTypeRecord::ForDialog() const {
 }
 
 const FileTypeRecord& FileTypesModule::Named(const QString& name) const {
-    for (const FileTypeRecord& type : pAllFileTypes)
-        if (type.Name == name)
-            return type;
+    for (const FileTypeRecord* type : pAllFileTypes)
+        if (type->Name == name)
+            return *type;
     return pText;
 }
 
@@ -32,7 +32,7 @@ void FileTypesModule::_Initialize() {
         type.Imported = true;
         type.ConformsTo = QString();
         type.UTI = QString::fromLatin1(uti);
-        pAllFileTypes << type;
+        pAllFileTypes << &type;
     };
     build(pText, "text/plain",
           ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT", "????",

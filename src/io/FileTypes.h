@@ -26,7 +26,7 @@ struct FileTypeRecord {
 
 struct FileTypesModule {
     FileTypeRecord pText, pJpeg, pPng, pPdf, pImageTiff, pImageSvg, pQuicktime;
-    QList<FileTypeRecord> pAllFileTypes; // Text first, Quicktime last
+    QList<const FileTypeRecord*> pAllFileTypes; // the seven above, Text first, Quicktime last
 
     const FileTypeRecord& Text() const { return pText; }
     const FileTypeRecord& Jpeg() const { return pJpeg; }
@@ -43,6 +43,8 @@ struct FileTypesModule {
     // Builds the seven types in order; the constructor calls it, so the set is whole from start-up.
     void _Initialize();
     FileTypesModule() { _Initialize(); }
+    FileTypesModule(const FileTypesModule&) = delete; // the list points at this set's own types
+    FileTypesModule& operator=(const FileTypesModule&) = delete;
 };
 
 extern const FileTypesModule FileTypes1;
