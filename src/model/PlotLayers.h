@@ -1,0 +1,86 @@
+#pragma once
+// The layers of the cross-section plot, built as one scene: what is drawn straight onto the canvas
+// under the shape group (scale axes, outlines of selected markers, ad hoc bed numbers, the rubber
+// band of a fault being drawn), the shape group itself (strain markers, particle paths, ad hoc beds,
+// beds, old faults, the fault, the trishear zone, the kink axes, in that order) and the overlays of
+// the mouse tools. The scene holds plain values only: a painter draws it in one pass.
+
+#include "model/ModelState.h"
+#include "model/PlotGeometry.h"
+
+#include <vector>
+
+namespace ostrel {
+
+// The check marks of the eleven Plot menu items: the one switch of each layer of the plot and of
+// the figures. Nothing is checked until start-up checks the first layers.
+struct PlotSwitches {
+    bool PlotBeds = false;
+    bool PlotFault = false;
+    bool PlotTrishearZone = false;
+    bool PlotKinkAxes = false;
+    bool PlotOldFaults = false;
+    bool PlotEllipses = false;
+    bool PlotLNFEs = false;
+    bool PlotPrincipalAxes = false;
+    bool PlotParticlePaths = false;
+    bool PlotDigitizedBeds = false;
+    bool PlotPicture = false;
+    bool operator==(const PlotSwitches&) const = default;
+};
+
+// The program's switches: the menu bar's Plot items set them, the plot and the figures read them.
+extern PlotSwitches PlotChecks;
+
+// The state of the main window that a paint reads besides the model: the scroll offsets of this
+// paint, the canvas size and the mouse tools with their buffers.
+struct PlotView {
+    int dx = 0;
+    int dy = 0;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    Integer DrawingAreaDim = 3000;
+    bool DrawingMBfault = false;
+    bool DrawingBedWithMouse = false;
+    bool draggingMouse = false;
+    bool ShowDefBedNumbers = false;
+    int Xdown = 0, Ydown = 0, Xnow = 0, Ynow = 0;
+    const Array1<Vertex>* tempVert = nullptr; // the bed being digitized
+    Integer nTempVert = 0;
+    bool draggingMouseForGridSearch = false; // the grid-search area is being dragged
+    bool rectRegion = false;                 // ... as a rectangle rather than a line
+};
+
+struct PlotScene {
+    bool picture = false;          // the scanned picture lies under everything else
+    std::vector<CanvasOp> direct;  // drawn straight onto the canvas before the group
+    std::vector<PlotShape> group;  // the shape group, in drawing order
+    std::vector<CanvasOp> overlay; // drawn after the group
+    std::vector<IntPoint> points;  // the polygon points of the canvas operations
+    void Clear();
+};
+
+// Builds the whole plot of the model into scene (cleared first). Records the canvas size in
+// m.ScrWidth and m.ScrHeight, as the scale axes do.
+void BuildPlot(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw, const PlotView& view,
+               PlotScene& scene);
+
+// The strain-marker layer: fitted ovals (or the loose outline pieces of a marker cut open), lines of
+// no finite elongation and principal axes. Selected intact markers are also outlined straight onto
+// the canvas; pen is the drawing context's pen, which that outline leaves in the marker's style.
+void AddStrainMarkers(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene,
+                      PlotPen& pen);
+
+// Fill colour of a strain marker by its largest stretch: thirteen steps of one sixth from pale red
+// above 1 to dark red above 3; black for a stretch of 1 or less and for one that is not a number.
+Color EllipseColor(double stretch);
+
+// Number of markers in one row of the layout; every fifth marker of a row has its own style.
+Integer MarkerRowLength(const ModelState& m);
+
+// Gap rules of the line layers: a bed or ad hoc bed segment longer than 5 pixels (squared length
+// above 25) and an old-fault segment longer than 5 are gaps and are not drawn.
+bool BedSegmentDrawn(const Vertex& a, const Vertex& b);
+bool OldFaultSegmentDrawn(const Vertex& a, const Vertex& b);
+
+} // namespace ostrel
