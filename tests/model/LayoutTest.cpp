@@ -264,3 +264,19 @@ TEST(Layout, BedsWithoutWidthGiveFiniteMarkerRows) {
         for (Integer k = 1; k <= m.ptperEllps; ++k)
             ASSERT_TRUE(std::isfinite(m.ellipse(n, k).x) && std::isfinite(m.ellipse(n, k).y)) << n;
 }
+
+TEST(Layout, GrowthSurfaceTakesAtMostItsBoundOfALongTopBed) {
+    ModelState m = DefaultModel();
+    m.GrowBedArrays(6, 2500);
+    m.bed(5).nVert = 2500;
+    m.nbedsOld = 4;
+    m.Loadbeds(m.LeftEdge); // bed 5 again, now 2500 vertices long
+    m.ClipGrowth = false;
+    m.nbeds = 6;
+    m.nbedsOld = 5;
+    m.bed(6).top = 150;
+    m.bed(6).nVert = 500;
+    ASSERT_NO_THROW(m.Loadbeds(m.LeftEdge));
+    EXPECT_EQ(m.nSurfVert, m.surface.ub());
+    EXPECT_EQ(m.surface(m.surface.ub()), m.beds(5, m.surface.ub()));
+}
