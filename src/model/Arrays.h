@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,7 @@ public:
     Storage() = default;
     explicit Storage(size_t n) : size_(n), data_(n ? new T[n]() : nullptr) {}
     Storage(const Storage& o) : Storage(o.size_) { std::copy(o.begin(), o.end(), begin()); }
-    Storage(Storage&& o) noexcept = default;
+    Storage(Storage&& o) noexcept : size_(std::exchange(o.size_, 0)), data_(std::move(o.data_)) {}
     Storage& operator=(const Storage& o)
     {
         if (this != &o) {
@@ -34,7 +35,12 @@ public:
         }
         return *this;
     }
-    Storage& operator=(Storage&& o) noexcept = default;
+    Storage& operator=(Storage&& o) noexcept
+    {
+        size_ = std::exchange(o.size_, 0);
+        data_ = std::move(o.data_);
+        return *this;
+    }
 
     size_t size() const { return size_; }
     T& operator[](size_t i) { return data_[i]; }

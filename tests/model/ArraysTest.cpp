@@ -57,3 +57,12 @@ TEST(Arrays, BooleanElementsAreReachableByReference)
     EXPECT_TRUE(copy(3));
     EXPECT_FALSE(copy(6));
 }
+
+TEST(Arrays, MovedFromArrayIsEmptyAndStillChecked)
+{
+    Array1<double> a(5);
+    Array1<double> b = std::move(a);
+    EXPECT_EQ(b.ub(), 5);
+    EXPECT_EQ(a.ub(), -1); // NOLINT(bugprone-use-after-move): the moved-from state is what is tested
+    EXPECT_THROW(a(1), std::out_of_range);
+}
