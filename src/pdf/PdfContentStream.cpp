@@ -115,7 +115,7 @@ std::string EscapeText(const std::string& text) {
 
 } // namespace
 
-pdfContentsObject::pdfContentsObject(pdfFile& file) : fileRoot(&file) {}
+pdfContentsObject::pdfContentsObject(pdfFile&) {}
 
 std::string pdfContentsObject::getRGBTriplet(std::uint32_t colour) {
     const auto component = [colour](int shift) {

@@ -54,7 +54,6 @@ private:
     void addStroked(const std::string& path, float width, std::uint32_t colour, const char* style);
     void addFilled(const std::string& path, float width, std::uint32_t colour);
 
-    pdfFile* fileRoot;
     std::vector<std::string> objects;
     static constexpr char cr = '\r';
 };

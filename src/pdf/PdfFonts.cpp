@@ -94,7 +94,7 @@ bool pdfFontObject::IsStandardFamily(const std::string& family) {
 
 pdfFontObject::pdfFontObject(pdfFile& file, const std::string& family, bool boldStyle, bool italicStyle,
                              const std::string& resourceName)
-    : baseFont(family), bold(boldStyle), italic(italicStyle), fileRoot(&file) {
+    : baseFont(family), bold(boldStyle), italic(italicStyle) {
     type = "Font";
     name = resourceName;
     if (IsStandardFamily(family)) {
@@ -170,7 +170,7 @@ std::string pdfFontObject::getData() const {
     return text;
 }
 
-pdfFontDescriptorObject::pdfFontDescriptorObject(pdfFile& file) : fileRoot(&file) {
+pdfFontDescriptorObject::pdfFontDescriptorObject(pdfFile&) {
     type = "FontDescriptor";
 }
 
@@ -204,7 +204,7 @@ std::string pdfFontDescriptorObject::getData() const {
            fs(avgWidth) + " /ItalicAngle " + fs(italicAngle) + " >>";
 }
 
-pdfFontWidthsObject::pdfFontWidthsObject(pdfFile& file) : fileRoot(&file) {}
+pdfFontWidthsObject::pdfFontWidthsObject(pdfFile&) {}
 
 std::string pdfFontWidthsObject::getData() const {
     std::string text = "[ ";

@@ -47,9 +47,6 @@ public:
 
 protected:
     std::string getData() const override;
-
-private:
-    pdfFile* fileRoot;
 };
 
 class pdfFontDescriptorObject : public pdfBodyObject {
@@ -83,7 +80,6 @@ protected:
 private:
     Integer constructFlags() const;
     static std::string fs(float value) { return FormatPdfNumber(value); }
-    pdfFile* fileRoot;
 };
 
 class pdfFontWidthsObject : public pdfBodyObject {
@@ -97,7 +93,6 @@ protected:
 
 private:
     static std::string fs(float value) { return FormatPdfNumber(value); }
-    pdfFile* fileRoot;
 };
 
 } // namespace ostrel

@@ -7,9 +7,8 @@
 
 namespace ostrel {
 
-pdfImageObject::pdfImageObject(pdfFile& file, const QImage& picture, Integer sourceX, Integer sourceY,
-                               Integer sourceWidth, Integer sourceHeight, const std::string& resourceName)
-    : fileRoot(&file) {
+pdfImageObject::pdfImageObject(pdfFile&, const QImage& picture, Integer sourceX, Integer sourceY,
+                               Integer sourceWidth, Integer sourceHeight, const std::string& resourceName) {
     type = "XObject";
     name = resourceName;
     // A size beyond what a picture can hold leaves the copy empty.

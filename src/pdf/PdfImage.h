@@ -34,9 +34,6 @@ public:
 
 protected:
     std::string getData() const override;
-
-private:
-    pdfFile* fileRoot;
 };
 
 } // namespace ostrel

@@ -8,7 +8,7 @@ namespace ostrel {
 
 // ---- catalog ----
 
-pdfCatalogObject::pdfCatalogObject(pdfFile& file) : fileRoot(&file) {
+pdfCatalogObject::pdfCatalogObject(pdfFile& file) {
     type = "Catalog";
     pageTreeDictionary = file.newObject<pdfPageTreeObject>(nullptr);
 }
@@ -119,8 +119,8 @@ std::string pdfPageTreeObject::getData() const {
 
 // ---- page ----
 
-pdfPageLeafObject::pdfPageLeafObject(pdfFile& file, float width, float height, pdfPageTreeObject* parentNode)
-    : fileRoot(&file) {
+pdfPageLeafObject::pdfPageLeafObject(pdfFile& file, float width, float height,
+                                     pdfPageTreeObject* parentNode) {
     type = "Page";
     parent = parentNode;
     mediaBox = pdfRectangle{0, 0, width, height};

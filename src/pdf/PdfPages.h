@@ -38,7 +38,6 @@ protected:
 
 private:
     pdfPageTreeObject* pageTreeDictionary = nullptr;
-    pdfFile* fileRoot;
 };
 
 // Common part of page tree nodes and pages.
@@ -103,9 +102,6 @@ public:
 
 protected:
     std::string getData() const override;
-
-private:
-    pdfFile* fileRoot;
 };
 
 } // namespace ostrel
