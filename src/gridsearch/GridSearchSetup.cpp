@@ -1,0 +1,159 @@
+#include "gridsearch/GridSearchSetup.h"
+
+#include "gridsearch/InterimFile.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+struct Counts {
+    Integer nRamp = 0, nPS = 0, nTSA = 0, nX = 0, nY = 0, nXY = 0, total = 0;
+};
+
+struct Region {
+    double xMin, xMax, yMin, yMax;
+};
+
+// The tip region in internal units: x shifted by the origin, elevations flipped about it (the
+// typed maximum becomes the smaller canvas y), collapsed to its corner for a step of one unit.
+Region InternalRegion(const GridSearchEntries& e, const ModelState& m, double scale, double XYstep) {
+    Region r{e.Xmin / scale, e.Xmax / scale, e.Ymin / scale, e.Ymax / scale};
+    if (!e.mouseRegion) {
+        r.xMin += m.OriginX;
+        r.xMax += m.OriginX;
+        const double typedMin = r.yMin;
+        r.yMin = m.OriginY - r.yMax;
+        r.yMax = m.OriginY - typedMin;
+    }
+    if (XYstep == 1.0) {
+        r.xMax = r.xMin;
+        r.yMax = r.yMin;
+    }
+    return r;
+}
+
+} // namespace
+
+QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& m) {
+    const double scale = std::abs(m.scale);
+    const double displStep = std::abs(e.DisplStep / scale);
+    const double XYstep = e.XYstep / scale;
+    const double slip = CappedSlipIncrement(m.slipIncr(1), displStep);
+    const double kminValue = std::trunc(std::abs(e.DisplMin / scale / slip));
+
+    // Every range must give a finite count of at least one value before anything changes.
+    Counts n;
+    n.nRamp = SearchCount(e.rampMin, e.rampMax, e.rampStep);
+    n.nPS = SearchCount(e.PSmin, e.PSmax, e.PSstep);
+    n.nTSA = SearchCount(e.TSAmin / kFullDegPerHalfRad, e.TSAmax / kFullDegPerHalfRad,
+                         e.TSAstep / kFullDegPerHalfRad);
+    // A region dragged on the canvas brings its own counts.
+    Integer positions = 1;
+    if (!e.mouseRegion) {
+        const Region r = InternalRegion(e, m, scale, XYstep);
+        n.nX = SearchCount(r.xMin, r.xMax, XYstep);
+        n.nY = SearchCount(r.yMin, r.yMax, XYstep);
+        if (__builtin_mul_overflow(n.nX, n.nY, &positions))
+            positions = 0;
+    }
+    const bool rangesValid = n.nRamp >= 1 && n.nPS >= 1 && n.nTSA >= 1 && positions >= 1 && displStep > 0.0 &&
+                             std::isfinite(displStep) && slip != 0.0 && std::isfinite(slip) &&
+                             std::isfinite(e.DisplMax / scale) && kminValue < 9.0e18;
+    const bool lineSearch = e.mouseRegion && !e.rectRegion;
+    Integer total = 0;
+    if (rangesValid) {
+        const Integer ramps = lineSearch ? 1 : n.nRamp;
+        if (__builtin_mul_overflow(n.nPS, n.nTSA, &total) || __builtin_mul_overflow(total, ramps, &total) ||
+            __builtin_mul_overflow(total, positions, &total))
+            total = 0;
+    }
+    if (!rangesValid || total < 1)
+        return kRangesNotValid;
+
+    // The entries, in internal units.
+    s.rampMin = e.rampMin;
+    s.rampMax = e.rampMax;
+    s.rampStep = e.rampStep;
+    s.PSmin = e.PSmin;
+    s.PSmax = e.PSmax;
+    s.PSstep = e.PSstep;
+    s.TSAmin = e.TSAmin;
+    s.TSAmax = e.TSAmax;
+    s.TSAstep = e.TSAstep;
+    s.DisplMin = e.DisplMin / scale;
+    s.DisplMax = e.DisplMax / scale;
+    s.DisplStep = e.DisplStep / scale;
+    s.XminGS = e.Xmin / scale;
+    s.XmaxGS = e.Xmax / scale;
+    s.YminGS = e.Ymin / scale;
+    s.YmaxGS = e.Ymax / scale;
+    s.XYstep = XYstep;
+
+    // No concentration or asymmetry sweep.
+    s.AdvOpt = false;
+    m.AsymmTS = false;
+    s.CConcMin = 1.0;
+    s.CConcStep = 0.0;
+    s.AsymmMin = 0.0;
+    s.AsymmStep = 0.0;
+    s.Automate.forceEval = false;
+    s.Automate.concSearch = false;
+
+    s.Automate.toMaxDispl = e.toMaxDispl;
+    s.Automate.allBeds = e.allBeds;
+    s.Automate.columnText = e.columnText;
+    s.Automate.mouseRegion = e.mouseRegion;
+    s.Automate.slice2D = e.slice2D;
+    s.Automate.rectRegion = e.rectRegion;
+
+    s.kb = e.keyBedRow + 1;
+    s.Automate.keyBed = s.kb;
+    m.nr = 1;
+    if (s.kb < 1 || s.kb > m.nDbeds)
+        return kSelectKeyBed;
+
+    s.bestK = kNoBestIncrement;
+    s.theRange = 50.0;
+    s.suspInv = false;
+    s.nModel = 0;
+    s.resumeInversion = false;
+
+    CopyAdHocBedsToModelBeds(m);
+    m.InitModel();
+
+    s.DisplStep = displStep;
+    m.slipIncr(1) = slip;
+    s.kmin = static_cast<Integer>(kminValue);
+    m.slipIncr(1) = e.reverse ? -std::abs(m.slipIncr(1)) : std::abs(m.slipIncr(1));
+
+    s.TSAstep /= kFullDegPerHalfRad;
+    s.TSAmax /= kFullDegPerHalfRad;
+    s.TSAmin /= kFullDegPerHalfRad;
+
+    const Region r = InternalRegion(e, m, scale, XYstep);
+    s.XminGS = r.xMin;
+    s.XmaxGS = r.xMax;
+    s.YminGS = r.yMin;
+    s.YmaxGS = r.yMax;
+
+    m.neg = s.rampMin < 0.0 ? -1 : 1;
+
+    s.nRamp = n.nRamp;
+    s.nTSA = n.nTSA;
+    s.nPS = n.nPS;
+    s.nAsymm = 1;
+    s.nCConc = 1;
+    if (!e.mouseRegion) {
+        s.nX = n.nX;
+        s.nY = n.nY;
+    }
+    if (!e.mouseRegion)
+        s.totalModels = total;
+    if (s.nRamp > 1 || s.nX > 1 || s.nY > 1)
+        s.Automate.slice2D = false;
+    return {};
+}
+
+} // namespace ostrel

@@ -1,0 +1,38 @@
+#pragma once
+// Turning the entries of the grid-search parameter form into the search state: the ranges in
+// internal units, the options, the key bed, the ad hoc beds as the model beds to restore, the
+// slip increment of the search, the counts and the number of trial models.
+
+#include "gridsearch/GridSearchState.h"
+
+#include <QString>
+
+namespace ostrel {
+
+inline const QString kSelectKeyBed = QStringLiteral("You must select a Key Bed from the popup menu!");
+inline const QString kRangesNotValid = QStringLiteral(
+    "Each range must run from its minimum to its maximum in steps of its step size (a step of 0 "
+    "only for a single value), and the displacement step and the slip increment must not be 0. "
+    "Nothing was changed.");
+
+// The form's entries as numbers, in the units typed: ramp and trishear angles in degrees (the full
+// apical angle), displacements, tip positions and the tip step in model units.
+struct GridSearchEntries {
+    double rampMin = 0.0, rampMax = 0.0, rampStep = 0.0;
+    double PSmin = 0.0, PSmax = 0.0, PSstep = 0.0;
+    double TSAmin = 0.0, TSAmax = 0.0, TSAstep = 0.0;
+    double DisplMin = 0.0, DisplMax = 0.0, DisplStep = 0.0;
+    double Xmin = 0.0, Xmax = 0.0, Ymin = 0.0, Ymax = 0.0, XYstep = 0.0;
+    bool toMaxDispl = false, allBeds = false, columnText = false, mouseRegion = false, slice2D = false;
+    bool rectRegion = false;
+    bool reverse = true;    // "Reverse" selected, else "Normal"
+    Integer keyBedRow = -1; // selected row of the key-bed pop-up, -1 for none
+};
+
+// The form's OK up to the launch. Returns an empty text when the search is set up; otherwise the
+// message to show: kRangesNotValid (nothing changed) or kSelectKeyBed (the ranges, options, key
+// bed and segment count are kept, as the form keeps them). With mouseRegion the tip region and its
+// counts are left to the drag on the canvas.
+QString SetUpSearch(const GridSearchEntries& entries, GridSearchState& search, ModelState& model);
+
+} // namespace ostrel

@@ -1,0 +1,72 @@
+#include "gridsearch/GridSearchState.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+
+GridSearchState Grid_Search;
+
+namespace {
+
+// Guards a count against the round-off of a quotient that should be whole.
+constexpr double kCountSlack = 1e-9;
+
+Integer CountOf(double quotient) {
+    const double n = std::trunc(quotient + 1.0 + kCountSlack);
+    // A count must also fit an Integer and the tables sized by it.
+    if (!std::isfinite(n) || n < 1.0 || n > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<Integer>(n);
+}
+
+} // namespace
+
+void GridSearchState::InitLoopCounters() {
+    iXYloop_1 = 1;
+    iPS_1 = 1;
+    iTSA_1 = 1;
+    iramp_1 = 1;
+    iXloop_1 = 1;
+    iYloop_1 = 1;
+    iCConc_1 = 1;
+    iAsymm_1 = 1;
+    iii = kmin == 0 ? 1 : 0;
+}
+
+void GridSearchState::ResetGlobalBest() {
+    globalBestchi2 = kNoFit;
+    globalbestk = 0.0;
+    globalBestX0 = globalBestY0 = 0.0;
+    globalbestXold = globalbestYold = 0.0;
+    globalBestProp = globalBestDispl = 0.0;
+    globalBestPS = globalBestGamma = globalbestramp = 0.0;
+    globalBestCCconc = globalBestAsymm = 0.0;
+}
+
+Integer SearchCount(double min, double max, double step) {
+    if (!std::isfinite(min) || !std::isfinite(max) || !std::isfinite(step))
+        return 0;
+    if (step == 0.0)
+        return min == max ? 1 : 0;
+    return CountOf((max - min) / step);
+}
+
+Integer LineCount(double xMin, double xMax, double yMin, double yMax, double step) {
+    const double length = std::sqrt((xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin));
+    if (!std::isfinite(length) || !std::isfinite(step))
+        return 0;
+    if (step == 0.0)
+        return length == 0.0 ? 1 : 0;
+    return CountOf(length / step);
+}
+
+double CappedSlipIncrement(double slipIncr, double displStep) {
+    return std::abs(slipIncr) > displStep ? std::copysign(displStep, slipIncr) : slipIncr;
+}
+
+Integer RecordedAngle(double gamma) {
+    return static_cast<Integer>(std::trunc(2.0 * gamma * kDegPerRad + kCountSlack));
+}
+
+} // namespace ostrel

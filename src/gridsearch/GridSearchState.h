@@ -1,0 +1,142 @@
+#pragma once
+// The whole state of the grid-search inversion: the ranges and steps of the searched parameters,
+// the number of values of each, the nested loop counters with their start values (how a suspended
+// search resumes), the best result of the trial being scored and of the whole search, the search
+// options, the chi-square table of the current P/S value and the open column-statistics file.
+//
+// Units are those of the model: canvas pixels with y growing downwards, angles in radians with the
+// model's sign, except the ramp range, which stays in degrees as typed; the trishear range holds
+// half angles. A displacement is counted in whole increments of slipIncr(1), whose sign says in
+// which direction the fault is restored.
+
+#include "model/ModelState.h"
+
+#include <memory>
+
+namespace ostrel {
+
+class ColumnStatsFile;
+
+struct GridSearchState {
+    struct SearchOptions {
+        bool columnText = false;  // write the column-statistics file
+        bool slice2D = false;     // record the trishear angles tried (nothing else to see)
+        bool allBeds = false;     // the final pass runs 100 increments past the best and refits beds
+        bool toMaxDispl = false;  // trials and column rows always run to the maximum displacement
+        bool mouseRegion = false; // with rectRegion clear: a search along a line of tip positions
+        bool forceEval = false;   // trials are still scored after a stop request
+        bool rectRegion = false;  // a rectangle of tip positions
+        bool concSearch = false;
+        Integer keyBed = 0;
+        bool operator==(const SearchOptions&) const = default;
+    };
+
+    // ---- ranges and steps ---------------------------------------------------------------------
+    double rampMin = 0.0, rampMax = 0.0, rampStep = 0.0;    // degrees, as typed
+    double PSmin = 0.0, PSmax = 0.0, PSstep = 0.0;          // P/S ratio
+    double TSAmin = 0.0, TSAmax = 0.0, TSAstep = 0.0;       // trishear half angle, radians
+    double DisplMin = 0.0, DisplMax = 0.0, DisplStep = 0.0; // internal units
+    double XminGS = 0.0, XmaxGS = 0.0;                      // tip region, internal units
+    double YminGS = 0.0, YmaxGS = 0.0;                      // YminGS is the higher elevation
+    double XYstep = 0.0;                                    // spacing of the tip positions
+
+    // ---- counts -------------------------------------------------------------------------------
+    Integer nRamp = 0, nPS = 0, nTSA = 0, nX = 0, nY = 0, nXY = 0;
+    Integer totalModels = 0;
+    Integer nModel = 0; // trial models scored so far
+
+    // ---- loop counters and their start values --------------------------------------------------
+    // A counter holds the pass under way when the search stops, and its count + 1 once its loop
+    // has run to its end.
+    Integer iramp = 0, iXloop = 0, iYloop = 0, iXYloop = 0, iPS = 0, iTSA = 0;
+    Integer iramp_1 = 1, iXloop_1 = 1, iYloop_1 = 1, iXYloop_1 = 1, iPS_1 = 1, iTSA_1 = 1;
+    Integer iCConc_1 = 1, iAsymm_1 = 1;
+
+    // ---- increment bookkeeping ----------------------------------------------------------------
+    Integer kmin = 0; // first increment that is fitted
+    Integer iii = 0;  // 1 when kmin is 0: column rows start at increment kmin + iii
+    Integer kMax = 0; // last increment row of the column file for the current P/S value
+    Integer kb = 0;   // key bed, 1-based; 0 when none is chosen
+
+    // ---- best of the trial being scored ----------------------------------------------------------
+    double bestChi2 = 0.0, bestK = 0.0;
+    double bestX0 = 0.0, bestY0 = 0.0;     // restored (initial) tip
+    double bestXold = 0.0, bestYold = 0.0; // trial (present-day) tip
+    double bestProp = 0.0, bestDispl = 0.0;
+    double bestPS = 0.0, bestGamma = 0.0, bestRamp = 0.0;
+    double bestCCconc = 0.0, bestAsymm = 0.0;
+
+    // ---- best of the whole search -----------------------------------------------------------------
+    double globalBestchi2 = 0.0, globalbestk = 0.0;
+    double globalBestX0 = 0.0, globalBestY0 = 0.0;
+    double globalbestXold = 0.0, globalbestYold = 0.0;
+    double globalBestProp = 0.0, globalBestDispl = 0.0;
+    double globalBestPS = 0.0, globalBestGamma = 0.0, globalbestramp = 0.0;
+    double globalBestCCconc = 0.0, globalBestAsymm = 0.0;
+
+    // Increments a trial goes on past its best increment before it stops.
+    double theRange = 0.0;
+
+    // ---- flags --------------------------------------------------------------------------------
+    bool suspInv = false;         // the search is to stop, or has stopped
+    bool resumeInversion = false; // the running search continues a suspended one
+    bool draggingMouseForGridSearch = false;
+    bool AdvOpt = false;
+
+    // The concentration and asymmetry sweep (fixed values: one of each).
+    double CConcMin = 1.0, CConcStep = 0.0, AsymmMin = 0.0, AsymmStep = 0.0;
+    Integer nCConc = 1, nAsymm = 1;
+
+    SearchOptions Automate;
+
+    // Chi-square of the key-bed fit by increment k (rows) and trishear counter (columns), for the
+    // current P/S value; ChiComputed marks the cells that value's trials computed. Sized by each
+    // search to its trishear angles and the increments its trials reach; filled only while the
+    // column-statistics file is written, its one reader.
+    Array2<double> ChiMatrix;
+    Array2<std::uint8_t> ChiComputed;
+
+    // The open column-statistics file, or none.
+    std::shared_ptr<ColumnStatsFile> tout;
+
+    Integer ticks_Start = 0, ticks_End = 0;
+
+    // ==== procedures ============================================================================
+    // Start values of a fresh search: every loop from 1, and the first column row.
+    void InitLoopCounters();
+    // A fresh search starts from no best model.
+    void ResetGlobalBest();
+    // Asks for a file and writes the interim file of the stopped search (InterimFile.cpp). model
+    // is the program's model, whose ramp(1) and slipIncr(1) the file keeps.
+    void WriteInterim(const ModelState& model) const;
+};
+
+using SearchOptions = GridSearchState::SearchOptions;
+
+// The program's grid search.
+extern GridSearchState Grid_Search;
+
+// Start value of a trial's best chi-square: a fit must be smaller to count.
+inline constexpr double kNoFit = 1.0e12;
+// bestK of a trial before its first fit.
+inline constexpr double kNoBestIncrement = 1000.0;
+// Full trishear angle in degrees per half angle in radians.
+inline constexpr double kFullDegPerHalfRad = 114.5915590262;
+
+// Number of values min, min + step, ... that reach max: trunc((max - min) / step + 1 + 1e-9), so a
+// typed maximum is not lost to round-off; 1 when min = max and step is 0. Returns 0 for a range
+// that gives no finite count of at least 1 (a step of 0 with min != max, a maximum below the
+// minimum, a non-finite entry): such a range is refused before anything changes.
+Integer SearchCount(double min, double max, double step);
+
+// Number of tip positions along the line across the region: the diagonal's length over the step.
+Integer LineCount(double xMin, double xMax, double yMin, double yMax, double step);
+
+// The slip increment of a search may not be larger than the displacement step (already made
+// positive): an increment whose magnitude is larger takes the step's size, keeping its sign.
+double CappedSlipIncrement(double slipIncr, double displStep);
+
+// The recorded full trishear angle in whole degrees of a half angle in radians: 70 degrees is 70.
+Integer RecordedAngle(double gamma);
+
+} // namespace ostrel

@@ -1,0 +1,310 @@
+#include "gridsearch/InterimFile.h"
+
+#include "io/FileTypes.h"
+#include "io/SaveFile.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+
+#include <QFile>
+#include <QList>
+
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+
+namespace {
+
+// The default number text, except that a negative zero keeps its sign: a ramp of 0 degrees is held
+// as -0.0, and the kinematics tell it from +0.0.
+QByteArray Num(double v) {
+    if (v == 0.0 && std::signbit(v))
+        return "-0";
+    return QByteArray::fromStdString(StrStd(v));
+}
+
+QByteArray Num(Integer v) {
+    return QByteArray::number(static_cast<qlonglong>(v));
+}
+
+class LineWriter {
+public:
+    void Header(const QString& header) {
+        text_.append(header.toLatin1());
+        text_.append('\n');
+    }
+    template <class... T> void Line(T... values) {
+        bool first = true;
+        (Field(values, first), ...);
+        text_.append('\n');
+    }
+    QByteArray Take() { return std::move(text_); }
+
+private:
+    template <class T> void Field(T value, bool& first) {
+        if (!first)
+            text_.append('\t');
+        first = false;
+        text_.append(Num(value));
+    }
+    QByteArray text_;
+};
+
+// A number field as the reader takes it: the number at its start, and the texts the writer gives
+// to values that are not finite.
+double ParseDouble(const QByteArray& field) {
+    const QByteArray t = field.trimmed().toUpper();
+    if (t == "NAN")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (t == "INF")
+        return std::numeric_limits<double>::infinity();
+    if (t == "-INF")
+        return -std::numeric_limits<double>::infinity();
+    return Val(std::string_view(field.constData(), static_cast<size_t>(field.size())));
+}
+
+// An Integer field: the number truncated toward zero; nullopt for one no Integer holds.
+std::optional<Integer> ParseInteger(const QByteArray& field) {
+    const double v = std::trunc(ParseDouble(field));
+    if (!std::isfinite(v) || std::abs(v) > 9.0e18)
+        return std::nullopt;
+    return static_cast<Integer>(v);
+}
+
+struct Refused {};
+
+class FieldReader {
+public:
+    FieldReader(const QList<QByteArray>& lines, int line, qsizetype fields)
+        : fields_(lines[line].split('\t')) {
+        if (fields_.size() != fields)
+            throw Refused{};
+    }
+    void Get(double& target) { target = ParseDouble(fields_[next_++]); }
+    void Get(Integer& target) {
+        const auto v = ParseInteger(fields_[next_++]);
+        if (!v)
+            throw Refused{};
+        target = *v;
+    }
+
+private:
+    QList<QByteArray> fields_;
+    qsizetype next_ = 0;
+};
+
+template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&... targets) {
+    FieldReader r(lines, line, sizeof...(T));
+    (r.Get(targets), ...);
+}
+
+bool CounterFits(Integer counter, Integer count) {
+    return counter >= 1 && counter <= count + 1;
+}
+
+} // namespace
+
+QByteArray InterimText(const GridSearchState& s, const ModelState& model) {
+    const bool lineFile = s.Automate.mouseRegion && !s.Automate.rectRegion;
+    LineWriter w;
+    w.Header(lineFile ? kInterimLineHeader : kInterimRectangleHeader);
+    if (lineFile) {
+        w.Line(model.ramp(1));
+        w.Line(s.XminGS, s.XmaxGS, s.YminGS, s.YmaxGS, s.iXYloop, s.nXY, s.XYstep);
+    } else {
+        w.Line(s.rampMin, s.rampMax, s.iramp, s.nRamp, s.rampStep);
+        w.Line(s.XminGS, s.XmaxGS, s.YminGS, s.YmaxGS, s.iXloop, s.iYloop, s.nX, s.nY, s.XYstep);
+    }
+    w.Line(s.PSmin, s.PSmax, s.iPS, s.nPS, s.PSstep);
+    w.Line(s.TSAmin, s.TSAmax, s.iTSA, s.nTSA, s.TSAstep);
+    w.Line(s.DisplMin, s.DisplMax, s.DisplStep);
+    for (double v : {s.globalBestchi2, s.globalBestX0, s.globalBestY0, s.globalbestk, s.globalBestProp,
+                     s.globalBestDispl, s.globalBestPS, s.globalBestGamma, s.globalbestramp, s.globalbestXold,
+                     s.globalbestYold})
+        w.Line(v);
+    w.Line(s.nModel, s.totalModels);
+    w.Line(s.kb, s.kMax, s.kmin);
+    w.Line(model.slipIncr(1));
+    return w.Take();
+}
+
+bool WriteInterimFile(const QString& path, const GridSearchState& search, const ModelState& model) {
+    return SaveTextFile(path, InterimText(search, model));
+}
+
+void GridSearchState::WriteInterim(const ModelState& model) const {
+    const QString path = Platform().GetSaveFile(DialogTypes({&FileTypes1.Text()}), kInterimDefaultName);
+    if (path.isEmpty())
+        return;
+    if (!WriteInterimFile(path, *this, model))
+        Platform().MsgBox(kFileNotWritten);
+}
+
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast(); // the end of the last line
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (lines.size() != 20)
+        return std::nullopt;
+
+    InterimContents f;
+    const QString header = QString::fromLatin1(lines[0]);
+    if (header.compare(kInterimLineHeader, Qt::CaseInsensitive) == 0)
+        f.lineFile = true;
+    else if (header.compare(kInterimRectangleHeader, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+
+    try {
+        if (f.lineFile) {
+            ReadLine(lines, 1, f.ramp1);
+            ReadLine(lines, 2, f.XminGS, f.XmaxGS, f.YminGS, f.YmaxGS, f.iXYloop, f.nXY, f.XYstep);
+        } else {
+            ReadLine(lines, 1, f.rampMin, f.rampMax, f.iramp, f.nRamp, f.rampStep);
+            ReadLine(lines, 2, f.XminGS, f.XmaxGS, f.YminGS, f.YmaxGS, f.iXloop, f.iYloop, f.nX, f.nY,
+                     f.XYstep);
+        }
+        ReadLine(lines, 3, f.PSmin, f.PSmax, f.iPS, f.nPS, f.PSstep);
+        ReadLine(lines, 4, f.TSAmin, f.TSAmax, f.iTSA, f.nTSA, f.TSAstep);
+        ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep);
+        int line = 6;
+        for (double* v : {&f.globalBestchi2, &f.globalBestX0, &f.globalBestY0, &f.globalbestk,
+                          &f.globalBestProp, &f.globalBestDispl, &f.globalBestPS, &f.globalBestGamma,
+                          &f.globalbestramp, &f.globalbestXold, &f.globalbestYold})
+            ReadLine(lines, line++, *v);
+        ReadLine(lines, 17, f.nModel, f.totalModels);
+        ReadLine(lines, 18, f.kb, f.kMax, f.kmin);
+        ReadLine(lines, 19, f.slipIncr1);
+    } catch (const Refused&) {
+        return std::nullopt;
+    }
+
+    const bool positions = f.lineFile
+                               ? f.nXY >= 1 && CounterFits(f.iXYloop, f.nXY)
+                               : f.nRamp >= 1 && f.nX >= 1 && f.nY >= 1 && CounterFits(f.iramp, f.nRamp) &&
+                                     CounterFits(f.iXloop, f.nX) && CounterFits(f.iYloop, f.nY);
+    const bool inner = f.nPS >= 1 && f.nTSA >= 1 && CounterFits(f.iPS, f.nPS) && CounterFits(f.iTSA, f.nTSA);
+    const bool models = f.totalModels >= 1 && f.nModel >= 0 && f.nModel <= f.totalModels;
+    const bool increment = f.slipIncr1 != 0.0 && std::isfinite(f.slipIncr1);
+    const bool keyBed = model.dbeds && f.kb >= 1 && f.kb <= model.nDbeds && f.kb <= model.dBed.ub() &&
+                        model.dBed(f.kb).nVert >= 1;
+    if (!positions || !inner || !models || !increment || !keyBed)
+        return std::nullopt;
+    return f;
+}
+
+void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& model) {
+    if (f.lineFile) {
+        model.ramp(1) = f.ramp1;
+        s.iXYloop_1 = f.iXYloop;
+        s.nXY = f.nXY;
+        s.Automate.mouseRegion = true;
+        s.Automate.rectRegion = false;
+        // The fault sense of the line's ramp, as the canvas drag sets it.
+        model.neg = f.ramp1 > 0.0 ? -1 : 1;
+    } else {
+        s.rampMin = f.rampMin;
+        s.rampMax = f.rampMax;
+        s.iramp_1 = f.iramp;
+        s.nRamp = f.nRamp;
+        s.rampStep = f.rampStep;
+        s.iXloop_1 = f.iXloop;
+        s.iYloop_1 = f.iYloop;
+        s.nX = f.nX;
+        s.nY = f.nY;
+        s.Automate.rectRegion = true;
+        // The fault sense of the ramp range, as the parameter form sets it.
+        model.neg = f.rampMin < 0.0 ? -1 : 1;
+    }
+    s.XminGS = f.XminGS;
+    s.XmaxGS = f.XmaxGS;
+    s.YminGS = f.YminGS;
+    s.YmaxGS = f.YmaxGS;
+    s.XYstep = f.XYstep;
+    s.PSmin = f.PSmin;
+    s.PSmax = f.PSmax;
+    s.iPS_1 = f.iPS;
+    s.nPS = f.nPS;
+    s.PSstep = f.PSstep;
+    s.TSAmin = f.TSAmin;
+    s.TSAmax = f.TSAmax;
+    s.iTSA_1 = f.iTSA;
+    s.nTSA = f.nTSA;
+    s.TSAstep = f.TSAstep;
+    s.DisplMin = f.DisplMin;
+    s.DisplMax = f.DisplMax;
+    s.DisplStep = f.DisplStep;
+    s.globalBestchi2 = f.globalBestchi2;
+    s.globalBestX0 = f.globalBestX0;
+    s.globalBestY0 = f.globalBestY0;
+    s.globalbestk = f.globalbestk;
+    s.globalBestProp = f.globalBestProp;
+    s.globalBestDispl = f.globalBestDispl;
+    s.globalBestPS = f.globalBestPS;
+    s.globalBestGamma = f.globalBestGamma;
+    s.globalbestramp = f.globalbestramp;
+    s.globalbestXold = f.globalbestXold;
+    s.globalbestYold = f.globalbestYold;
+    // The file keeps no concentration or asymmetry: the model's stand for the saved best.
+    s.globalBestCCconc = model.CenterConc;
+    s.globalBestAsymm = model.HWpercent;
+    s.nModel = f.nModel;
+    s.totalModels = f.totalModels;
+    s.kb = f.kb;
+    s.Automate.keyBed = f.kb;
+    s.kMax = f.kMax;
+    s.kmin = f.kmin;
+    s.iii = s.kmin == 0 ? 1 : 0;
+    model.slipIncr(1) = f.slipIncr1;
+
+    s.resumeInversion = true;
+    s.bestK = kNoBestIncrement;
+    s.theRange = 50.0;
+    s.suspInv = false;
+    s.nAsymm = 1;
+    s.nCConc = 1;
+    model.AsymmTS = false;
+    model.nr = 1;
+    if (s.nRamp > 1 || s.nX > 1 || s.nY > 1)
+        s.Automate.slice2D = false;
+}
+
+void CopyAdHocBedsToModelBeds(ModelState& model) {
+    Integer maxVert = 0;
+    for (Integer i = 1; i <= model.nDbeds; ++i)
+        maxVert = std::max(maxVert, model.dBed(i).nVert);
+    model.GrowBedArrays(model.nDbeds, maxVert);
+    model.nbeds = model.nDbeds;
+    for (Integer i = 1; i <= model.nbeds; ++i) {
+        const Integer nv = model.dBed(i).nVert;
+        model.bed(i).nVert = nv;
+        for (Integer j = 1; j <= nv; ++j)
+            model.beds(i, j) = model.defBeds(i, j);
+    }
+}
+
+bool PrepareResume(GridSearchState& search, ModelState& model) {
+    if (!model.dbeds) {
+        Platform().MsgBox(kNoDeformedBeds);
+        return false;
+    }
+    CopyAdHocBedsToModelBeds(model);
+    model.InitModel();
+    const QString path = Platform().GetOpenFile(DialogTypes({&FileTypes1.Text()}));
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    std::optional<InterimContents> contents;
+    if (file.open(QIODevice::ReadOnly))
+        contents = ParseInterim(file.readAll(), model);
+    if (!contents) {
+        Platform().MsgBox(kNotCorrectFormat);
+        return false;
+    }
+    ApplyInterim(*contents, search, model);
+    return true;
+}
+
+} // namespace ostrel

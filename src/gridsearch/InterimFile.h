@@ -1,0 +1,72 @@
+#pragma once
+// The grid-search interim file: a stopped search's ranges, counts, loop counters, best model, model
+// counts, key bed and slip increment, 20 lines of TAB-separated numbers after a header that says
+// whether the search ran along a line or over a rectangle of tip positions. The file holds no model
+// geometry: a resumed search works on the ad hoc beds in memory.
+//
+// Every Double is written in a form that reads back as the same value, bit for bit.
+
+#include "gridsearch/GridSearchState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace ostrel {
+
+inline const QString kInterimLineHeader = QStringLiteral("TrishearSuspendedInversion1");
+inline const QString kInterimRectangleHeader = QStringLiteral("TrishearSuspendedInversion2");
+inline const QString kInterimDefaultName = QStringLiteral("suspended inversion.txt");
+inline const QString kNotCorrectFormat = QStringLiteral("File chosen is not the correct format");
+inline const QString kNoDeformedBeds =
+    QStringLiteral("Enter the deformed beds using the \"Import\" command first");
+
+// The values an interim file holds.
+struct InterimContents {
+    bool lineFile = false;
+    double ramp1 = 0.0; // line file: ramp(1) of the fault
+    double rampMin = 0.0, rampMax = 0.0, rampStep = 0.0;
+    Integer iramp = 0, nRamp = 0;
+    double XminGS = 0.0, XmaxGS = 0.0, YminGS = 0.0, YmaxGS = 0.0, XYstep = 0.0;
+    Integer iXloop = 0, iYloop = 0, nX = 0, nY = 0; // rectangle file
+    Integer iXYloop = 0, nXY = 0;                   // line file
+    double PSmin = 0.0, PSmax = 0.0, PSstep = 0.0;
+    Integer iPS = 0, nPS = 0;
+    double TSAmin = 0.0, TSAmax = 0.0, TSAstep = 0.0;
+    Integer iTSA = 0, nTSA = 0;
+    double DisplMin = 0.0, DisplMax = 0.0, DisplStep = 0.0;
+    double globalBestchi2 = 0.0, globalBestX0 = 0.0, globalBestY0 = 0.0, globalbestk = 0.0;
+    double globalBestProp = 0.0, globalBestDispl = 0.0, globalBestPS = 0.0, globalBestGamma = 0.0;
+    double globalbestramp = 0.0, globalbestXold = 0.0, globalbestYold = 0.0;
+    Integer nModel = 0, totalModels = 0;
+    Integer kb = 0, kMax = 0, kmin = 0;
+    double slipIncr1 = 0.0;
+};
+
+// The text of the interim file of a stopped search; model gives ramp(1) and slipIncr(1).
+QByteArray InterimText(const GridSearchState& search, const ModelState& model);
+// Writes the interim file whole. Returns false when it could not be written.
+bool WriteInterimFile(const QString& path, const GridSearchState& search, const ModelState& model);
+
+// Reads an interim file. A file is refused (nullopt) unless it has the header and its 20 lines
+// with the fields of its kind, counts of at least 1, loop counters from 1 to their count + 1 (a
+// loop that has run to its end holds count + 1), a model count within the total, a slip
+// increment other than 0 and a key bed that is one of model's ad hoc beds.
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model);
+
+// Puts a file's values into the search state and the model and marks the search as resumed: one
+// fault segment, symmetric trishear, the fault sense of the saved ramp, the restoration window of
+// every search, and the best concentration and asymmetry of the model.
+void ApplyInterim(const InterimContents& file, GridSearchState& search, ModelState& model);
+
+// Makes the ad hoc beds the model beds the search restores (their vertices and counts).
+void CopyAdHocBedsToModelBeds(ModelState& model);
+
+// The Resume Grid Search command up to the launch: takes the ad hoc beds as model beds, asks for
+// an interim file, reads it and sets the search up to resume. Returns false when it stopped (no ad
+// hoc beds, dialog cancelled, a file refused: each with its message); the search state is then
+// unchanged. The caller launches the search when it returns true.
+bool PrepareResume(GridSearchState& search, ModelState& model);
+
+} // namespace ostrel

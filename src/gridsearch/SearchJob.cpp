@@ -1,0 +1,420 @@
+#include "gridsearch/SearchJob.h"
+
+#include "gridsearch/ColumnStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace ostrel {
+
+namespace {
+
+ModelState CheckedModel(const GridSearchState& s, const ModelState& model) {
+    if (model.nr != 1)
+        throw std::invalid_argument("grid search: the fault must have one segment");
+    if (s.kb < 1 || s.kb > model.nbeds || model.bed(s.kb).nVert < 1)
+        throw std::invalid_argument("grid search: no key bed " + std::to_string(s.kb));
+    const double incr = model.slipIncr(1);
+    if (incr == 0.0 || !std::isfinite(incr))
+        throw std::invalid_argument("grid search: the slip increment must be a number other than 0");
+    return model;
+}
+
+// A fresh search starts every loop at 1 from no best model; a resumed one keeps the start values
+// and the best values read from its interim file.
+GridSearchState& StartSearch(GridSearchState& s) {
+    if (!s.resumeInversion) {
+        s.InitLoopCounters();
+        s.ResetGlobalBest();
+    } else {
+        s.iii = s.kmin == 0 ? 1 : 0;
+    }
+    return s;
+}
+
+} // namespace
+
+GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads)
+    : s_(search), model_(CheckedModel(search, model)), kin_(model_), loops_(StartSearch(search), model_) {
+    keepChi_ = s_.Automate.columnText && s_.tout != nullptr;
+    recordAngles_ = s_.Automate.columnText || s_.Automate.slice2D;
+    nVert_ = model_.bed(s_.kb).nVert;
+    if (!loops_.Rectangle()) {
+        model_.ramp(1) = loops_.RampOf({});
+        kin_.RampSin(1) = std::sin(model_.ramp(1));
+        kin_.RampCos(1) = std::cos(model_.ramp(1));
+        kin_.TS_coordTrans();
+    }
+    if (loops_.nTSA() >= 1) {
+        recordedAngle_ = Array1<Integer>(loops_.nTSA());
+        angleRecorded_ = Array1<std::uint8_t>(loops_.nTSA());
+    }
+    if (keepChi_) {
+        s_.ChiMatrix = Array2<double>(0, loops_.nTSA());
+        s_.ChiComputed = Array2<std::uint8_t>(0, loops_.nTSA());
+    }
+    next_ = loops_.First();
+
+    threads_ = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    const Integer trials = loops_.End() - loops_.First();
+    if (trials <= 0)
+        return;
+    threads_ = static_cast<unsigned>(std::min<Integer>(threads_, trials));
+    if (threads_ == 1) {
+        inlineScorer_ = std::make_unique<TrialScorer>(model_, s_, keepChi_);
+        return;
+    }
+    for (unsigned w = 0; w < threads_; ++w)
+        scorers_.push_back(std::make_unique<TrialScorer>(model_, s_, keepChi_));
+    slots_.resize(static_cast<size_t>(threads_) * 8);
+    claimed_ = merged_ = next_;
+    for (unsigned w = 0; w < threads_; ++w)
+        workers_.emplace_back(&GridSearchJob::WorkerLoop, this, w);
+}
+
+GridSearchJob::~GridSearchJob() {
+    StopWorkers();
+}
+
+void GridSearchJob::StopWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopWorkers_ = true;
+    }
+    windowOpen_.notify_all();
+    for (std::thread& t : workers_)
+        t.join();
+    workers_.clear();
+}
+
+void GridSearchJob::WorkerLoop(unsigned worker) {
+    TrialScorer& scorer = *scorers_[worker];
+    const auto window = static_cast<Integer>(slots_.size());
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        windowOpen_.wait(
+            lock, [&] { return stopWorkers_ || claimed_ >= loops_.End() || claimed_ < merged_ + window; });
+        if (stopWorkers_ || claimed_ >= loops_.End())
+            return;
+        const Integer trial = claimed_++;
+        Slot& slot = slots_[static_cast<size_t>(trial % window)];
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        slot.trial = trial;
+        slot.error = error;
+        resultReady_.notify_all();
+    }
+}
+
+const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_clock::time_point deadline) {
+    if (inlineScorer_) {
+        inlineScorer_->PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), inlineResult_);
+        return &inlineResult_;
+    }
+    Slot& slot = slots_[static_cast<size_t>(trial % static_cast<Integer>(slots_.size()))];
+    std::unique_lock lock(mutex_);
+    if (!resultReady_.wait_until(lock, deadline, [&] { return slot.trial == trial; }))
+        return nullptr;
+    if (slot.error)
+        std::rethrow_exception(slot.error);
+    return &slot.result;
+}
+
+void GridSearchJob::Release(Integer trial) {
+    if (inlineScorer_)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        merged_ = trial + 1;
+    }
+    windowOpen_.notify_all();
+}
+
+void GridSearchJob::RequestSuspend() {
+    s_.suspInv = true;
+}
+
+void GridSearchJob::Run() {
+    while (Step(kDefaultBatch, std::chrono::hours(1))) {
+    }
+}
+
+bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    Integer merged = 0;
+    while (phase_ == Phase::Loops && merged < maxTrials) {
+        if (merged > 0 && std::chrono::steady_clock::now() >= deadline)
+            break;
+        if (next_ >= loops_.End()) {
+            const LoopCounters end = loops_.Exhausted();
+            s_.iramp = end.iramp;
+            s_.iXloop = end.iXloop;
+            s_.iYloop = end.iYloop;
+            s_.iXYloop = end.iXYloop;
+            s_.iPS = end.iPS;
+            s_.iTSA = end.iTSA;
+            EndLoops();
+            break;
+        }
+        const LoopCounters c = loops_.CountersOf(next_);
+        const bool newPosition = !previous_ || !loops_.SamePosition(c, *previous_);
+        // After every tip position the search looks at the stop request; the counters then hold
+        // that position, and the inner loops their ends.
+        if (previous_ && newPosition && s_.suspInv) {
+            s_.iPS = loops_.nPS() + 1;
+            s_.iTSA = loops_.nTSA() + 1;
+            EndLoops();
+            break;
+        }
+        if (newPosition)
+            EnterPosition(c);
+        if (newPosition || c.iPS != previous_->iPS)
+            EnterPS(c);
+        s_.iTSA = c.iTSA;
+
+        // Head of a trishear pass: a pass that meets the stop is not counted, so a resumed search
+        // scores it first and counts it once.
+        if (!s_.Automate.forceEval && (s_.suspInv || s_.nModel + 1 > s_.totalModels)) {
+            s_.suspInv = true;
+            EndLoops();
+            break;
+        }
+        const TrialResult* r = Obtain(next_, deadline);
+        if (r == nullptr)
+            break;
+        ++s_.nModel;
+        if (s_.nModel > s_.totalModels)
+            s_.suspInv = true; // only when forceEval keeps scoring past the stop
+        model_.gamma = loops_.GammaOf(c.iTSA);
+        if (model_.AsymmTS) {
+            model_.HWgamma = model_.gamma * model_.HWpercent * 2.0;
+            model_.FWgamma = model_.gamma * 2.0 - model_.HWgamma;
+        }
+        Merge(c, *r);
+        Release(next_);
+        if (recordAngles_) {
+            recordedAngle_(c.iTSA) = RecordedAngle(model_.gamma);
+            angleRecorded_(c.iTSA) = 1;
+        }
+        if (c.iTSA == loops_.nTSA()) {
+            // The trishear loop has run to its end: this P/S value's rows.
+            s_.iTSA = loops_.nTSA() + 1;
+            if (s_.Automate.columnText && s_.tout)
+                WriteColumnRows();
+            if (c.iPS == loops_.nPS())
+                s_.iPS = loops_.nPS() + 1;
+        }
+        previous_ = c;
+        ++next_;
+        ++merged;
+    }
+
+    if (phase_ == Phase::Apply) {
+        StopWorkers();
+        ApplyBestModel();
+        s_.suspInv = true;
+        phase_ = Phase::Done;
+    }
+    return phase_ != Phase::Done;
+}
+
+void GridSearchJob::EndLoops() {
+    phase_ = Phase::Apply;
+}
+
+void GridSearchJob::EnterPosition(const LoopCounters& c) {
+    if (loops_.Rectangle()) {
+        s_.iramp = c.iramp;
+        s_.iXloop = c.iXloop;
+        s_.iYloop = c.iYloop;
+        const double ramp = loops_.RampOf(c);
+        if (model_.ramp(1) != ramp || std::signbit(model_.ramp(1)) != std::signbit(ramp)) {
+            model_.ramp(1) = ramp;
+            kin_.RampSin(1) = std::sin(ramp);
+            kin_.RampCos(1) = std::cos(ramp);
+            kin_.TS_coordTrans();
+        }
+    } else {
+        s_.iXYloop = c.iXYloop;
+    }
+    model_.xyf(1) = loops_.TipOf(c);
+    // The list of recorded trishear angles lasts one tip position.
+    if (recordAngles_)
+        angleRecorded_.Clear();
+}
+
+void GridSearchJob::EnterPS(const LoopCounters& c) {
+    s_.iPS = c.iPS;
+    model_.PS_ratio = loops_.PSOf(c.iPS);
+    s_.kMax = 0;
+    if (keepChi_)
+        s_.ChiComputed.Clear();
+}
+
+void GridSearchJob::Merge(const LoopCounters& c, const TrialResult& r) {
+    const Integer k = static_cast<Integer>(r.k);
+    if (s_.Automate.toMaxDispl)
+        s_.kMax =
+            static_cast<Integer>(std::min(std::trunc(std::abs(s_.DisplMax / model_.slipIncr(1))), 1e18));
+    else if (k > s_.kMax)
+        s_.kMax = k;
+
+    if (keepChi_ && !r.chi.empty()) {
+        const Integer last = r.firstFit + static_cast<Integer>(r.chi.size()) - 1;
+        if (last > s_.ChiMatrix.ub1()) {
+            const Integer rows = std::max(last, 2 * s_.ChiMatrix.ub1());
+            s_.ChiMatrix.Redim(rows, loops_.nTSA());
+            s_.ChiComputed.Redim(rows, loops_.nTSA());
+        }
+        for (Integer kk = r.firstFit; kk <= last; ++kk) {
+            s_.ChiMatrix(kk, c.iTSA) = r.chi[static_cast<size_t>(kk - r.firstFit)];
+            s_.ChiComputed(kk, c.iTSA) = 1;
+        }
+    }
+
+    s_.bestChi2 = r.bestChi2;
+    s_.bestK = r.bestK;
+    s_.bestX0 = r.bestX0;
+    s_.bestY0 = r.bestY0;
+    s_.bestXold = r.bestXold;
+    s_.bestYold = r.bestYold;
+    s_.bestProp = r.bestProp;
+    s_.bestDispl = r.bestDispl;
+    s_.bestPS = r.bestPS;
+    s_.bestGamma = r.bestGamma;
+    s_.bestRamp = r.bestRamp;
+    s_.bestCCconc = r.bestCCconc;
+    s_.bestAsymm = r.bestAsymm;
+    if (r.bestChi2 < s_.globalBestchi2) {
+        s_.globalBestchi2 = r.bestChi2;
+        s_.globalBestX0 = r.bestX0;
+        s_.globalBestY0 = r.bestY0;
+        s_.globalbestk = r.bestK;
+        s_.globalBestProp = r.bestProp;
+        s_.globalBestDispl = r.bestDispl;
+        s_.globalBestPS = r.bestPS;
+        s_.globalBestCCconc = r.bestCCconc;
+        s_.globalBestAsymm = r.bestAsymm;
+        s_.globalBestGamma = r.bestGamma;
+        s_.globalbestramp = r.bestRamp;
+        s_.globalbestXold = r.bestXold;
+        s_.globalbestYold = r.bestYold;
+    }
+
+    // Each increment of the trial advanced the fault's tip along its segment.
+    double& length = model_.ramplength(model_.nr);
+    for (Integer i = 0; i < k; ++i)
+        length += r.propIncrement;
+
+    ++trialsScored_;
+    pointIncrements_ += k * nVert_;
+}
+
+void GridSearchJob::WriteColumnRows() {
+    ColumnStatsFile& out = *s_.tout;
+    const double rampDegrees = model_.ramp(1) * -kDegPerRad;
+    const Vertex tip = model_.xyf(1);
+    for (Integer i = 1; i <= loops_.nTSA(); ++i) {
+        std::optional<long long> angle;
+        if (angleRecorded_(i))
+            angle = recordedAngle_(i);
+        for (Integer k = s_.kmin + s_.iii; k <= s_.kMax; ++k) {
+            std::optional<double> chi2;
+            if (k <= s_.ChiMatrix.ub1() && s_.ChiComputed(k, i))
+                chi2 = s_.ChiMatrix(k, i);
+            out.AppendRow(rampDegrees, tip.x, tip.y, model_.PS_ratio, angle,
+                          model_.slipIncr(1) * static_cast<double>(k), chi2);
+        }
+    }
+}
+
+void GridSearchJob::ApplyBestModel() {
+    // Only a search that scored a trial and found a fit at a whole increment has a model to apply.
+    const double bestk = s_.globalbestk;
+    if (trialsScored_ == 0 || !(s_.globalBestchi2 < kNoFit) || !(bestk >= 1.0) || bestk != std::trunc(bestk))
+        return;
+    ModelState& m = model_;
+    const SearchOptions& o = s_.Automate;
+
+    m.PS_ratio = s_.globalBestPS;
+    m.gamma = s_.globalBestGamma;
+    m.CenterConc = s_.globalBestCCconc;
+    if (m.AsymmTS) {
+        m.HWpercent = s_.globalBestAsymm;
+        m.HWgamma = m.gamma * m.HWpercent * 2.0;
+        m.FWgamma = m.gamma * 2.0 - m.HWgamma;
+    }
+    m.ramp(1) = s_.globalbestramp;
+    kin_.RampSin(1) = std::sin(m.ramp(1));
+    kin_.RampCos(1) = std::cos(m.ramp(1));
+    m.xyf(1) = {s_.globalbestXold, s_.globalbestYold};
+    m.Slip = s_.globalBestDispl;
+    kin_.TS_coordTrans();
+    m.InitModel();
+
+    // Restore every bed, keeping its vertices at the best increment.
+    s_.theRange = o.allBeds ? 100.0 : 0.0;
+    Integer maxVert = 1;
+    for (Integer i = 1; i <= m.nbeds; ++i)
+        maxVert = std::max(maxVert, m.bed(i).nVert);
+    Array2<Vertex> snapshot(m.nbeds, maxVert);
+    Array1<double> fx(maxVert), fy(maxVert), sig(maxVert);
+    double a = 0.0, slope = 0.0, siga = 0.0, sigb = 0.0, chi2 = 0.0, r = 0.0;
+    const double lastIncrement = std::abs(s_.DisplMax / m.slipIncr(1));
+    for (Integer k = 1;; ++k) {
+        kin_.MoveFault();
+        for (Integer i = 1; i <= m.nbeds; ++i) {
+            const Integer nv = m.bed(i).nVert;
+            for (Integer j = 1; j <= nv; ++j) {
+                Vertex& p = m.beds(i, j);
+                kin_.MovePt(p.x, p.y);
+                if (static_cast<double>(k) == bestk)
+                    snapshot(i, j) = p;
+                if (o.allBeds) {
+                    fx(j) = p.x;
+                    fy(j) = p.y;
+                }
+            }
+            if (o.allBeds)
+                ModelState::FIT(fx, fy, nv, sig, 0.0, a, slope, siga, sigb, chi2, r);
+        }
+        const double kk = static_cast<double>(k);
+        if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + s_.theRange)
+            break;
+    }
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        const Integer nv = m.bed(i).nVert;
+        for (Integer j = 1; j <= nv; ++j) {
+            m.beds(i, j) = snapshot(i, j);
+            fx(j) = snapshot(i, j).x;
+            fy(j) = snapshot(i, j).y;
+        }
+        ModelState::FIT(fx, fy, nv, sig, 0.0, a, slope, siga, sigb, chi2, r);
+        m.bed(i).dip = std::atan(slope);
+        m.bed(i).intercept = a;
+        m.bed(i).top = (static_cast<double>(m.OriginY) - m.beds(i, 1).y) * m.scale;
+    }
+
+    // The fault back to the best restored state.
+    m.SetFirstPt();
+    m.xyf(m.nr + 1) = {s_.globalBestX0, s_.globalBestY0};
+    m.prop = s_.globalBestProp;
+    m.displ = s_.globalBestDispl;
+    m.CalcIntercepts(false);
+    result_ = std::move(model_);
+}
+
+ModelState GridSearchJob::TakeResultModel() {
+    ModelState m = std::move(*result_);
+    result_.reset();
+    return m;
+}
+
+} // namespace ostrel

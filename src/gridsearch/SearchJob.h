@@ -1,0 +1,119 @@
+#pragma once
+// A grid search as a job that the program steps on its user-interface thread.
+//
+// The job works on a copy of the model taken when it starts and never touches the program's model.
+// Trials are scored on worker threads, each with its own copy of the model and its own Kinematics,
+// and merged one by one in the order of the search loops on the thread that calls Step, so every
+// result (the counters, nModel, the best model, the column-statistics rows) is what a search that
+// scored its trials one after the other gives. A stop request (search.suspInv, set by Suspend) is
+// seen between two trials; trials scored ahead of the stop are dropped.
+//
+// At the end of the loops the final pass applies the best model to the copy: the best parameters,
+// every bed restored to the best increment and refitted, the fault put back to the restored tip.
+// The program installs that model (TakeResultModel) when Step has returned false. A search that
+// scored no trial, or found no fit, leaves no model to install.
+
+#include "gridsearch/SearchLoops.h"
+#include "gridsearch/TrialScoring.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace ostrel {
+
+class GridSearchJob {
+public:
+    // search: the search state (Grid_Search in the program), set up by the parameter form or the
+    // resume reader; the job updates its counters, counts and best values as it merges trials.
+    // model: the model to search on (copied). threads: worker threads; 0 takes every core, 1
+    // scores the trials on the thread that calls Step. Throws std::invalid_argument for a search
+    // that cannot run (no key bed, a slip increment of 0, more than one fault segment).
+    GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads = 0);
+    ~GridSearchJob();
+    GridSearchJob(const GridSearchJob&) = delete;
+    GridSearchJob& operator=(const GridSearchJob&) = delete;
+
+    // Merges up to maxTrials trials, or as many as are ready within about budget, then returns.
+    // Once the loops have ended it runs the final pass, sets search.suspInv and returns false.
+    bool Step(Integer maxTrials = kDefaultBatch,
+              std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
+    // Runs the job to its end on the calling thread.
+    void Run();
+    // The Suspend button: the search stops before its next trial.
+    void RequestSuspend();
+
+    bool Finished() const { return phase_ == Phase::Done; }
+    // The model with the best restoration applied, when the search found one.
+    bool HasResultModel() const { return result_.has_value(); }
+    const ModelState& ResultModel() const { return *result_; }
+    ModelState TakeResultModel();
+
+    // Trials merged, and the point moves they made (key-bed points times increments).
+    Integer TrialsScored() const { return trialsScored_; }
+    Integer PointIncrements() const { return pointIncrements_; }
+    unsigned Threads() const { return threads_; }
+
+    static constexpr Integer kDefaultBatch = 1 << 30;
+
+private:
+    enum class Phase { Loops, Apply, Done };
+
+    void EndLoops();
+    void StopWorkers();
+    void WorkerLoop(unsigned worker);
+    // The result of a trial, waiting for its worker until deadline; nullptr when it is not ready.
+    const TrialResult* Obtain(Integer trial, std::chrono::steady_clock::time_point deadline);
+    void Release(Integer trial);
+    void Merge(const LoopCounters& c, const TrialResult& r);
+    void EnterPosition(const LoopCounters& c);
+    void EnterPS(const LoopCounters& c);
+    void WriteColumnRows();
+    void ApplyBestModel();
+
+    GridSearchState& s_;
+    ModelState model_; // the search's copy: loop values, then the final pass
+    Kinematics kin_;
+    SearchLoops loops_;
+    bool keepChi_ = false;
+    bool recordAngles_ = false;
+    Integer nVert_ = 0;
+    unsigned threads_ = 1;
+    Phase phase_ = Phase::Loops;
+
+    Integer next_ = 0; // next trial to merge
+    std::optional<LoopCounters> previous_;
+    Integer trialsScored_ = 0;
+    Integer pointIncrements_ = 0;
+    Array1<Integer> recordedAngle_;
+    Array1<std::uint8_t> angleRecorded_;
+    std::optional<ModelState> result_;
+
+    // Scoring on the calling thread.
+    std::unique_ptr<TrialScorer> inlineScorer_;
+    TrialResult inlineResult_;
+
+    // Scoring on worker threads: trial t goes to slot t % slots_.size(); a worker takes the next
+    // trial only while it lies fewer than slots_.size() trials ahead of the merge.
+    struct Slot {
+        TrialResult result;
+        Integer trial = -1;
+        std::exception_ptr error;
+    };
+    std::vector<std::unique_ptr<TrialScorer>> scorers_;
+    std::vector<Slot> slots_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable resultReady_;
+    std::condition_variable windowOpen_;
+    Integer claimed_ = 0; // next trial a worker takes
+    Integer merged_ = 0;  // trials before this one have been merged
+    bool stopWorkers_ = false;
+};
+
+} // namespace ostrel

@@ -1,0 +1,138 @@
+#include "gridsearch/SearchLoops.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace ostrel {
+
+namespace {
+
+// Multiplies counts, refusing a product past what an Integer holds.
+Integer Product(std::initializer_list<Integer> counts) {
+    Integer p = 1;
+    for (Integer n : counts)
+        if (__builtin_mul_overflow(p, n, &p))
+            throw std::invalid_argument("grid search: too many trial models");
+    return p;
+}
+
+} // namespace
+
+SearchLoops::SearchLoops(const GridSearchState& s, const ModelState& model)
+    : rect_(!s.Automate.mouseRegion || s.Automate.rectRegion), nRamp_(s.nRamp), nX_(s.nX), nY_(s.nY),
+      nXY_(s.nXY), nPS_(s.nPS), nTSA_(s.nTSA), rampMin_(s.rampMin), rampStep_(s.rampStep), XminGS_(s.XminGS),
+      YminGS_(s.YminGS), YmaxGS_(s.YmaxGS), XYstep_(s.XYstep), PSmin_(s.PSmin), PSstep_(s.PSstep),
+      TSAmin_(s.TSAmin), TSAstep_(s.TSAstep) {
+    if (!rect_) {
+        // The line search follows the fault's ramp, set by the dragged line or the interim file;
+        // a step of exactly one unit takes it from the ramp range instead.
+        lineRamp_ = s.XYstep == 1.0 ? -s.rampMin / kDegPerRad : model.ramp(1);
+        lineDx_ = std::cos(lineRamp_) * s.XYstep;
+        lineDy_ = std::sin(lineRamp_) * s.XYstep;
+    }
+
+    // Digits of the start tuple, outermost first, with their counts.
+    std::array<Integer, 5> digit;
+    std::array<Integer, 5> count;
+    size_t nDigits;
+    if (rect_) {
+        digit = {s.iramp_1, s.iXloop_1, s.iYloop_1, s.iPS_1, s.iTSA_1};
+        count = {nRamp_, nX_, nY_, nPS_, nTSA_};
+        nDigits = 5;
+    } else {
+        digit = {s.iXYloop_1, s.iPS_1, s.iTSA_1, 0, 0};
+        count = {nXY_, nPS_, nTSA_, 0, 0};
+        nDigits = 3;
+    }
+    for (size_t i = 0; i < nDigits; ++i)
+        if (count[i] < 1)
+            return; // an empty range: no trial at all
+
+    end_ = 1;
+    for (size_t i = 0; i < nDigits; ++i)
+        end_ = Product({end_, count[i]});
+
+    // A loop that has run to its end holds count + 1: its enclosing loop goes on with its next
+    // pass, and every loop inside starts again from 1.
+    for (size_t i = 0; i < nDigits; ++i)
+        digit[i] = std::max<Integer>(digit[i], 1);
+    for (size_t i = nDigits; i-- > 0;) {
+        if (digit[i] > count[i]) {
+            for (size_t j = i; j < nDigits; ++j)
+                digit[j] = 1;
+            if (i == 0) {
+                first_ = end_;
+                return;
+            }
+            digit[i - 1] += 1;
+        }
+    }
+    first_ = 0;
+    for (size_t i = 0; i < nDigits; ++i)
+        first_ = first_ * count[i] + (digit[i] - 1);
+}
+
+LoopCounters SearchLoops::CountersOf(Integer trial) const {
+    LoopCounters c;
+    c.iTSA = trial % nTSA_ + 1;
+    trial /= nTSA_;
+    c.iPS = trial % nPS_ + 1;
+    trial /= nPS_;
+    if (rect_) {
+        c.iYloop = trial % nY_ + 1;
+        trial /= nY_;
+        c.iXloop = trial % nX_ + 1;
+        c.iramp = trial / nX_ + 1;
+    } else {
+        c.iXYloop = trial + 1;
+    }
+    return c;
+}
+
+bool SearchLoops::SamePosition(const LoopCounters& a, const LoopCounters& b) const {
+    if (rect_)
+        return a.iramp == b.iramp && a.iXloop == b.iXloop && a.iYloop == b.iYloop;
+    return a.iXYloop == b.iXYloop;
+}
+
+double SearchLoops::RampOf(const LoopCounters& c) const {
+    if (!rect_)
+        return lineRamp_;
+    return -(static_cast<double>(c.iramp - 1) * rampStep_ + rampMin_) / kDegPerRad;
+}
+
+Vertex SearchLoops::TipOf(const LoopCounters& c) const {
+    if (rect_)
+        return {static_cast<double>(c.iXloop - 1) * XYstep_ + XminGS_,
+                static_cast<double>(c.iYloop - 1) * XYstep_ + YminGS_};
+    // The line starts at the lower left corner of the region and follows the ramp.
+    const double along = static_cast<double>(c.iXYloop - 1);
+    return {along * lineDx_ + XminGS_, along * lineDy_ + YmaxGS_};
+}
+
+double SearchLoops::PSOf(Integer iPS) const {
+    return static_cast<double>(iPS - 1) * PSstep_ + PSmin_;
+}
+
+double SearchLoops::GammaOf(Integer iTSA) const {
+    return static_cast<double>(iTSA - 1) * TSAstep_ + TSAmin_;
+}
+
+TrialParams SearchLoops::ParamsOf(const LoopCounters& c) const {
+    const Vertex tip = TipOf(c);
+    return {RampOf(c), tip.x, tip.y, PSOf(c.iPS), GammaOf(c.iTSA)};
+}
+
+LoopCounters SearchLoops::Exhausted() const {
+    LoopCounters c;
+    c.iramp = nRamp_ + 1;
+    c.iXloop = nX_ + 1;
+    c.iYloop = nY_ + 1;
+    c.iXYloop = nXY_ + 1;
+    c.iPS = nPS_ + 1;
+    c.iTSA = nTSA_ + 1;
+    return c;
+}
+
+} // namespace ostrel

@@ -1,0 +1,196 @@
+#include "gridsearch/TrialScoring.h"
+#include "gridsearch/SearchFixture.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+using testing::Bits;
+
+// A one-segment fault with its tip at (tx, ty), set up as a grid-search trial sets it up.
+struct Trial {
+    ModelState m;
+    Kinematics kin{m};
+
+    Trial(double rampDeg, double gammaDeg, Integer neg, double PS, double slipIncr, double tx, double ty) {
+        m.nr = 1;
+        m.neg = neg;
+        m.parallel = true;
+        m.NormVelField = true;
+        m.CenterConc = 1.0;
+        m.AsymmTS = false;
+        m.ramp(1) = -rampDeg / kDegPerRad;
+        m.gamma = gammaDeg / kDegPerRad;
+        m.PS_ratio = PS;
+        m.slipIncr(1) = slipIncr;
+        m.xyf(1) = {tx, ty};
+        kin.RampSin(1) = std::sin(m.ramp(1));
+        kin.RampCos(1) = std::cos(m.ramp(1));
+        kin.TS_coordTrans();
+        m.InitModel();
+    }
+};
+
+TEST(FastMover, MovesEveryPointBitForBitAsKinematics) {
+    std::mt19937_64 rng(20261214);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Integer compared = 0;
+    for (int t = 0; t < 300; ++t) {
+        // Thrusts and normal faults, shallow to steep, with a horizontal segment (-0.0) now and then.
+        const Integer neg = t % 2 == 0 ? 1 : -1;
+        double rampDeg = t % 25 == 0 ? 0.0 : -85.0 + 170.0 * unit(rng);
+        double gammaDeg = 2.0 + 58.0 * unit(rng);
+        if (t % 17 == 0) {
+            // A horizontal footwall boundary, as in the default model.
+            gammaDeg = 30.0;
+            rampDeg = static_cast<double>(neg) * 30.0;
+        }
+        const double incr = (t % 3 == 0 ? 0.5 : 2.0) * (t % 4 < 2 ? -1.0 : 1.0);
+        Trial trial(rampDeg, gammaDeg, neg, 0.5 + 2.5 * unit(rng), incr, 300.0 + 100.0 * unit(rng),
+                    400.0 + 100.0 * unit(rng));
+        ModelState& m = trial.m;
+        ASSERT_TRUE(FastMover::Applies(m));
+        FastMover mover;
+        mover.SetTrial(m, trial.kin);
+
+        for (int increment = 0; increment < 6; ++increment) {
+            trial.kin.MoveFault();
+            mover.SetIncrement(m);
+            const Vertex tip = m.xyf(2);
+            std::vector<Vertex> points;
+            for (int i = 0; i < 200; ++i)
+                points.push_back({tip.x - 300.0 + 600.0 * unit(rng), tip.y - 300.0 + 600.0 * unit(rng)});
+            // Points on the zone boundaries, on the fault, at the tip and level with it.
+            for (double dx : {-50.0, -1.0, 0.0, 1.0, 50.0}) {
+                const double x = tip.x + dx;
+                points.push_back({x, m.b + m.hwbSlope * x});
+                points.push_back({x, m.c + m.fwbSlope * x});
+                points.push_back({x, m.d(1) + m.rampSlope(1) * x});
+                points.push_back({x, tip.y});
+            }
+            points.push_back(tip);
+            points.push_back({nan, tip.y});
+            points.push_back({tip.x, nan});
+            for (Vertex p : points) {
+                Vertex expected = p;
+                trial.kin.MovePt(expected.x, expected.y);
+                Vertex fast = p;
+                mover.Move(fast.x, fast.y);
+                ASSERT_EQ(Bits(fast.x), Bits(expected.x)) << "trial " << t << " point " << p.x << ", " << p.y;
+                ASSERT_EQ(Bits(fast.y), Bits(expected.y)) << "trial " << t << " point " << p.x << ", " << p.y;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 300000);
+}
+
+TEST(FastMover, AppliesOnlyToOneSegmentAndTheLinearSymmetricZone) {
+    Trial trial(30.0, 30.0, 1, 1.5, -0.5, 300.0, 400.0);
+    ModelState& m = trial.m;
+    EXPECT_TRUE(FastMover::Applies(m));
+    m.CenterConc = 2.0;
+    EXPECT_FALSE(FastMover::Applies(m));
+    m.CenterConc = 1.0;
+    m.NormVelField = false;
+    EXPECT_FALSE(FastMover::Applies(m));
+    m.NormVelField = true;
+    m.AsymmTS = true;
+    EXPECT_FALSE(FastMover::Applies(m));
+    m.AsymmTS = false;
+    m.nr = 2;
+    EXPECT_FALSE(FastMover::Applies(m));
+}
+
+TEST(TrialScoring, LineFitChi2EqualsTheModelsLineFit) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<std::vector<Vertex>> sets;
+    for (int s = 0; s < 200; ++s) {
+        std::vector<Vertex> pts;
+        const int n = 3 + s * 3;
+        const double slope = 3.0 * unit(rng);
+        for (int i = 0; i < n; ++i) {
+            const double x = 100.0 + 700.0 * (unit(rng) + 1.0);
+            pts.push_back({x, 400.0 + slope * x + 20.0 * unit(rng)});
+        }
+        sets.push_back(pts);
+    }
+    sets.push_back({{1.0, 2.0}});                         // one point: not finite
+    sets.push_back({{0.0, 1.0}, {1.0, 3.0}});             // two points: on the line
+    sets.push_back({{5.0, 1.0}, {5.0, 3.0}, {5.0, 9.0}}); // one x value
+    for (const auto& pts : sets) {
+        const Integer n = static_cast<Integer>(pts.size());
+        Array1<double> x(n), y(n), sig(n);
+        std::vector<double> xs, ys;
+        for (Integer i = 1; i <= n; ++i) {
+            x(i) = xs.emplace_back(pts[static_cast<size_t>(i - 1)].x);
+            y(i) = ys.emplace_back(pts[static_cast<size_t>(i - 1)].y);
+        }
+        double a, b, siga, sigb, chi2, r;
+        ModelState::FIT(x, y, n, sig, 0.0, a, b, siga, sigb, chi2, r);
+        EXPECT_EQ(Bits(LineFitChi2(xs.data(), ys.data(), n)), Bits(chi2)) << n << " points";
+    }
+}
+
+// Trials of the deformed default model scored with the fast mover and with Kinematics::MovePt.
+TEST(TrialScoring, FastAndKinematicsTrialsGiveTheSameResult) {
+    ModelState m = testing::RecoveryModel();
+    GridSearchState s;
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    e.DisplMin = 20; // fits begin at increment 40
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    TrialScorer fast(m, s, true);
+    TrialScorer generic(m, s, true);
+    TrialResult a, b;
+    for (double rampDeg : {22.0, 30.0, 38.0})
+        for (double PS : {1.0, 1.5, 2.25})
+            for (double fullAngle : {40.0, 60.0, 90.0}) {
+                const TrialParams p{-rampDeg / kDegPerRad, s.XminGS, s.YminGS, PS,
+                                    fullAngle / kFullDegPerHalfRad};
+                fast.PlanarFit(p, a, true);
+                generic.PlanarFit(p, b, false);
+                EXPECT_EQ(a.k, b.k);
+                EXPECT_EQ(a.firstFit, 40);
+                EXPECT_EQ(a.chi.size(), static_cast<size_t>(a.k) - 39);
+                for (double TrialResult::*v :
+                     {&TrialResult::bestChi2, &TrialResult::bestK, &TrialResult::bestX0, &TrialResult::bestY0,
+                      &TrialResult::bestProp, &TrialResult::bestDispl, &TrialResult::bestXold,
+                      &TrialResult::bestYold, &TrialResult::bestRamp, &TrialResult::bestGamma})
+                    EXPECT_EQ(Bits(a.*v), Bits(b.*v));
+                ASSERT_EQ(a.chi.size(), b.chi.size());
+                for (size_t i = 0; i < a.chi.size(); ++i)
+                    ASSERT_EQ(Bits(a.chi[i]), Bits(b.chi[i])) << "increment " << i + 40;
+            }
+}
+
+TEST(TrialScoring, TrialEndsFiftyOneIncrementsPastItsBestOrAtTheMaximumDisplacement) {
+    ModelState m = testing::RecoveryModel();
+    GridSearchState s;
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(m), s, m), QString());
+    const double lastIncrement = 300.0; // 150 / 0.5
+    for (bool toMax : {false, true}) {
+        s.Automate.toMaxDispl = toMax;
+        TrialScorer scorer(m, s, false);
+        TrialResult r;
+        for (double PS : {1.0, 1.5, 2.0}) {
+            scorer.PlanarFit({-30.0 / kDegPerRad, s.XminGS, s.YminGS, PS, 30.0 / kDegPerRad}, r);
+            ASSERT_LT(r.bestChi2, kNoFit);
+            if (toMax)
+                EXPECT_EQ(r.k, lastIncrement);
+            else
+                EXPECT_EQ(r.k, std::min(r.bestK + 51.0, lastIncrement));
+            // The restored tip lies bestK increments of P/S times the slip increment from the trial tip.
+            EXPECT_NEAR(std::hypot(r.bestX0 - r.bestXold, r.bestY0 - r.bestYold), r.bestK * 0.5 * PS, 1e-6);
+            EXPECT_DOUBLE_EQ(r.bestDispl, -0.5 * r.bestK);
+        }
+    }
+}
+
+} // namespace
+} // namespace ostrel
