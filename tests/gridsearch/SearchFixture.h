@@ -81,12 +81,14 @@ inline void ExpectSameSearchResult(const GridSearchState& a, const GridSearchSta
     const Integer GridSearchState::*counters[] = {&GridSearchState::nModel,  &GridSearchState::iramp,
                                                   &GridSearchState::iXloop,  &GridSearchState::iYloop,
                                                   &GridSearchState::iXYloop, &GridSearchState::iPS,
-                                                  &GridSearchState::iTSA,    &GridSearchState::kMax};
+                                                  &GridSearchState::iTSA};
     for (auto c : counters)
         EXPECT_EQ(a.*c, b.*c);
 }
 
-// Every bed vertex, the fault and the trishear and slip values of two models, bit for bit.
+// Every bed vertex, the fault and the trishear and slip values of two models, bit for bit. (The
+// length the tip has travelled over all trials, ramplength(1), is compared where both models saw
+// the same trials.)
 inline void ExpectSameModel(const ModelState& a, const ModelState& b) {
     ASSERT_EQ(a.nbeds, b.nbeds);
     for (Integer i = 1; i <= a.nbeds; ++i) {
@@ -106,7 +108,6 @@ inline void ExpectSameModel(const ModelState& a, const ModelState& b) {
                    &ModelState::Slip, &ModelState::b, &ModelState::c, &ModelState::x0, &ModelState::y0})
         EXPECT_EQ(Bits(a.*v), Bits(b.*v));
     EXPECT_EQ(Bits(a.ramp(1)), Bits(b.ramp(1)));
-    EXPECT_EQ(Bits(a.ramplength(1)), Bits(b.ramplength(1)));
 }
 
 } // namespace ostrel::testing

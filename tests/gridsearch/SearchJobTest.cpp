@@ -1,0 +1,330 @@
+#include "gridsearch/SearchJob.h"
+#include "gridsearch/ColumnStats.h"
+#include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchFixture.h"
+#include "model/Platform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace ostrel {
+namespace {
+
+using testing::Bits;
+
+// Model x and elevation of a canvas point.
+double ModelX(const ModelState& m, double x) {
+    return (x - m.OriginX) * m.scale;
+}
+double Elevation(const ModelState& m, double y) {
+    return (m.OriginY - y) * m.scale;
+}
+
+// The recovery search, the default model's parameters found again from its deformed bed.
+TEST(GridSearch, RecoversTheForwardModelFromItsDeformedBed) {
+    ModelState m = testing::RecoveryModel();
+    const Vertex deformedTip = m.xyf(2);
+    EXPECT_NEAR(ModelX(m, deformedTip.x), 429.9, 0.1);
+    EXPECT_NEAR(Elevation(m, deformedTip.y), 75.0, 0.1);
+
+    GridSearchState s;
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(m), s, m), QString());
+    EXPECT_EQ(s.totalModels, 125);
+    GridSearchJob job(s, m);
+    job.Run();
+
+    EXPECT_TRUE(s.suspInv);
+    EXPECT_EQ(s.nModel, 125);
+    EXPECT_NEAR(s.globalbestramp * -kDegPerRad, 30.0, 1e-9);
+    EXPECT_NEAR(s.globalBestPS, 1.5, 1e-12);
+    EXPECT_NEAR(2.0 * s.globalBestGamma * kDegPerRad, 60.0, 1e-9);
+    EXPECT_NEAR(-s.globalBestDispl, 100.0, 1.0);
+    EXPECT_NEAR(ModelX(m, s.globalBestX0), 300.0, 1.0);
+    EXPECT_NEAR(Elevation(m, s.globalBestY0), 0.0, 1.0);
+    EXPECT_NEAR(ModelX(m, s.globalbestXold), ModelX(m, deformedTip.x), 1e-9);
+
+    // The model installed at the end holds the best parameters and the bed restored flat.
+    ASSERT_TRUE(job.HasResultModel());
+    const ModelState& r = job.ResultModel();
+    EXPECT_EQ(Bits(r.PS_ratio), Bits(s.globalBestPS));
+    EXPECT_EQ(Bits(r.ramp(1)), Bits(s.globalbestramp));
+    EXPECT_EQ(Bits(r.xyf(2).x), Bits(s.globalBestX0));
+    EXPECT_EQ(Bits(r.displ), Bits(s.globalBestDispl));
+    EXPECT_NEAR(r.bed(1).top, 90.0, 0.5);
+    EXPECT_NEAR(r.bed(1).dip, 0.0, 1e-3);
+    for (Integer k = 1; k <= r.bed(1).nVert; k += 25)
+        EXPECT_NEAR(Elevation(r, r.beds(1, k).y), 90.0, 1.0) << "vertex " << k;
+}
+
+// A small rectangle search: 3 ramps, 2 x 2 tip positions, 3 P/S values and 3 trishear angles.
+struct SmallSearch {
+    ModelState model = testing::RecoveryModel();
+    GridSearchEntries entries = testing::FixedTipEntries(model);
+
+    SmallSearch() {
+        entries.rampMin = 25, entries.rampMax = 35, entries.rampStep = 5;
+        entries.PSmin = 1.25, entries.PSmax = 1.75, entries.PSstep = 0.25;
+        entries.TSAmin = 50, entries.TSAmax = 70, entries.TSAstep = 10;
+        entries.DisplMin = 40;
+        entries.Xmax = entries.Xmin + 2.0;
+        entries.Ymin = entries.Ymax - 2.0;
+        entries.XYstep = 2.0;
+    }
+
+    // A fresh search state and model, set up by the form's entries.
+    void SetUp(GridSearchState& s, ModelState& m) const {
+        m = model;
+        ASSERT_EQ(SetUpSearch(entries, s, m), QString());
+    }
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+TEST(GridSearch, OneWorkerAndAllWorkersGiveTheSameSearchAndColumnFile) {
+    QTemporaryDir dir;
+    SmallSearch search;
+    search.entries.columnText = true;
+    GridSearchState results[2];
+    ModelState models[2];
+    QByteArray columns[2];
+    for (int i = 0; i < 2; ++i) {
+        GridSearchState& s = results[i];
+        ModelState m;
+        search.SetUp(s, m);
+        EXPECT_EQ(s.totalModels, 108);
+        const QString path = dir.filePath(QStringLiteral("columns%1.txt").arg(i));
+        s.tout = ColumnStatsFile::Create(path);
+        GridSearchJob job(s, m, i == 0 ? 1 : 8);
+        EXPECT_EQ(job.Threads(), i == 0 ? 1u : 8u);
+        // Small steps, as the program's timer drives the job.
+        while (job.Step(5)) {
+        }
+        ASSERT_TRUE(s.tout->Close());
+        columns[i] = ReadAll(path);
+        ASSERT_TRUE(job.HasResultModel());
+        models[i] = job.TakeResultModel();
+        EXPECT_EQ(job.TrialsScored(), 108);
+    }
+    testing::ExpectSameSearchResult(results[0], results[1]);
+    testing::ExpectSameModel(models[0], models[1]);
+    EXPECT_EQ(Bits(models[0].ramplength(1)), Bits(models[1].ramplength(1)));
+    EXPECT_EQ(results[0].kMax, results[1].kMax);
+    EXPECT_EQ(columns[0], columns[1]);
+    EXPECT_GT(columns[0].size(), 100000);
+    EXPECT_EQ(results[0].iramp, 4);
+    EXPECT_EQ(results[0].iTSA, 4);
+}
+
+// The search loops of the grid search written out one inside the other, scoring with Kinematics.
+GridSearchState ReferenceSearch(const SmallSearch& search) {
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    s.ResetGlobalBest();
+    TrialScorer scorer(m, s, false);
+    TrialResult r;
+    for (Integer ir = 1; ir <= s.nRamp; ++ir)
+        for (Integer ix = 1; ix <= s.nX; ++ix)
+            for (Integer iy = 1; iy <= s.nY; ++iy)
+                for (Integer ip = 1; ip <= s.nPS; ++ip)
+                    for (Integer it = 1; it <= s.nTSA; ++it) {
+                        const TrialParams p{-((ir - 1) * s.rampStep + s.rampMin) / kDegPerRad,
+                                            (ix - 1) * s.XYstep + s.XminGS, (iy - 1) * s.XYstep + s.YminGS,
+                                            (ip - 1) * s.PSstep + s.PSmin, (it - 1) * s.TSAstep + s.TSAmin};
+                        scorer.PlanarFit(p, r, false);
+                        ++s.nModel;
+                        if (r.bestChi2 < s.globalBestchi2) {
+                            s.globalBestchi2 = r.bestChi2;
+                            s.globalbestk = r.bestK;
+                            s.globalbestramp = r.bestRamp;
+                            s.globalbestXold = r.bestXold;
+                            s.globalbestYold = r.bestYold;
+                            s.globalBestPS = r.bestPS;
+                            s.globalBestGamma = r.bestGamma;
+                            s.globalBestX0 = r.bestX0;
+                            s.globalBestY0 = r.bestY0;
+                        }
+                    }
+    return s;
+}
+
+TEST(GridSearch, BestModelIsTheFirstLowestChiSquareInLoopOrder) {
+    SmallSearch search;
+    const GridSearchState expected = ReferenceSearch(search);
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    GridSearchJob job(s, m, 3);
+    job.Run();
+    EXPECT_EQ(s.nModel, expected.nModel);
+    for (auto v :
+         {&GridSearchState::globalBestchi2, &GridSearchState::globalbestk, &GridSearchState::globalbestramp,
+          &GridSearchState::globalbestXold, &GridSearchState::globalbestYold, &GridSearchState::globalBestPS,
+          &GridSearchState::globalBestGamma, &GridSearchState::globalBestX0, &GridSearchState::globalBestY0})
+        EXPECT_EQ(Bits(s.*v), Bits(expected.*v));
+}
+
+// Suspends a search after `stopAfter` trials, keeps it in an interim file, resumes it from the file
+// in a fresh state on the model the stopped search left, and compares with an uninterrupted search.
+class SuspendAndResume : public ::testing::TestWithParam<int> {};
+
+TEST_P(SuspendAndResume, ResumedSearchEqualsUninterruptedSearchAndScoresEveryTrialOnce) {
+    const int stopAfter = GetParam();
+    QTemporaryDir dir;
+    const QString interim = dir.filePath(QStringLiteral("suspended inversion.txt"));
+    SmallSearch search;
+
+    GridSearchState whole;
+    ModelState wholeModel;
+    search.SetUp(whole, wholeModel);
+    GridSearchJob wholeJob(whole, wholeModel, 4);
+    wholeJob.Run();
+
+    GridSearchState first;
+    ModelState program;
+    search.SetUp(first, program);
+    Integer scored = 0;
+    {
+        GridSearchJob job(first, program, 4);
+        while (first.nModel < stopAfter)
+            ASSERT_TRUE(job.Step(1));
+        job.RequestSuspend();
+        job.Run();
+        EXPECT_EQ(job.TrialsScored(), stopAfter);
+        scored += job.TrialsScored();
+        if (job.HasResultModel())
+            program = job.TakeResultModel(); // the program installs the best model so far
+    }
+    EXPECT_EQ(first.nModel, stopAfter);
+    ASSERT_TRUE(WriteInterimFile(interim, first, program));
+
+    GridSearchState resumed; // as in a program started afresh
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    platform.openFiles.push_back(interim);
+    ASSERT_TRUE(PrepareResume(resumed, program));
+    EXPECT_TRUE(platform.messages.isEmpty());
+    resumed.Automate.columnText = false;
+    GridSearchJob job(resumed, program, 4);
+    job.Run();
+    scored += job.TrialsScored();
+
+    EXPECT_EQ(scored, whole.totalModels);
+    EXPECT_EQ(resumed.nModel, whole.totalModels);
+    testing::ExpectSameSearchResult(resumed, whole);
+    ASSERT_TRUE(job.HasResultModel());
+    testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());
+}
+
+// Inside a P/S block, at the end of a P/S block, at the end of a tip position, after the first trial
+// and before the last.
+INSTANTIATE_TEST_SUITE_P(GridSearch, SuspendAndResume, ::testing::Values(4, 3, 9, 18, 1, 107));
+
+TEST(GridSearch, StopAtTheHeadOfAPassLeavesThatPassToTheResume) {
+    SmallSearch search;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    GridSearchJob job(s, m, 2);
+    // Trials 1-4: P/S 1 with its three angles, then P/S 2 with angle 1; ramp 1, tip (1, 1).
+    while (s.nModel < 4)
+        ASSERT_TRUE(job.Step(1));
+    job.RequestSuspend();
+    job.Run();
+    EXPECT_EQ(s.nModel, 4);
+    EXPECT_EQ(s.iramp, 1);
+    EXPECT_EQ(s.iXloop, 1);
+    EXPECT_EQ(s.iYloop, 1);
+    EXPECT_EQ(s.iPS, 2);
+    EXPECT_EQ(s.iTSA, 2);
+}
+
+TEST(GridSearch, StopAfterATipPositionLeavesItsInnerLoopsEnded) {
+    SmallSearch search;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    GridSearchJob job(s, m, 1);
+    while (s.nModel < 9)
+        ASSERT_TRUE(job.Step(1));
+    job.RequestSuspend();
+    job.Run();
+    EXPECT_EQ(s.iYloop, 1);
+    EXPECT_EQ(s.iPS, 4);
+    EXPECT_EQ(s.iTSA, 4);
+}
+
+TEST(GridSearch, SearchThatScoredNoTrialLeavesNoModel) {
+    SmallSearch search;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    s.globalBestchi2 = 5.0; // left from an earlier search
+    GridSearchJob job(s, m);
+    job.RequestSuspend();
+    job.Run();
+    EXPECT_EQ(s.nModel, 0);
+    EXPECT_TRUE(s.suspInv);
+    EXPECT_EQ(s.globalBestchi2, kNoFit);
+    EXPECT_FALSE(job.HasResultModel());
+}
+
+TEST(GridSearch, KeyBedWithoutAFitLeavesNoModel) {
+    // A key bed of one point: every chi-square is not a number, and none is ever a best.
+    SmallSearch search;
+    search.model.dBed(1).nVert = 1;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    GridSearchJob job(s, m, 2);
+    job.Run();
+    EXPECT_EQ(s.nModel, 108);
+    EXPECT_EQ(s.globalBestchi2, kNoFit);
+    EXPECT_FALSE(job.HasResultModel());
+}
+
+TEST(GridSearch, RefusesASearchItCannotRun) {
+    SmallSearch search;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    ModelState noIncrement = m;
+    noIncrement.slipIncr(1) = 0.0;
+    EXPECT_THROW(GridSearchJob(s, noIncrement), std::invalid_argument);
+    s.kb = 2;
+    EXPECT_THROW(GridSearchJob(s, m), std::invalid_argument);
+}
+
+// The line search: tip positions along the ramp from the lower left corner of the region.
+TEST(GridSearch, LineSearchStepsAlongTheRampFromTheLowerCorner) {
+    SmallSearch search;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    s.Automate.mouseRegion = true;
+    s.Automate.rectRegion = false;
+    m.ramp(1) = -30.0 / kDegPerRad;
+    s.nXY = 3;
+    s.totalModels = 3 * s.nPS * s.nTSA;
+    GridSearchJob job(s, m, 4);
+    job.Run();
+    EXPECT_EQ(s.nModel, s.totalModels);
+    EXPECT_EQ(s.iXYloop, 4);
+    EXPECT_EQ(Bits(s.globalbestramp), Bits(m.ramp(1)));
+    // The best tip is one of the three positions along the ramp.
+    const double along = std::hypot(s.globalbestXold - s.XminGS, s.globalbestYold - s.YmaxGS) / s.XYstep;
+    EXPECT_NEAR(along, std::round(along), 1e-9);
+    EXPECT_LE(along, 2.0);
+    EXPECT_NEAR(std::atan2(s.globalbestYold - s.YmaxGS, s.globalbestXold - s.XminGS) +
+                    (along == 0 ? m.ramp(1) : 0),
+                m.ramp(1), 1e-9);
+}
+
+} // namespace
+} // namespace ostrel
