@@ -1,0 +1,255 @@
+#include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchFixture.h"
+#include "model/Platform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+namespace {
+
+using testing::Bits;
+
+// A model with three ad hoc beds to resume on.
+ModelState ResumeModel() {
+    ModelState m;
+    m.dbeds = true;
+    m.nDbeds = 3;
+    for (Integer i = 1; i <= 3; ++i) {
+        m.dBed(i).nVert = 10;
+        for (Integer k = 1; k <= 10; ++k)
+            m.defBeds(i, k) = {100.0 + 5.0 * k, 400.0 - 30.0 * i};
+    }
+    m.CenterConc = 1.0;
+    m.HWpercent = 0.5;
+    m.slipIncr(1) = 2.0;
+    m.nr = 3;
+    m.AsymmTS = true;
+    return m;
+}
+
+// A stopped rectangle search with values whose text is easily lost.
+GridSearchState StoppedSearch() {
+    GridSearchState s;
+    s.rampMin = -0.0, s.rampMax = 40.0, s.rampStep = 0.1 + 0.2;
+    s.iramp = 2, s.nRamp = 3;
+    s.XminGS = 459.9000000000001, s.XmaxGS = 470.0, s.YminGS = 475.0, s.YmaxGS = 480.0, s.XYstep = 2.5;
+    s.iXloop = 1, s.iYloop = 3, s.nX = 5, s.nY = 2;
+    s.PSmin = 1.0, s.PSmax = 2.0, s.PSstep = 0.25, s.iPS = 5, s.nPS = 5;
+    s.TSAmin = 40.0 / kFullDegPerHalfRad, s.TSAmax = 80.0 / kFullDegPerHalfRad,
+    s.TSAstep = 10.0 / kFullDegPerHalfRad;
+    s.iTSA = 6, s.nTSA = 5;
+    s.DisplMin = 0.0, s.DisplMax = 150.0, s.DisplStep = 0.5;
+    s.globalBestchi2 = 1.0e12;
+    s.globalBestX0 = 1.0 / 3.0, s.globalBestY0 = 5e-324, s.globalbestk = 199.0;
+    s.globalBestProp = -149.25, s.globalBestDispl = -99.5, s.globalBestPS = 1.5;
+    s.globalBestGamma = 30.0 / kDegPerRad, s.globalbestramp = -0.0;
+    s.globalbestXold = 1.0e300, s.globalbestYold = -123456.789e-10;
+    s.nModel = 70, s.totalModels = 750;
+    s.kb = 2, s.kMax = 250, s.kmin = 0;
+    return s;
+}
+
+TEST(InterimFile, RectangleFileReadsBackEveryValueBitForBit) {
+    const GridSearchState s = StoppedSearch();
+    ModelState written = ResumeModel();
+    written.slipIncr(1) = -0.1;
+    const QByteArray text = InterimText(s, written);
+    EXPECT_EQ(text.count('\n'), 20);
+    EXPECT_TRUE(text.startsWith("TrishearSuspendedInversion2\n"));
+
+    ModelState m = ResumeModel();
+    const auto f = ParseInterim(text, m);
+    ASSERT_TRUE(f.has_value());
+    GridSearchState r;
+    ApplyInterim(*f, r, m);
+
+    for (auto v : {&GridSearchState::rampMin,         &GridSearchState::rampMax,
+                   &GridSearchState::rampStep,        &GridSearchState::XminGS,
+                   &GridSearchState::XmaxGS,          &GridSearchState::YminGS,
+                   &GridSearchState::YmaxGS,          &GridSearchState::XYstep,
+                   &GridSearchState::PSmin,           &GridSearchState::PSmax,
+                   &GridSearchState::PSstep,          &GridSearchState::TSAmin,
+                   &GridSearchState::TSAmax,          &GridSearchState::TSAstep,
+                   &GridSearchState::DisplMin,        &GridSearchState::DisplMax,
+                   &GridSearchState::DisplStep,       &GridSearchState::globalBestchi2,
+                   &GridSearchState::globalBestX0,    &GridSearchState::globalBestY0,
+                   &GridSearchState::globalbestk,     &GridSearchState::globalBestProp,
+                   &GridSearchState::globalBestDispl, &GridSearchState::globalBestPS,
+                   &GridSearchState::globalBestGamma, &GridSearchState::globalbestramp,
+                   &GridSearchState::globalbestXold,  &GridSearchState::globalbestYold})
+        EXPECT_EQ(Bits(r.*v), Bits(s.*v)) << r.*v << " read for " << s.*v;
+    EXPECT_EQ(Bits(m.slipIncr(1)), Bits(-0.1));
+    // The counters at the stop become the loops' start values.
+    EXPECT_EQ(r.iramp_1, 2);
+    EXPECT_EQ(r.iXloop_1, 1);
+    EXPECT_EQ(r.iYloop_1, 3);
+    EXPECT_EQ(r.iPS_1, 5);
+    EXPECT_EQ(r.iTSA_1, 6);
+    EXPECT_EQ(r.nRamp, 3);
+    EXPECT_EQ(r.nX, 5);
+    EXPECT_EQ(r.nY, 2);
+    EXPECT_EQ(r.nPS, 5);
+    EXPECT_EQ(r.nTSA, 5);
+    EXPECT_EQ(r.nModel, 70);
+    EXPECT_EQ(r.totalModels, 750);
+    EXPECT_EQ(r.kb, 2);
+    EXPECT_EQ(r.kMax, 250);
+    EXPECT_EQ(r.kmin, 0);
+    EXPECT_EQ(r.iii, 1);
+    // What every resumed search starts from.
+    EXPECT_TRUE(r.resumeInversion);
+    EXPECT_FALSE(r.suspInv);
+    EXPECT_TRUE(r.Automate.rectRegion);
+    EXPECT_EQ(r.bestK, 1000.0);
+    EXPECT_EQ(r.theRange, 50.0);
+    EXPECT_EQ(m.nr, 1);
+    EXPECT_FALSE(m.AsymmTS);
+    EXPECT_EQ(m.neg, 1); // a ramp range from 0 degrees
+    EXPECT_EQ(r.globalBestCCconc, 1.0);
+    EXPECT_EQ(r.globalBestAsymm, 0.5);
+}
+
+TEST(InterimFile, LineFileKeepsTheFaultRampAndMakesALineSearch) {
+    GridSearchState s = StoppedSearch();
+    s.Automate.mouseRegion = true;
+    s.iXYloop = 4;
+    s.nXY = 9;
+    ModelState written = ResumeModel();
+    written.ramp(1) = 0.5; // a normal fault's ramp, dipping the other way
+    written.slipIncr(1) = 2.0;
+    const QByteArray text = InterimText(s, written);
+    const QList<QByteArray> lines = text.split('\n');
+    EXPECT_EQ(lines[0], "TrishearSuspendedInversion1");
+    EXPECT_EQ(lines[1], "0.5");
+    EXPECT_EQ(lines[2].split('\t').size(), 7);
+
+    ModelState m = ResumeModel();
+    const auto f = ParseInterim(text, m);
+    ASSERT_TRUE(f.has_value());
+    GridSearchState r;
+    r.nRamp = 7; // a line file leaves the ramp range as memory holds it
+    ApplyInterim(*f, r, m);
+    EXPECT_EQ(m.ramp(1), 0.5);
+    EXPECT_EQ(m.neg, -1);
+    EXPECT_EQ(r.iXYloop_1, 4);
+    EXPECT_EQ(r.nXY, 9);
+    EXPECT_EQ(r.nRamp, 7);
+    EXPECT_TRUE(r.Automate.mouseRegion);
+    EXPECT_FALSE(r.Automate.rectRegion);
+}
+
+TEST(InterimFile, HeaderIsReadWithoutRegardToCaseAndIntegersAreTruncated) {
+    const GridSearchState s = StoppedSearch();
+    const ModelState m = ResumeModel();
+    QList<QByteArray> lines = InterimText(s, m).split('\n');
+    lines[0] = "trishearsuspendedINVERSION2";
+    lines[17] = "70.9\t750";
+    lines[18] = "2\t-2.9\t0";
+    const auto f = ParseInterim(lines.join('\n'), m);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->nModel, 70);
+    EXPECT_EQ(f->kMax, -2);
+    // Line ends of either kind.
+    EXPECT_TRUE(ParseInterim(InterimText(s, m).replace("\n", "\r\n"), m).has_value());
+}
+
+// A well-formed file with one line replaced.
+QByteArray WithLine(int line, const QByteArray& text) {
+    QList<QByteArray> lines = InterimText(StoppedSearch(), ResumeModel()).split('\n');
+    if (line < 0)
+        lines.insert(lines.size() - 1, text); // one line more
+    else if (text == "<drop>")
+        lines.removeAt(line);
+    else
+        lines[line] = text;
+    return lines.join('\n');
+}
+
+TEST(InterimFile, RefusesAFileThatDoesNotFit) {
+    const ModelState m = ResumeModel();
+    ASSERT_TRUE(ParseInterim(WithLine(17, "70\t750"), m).has_value());
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"blank before the header", WithLine(0, " TrishearSuspendedInversion2")},
+        {"other header", WithLine(0, "ZorAredo.dat_4.0")},
+        {"a line missing", WithLine(12, "<drop>")},
+        {"a line more", WithLine(-1, "0")},
+        {"a field missing", WithLine(3, "1\t2\t5\t5")},
+        {"a field more", WithLine(5, "0\t150\t0.5\t1")},
+        {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1")},
+        {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5")},
+        {"no P/S value", WithLine(3, "1\t2\t1\t0\t0.25")},
+        {"ramp counter past its end", WithLine(1, "0\t40\t5\t3\t10")},
+        {"tip x counter 0", WithLine(2, "459.9\t470\t475\t480\t0\t1\t5\t2\t2.5")},
+        {"angle counter past its end", WithLine(4, "0.3\t0.7\t7\t5\t0.08")},
+        {"more models than the total", WithLine(17, "751\t750")},
+        {"no models", WithLine(17, "0\t0")},
+        {"no key bed", WithLine(18, "0\t250\t0")},
+        {"key bed not digitized", WithLine(18, "4\t250\t0")},
+        {"slip increment 0", WithLine(19, "0")},
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(ParseInterim(c.text, m).has_value()) << c.what;
+}
+
+TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WithLine(19, "0"));
+    }
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    platform.openFiles.push_back(path);
+    GridSearchState s = StoppedSearch();
+    const GridSearchState before = s;
+    ModelState m = ResumeModel();
+    EXPECT_FALSE(PrepareResume(s, m));
+    EXPECT_EQ(platform.messages, QStringList{kNotCorrectFormat});
+    EXPECT_EQ(s.nModel, before.nModel);
+    EXPECT_EQ(s.iramp_1, before.iramp_1);
+    EXPECT_EQ(Bits(s.globalBestchi2), Bits(before.globalBestchi2));
+    EXPECT_FALSE(s.resumeInversion);
+    // The ad hoc beds have become the model beds, as the command does before it asks for the file.
+    EXPECT_EQ(m.nbeds, 3);
+    EXPECT_EQ(m.beds(2, 10), m.defBeds(2, 10));
+
+    // No ad hoc beds: only the message.
+    ScriptedPlatform none;
+    ScopedPlatform scopedNone(none);
+    ModelState empty;
+    EXPECT_FALSE(PrepareResume(s, empty));
+    EXPECT_EQ(none.messages, QStringList{kNoDeformedBeds});
+    EXPECT_EQ(empty.nbeds, 0);
+}
+
+TEST(InterimFile, WriterAsksForTheFileAndWritesNothingWhenCancelled) {
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    const GridSearchState s = StoppedSearch();
+    const ModelState m = ResumeModel();
+    s.WriteInterim(m); // cancelled
+    EXPECT_EQ(platform.lastDefaultName, QStringLiteral("suspended inversion.txt"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const QString path = dir.filePath(QStringLiteral("kept.txt"));
+    platform.saveFiles.push_back(path);
+    s.WriteInterim(m);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), InterimText(s, m));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+} // namespace
+} // namespace ostrel
