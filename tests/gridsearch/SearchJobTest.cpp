@@ -2,6 +2,7 @@
 #include "gridsearch/ColumnStats.h"
 #include "gridsearch/InterimFile.h"
 #include "gridsearch/SearchFixture.h"
+#include "model/NumberFormat.h"
 #include "model/Platform.h"
 
 #include <QFile>
@@ -119,6 +120,107 @@ TEST(GridSearch, OneWorkerAndAllWorkersGiveTheSameSearchAndColumnFile) {
     EXPECT_GT(columns[0].size(), 100000);
     EXPECT_EQ(results[0].iramp, 4);
     EXPECT_EQ(results[0].iTSA, 4);
+}
+
+// Rows of the column-statistics file after its header, each cut into its seven fields.
+QList<QList<QByteArray>> ColumnRows(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    EXPECT_EQ(lines.front(), "Ramp\tTip X\tTip Y\tP/S\tZoraredo angle\tDispl\tChi^2");
+    EXPECT_TRUE(lines.back().isEmpty());
+    QList<QList<QByteArray>> rows;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        rows << lines[i].split('\t');
+        EXPECT_EQ(rows.back().size(), 7);
+    }
+    return rows;
+}
+
+TEST(GridSearch, ColumnFileHasARowPerAngleAndIncrementOfEveryPSValue) {
+    QTemporaryDir dir;
+    SmallSearch search;
+    search.entries.rampMax = 25;               // one ramp
+    search.entries.Xmax = search.entries.Xmin; // one tip position
+    search.entries.Ymin = search.entries.Ymax;
+    search.entries.columnText = true;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    ASSERT_EQ(s.totalModels, 9);
+    const QString path = dir.filePath(QStringLiteral("Column Stats.txt"));
+    s.tout = ColumnStatsFile::Create(path);
+    GridSearchJob job(s, m, 2);
+    job.Run();
+    ASSERT_TRUE(s.tout->Close());
+    const auto rows = ColumnRows(ReadAll(path));
+
+    // The trials again, one by one, for their last increments and chi-squares (with the window of
+    // the search: its final pass has set its own).
+    EXPECT_EQ(s.theRange, 0.0);
+    s.theRange = 50.0;
+    TrialScorer scorer(m, s, true);
+    const SearchLoops loops(s, m);
+    qsizetype row = 0;
+    for (Integer p = 1; p <= 3; ++p) {
+        TrialResult trial[4];
+        Integer kMax = 0;
+        for (Integer t = 1; t <= 3; ++t) {
+            LoopCounters c;
+            c.iPS = p;
+            c.iTSA = t;
+            scorer.PlanarFit(loops.ParamsOf(c), trial[t]);
+            kMax = std::max(kMax, static_cast<Integer>(trial[t].k));
+        }
+        for (Integer t = 1; t <= 3; ++t)
+            for (Integer k = 80; k <= kMax; ++k, ++row) {
+                ASSERT_LT(row, rows.size());
+                const auto& f = rows[row];
+                EXPECT_EQ(f[0], "25");
+                EXPECT_EQ(Val(f[3].toStdString()), loops.PSOf(p));
+                EXPECT_EQ(f[4], QByteArray::number(40 + 10 * t));
+                EXPECT_EQ(Val(f[5].toStdString()), -0.5 * k);
+                if (k <= trial[t].k)
+                    EXPECT_EQ(Val(f[6].toStdString()), trial[t].chi[static_cast<size_t>(k - 80)])
+                        << p << t << k;
+                else
+                    EXPECT_TRUE(f[6].isEmpty()) << "increment " << k << " was not reached";
+            }
+    }
+    EXPECT_EQ(row, rows.size());
+}
+
+TEST(GridSearch, ResumedColumnFileLeavesAnglesNotTriedEmpty) {
+    QTemporaryDir dir;
+    SmallSearch search;
+    search.entries.columnText = true;
+    GridSearchState s;
+    ModelState m;
+    search.SetUp(s, m);
+    s.resumeInversion = true; // resumed at P/S 2, angle 2 of the first position
+    s.ResetGlobalBest();
+    s.iPS_1 = 2;
+    s.iTSA_1 = 2;
+    const QString path = dir.filePath(QStringLiteral("Column Stats.txt"));
+    s.tout = ColumnStatsFile::Create(path);
+    GridSearchJob job(s, m, 1);
+    while (s.nModel < 5)
+        ASSERT_TRUE(job.Step(1)); // angles 2 and 3 of P/S 2, all of P/S 3
+    job.RequestSuspend();
+    job.Run();
+    ASSERT_TRUE(s.tout->Close());
+    const auto rows = ColumnRows(ReadAll(path));
+    ASSERT_FALSE(rows.isEmpty());
+    const QByteArray firstPS = rows.front()[3];
+    bool sawEmptyAngle = false;
+    for (const auto& f : rows) {
+        if (f[3] == firstPS && f[4].isEmpty()) {
+            sawEmptyAngle = true;
+            EXPECT_TRUE(f[6].isEmpty());
+        } else {
+            EXPECT_FALSE(f[4].isEmpty());
+        }
+    }
+    EXPECT_TRUE(sawEmptyAngle);
+    EXPECT_EQ(rows.back()[3], "1.75");
 }
 
 // The search loops of the grid search written out one inside the other, scoring with Kinematics.

@@ -1,0 +1,156 @@
+#include "gridsearch/SearchFixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+namespace {
+
+TEST(SearchCount, CountsTheValuesThatReachTheMaximum) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double min, max, step;
+        Integer count;
+    } cases[] = {
+        {20, 40, 5, 5},
+        {20, 40, 6, 4}, // 20, 26, 32, 38
+        {40 / kFullDegPerHalfRad, 80 / kFullDegPerHalfRad, 10 / kFullDegPerHalfRad, 5},
+        {40 / kFullDegPerHalfRad, 80 / kFullDegPerHalfRad, 20 / kFullDegPerHalfRad, 3},
+        {1.0, 2.0, 0.1, 11}, // 0.1 steps that fall just short of the maximum in floating point
+        {0.0, 0.3, 0.1, 4},
+        {5, 5, 0, 1}, // one value
+        {5, 5, 3, 1},
+        {5, 6, 0, 0}, // a step of 0 reaches no maximum
+        {40, 20, 5, 0},
+        {40, 20, -5, 5},
+        {0, nan, 1, 0},
+        {0, 1, std::numeric_limits<double>::infinity(), 0},
+        {0, 1e300, 1e-300, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchCount(c.min, c.max, c.step), c.count)
+            << c.min << " to " << c.max << " step " << c.step;
+    EXPECT_EQ(LineCount(0, 30, 0, 40, 10), 6);
+    EXPECT_EQ(LineCount(7, 7, 3, 3, 0), 1);
+}
+
+TEST(SearchSetup, RecordedAngleIsTheWholeFullAngle) {
+    for (int degrees : {40, 50, 60, 70, 80, 89, 90})
+        EXPECT_EQ(
+            RecordedAngle(((degrees - 40) / 10.0 * (10.0 / kFullDegPerHalfRad)) + 40 / kFullDegPerHalfRad),
+            degrees);
+    EXPECT_EQ(RecordedAngle(70.0 / kFullDegPerHalfRad), 70);
+    EXPECT_EQ(RecordedAngle(69.9 / kFullDegPerHalfRad), 69);
+}
+
+TEST(SearchSetup, SlipIncrementIsCappedByMagnitude) {
+    EXPECT_EQ(CappedSlipIncrement(2.0, 1.0), 1.0);
+    EXPECT_EQ(CappedSlipIncrement(-3.0, 1.0), -1.0); // left negative by a reverse search
+    EXPECT_EQ(CappedSlipIncrement(0.5, 0.5), 0.5);
+    EXPECT_EQ(CappedSlipIncrement(-0.25, 0.5), -0.25);
+}
+
+// The form's OK on a model with three ad hoc beds, scale 1 and origin (30, 500).
+struct FormFixture : ::testing::Test {
+    ModelState m;
+    GridSearchState s;
+    GridSearchEntries e;
+
+    FormFixture() {
+        m = testing::DeformedDefaultModel(2.0);
+        m.OriginX = 30;
+        m.OriginY = 500;
+        m.nDbeds = 3;
+        m.dbeds = true;
+        for (Integer i = 1; i <= 3; ++i) {
+            m.dBed(i).nVert = m.bed(i).nVert;
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                m.defBeds(i, k) = m.beds(i, k);
+        }
+        e.rampMin = 20, e.rampMax = 40, e.rampStep = 5;
+        e.PSmin = 1, e.PSmax = 2, e.PSstep = 0.5;
+        e.TSAmin = 40, e.TSAmax = 80, e.TSAstep = 20;
+        e.DisplMin = 10, e.DisplMax = 100, e.DisplStep = 1;
+        e.Xmin = 0, e.Xmax = 100, e.Ymin = -50, e.Ymax = 0, e.XYstep = 25;
+        e.keyBedRow = 1;
+    }
+};
+
+TEST_F(FormFixture, OkTurnsTheEntriesIntoTheSearch) {
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    EXPECT_EQ(s.kb, 2);
+    EXPECT_EQ(s.Automate.keyBed, 2);
+    EXPECT_EQ(s.XminGS, 30);
+    EXPECT_EQ(s.XmaxGS, 130);
+    EXPECT_EQ(s.YminGS, 500);
+    EXPECT_EQ(s.YmaxGS, 550);
+    EXPECT_DOUBLE_EQ(s.TSAmin, 40 / kFullDegPerHalfRad);
+    EXPECT_EQ(s.nRamp, 5);
+    EXPECT_EQ(s.nPS, 3);
+    EXPECT_EQ(s.nTSA, 3);
+    EXPECT_EQ(s.nX, 5);
+    EXPECT_EQ(s.nY, 3);
+    EXPECT_EQ(s.totalModels, 5 * 3 * 3 * 5 * 3);
+    EXPECT_EQ(m.slipIncr(1), -1.0); // capped at the displacement step, restoring a reverse fault
+    EXPECT_EQ(s.kmin, 10);
+    EXPECT_EQ(m.neg, 1);
+    EXPECT_EQ(m.nr, 1);
+    EXPECT_EQ(m.nbeds, 3);
+    EXPECT_EQ(m.beds(3, 7), m.defBeds(3, 7));
+    EXPECT_EQ(m.xyf(2), m.xyf(1)); // the fault put back to its start
+    EXPECT_EQ(s.theRange, 50.0);
+    EXPECT_EQ(s.bestK, 1000.0);
+    EXPECT_FALSE(s.resumeInversion);
+}
+
+TEST_F(FormFixture, NormalFaultAndScaleAndFixedTip) {
+    m.scale = 2.0;
+    m.slipIncr(1) = -3.0; // left by an earlier reverse search
+    e.reverse = false;
+    e.rampMin = -10, e.rampMax = -10, e.rampStep = 0;
+    e.DisplStep = 2; // one internal unit
+    e.XYstep = 2;    // one internal unit: the region shrinks to its corner
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    EXPECT_EQ(s.DisplMax, 50.0);
+    EXPECT_EQ(m.slipIncr(1), 1.0);
+    EXPECT_EQ(m.neg, -1);
+    EXPECT_EQ(s.nRamp, 1);
+    EXPECT_EQ(s.nX, 1);
+    EXPECT_EQ(s.nY, 1);
+    EXPECT_EQ(s.XmaxGS, s.XminGS);
+    EXPECT_EQ(s.YminGS, 500.0); // the corner at the typed upper elevation
+}
+
+TEST_F(FormFixture, RefusesRangesThatGiveNoSearchBeforeChangingAnything) {
+    const auto refused = [&](auto change) {
+        GridSearchEntries bad = e;
+        change(bad);
+        ModelState model = m;
+        GridSearchState search;
+        search.nModel = 42;
+        EXPECT_EQ(SetUpSearch(bad, search, model), kRangesNotValid);
+        EXPECT_EQ(search.nModel, 42);
+        EXPECT_EQ(search.kb, 0);
+        EXPECT_EQ(model.nbeds, m.nbeds);
+        EXPECT_EQ(model.slipIncr(1), m.slipIncr(1));
+    };
+    refused([](GridSearchEntries& x) { x.rampStep = 0; });
+    refused([](GridSearchEntries& x) { x.PSmax = 0.5; });
+    refused([](GridSearchEntries& x) { x.TSAstep = -20; });
+    refused([](GridSearchEntries& x) { x.DisplStep = 0; });
+    refused([](GridSearchEntries& x) { x.XYstep = 0; });
+    m.slipIncr(1) = 0.0;
+    refused([](GridSearchEntries&) {});
+}
+
+TEST_F(FormFixture, KeyBedMustBeChosen) {
+    e.keyBedRow = -1;
+    EXPECT_EQ(SetUpSearch(e, s, m), kSelectKeyBed);
+    EXPECT_EQ(s.kb, 0);
+    EXPECT_EQ(m.nr, 1);
+    EXPECT_EQ(s.rampMax, 40.0);
+    EXPECT_EQ(s.totalModels, 0);
+}
+
+} // namespace
+} // namespace ostrel
