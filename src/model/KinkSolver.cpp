@@ -49,10 +49,14 @@ void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
             }
         }
     }
-    const bool solved = best < 500.0;
     // Candidates that kept improving down to 1 degree: the closest of them is the answer.
-    if (solved && !stopped)
+    if (best < 500.0 && !stopped)
         angle = previous;
+    // An axial angle that makes the slip ratio non-positive (the spurious shallow candidates of a
+    // steep ramp-to-flat bend) is no solution either.
+    if (best < 500.0)
+        ratio = std::sin(angle - phi) / std::sin(angle + theta - phi);
+    const bool solved = best < 500.0 && std::isfinite(ratio) && ratio > 0.0;
 
     if (!solved) {
         angle = kFallbackAxialAngle;
@@ -62,10 +66,8 @@ void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
                 "Warning: Ramp entered is impossible given the previous ramp. Zoraredo has chosen "
                 "a value, but area will not be preserved! Choose 'Undo' from the Edit Menu to go "
                 "back.");
-    } else {
-        ratio = std::sin(angle - phi) / std::sin(angle + theta - phi);
-        if (thetaS > 0.0)
-            angle = -angle;
+    } else if (thetaS > 0.0) {
+        angle = -angle;
     }
     angle = bed(nbeds).dip + angle;
 }

@@ -83,6 +83,8 @@ TEST(KinkSolver, ImpossibleBendFallsBackToASteepAxisAndWarnsUnlessAFaultIsBeingD
         {"steepening bend while a fault is drawn", {0.0, 65.0}, 20.0, true},
         // The upper-flat solution at 60 degrees is refused because segment 2 is steeper.
         {"fourth segment after a steep second one", {10.0, 70.0, 30.0, 0.0}, 0.0, false},
+        // Only shallow axes near 1 degree fit this bend, and they give a negative slip ratio.
+        {"40 degree ramp into a flat", {40.0, 0.0}, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
