@@ -1,0 +1,69 @@
+#pragma once
+// The program's one menu bar. Its actions are built once from the menu table and shared: the
+// application reaches an item by name, and every window that shows the bar shows the same menus,
+// so a check mark set through one is read through the other. Choosing an item runs the command
+// registered under the item's name with the main window or with the application.
+
+#include "model/MenuTable.h"
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace ostrel {
+
+class MenuBar1 : public QObject {
+public:
+    // A command: true when it handled the item.
+    using Command = std::function<bool()>;
+
+    // The menu bar; the first call builds the eight menus.
+    static MenuBar1& Instance();
+    ~MenuBar1() override;
+
+    // The item of that name anywhere in the bar (menu titles, items, submenu items, separators);
+    // nullptr for a name the bar does not hold.
+    QAction* Item(const QString& name) const;
+    // The menu opened by a menu title or a submenu item.
+    QMenu* Menu(const QString& name) const;
+    // A menu bar widget showing the eight menus, for a window to install.
+    QMenuBar* NewBar(QWidget* parent = nullptr) const;
+
+    // Registers the command of a main-window item or of an application item.
+    void RegisterWindowCommand(const QString& name, Command command);
+    void RegisterAppCommand(const QString& name, Command command);
+    bool HasCommand(const QString& name) const;
+
+    // Runs the command registered under the name, as choosing the item does. An item without a
+    // command changes nothing. A failure inside the command is reported in one message box.
+    bool Choose(const QString& name);
+
+    // Called whenever the menus are prepared: before a menu opens and before a shortcut acts. The
+    // application sets it to the main window's enabling, which decides every item at once.
+    std::function<void()> enableMenuItems;
+    // Runs enableMenuItems; without it, enables every item with automatic enabling.
+    void PrepareMenus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MenuBar1();
+    void Triggered(QAction* action);
+
+    std::vector<std::unique_ptr<QMenu>> menus_; // the eight menus; submenus belong to their menu
+    QHash<QString, QAction*> items_;
+    QHash<QString, QMenu*> menuOf_;
+    QHash<QString, Command> windowCommands_;
+    QHash<QString, Command> appCommands_;
+    bool preparing_ = false;
+};
+
+} // namespace ostrel
