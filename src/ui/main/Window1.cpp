@@ -1,0 +1,544 @@
+#include "ui/main/Window1.h"
+
+#include "model/InfoTables.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+#include "model/RunLog.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotRenderer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <exception>
+
+namespace ostrel {
+
+namespace {
+
+// The window's content size as designed; controls keep their distances from the anchored edges.
+constexpr int kContentWidth = 1200;
+constexpr int kContentHeight = 652;
+
+Window1* theWindow = nullptr;
+
+// The window's content: lays the controls out again whenever its size changes.
+class ContentArea : public QWidget {
+public:
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (resized)
+            resized();
+    }
+};
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, bool bold, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* MakeSeparator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QScrollBar* MakeScrollBar(QWidget* parent, Qt::Orientation orientation) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setRange(0, 100);
+    bar->setValue(50);
+    bar->setSingleStep(1);
+    bar->setPageStep(20);
+    bar->setTracking(true);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    return bar;
+}
+
+bool MouseButtonDown() {
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+} // namespace
+
+Window1& Window1::Instance() {
+    if (!theWindow) {
+        theWindow = new Window1; // lives until the program ends
+        theWindow->show();
+    }
+    return *theWindow;
+}
+
+Window1* Window1::Existing() {
+    return theWindow;
+}
+
+Window1::Window1() {
+    setWindowTitle("Untitled");
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    auto* content = new ContentArea;
+    content->resize(kContentWidth, kContentHeight);
+    setCentralWidget(content);
+    BuildControls();
+    content->resized = [this] { PlaceControls(); };
+    resize(kContentWidth, kContentHeight);
+    ListboxBeds_Open();
+    ListboxStrain_Open();
+    TabPanel1->setCurrentIndex(0);
+}
+
+void Window1::BuildControls() {
+    QWidget* c = centralWidget();
+    enum Page { CrossSection = 0, Info = 1, None = 2 };
+    // Positions are in the window's content, for controls on a page as for the others.
+    auto place = [&](QWidget* w, QRect rect, const char* anchors, Page page) {
+        const QString a = QString::fromLatin1(anchors);
+        w->setGeometry(rect);
+        anchored_.push_back({w, rect, a.contains('L'), a.contains('T'), a.contains('R'), a.contains('B')});
+        if (page != None)
+            pageControls_[page].push_back(w);
+    };
+
+    TabPanel1 = new QTabWidget(c);
+    TabPanel1->addTab(new QWidget, "Cross Section");
+    TabPanel1->addTab(new QWidget, "Info");
+    place(TabPanel1, {20, 8, 1160, 624}, "LTRB", None);
+
+    Separator3 = MakeSeparator(c);
+    place(Separator3, {710, 294, 16, 20}, "TR", Info);
+    Separator1 = MakeSeparator(c);
+    place(Separator1, {875, 294, 16, 20}, "TR", Info);
+    Separator2 = MakeSeparator(c);
+    place(Separator2, {1039, 294, 16, 20}, "TR", Info);
+
+    TextField1 = new QLineEdit(c);
+    TextField1->setAttribute(Qt::WA_MacShowFocusRect, false);
+    place(TextField1, {188, 610, 253, 21}, "LB", CrossSection);
+
+    Canvas1 = new PlotCanvas(*this, c);
+    place(Canvas1, {21, 43, 1158, 565}, "LTRB", CrossSection);
+    ScrollBarY = MakeScrollBar(c, Qt::Vertical);
+    place(ScrollBarY, {1163, 43, 16, 549}, "TRB", CrossSection);
+    ScrollBarX = MakeScrollBar(c, Qt::Horizontal);
+    place(ScrollBarX, {21, 592, 1142, 16}, "LRB", CrossSection);
+    Rectangle1 = new QFrame(c);
+    Rectangle1->setStyleSheet("QFrame { background: #FBFBFB; border: 1px solid white; }");
+    place(Rectangle1, {1164, 592, 15, 16}, "RB", CrossSection);
+
+    ListboxBeds = new ListBox({"No.", "# vert", "1st vert", "Last vert", "Length", "Area", "Ave Dip"}, c);
+    ListboxBeds->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    place(ListboxBeds, {578, 68, 601, 180}, "TR", Info);
+
+    TextField2 = new QLineEdit(c);
+    place(TextField2, {20, 610, 165, 21}, "LB", CrossSection);
+    TextField3 = new QLineEdit(c);
+    TextField3->setAlignment(Qt::AlignRight);
+    TextField3->setAttribute(Qt::WA_MacShowFocusRect, false);
+    place(TextField3, {444, 610, 736, 21}, "LRB", CrossSection);
+
+    ListboxStrain = new ListBox(
+        {"No.", "X", "Y", "Length", "Stretch", "Orient", "Length", "Stretch", "Orient", "LNFE 1", "LNFE 2"},
+        c);
+    QFont small = ListboxStrain->font();
+    small.setPixelSize(11);
+    ListboxStrain->setFont(small);
+    ListboxStrain->SetColumnWidths("5%, 9.5%, 9.5%, 9.5%, 9.5%, 9.5%, 9.5%, 9.5%, 9.5%, 9.5%, 9.5%");
+    ListboxStrain->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListboxStrain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(ListboxStrain, {578, 315, 601, 316}, "TRB", Info);
+
+    Label1 = MakeLabel(c, "Axis 1", false, Qt::AlignHCenter);
+    place(Label1, {766, 292, 100, 20}, "TR", Info);
+    Label2 = MakeLabel(c, "Axis 3", false, Qt::AlignHCenter);
+    place(Label2, {925, 292, 100, 20}, "TR", Info);
+    Label3 = MakeLabel(c, "Bedding Info", true, Qt::AlignLeft);
+    place(Label3, {578, 44, 100, 20}, "TR", Info);
+    Label4 = MakeLabel(c, "Strain Info", true, Qt::AlignLeft);
+    place(Label4, {578, 270, 100, 20}, "TR", Info);
+
+    GroupBox1 = new QGroupBox("History", c);
+    QFont bold = GroupBox1->font();
+    bold.setBold(true);
+    GroupBox1->setFont(bold);
+    place(GroupBox1, {20, 45, 550, 587}, "LTRB", Info);
+    TextArea1 = new QTextEdit(c);
+    TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TextArea1->setAcceptRichText(false);
+    TextArea1->setTextColor(Qt::black);
+    TextArea1->setStyleSheet("QTextEdit { color: black; background: white; }");
+    place(TextArea1, {20, 61, 550, 273}, "LTRB", Info);
+    GridSearchListbox = new ListBox({"Run", "Param", "Best", "Min", "Max", "Step"}, c);
+    GridSearchListbox->SetColumnWidths("10%, 20%, 17.5%, 17.5%, 17.5%, 17.5%");
+    GridSearchListbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    place(GridSearchListbox, {20, 373, 550, 259}, "LRB", Info);
+    Label5 = MakeLabel(c, "Grid Search", true, Qt::AlignLeft);
+    place(Label5, {29, 346, 100, 20}, "LB", Info);
+
+    Thread_Run = new CooperativeThread(this);
+    Timer_Run = new QTimer(this);
+    Timer_Run->setInterval(50);
+
+    Label6 = MakeLabel(c, "animation recording on", true, Qt::AlignLeft);
+    QFont labelFont = Label6->font();
+    labelFont.setPixelSize(10);
+    Label6->setFont(labelFont);
+    Label6->setStyleSheet("QLabel { color: #FF0000; }");
+    place(Label6, {20, 636, 129, 14}, "LB", None);
+    Label6->hide();
+
+    Thread_GridSearch = new CooperativeThread(this);
+    Timer_GridSearch = new QTimer(this);
+    Timer_GridSearch->setInterval(500);
+
+    // Event bindings.
+    connect(ScrollBarY, &QScrollBar::valueChanged, this, [this] { ScrollBarY_ValueChanged(); });
+    connect(ScrollBarX, &QScrollBar::valueChanged, this, [this] { ScrollBarX_ValueChanged(); });
+    ListboxBeds->change = [this] { ListboxBeds_Change(); };
+    ListboxStrain->change = [this] { ListboxStrain_Change(); };
+    ListboxBeds->cellBackgroundPaint = [this](QPainter& g, int row, int column, const QRect& cell) {
+        return ListboxBeds_CellBackgroundPaint(g, row, column, cell);
+    };
+    ListboxStrain->cellBackgroundPaint = [this](QPainter& g, int row, int column, const QRect& cell) {
+        return ListboxStrain_CellBackgroundPaint(g, row, column, cell);
+    };
+    GridSearchListbox->cellBackgroundPaint = [this](QPainter& g, int row, int column, const QRect& cell) {
+        return GridSearchListbox_CellBackgroundPaint(g, row, column, cell);
+    };
+    connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
+    connect(Timer_GridSearch, &QTimer::timeout, this, [this] { Timer_GridSearch_Action(); });
+    connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int page) {
+        for (int p = 0; p < 2; ++p)
+            for (QWidget* w : pageControls_[p])
+                w->setVisible(p == page);
+    });
+    for (QWidget* w : pageControls_[1])
+        w->hide();
+    Timer_GridSearch->start();
+}
+
+void Window1::PlaceControls() {
+    const int dw = centralWidget()->width() - kContentWidth;
+    const int dh = centralWidget()->height() - kContentHeight;
+    for (const Anchored& a : anchored_) {
+        QRect r = a.rect;
+        if (a.left && a.right)
+            r.setWidth(r.width() + dw);
+        else if (a.right)
+            r.moveLeft(r.left() + dw);
+        if (a.top && a.bottom)
+            r.setHeight(r.height() + dh);
+        else if (a.bottom)
+            r.moveTop(r.top() + dh);
+        a.widget->setGeometry(r);
+    }
+}
+
+void Window1::InstallMenuBar(QMenuBar* bar) {
+    const QSize content = centralWidget()->size();
+    setMenuBar(bar);
+    bar->setVisible(true);
+    resize(content.width(), content.height() + bar->sizeHint().height());
+}
+
+// ---- small handlers ----------------------------------------------------------------------------
+
+void Window1::ScrollBarY_ValueChanged() {
+    Canvas1->update();
+}
+void Window1::ScrollBarX_ValueChanged() {
+    Canvas1->update();
+}
+void Window1::ListboxBeds_Change() {
+    Canvas1->update();
+}
+void Window1::ListboxStrain_Change() {
+    Canvas1->update();
+}
+
+void Window1::ListboxBeds_Open() {
+    ListboxBeds->SetColumnWidths("10%, 10%, 20%, 20%, 14%, 14%, 12%");
+    ListboxBeds->SetCheckColumn(0);
+}
+
+void Window1::ListboxStrain_Open() {}
+
+bool Window1::ListboxBeds_CellBackgroundPaint(QPainter& g, int row, int, const QRect& cell) {
+    g.fillRect(cell, ListRowShade(row));
+    return false;
+}
+
+bool Window1::ListboxStrain_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell) {
+    return ListboxBeds_CellBackgroundPaint(g, row, column, cell);
+}
+
+bool Window1::GridSearchListbox_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell) {
+    return ListboxBeds_CellBackgroundPaint(g, row, column, cell);
+}
+
+// ---- the canvas --------------------------------------------------------------------------------
+
+void Window1::UpdateScrollOffsets() {
+    dy = ScrollOffset(DrawingAreaDim, Canvas1->height(), ScrollBarX->height(), ScrollBarY->value(), dy);
+    dx = ScrollOffset(DrawingAreaDim, Canvas1->width(), ScrollBarY->width(), ScrollBarX->value(), dx);
+}
+
+void Window1::SyncTablesToModel() {
+    for (int r = 0; r < ListboxBeds->ListCount(); ++r) {
+        const Integer k = ValInt(ListboxBeds->Cell(r, 0));
+        GlobalModule.bed(k).shown = ListboxBeds->CellCheck(r) == Qt::Checked;
+    }
+    ListboxStrain->viewport()->update();
+    for (int r = 0; r < ListboxStrain->ListCount(); ++r) {
+        const Integer k = ValInt(ListboxStrain->Cell(r, 0));
+        GlobalModule.ellipSelected(k) = ListboxStrain->Selected(r);
+    }
+}
+
+void Window1::Canvas1_Paint(QPainter& g) {
+    const int width = Canvas1->width();
+    const int height = Canvas1->height();
+    try {
+        UpdateScrollOffsets();
+        SyncTablesToModel();
+        PlotView view;
+        view.dx = dx;
+        view.dy = dy;
+        view.canvasWidth = width;
+        view.canvasHeight = height;
+        view.DrawingAreaDim = DrawingAreaDim;
+        view.DrawingMBfault = DrawingMBfault;
+        view.DrawingBedWithMouse = DrawingBedWithMouse;
+        view.draggingMouse = draggingMouse;
+        view.ShowDefBedNumbers = ShowDefBedNumbers;
+        view.Xdown = Xdown;
+        view.Ydown = Ydown;
+        view.Xnow = Xnow;
+        view.Ynow = Ynow;
+        view.tempVert = &tempVert;
+        view.nTempVert = nTempVert;
+        view.draggingMouseForGridSearch = draggingMouseForGridSearch;
+        view.rectRegion = rectRegion;
+        BuildPlot(GlobalModule, DefaultsModule, PlotChecks, view, scene_);
+        PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, dx, dy, width, height);
+        if (GlobalModule.SvAnimation) {
+            // The frame of an animation: the shape group on a white ground.
+            screenPic = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+            screenPic.fill(Qt::white);
+            QPainter frame(&screenPic);
+            PaintShapeGroup(frame, scene_.group, width, height);
+        }
+        lastPaintFailure_.clear();
+    } catch (const std::exception& e) {
+        g.fillRect(QRect(0, 0, width, height), Qt::white);
+        ReportPaintFailure(QString::fromUtf8(e.what()));
+    }
+}
+
+void Window1::ReportPaintFailure(const QString& what) {
+    // A paint that fails fails again on the next paint: say it once, and not from inside the paint.
+    if (what == lastPaintFailure_)
+        return;
+    lastPaintFailure_ = what;
+    QTimer::singleShot(0, this, [what] { Platform().MsgBox("The plot cannot be drawn: " + what); });
+}
+
+bool Window1::Canvas1_MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    return canvasInput_ ? canvasInput_->MouseDown(x, y, button, modifiers) : true;
+}
+
+void Window1::Canvas1_MouseDrag(int x, int y) {
+    if (canvasInput_)
+        canvasInput_->MouseDrag(x, y);
+}
+
+void Window1::Canvas1_MouseEnter() {
+    if (canvasInput_)
+        canvasInput_->MouseEnter();
+}
+
+void Window1::Canvas1_MouseMove(int x, int y) {
+    if (canvasInput_)
+        canvasInput_->MouseMove(x, y);
+}
+
+bool Window1::Canvas1_KeyDown(const QString& key, int qtKey, Qt::KeyboardModifiers modifiers) {
+    return canvasInput_ && canvasInput_->KeyDown(key, qtKey, modifiers);
+}
+
+void Window1::Canvas1_MouseUp(int x, int y) {
+    if (canvasInput_)
+        canvasInput_->MouseUp(x, y);
+}
+
+bool Window1::Canvas1_MouseWheel(int x, int y, int deltaX, int deltaY) {
+    return canvasInput_ && canvasInput_->MouseWheel(x, y, deltaX, deltaY);
+}
+
+void Window1::Canvas1_DoubleClick(int x, int y) {
+    if (canvasInput_)
+        canvasInput_->DoubleClick(x, y);
+}
+
+// ---- tables and log ----------------------------------------------------------------------------
+
+void Window1::FillBedsListBox() {
+    // Every row is computed before the table changes, so a failure leaves the table as it was.
+    const std::vector<BedTableRow> rows = BedTableRows(GlobalModule);
+    std::vector<QStringList> cells;
+    std::vector<Qt::CheckState> checks;
+    std::vector<bool> selected;
+    cells.reserve(rows.size());
+    for (const BedTableRow& row : rows) {
+        cells.emplace_back(QStringList(row.cells.begin(), row.cells.end()));
+        checks.push_back(row.checked ? Qt::Checked : Qt::Unchecked);
+        selected.push_back(row.selected);
+    }
+    ListboxBeds->Model()->SetRows(std::move(cells), std::move(checks));
+    ListboxBeds->SetSelectedRows(selected);
+}
+
+void Window1::FillStrainListBox() {
+    const std::vector<StrainTableRow> rows = StrainTableRows(GlobalModule);
+    std::vector<QStringList> cells;
+    std::vector<bool> selected;
+    cells.reserve(rows.size());
+    for (const StrainTableRow& row : rows) {
+        cells.emplace_back(QStringList(row.cells.begin(), row.cells.end()));
+        selected.push_back(row.selected);
+    }
+    ListboxStrain->Model()->SetRows(std::move(cells));
+    ListboxStrain->SetSelectedRows(selected);
+}
+
+void Window1::theResult(const QString& title) {
+    const RunLogRecord record = MakeRunLogRecord(GlobalModule, title, QDateTime::currentDateTime());
+    QTextCursor cursor(TextArea1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    QTextCharFormat header = plain;
+    header.setFontWeight(QFont::Bold);
+    header.setFontUnderline(true);
+    header.setForeground(ToQColor(kRunLogHeaderColor));
+    const qsizetype end = record.headerStart + record.headerLength;
+    cursor.insertText(record.text.left(record.headerStart), plain);
+    if (record.headerLength > 0)
+        cursor.insertText(record.text.mid(record.headerStart, record.headerLength), header);
+    cursor.insertText(record.text.mid(end), plain);
+}
+
+// ---- the forward run ---------------------------------------------------------------------------
+
+void Window1::StartRun() {
+    if (!Timer_Run->isActive())
+        Timer_Run->start();
+    if (runGoing_)
+        return;
+    runGoing_ = true;
+    frameFailureReported_ = false;
+    forwardRun.MouseDown = MouseButtonDown;
+    try {
+        forwardRun.Start();
+    } catch (...) {
+        runGoing_ = false;
+        Timer_Run->stop();
+        throw;
+    }
+    StartRunSlice();
+}
+
+void Window1::StartRunSlice() {
+    // One display slice: increments up to the next display point (or the end); the timer shows it
+    // and starts the next one, so the fold grows on screen tick by tick.
+    Thread_Run->Start([this] {
+        try {
+            if (!forwardRun.Step())
+                return false;
+            return !forwardRun.DisplayDue();
+        } catch (...) {
+            StopNow = true; // the run cannot go on; the timer closes it
+            throw;
+        }
+    });
+}
+
+void Window1::Timer_Run_Action() {
+    try {
+        if (MouseButtonDown())
+            StopNow = true;
+        // The run is closed only once its last increment is complete.
+        const bool sliceRunning = Thread_Run->IsRunning();
+        if (!StopNow && !sliceRunning && forwardRun.SlipReached())
+            StopNow = true;
+        if (StopNow && !sliceRunning)
+            CloseRun();
+        TextField3->setText(RunStatusLine(GlobalModule));
+        Canvas1->update();
+        if (GlobalModule.SvAnimation)
+            SaveAnimationFrame();
+        if (runGoing_ && !StopNow && !Thread_Run->IsRunning())
+            StartRunSlice();
+    } catch (const std::exception& e) {
+        Timer_Run->stop();
+        Thread_Run->Stop();
+        runGoing_ = false;
+        Platform().MsgBox(QString("The run stopped on an internal error: ") + e.what());
+    }
+}
+
+void Window1::CloseRun() {
+    Timer_Run->stop();
+    runGoing_ = false;
+    theResult("End of Run");
+    FillBedsListBox();
+    if (GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain)
+        FillStrainListBox();
+    Canvas1->update();
+}
+
+void Window1::SaveAnimationFrame() {
+    ++frameNo;
+    if (screenPic.isNull())
+        return;
+    const QString path = QDir(fmov).filePath("Pic" + QString::number(frameNo) + ".jpg");
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) && screenPic.save(&file, "JPG") && file.commit();
+    if (!saved && !frameFailureReported_) {
+        // Said once per run: the run itself goes on.
+        frameFailureReported_ = true;
+        Platform().MsgBox("The animation frame could not be saved: " + path);
+    }
+}
+
+void Window1::Timer_GridSearch_Action() {
+    if (gridSearchTick)
+        gridSearchTick();
+}
+
+} // namespace ostrel

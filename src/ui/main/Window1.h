@@ -1,0 +1,252 @@
+#pragma once
+// The program's one document window: the tab panel with the plot canvas, its scroll bars and the
+// read-outs on "Cross Section", and the bed table, the strain table, the run log and the
+// grid-search table on "Info"; the forward run and the grid search with their timers; and the
+// shared working state of the plot, the mouse tools and the kinematics.
+
+#include "model/CooperativeThread.h"
+#include "model/FaultTraces.h"
+#include "model/ForwardRun.h"
+#include "model/Kinematics.h"
+#include "model/ModelState.h"
+#include "model/PlotLayers.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QScrollBar;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+
+namespace ostrel {
+
+class CanvasInput;
+class ListBox;
+class PlotCanvas;
+
+class Window1 : public QMainWindow {
+public:
+    // The one main window, created on first use.
+    static Window1& Instance();
+    // The main window when it exists, else nullptr.
+    static Window1* Existing();
+
+    // ---- controls, in the order they are created ----
+    QTabWidget* TabPanel1 = nullptr; // 0 "Cross Section", 1 "Info"
+    QFrame* Separator3 = nullptr;
+    QFrame* Separator1 = nullptr;
+    QFrame* Separator2 = nullptr;
+    QLineEdit* TextField1 = nullptr; // length and angle of the fault segment being drawn
+    PlotCanvas* Canvas1 = nullptr;
+    QScrollBar* ScrollBarY = nullptr;
+    QScrollBar* ScrollBarX = nullptr;
+    QFrame* Rectangle1 = nullptr;
+    ListBox* ListboxBeds = nullptr;
+    QLineEdit* TextField2 = nullptr; // cursor position
+    QLineEdit* TextField3 = nullptr; // status line of the forward run
+    ListBox* ListboxStrain = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QTextEdit* TextArea1 = nullptr; // the run log
+    ListBox* GridSearchListbox = nullptr;
+    QLabel* Label5 = nullptr;
+    CooperativeThread* Thread_Run = nullptr;
+    QTimer* Timer_Run = nullptr; // 50 ms, off until a run starts
+    QLabel* Label6 = nullptr;    // "animation recording on"
+    CooperativeThread* Thread_GridSearch = nullptr;
+    QTimer* Timer_GridSearch = nullptr; // 500 ms, ticking from the start
+
+    // ---- kinematics: one set on the program's model, shared by the run and the grid search ----
+    Kinematics kinematics{GlobalModule};
+    Array1<double>& RampSin = kinematics.RampSin;
+    Array1<double>& RampCos = kinematics.RampCos;
+    double& TanAlpha = kinematics.TanAlpha;
+    double& tg = kinematics.tg;
+    double& s = kinematics.s;
+    void TS_coordTrans() { kinematics.TS_coordTrans(); }
+    void MoveFault() { kinematics.MoveFault(); }
+    void MovePt(double& x, double& y) { kinematics.MovePt(x, y); }
+    void HWtrans(double& x, double& y, Integer seg) { kinematics.HWtrans(x, y, seg); }
+    void HWtransSS(double& x, double& y, Integer seg) { kinematics.HWtransSS(x, y, seg); }
+    void TStrans(double& x, double& y) { kinematics.TStrans(x, y); }
+    void TStransAsymm(double& x, double& y) { kinematics.TStransAsymm(x, y); }
+    // Direction cosine (row, column) of the trishear frame.
+    double a(int row, int column) const { return kinematics.a[row][column]; }
+
+    // ---- the forward run ----
+    ForwardRun forwardRun{GlobalModule, kinematics};
+    bool& StopNow = forwardRun.StopNow;
+    // Model > Run and Continue: switches the run timer on and starts the run unless one is going on.
+    void StartRun();
+    // A run has been started and not yet closed.
+    bool RunGoing() const { return runGoing_; }
+    void Timer_Run_Action();
+    // The grid search's timer; its work belongs to the grid search.
+    void Timer_GridSearch_Action();
+    // Called on every grid-search tick once set by the grid search.
+    std::function<void()> gridSearchTick;
+
+    // ---- plot state ----
+    int dx = 0; // scroll offsets: a stored point (x, y) is drawn at (x + dx, y + dy)
+    int dy = 0;
+    Integer DrawingAreaDim = 3000;
+    int Xdown = 0, Ydown = 0; // canvas position of the last press
+    int Xnow = 0, Ynow = 0;   // canvas position of the current drag point
+    bool draggingMouse = false;
+    bool DrawingMBfault = false;
+    bool DrawingBedWithMouse = false;
+    Array1<Vertex> tempVert{100}; // vertices of the ad hoc bed being digitized
+    Integer nTempVert = 0;
+    Integer ngap = 0;
+    Array1<Integer> gapIndex{6};
+    bool useSame = false;
+    QImage screenPic; // the last animation frame painted
+    QString fmov;     // folder of the animation frames
+    Integer frameNo = 0;
+    PictureShape pix; // the scanned picture as drawn under the plot; null image when none
+    bool draggingScan = false;
+    int pixOldX = 0, pixOldY = 0;
+    double scanXoffset = 0.0, scanYoffset = 0.0;
+    bool ShowDefBedNumbers = false;
+    // The grid-search area being dragged, set by the grid search's mouse tool.
+    bool draggingMouseForGridSearch = false;
+    bool rectRegion = false;
+
+    // The multi-bend fault last drawn with the mouse.
+    Integer& nrOld = SavedMBfault.nrOld;
+    Array1<Vertex>& tempFvert = SavedMBfault.tempFvert;
+    Array1<double>& initSlipIncr = SavedMBfault.initSlipIncr;
+    Array1<double>& initSlopeKink = SavedMBfault.initSlopeKink;
+    Array1<double>& initRamp = SavedMBfault.initRamp;
+    Array1<double>& initRampLength = SavedMBfault.initRampLength;
+    Array1<double>& initRampSlope = SavedMBfault.initRampSlope;
+    bool InitMBfault() { return SavedMBfault.InitMBfault(GlobalModule); }
+
+    // ---- handlers ----
+    void Canvas1_Paint(QPainter& g);
+    bool Canvas1_MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void Canvas1_MouseDrag(int x, int y);
+    void Canvas1_MouseEnter();
+    void Canvas1_MouseMove(int x, int y);
+    bool Canvas1_KeyDown(const QString& key, int qtKey, Qt::KeyboardModifiers modifiers);
+    void Canvas1_MouseUp(int x, int y);
+    bool Canvas1_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void Canvas1_DoubleClick(int x, int y);
+    void ScrollBarY_ValueChanged();
+    void ScrollBarX_ValueChanged();
+    void ListboxBeds_Open();
+    bool ListboxBeds_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell);
+    void ListboxBeds_Change();
+    bool ListboxStrain_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell);
+    void ListboxStrain_Change();
+    void ListboxStrain_Open();
+    bool GridSearchListbox_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell);
+
+    // The mouse tools of the canvas (not owned); nullptr removes them.
+    void InstallCanvasInput(CanvasInput* input) { canvasInput_ = input; }
+
+    // ---- plot, tables and log ----
+    // Copies the bed table's check boxes into the beds' shown flags and the strain table's
+    // selection into the markers' selection flags, as every paint does first; the figure exports
+    // call it before they read the model.
+    void SyncTablesToModel();
+    void FillBedsListBox();
+    void FillStrainListBox();
+    // Appends a record to the run log.
+    void theResult(const QString& title);
+    // The scroll offsets from the scroll bars, as a paint works them out.
+    void UpdateScrollOffsets();
+
+    void ScreenToModel(Integer x, Integer y, double& xm, double& ym) const {
+        GlobalModule.ScreenToModel(x, y, xm, ym);
+    }
+    void ScreenToModelReal(double x, double y, double& xm, double& ym) const {
+        GlobalModule.ScreenToModelReal(x, y, xm, ym);
+    }
+    double XmodXscr(double x) const { return GlobalModule.XmodXscr(x); }
+    double YmodYscr(double y) const { return GlobalModule.YmodYscr(y); }
+    static Color EllipseColor(double stretch) { return ostrel::EllipseColor(stretch); }
+
+    // Shows the menu bar in the window; the window takes it over.
+    void InstallMenuBar(QMenuBar* bar);
+
+    // ---- menu commands (defined in src/ui/shell/) ----
+    // The items of the shared menu bar, by name; nullptr for a name the bar does not hold.
+    QAction* MenuItem(const QString& name) const;
+    QMenu* PlotMenu() const;
+    QAction* PlotBeds() const;
+    QAction* PlotFault() const;
+    QAction* PlotTrishearZone() const;
+    QAction* PlotKinkAxes() const;
+    QAction* PlotOldFaults() const;
+    QAction* PlotEllipses() const;
+    QAction* PlotLNFEs() const;
+    QAction* PlotPrincipalAxes() const;
+    QAction* PlotParticlePaths() const;
+    QAction* PlotDigitizedBeds() const;
+    QAction* PlotPicture() const;
+    QAction* DigitizePictureScalePosition() const;
+    QAction* DigitizeDigitizeForward() const;
+    QAction* DigitizeMoveDigitizedBeds() const;
+    QAction* DigitizeClearAdHocBeds() const;
+    QAction* FileStartAnimation() const;
+    // Registers the window's menu commands under their item names.
+    void AddMenuHandlers();
+    // Enables the menu items by the state of the model; run whenever the menus are prepared.
+    void Event_EnableMenuItems();
+    // The plot-layer switches: each inverts its item's check mark and repaints.
+    bool _PlotBeds_Action();
+    bool _PlotFault_Action();
+    bool _PlotTrishearZone_Action();
+    bool _PlotKinkAxes_Action();
+    bool _PlotOldFaults_Action();
+    bool _PlotEllipses_Action();
+    bool _PlotLNFEs_Action();
+    bool _PlotPrincipalAxes_Action();
+    bool _PlotParticlePaths_Action();
+    bool _PlotDigitizedBeds_Action();
+    bool _PlotPicture_Action();
+    // Model and file commands.
+    bool _ModelRun_Action();
+    bool _ModelContinue_Action();
+    bool _FileNew_Action();
+    bool _FileStartAnimation_Action();
+    bool _FileSavePlotasSVG_Action();
+    // ---- end of menu commands ----
+
+private:
+    Window1();
+    void BuildControls();
+    void PlaceControls();
+    void StartRunSlice();
+    void CloseRun();
+    void SaveAnimationFrame();
+    void ReportPaintFailure(const QString& what);
+
+    struct Anchored {
+        QWidget* widget;
+        QRect rect; // at the window's content size 1200 x 652
+        bool left, top, right, bottom;
+    };
+    std::vector<Anchored> anchored_;
+    std::vector<QWidget*> pageControls_[2]; // shown only while their page of TabPanel1 is selected
+    CanvasInput* canvasInput_ = nullptr;
+    PlotScene scene_;
+    bool runGoing_ = false;
+    bool frameFailureReported_ = false;
+    QString lastPaintFailure_;
+};
+
+} // namespace ostrel

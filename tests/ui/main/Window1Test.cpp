@@ -1,0 +1,307 @@
+#include "ui/main/Window1.h"
+#include "model/InfoTables.h"
+#include "model/Platform.h"
+#include "model/PlotLayers.h"
+#include "model/RunLog.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/PlotCanvas.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace ostrel;
+
+namespace {
+
+// The start-up of the program as far as the main window takes part: the default model, the first
+// layers checked and the bed table filled.
+void StartUp(Window1& w) {
+    GlobalModule.SetDefaultValues(DefaultsModule, w.Canvas1->height());
+    PlotChecks = PlotSwitches{};
+    PlotChecks.PlotBeds = PlotChecks.PlotFault = PlotChecks.PlotOldFaults = PlotChecks.PlotTrishearZone =
+        PlotChecks.PlotKinkAxes = true;
+    w.FillBedsListBox();
+}
+
+QStringList RowOf(const ListBox* list, int row, int columns) {
+    QStringList cells;
+    for (int c = 0; c < columns; ++c)
+        cells << list->Cell(row, c);
+    return cells;
+}
+
+// Runs the forward run to its end as the event loop would: each slice of the run job to its end,
+// then one tick of the run timer. Returns the number of ticks.
+int RunByHand(Window1& w) {
+    w.StartRun();
+    int ticks = 0;
+    while (w.Timer_Run->isActive() && ticks < 10000) {
+        w.Thread_Run->RunToEnd();
+        w.Timer_Run_Action();
+        ++ticks;
+    }
+    return ticks;
+}
+
+} // namespace
+
+class Window1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        Window1& w = Window1::Instance();
+        w.Timer_Run->stop();
+        w.Thread_Run->Stop();
+        StartUp(w);
+        w.ScrollBarX->setValue(50);
+        w.ScrollBarY->setValue(50);
+        w.TabPanel1->setCurrentIndex(0);
+    }
+
+    void startsUntitledOnTheCrossSectionTab() {
+        Window1& w = Window1::Instance();
+        QCOMPARE(&Window1::Instance(), &w);
+        QCOMPARE(w.windowTitle(), QString("Untitled"));
+        QCOMPARE(w.centralWidget()->size(), QSize(1200, 652));
+        QCOMPARE(w.TabPanel1->currentIndex(), 0);
+        QCOMPARE(w.TabPanel1->tabText(0), QString("Cross Section"));
+        QCOMPARE(w.TabPanel1->tabText(1), QString("Info"));
+        QCOMPARE(w.Canvas1->geometry(), QRect(21, 43, 1158, 565));
+        QVERIFY(w.Canvas1->isVisible());
+        QVERIFY(!w.ListboxBeds->isVisible());
+        for (QScrollBar* bar : {w.ScrollBarX, w.ScrollBarY}) {
+            QCOMPARE(bar->minimum(), 0);
+            QCOMPARE(bar->maximum(), 100);
+            QCOMPARE(bar->value(), 50);
+        }
+        QVERIFY(w.TextField1->text().isEmpty());
+        QVERIFY(w.TextField2->text().isEmpty());
+        QVERIFY(w.TextField3->text().isEmpty());
+        QVERIFY(!w.Label6->isVisible());
+        QVERIFY(w.Timer_GridSearch->isActive());
+        QCOMPARE(w.Timer_GridSearch->interval(), 500);
+        QVERIFY(!w.Timer_Run->isActive());
+        QCOMPARE(w.Timer_Run->interval(), 50);
+        w.Timer_GridSearch_Action(); // nothing to report before a grid search exists
+    }
+
+    void infoTabListsTheFiveDefaultBeds() {
+        Window1& w = Window1::Instance();
+        w.TabPanel1->setCurrentIndex(1);
+        QVERIFY(w.ListboxBeds->isVisible());
+        QVERIFY(!w.Canvas1->isVisible());
+        QCOMPARE(w.ListboxBeds->ListCount(), 5);
+        QCOMPARE(RowOf(w.ListboxBeds, 1, 7),
+                 QStringList({"  2", "500", "50.0, 30.0", "1048.0, 30.0", "998.0", "29940.0", "0.0"}));
+        QCOMPARE(w.ListboxBeds->Cell(0, 5), QString("--"));
+        for (int r = 0; r < 5; ++r)
+            QCOMPARE(w.ListboxBeds->CellCheck(r), Qt::Checked);
+        QVERIFY(w.ListboxBeds->Model()->flags(w.ListboxBeds->Model()->index(0, 0)) & Qt::ItemIsUserCheckable);
+        w.FillStrainListBox();
+        QCOMPARE(w.ListboxStrain->ListCount(), static_cast<int>(GlobalModule.n_ellipse));
+        const QModelIndex marker = w.ListboxStrain->Model()->index(0, 0);
+        QVERIFY(!(w.ListboxStrain->Model()->flags(marker) & Qt::ItemIsUserCheckable));
+        QVERIFY(!w.ListboxStrain->Model()->data(marker, Qt::CheckStateRole).isValid());
+    }
+
+    void tablesAreShadedRowByRowEvenWhenEmpty() {
+        Window1& w = Window1::Instance();
+        w.TabPanel1->setCurrentIndex(1);
+        for (ListBox* list : {w.ListboxBeds, w.ListboxStrain, w.GridSearchListbox}) {
+            const QImage image = list->viewport()->grab().toImage();
+            const int h = list->verticalHeader()->defaultSectionSize();
+            // Rows 0 .. 7 near the right end of the last column, with data or without.
+            const int last = list->Model()->columnCount() - 1;
+            const int x = list->columnViewportPosition(last) + list->columnWidth(last) - 5;
+            for (int row = 0; row < 8 && (row + 1) * h < image.height(); ++row) {
+                const QColor expected = row % 2 ? QColor(0xF6, 0xF6, 0xF6) : QColor(Qt::white);
+                QCOMPARE(image.pixelColor(x, row * h + h / 2), expected);
+            }
+        }
+    }
+
+    void resizingKeepsTheAnchoredDistances() {
+        Window1& w = Window1::Instance();
+        w.resize(w.width() + 100, w.height() + 40);
+        QTRY_COMPARE(w.centralWidget()->size(), QSize(1300, 692));
+        QCOMPARE(w.Canvas1->geometry(), QRect(21, 43, 1258, 605));
+        QCOMPARE(w.ListboxBeds->geometry(), QRect(678, 68, 601, 180));
+        QCOMPARE(w.ListboxStrain->geometry(), QRect(678, 315, 601, 356));
+        QCOMPARE(w.TextField2->geometry(), QRect(20, 650, 165, 21));
+        QCOMPARE(w.TextField3->geometry(), QRect(444, 650, 836, 21));
+        QCOMPARE(w.ScrollBarY->geometry(), QRect(1263, 43, 16, 589));
+        QCOMPARE(w.GridSearchListbox->geometry(), QRect(20, 413, 650, 259));
+        w.resize(w.width() - 100, w.height() - 40);
+        QTRY_COMPARE(w.centralWidget()->size(), QSize(1200, 652));
+    }
+
+    void canvasShowsTheDefaultModel() {
+        Window1& w = Window1::Instance();
+        const QImage image = w.Canvas1->grab().toImage();
+        QCOMPARE(w.dx, 0);
+        QCOMPARE(w.dy, 0);
+        QCOMPARE(GlobalModule.ScrWidth, 1158);
+        QCOMPARE(GlobalModule.ScrHeight, 565);
+        // Bed 2 lies 30 pixels above the origin; the fault tip sits on bed 1 at x = 330.
+        const int bedY = static_cast<int>(GlobalModule.beds(2, 1).y);
+        QCOMPARE(image.pixelColor(600, bedY), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(600, bedY - 12), QColor(Qt::white));
+        // The scale axes through the origin.
+        QCOMPARE(image.pixelColor(GlobalModule.OriginX, 100), QColor(0xB3, 0xB3, 0xB3));
+    }
+
+    void scrollBarsShiftThePlot() {
+        Window1& w = Window1::Instance();
+        w.ScrollBarX->setValue(0);
+        w.ScrollBarY->setValue(100);
+        w.Canvas1->grab();
+        // (50 - value) * (2 * 3000 - extent + the other bar's thickness) / 100, truncated.
+        QCOMPARE(w.dx, static_cast<int>(50 * (6000 - 1158 + 16) / 100.0));
+        QCOMPARE(w.dy, static_cast<int>(-50 * (6000 - 565 + 16) / 100.0));
+    }
+
+    void uncheckedBedIsCopiedIntoTheModelOnThePaint() {
+        Window1& w = Window1::Instance();
+        const int bedY = static_cast<int>(GlobalModule.beds(2, 1).y);
+        w.ListboxBeds->SetCellCheck(1, Qt::Unchecked);
+        QImage image = w.Canvas1->grab().toImage();
+        QVERIFY(!GlobalModule.bed(2).shown);
+        QCOMPARE(image.pixelColor(600, bedY), QColor(Qt::white));
+        w.ListboxBeds->SetCellCheck(1, Qt::PartiallyChecked);
+        w.Canvas1->grab();
+        QVERIFY(!GlobalModule.bed(2).shown);
+        w.ListboxBeds->SetCellCheck(1, Qt::Checked);
+        image = w.Canvas1->grab().toImage();
+        QVERIFY(GlobalModule.bed(2).shown);
+        QCOMPARE(image.pixelColor(600, bedY), QColor(Qt::black));
+    }
+
+    void paintThatFailsIsReportedOnce() {
+        ScriptedPlatform platform;
+        ScopedPlatform scoped(platform);
+        Window1& w = Window1::Instance();
+        w.ListboxBeds->SetCell(0, 0, "999"); // no such bed
+        w.Canvas1->grab();
+        w.Canvas1->grab();
+        QTRY_COMPARE(platform.messages.size(), 1);
+        QVERIFY(platform.messages[0].contains("999"));
+        w.FillBedsListBox();
+        w.Canvas1->grab();
+    }
+
+    void runLogOnlyGrows() {
+        Window1& w = Window1::Instance();
+        const QString before = w.TextArea1->toPlainText();
+        w.theResult("Start of Run");
+        w.theResult("Modify Model");
+        QString added = w.TextArea1->toPlainText().mid(before.size());
+        QVERIFY(w.TextArea1->toPlainText().startsWith(before));
+        const QString lines = RunLogReportLines(GlobalModule).replace('\r', '\n');
+        QVERIFY(added.startsWith("\n" + QString(32, ' ') + "Start of Run | "));
+        QVERIFY(added.endsWith(QString(32, ' ') + "\n" + lines + "Modify Model\n" + lines));
+
+        // Only the header is bold, underlined and red.
+        QTextCursor cursor(w.TextArea1->document());
+        cursor.setPosition(before.size() + 1 + 40);
+        QTextCharFormat f = cursor.charFormat();
+        QVERIFY(f.fontWeight() == QFont::Bold);
+        QVERIFY(f.fontUnderline());
+        QCOMPARE(f.foreground().color(), QColor(0xFF, 0x02, 0x02));
+        const int headerEnd = static_cast<int>(before.size()) + 1 + 32 + 15;
+        cursor.setPosition(static_cast<int>(w.TextArea1->toPlainText().indexOf("Modify Model", headerEnd)) +
+                           1);
+        f = cursor.charFormat();
+        QVERIFY(f.fontWeight() != QFont::Bold);
+        QVERIFY(!f.fontUnderline());
+    }
+
+    void defaultRunGrowsSliceBySliceAndClosesAfterItsLastIncrement() {
+        Window1& w = Window1::Instance();
+        const qsizetype logBefore = w.TextArea1->toPlainText().size();
+        const std::vector<BedTableRow> before = BedTableRows(GlobalModule);
+
+        w.StartRun();
+        QVERIFY(w.Timer_Run->isActive());
+        QVERIFY(w.Thread_Run->IsRunning());
+        w.Thread_Run->RunToEnd();
+        // One display slice: i_display increments of 2.
+        QCOMPARE(GlobalModule.displ, 4.0);
+        QCOMPARE(w.ListboxBeds->Cell(0, 3), before[0].cells[3]); // the table waits for the end
+        const int ticks = 1 + RunByHand(w);
+
+        QVERIFY(!w.Timer_Run->isActive());
+        QVERIFY(!w.RunGoing());
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QCOMPARE(GlobalModule.displ, 100.0);
+        QCOMPARE(w.TextField3->text(),
+                 QString("Ramp = 30.0;    Zoraredo angle = 60;    P/S = 1.5;    Slip = 100"));
+        const QString added = w.TextArea1->toPlainText().mid(logBefore);
+        QCOMPARE(added.count("End of Run"), 1);
+        QVERIFY(added.startsWith("End of Run\n     X = "));
+        QVERIFY(added.contains("Slip = 100\t"));
+
+        // Both tables show the model after its last increment.
+        const std::vector<BedTableRow> after = BedTableRows(GlobalModule);
+        QVERIFY(after[4].cells[3] != before[4].cells[3]);
+        for (int r = 0; r < 5; ++r)
+            QCOMPARE(RowOf(w.ListboxBeds, r, 7), QStringList(after[r].cells.begin(), after[r].cells.end()));
+        QCOMPARE(w.ListboxStrain->ListCount(), static_cast<int>(GlobalModule.n_ellipse));
+        const StrainTableRow last = StrainTableRowOf(GlobalModule, GlobalModule.n_ellipse);
+        QCOMPARE(RowOf(w.ListboxStrain, w.ListboxStrain->ListCount() - 1, 11),
+                 QStringList(last.cells.begin(), last.cells.end()));
+
+        // Running again changes nothing and closes again at once.
+        const Vertex tip = GlobalModule.xyf(2);
+        QCOMPARE(RunByHand(w), 1);
+        QCOMPARE(GlobalModule.xyf(2), tip);
+        QCOMPARE(w.TextArea1->toPlainText().mid(logBefore).count("End of Run"), 2);
+    }
+
+    void runStartedTwiceRunsOnce() {
+        Window1& w = Window1::Instance();
+        w.StartRun();
+        w.StartRun();
+        w.Thread_Run->RunToEnd();
+        QCOMPARE(GlobalModule.displ, 4.0);
+        RunByHand(w);
+        QCOMPARE(GlobalModule.displ, 100.0);
+    }
+
+    void animationFramesArePaintedOnWhite() {
+        Window1& w = Window1::Instance();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        GlobalModule.SvAnimation = true;
+        w.fmov = dir.path();
+        w.frameNo = 0;
+        const Vertex onBed3 = GlobalModule.beds(3, 26);
+        w.Canvas1->grab();
+        w.StartRun();
+        w.Thread_Run->RunToEnd();
+        w.Timer_Run_Action();
+        w.Timer_Run_Action();
+        GlobalModule.SvAnimation = false;
+        RunByHand(w);
+        QCOMPARE(w.frameNo, 2);
+        const QImage frame(dir.filePath("Pic1.jpg"));
+        QVERIFY(!frame.isNull());
+        QCOMPARE(frame.size(), QSize(1158, 565));
+        QVERIFY(qGray(frame.pixel(1150, 5)) > 245);
+        // The first frame is the paint before the run started.
+        QVERIFY(qGray(frame.pixel(static_cast<int>(onBed3.x) + 1, static_cast<int>(onBed3.y))) < 100);
+        QVERIFY(QFile::exists(dir.filePath("Pic2.jpg")));
+        QVERIFY(!QFile::exists(dir.filePath("Pic3.jpg")));
+    }
+};
+
+QTEST_MAIN(Window1Test)
+#include "Window1Test.moc"
