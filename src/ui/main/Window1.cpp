@@ -1,5 +1,6 @@
 #include "ui/main/Window1.h"
 
+#include "gridsearch/GridSearchState.h"
 #include "model/InfoTables.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
@@ -342,8 +343,8 @@ void Window1::Canvas1_Paint(QPainter& g) {
         view.Ynow = Ynow;
         view.tempVert = &tempVert;
         view.nTempVert = nTempVert;
-        view.draggingMouseForGridSearch = draggingMouseForGridSearch;
-        view.rectRegion = rectRegion;
+        view.draggingMouseForGridSearch = Grid_Search.draggingMouseForGridSearch;
+        view.rectRegion = Grid_Search.Automate.rectRegion;
         BuildPlot(GlobalModule, DefaultsModule, PlotChecks, view, scene_);
         PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, dx, dy, width, height);
         if (GlobalModule.SvAnimation) {

@@ -120,9 +120,6 @@ public:
     int pixOldX = 0, pixOldY = 0;
     double scanXoffset = 0.0, scanYoffset = 0.0;
     bool ShowDefBedNumbers = false;
-    // The grid-search area being dragged, set by the grid search's mouse tool.
-    bool draggingMouseForGridSearch = false;
-    bool rectRegion = false;
 
     // The multi-bend fault last drawn with the mouse.
     Integer& nrOld = SavedMBfault.nrOld;

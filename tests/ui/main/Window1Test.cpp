@@ -1,4 +1,5 @@
 #include "ui/main/Window1.h"
+#include "gridsearch/GridSearchState.h"
 #include "model/InfoTables.h"
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
@@ -183,6 +184,24 @@ private slots:
         image = w.Canvas1->grab().toImage();
         QVERIFY(GlobalModule.bed(2).shown);
         QCOMPARE(image.pixelColor(600, bedY), QColor(Qt::black));
+    }
+
+    void gridSearchAreaIsDrawnInRedWhileDragged() {
+        Window1& w = Window1::Instance();
+        w.draggingMouse = true;
+        Grid_Search.draggingMouseForGridSearch = true;
+        Grid_Search.Automate.rectRegion = true;
+        w.Xdown = 300;
+        w.Ydown = 200;
+        w.Xnow = 100;
+        w.Ynow = 50;
+        const QImage image = w.Canvas1->grab().toImage();
+        w.draggingMouse = false;
+        Grid_Search.draggingMouseForGridSearch = false;
+        Grid_Search.Automate.rectRegion = false;
+        QCOMPARE(image.pixelColor(200, 50), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(100, 120), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(200, 120), QColor(Qt::white));
     }
 
     void paintThatFailsIsReportedOnce() {
