@@ -204,6 +204,42 @@ private slots:
         QCOMPARE(image.pixelColor(200, 120), QColor(Qt::white));
     }
 
+    void strainSelectionGoesBothWays() {
+        Window1& w = Window1::Instance();
+        GlobalModule.ellipSelected.Clear();
+        GlobalModule.ellipSelected(3) = true;
+        w.FillStrainListBox();
+        QVERIFY(w.ListboxStrain->Selected(2));
+        QVERIFY(!w.ListboxStrain->Selected(3));
+        w.ListboxStrain->SetSelected(2, false);
+        w.ListboxStrain->SetSelected(7, true);
+        w.Canvas1->grab();
+        QVERIFY(!GlobalModule.ellipSelected(3));
+        QVERIFY(GlobalModule.ellipSelected(8));
+        w.ListboxStrain->SetSelected(7, false);
+        w.Canvas1->grab();
+        QVERIFY(!GlobalModule.ellipSelected(8));
+    }
+
+    void pictureLiesUnderThePlotScaledAboutItsCentre() {
+        Window1& w = Window1::Instance();
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(0, 0, 255));
+        GlobalModule.xSec = picture;
+        w.pix = PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0};
+        PlotChecks.PlotPicture = true;
+        QImage image = w.Canvas1->grab().toImage();
+        const QColor half = image.pixelColor(55, 40);
+        QVERIFY2(std::abs(half.red() - 127) <= 2 && half.blue() == 255, qPrintable(half.name()));
+        QCOMPARE(image.pixelColor(65, 10), QColor(Qt::white));
+        // The layer switch hides it.
+        PlotChecks.PlotPicture = false;
+        image = w.Canvas1->grab().toImage();
+        QCOMPARE(image.pixelColor(55, 40), QColor(Qt::white));
+        GlobalModule.xSec = QImage();
+        w.pix = PictureShape{};
+    }
+
     void paintThatFailsIsReportedOnce() {
         ScriptedPlatform platform;
         ScopedPlatform scoped(platform);
