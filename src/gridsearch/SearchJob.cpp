@@ -21,6 +21,27 @@ ModelState CheckedModel(const GridSearchState& s, const ModelState& model) {
     return model;
 }
 
+// A copy of the model without the point sets a trial never moves (strain markers, particle paths,
+// old faults, ad hoc beds, the picture), taken without copying them.
+ModelState SlimCopy(ModelState& model) {
+    Array2<Vertex> ellipse = std::move(model.ellipse);
+    Array2<Vertex> PP = std::move(model.PP);
+    Array2<Vertex> oldFaults = std::move(model.oldFaults);
+    Array2<Vertex> defBeds = std::move(model.defBeds);
+    QImage xSec = std::move(model.xSec);
+    ModelState slim = model;
+    model.ellipse = std::move(ellipse);
+    model.PP = std::move(PP);
+    model.oldFaults = std::move(oldFaults);
+    model.defBeds = std::move(defBeds);
+    model.xSec = std::move(xSec);
+    slim.ellipse = Array2<Vertex>();
+    slim.PP = Array2<Vertex>();
+    slim.oldFaults = Array2<Vertex>();
+    slim.defBeds = Array2<Vertex>();
+    return slim;
+}
+
 // A fresh search starts every loop at 1 from no best model; a resumed one keeps the start values
 // and the best values read from its interim file.
 GridSearchState& StartSearch(GridSearchState& s) {
@@ -61,14 +82,30 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     if (trials <= 0)
         return;
     threads_ = static_cast<unsigned>(std::min<Integer>(threads_, trials));
+
+    // The scorers copy the model without its large point sets, which a trial never moves.
+    ModelState slim = SlimCopy(model_);
     if (threads_ == 1) {
-        inlineScorer_ = std::make_unique<TrialScorer>(model_, s_, keepChi_);
+        inlineScorer_ = std::make_unique<TrialScorer>(slim, s_, keepChi_);
+        inlineScorer_->Prepare(inlineResult_);
         return;
     }
     for (unsigned w = 0; w < threads_; ++w)
-        scorers_.push_back(std::make_unique<TrialScorer>(model_, s_, keepChi_));
-    slots_.resize(static_cast<size_t>(threads_) * 8);
-    claimed_ = merged_ = next_;
+        scorers_.push_back(std::make_unique<TrialScorer>(slim, s_, keepChi_));
+
+    // A worker takes consecutive trials in chunks of about a millisecond's work, and keeps at most
+    // a few chunks per worker ahead of the merge.
+    const double reach = std::abs(s_.DisplMax / model_.slipIncr(1));
+    const double increments = std::clamp(std::isfinite(reach) ? reach : 1e9, 1.0, 200.0);
+    const double perTrial = increments * static_cast<double>(nVert_);
+    chunk_ = static_cast<Integer>(std::clamp(kChunkWork / perTrial, 1.0, 64.0));
+    chunk_ = std::max<Integer>(1, std::min(chunk_, trials / (4 * static_cast<Integer>(threads_))));
+    // The window also lets the other workers go on while one scores a long trial.
+    slots_ = std::vector<Slot>(static_cast<size_t>(threads_ * std::max<Integer>(4 * chunk_, 32)));
+    for (Slot& slot : slots_)
+        scorers_.front()->Prepare(slot.result);
+    claimed_ = next_;
+    merged_.store(next_);
     for (unsigned w = 0; w < threads_; ++w)
         workers_.emplace_back(&GridSearchJob::WorkerLoop, this, w);
 }
@@ -91,25 +128,40 @@ void GridSearchJob::StopWorkers() {
 void GridSearchJob::WorkerLoop(unsigned worker) {
     TrialScorer& scorer = *scorers_[worker];
     const auto window = static_cast<Integer>(slots_.size());
-    std::unique_lock lock(mutex_);
     for (;;) {
-        windowOpen_.wait(
-            lock, [&] { return stopWorkers_ || claimed_ >= loops_.End() || claimed_ < merged_ + window; });
-        if (stopWorkers_ || claimed_ >= loops_.End())
-            return;
-        const Integer trial = claimed_++;
-        Slot& slot = slots_[static_cast<size_t>(trial % window)];
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
-        } catch (...) {
-            error = std::current_exception();
+        Integer first;
+        Integer last;
+        {
+            std::unique_lock lock(mutex_);
+            const auto open = [&] {
+                return stopWorkers_ || claimed_ >= loops_.End() ||
+                       claimed_ + chunk_ <= merged_.load() + window;
+            };
+            if (!open()) {
+                ++workersWaiting_;
+                windowOpen_.wait(lock, open);
+                --workersWaiting_;
+            }
+            if (stopWorkers_ || claimed_ >= loops_.End())
+                return;
+            first = claimed_;
+            last = std::min(claimed_ + chunk_, loops_.End());
+            claimed_ = last;
         }
-        lock.lock();
-        slot.trial = trial;
-        slot.error = error;
-        resultReady_.notify_all();
+        for (Integer trial = first; trial < last; ++trial) {
+            Slot& slot = slots_[static_cast<size_t>(trial % window)];
+            try {
+                scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
+                slot.error = nullptr;
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            slot.trial.store(trial);
+            if (mergeWaitingFor_.load() == trial) {
+                std::lock_guard lock(mutex_);
+                resultReady_.notify_all();
+            }
+        }
     }
 }
 
@@ -119,9 +171,20 @@ const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_cloc
         return &inlineResult_;
     }
     Slot& slot = slots_[static_cast<size_t>(trial % static_cast<Integer>(slots_.size()))];
-    std::unique_lock lock(mutex_);
-    if (!resultReady_.wait_until(lock, deadline, [&] { return slot.trial == trial; }))
-        return nullptr;
+    if (slot.trial.load() != trial) {
+        // Sleep until the worker has finished the whole chunk that holds the trial, so that the
+        // merge wakes once per chunk, not once per trial.
+        const Integer chunkLast =
+            std::min(loops_.First() + ((trial - loops_.First()) / chunk_ + 1) * chunk_, loops_.End()) - 1;
+        Slot& last = slots_[static_cast<size_t>(chunkLast % static_cast<Integer>(slots_.size()))];
+        std::unique_lock lock(mutex_);
+        mergeWaitingFor_.store(chunkLast);
+        const bool ready = resultReady_.wait_until(
+            lock, deadline, [&] { return slot.trial.load() == trial && last.trial.load() == chunkLast; });
+        mergeWaitingFor_.store(-1);
+        if (!ready && slot.trial.load() != trial)
+            return nullptr;
+    }
     if (slot.error)
         std::rethrow_exception(slot.error);
     return &slot.result;
@@ -130,11 +193,11 @@ const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_cloc
 void GridSearchJob::Release(Integer trial) {
     if (inlineScorer_)
         return;
-    {
+    merged_.store(trial + 1);
+    if (workersWaiting_.load() > 0) {
         std::lock_guard lock(mutex_);
-        merged_ = trial + 1;
+        windowOpen_.notify_all();
     }
-    windowOpen_.notify_all();
 }
 
 void GridSearchJob::RequestSuspend() {

@@ -16,6 +16,7 @@
 #include "gridsearch/SearchLoops.h"
 #include "gridsearch/TrialScoring.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -102,8 +103,8 @@ private:
     // trial only while it lies fewer than slots_.size() trials ahead of the merge.
     struct Slot {
         TrialResult result;
-        Integer trial = -1;
         std::exception_ptr error;
+        std::atomic<Integer> trial{-1}; // set once result holds that trial
     };
     std::vector<std::unique_ptr<TrialScorer>> scorers_;
     std::vector<Slot> slots_;
@@ -111,9 +112,14 @@ private:
     std::mutex mutex_;
     std::condition_variable resultReady_;
     std::condition_variable windowOpen_;
-    Integer claimed_ = 0; // next trial a worker takes
-    Integer merged_ = 0;  // trials before this one have been merged
+    Integer claimed_ = 0;            // next trial a worker takes
+    Integer chunk_ = 1;              // trials a worker takes at once
+    std::atomic<Integer> merged_{0}; // trials before this one have been merged
+    std::atomic<int> workersWaiting_{0};
+    std::atomic<Integer> mergeWaitingFor_{-1}; // the trial the merge sleeps for
     bool stopWorkers_ = false;
+    // Point moves that make a chunk of about a millisecond.
+    static constexpr double kChunkWork = 2.0e5;
 };
 
 } // namespace ostrel

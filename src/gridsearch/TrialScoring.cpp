@@ -103,6 +103,11 @@ TrialScorer::TrialScorer(const ModelState& model, const GridSearchState& search,
     }
 }
 
+void TrialScorer::Prepare(TrialResult& result) const {
+    if (keepChi_)
+        result.chi.reserve(chiReserve_);
+}
+
 void TrialScorer::SetTrial(const TrialParams& trial) {
     ModelState& m = model_;
     if (!haveRamp_ || std::bit_cast<std::uint64_t>(m.ramp(1)) != std::bit_cast<std::uint64_t>(trial.ramp)) {
@@ -134,8 +139,6 @@ void TrialScorer::PlanarFit(const TrialParams& trial, TrialResult& r, bool useFa
     r.bestK = kNoBestIncrement;
     r.firstFit = std::max<Integer>(kmin_, 1);
     r.propIncrement = m.slipIncr(1) * m.PS_ratio;
-    if (keepChi_ && r.chi.capacity() < chiReserve_)
-        r.chi.reserve(chiReserve_);
     r.chi.clear();
     double k = 0.0;
     m.InitModel();

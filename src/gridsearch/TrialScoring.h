@@ -72,6 +72,9 @@ public:
     // fills result. useFastMover false forces Kinematics::MovePt for every point.
     void PlanarFit(const TrialParams& trial, TrialResult& result, bool useFastMover = true);
 
+    // Gives a result room for every chi-square a trial can keep, so that scoring allocates nothing.
+    void Prepare(TrialResult& result) const;
+
     // Point moves made so far (points times increments), for throughput figures.
     Integer PointIncrements() const { return pointIncrements_; }
 
