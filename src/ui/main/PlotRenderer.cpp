@@ -64,10 +64,22 @@ void DrawOps(QPainter& g, const Bounds& b, const std::vector<CanvasOp>& ops,
 }
 
 void DrawGroup(QPainter& g, const Bounds& b, const std::vector<PlotShape>& group) {
+    // Neighbouring shapes mostly share their pen (the segments of one bed): set it only on a change.
+    bool havePen = false;
+    Color penColor = 0;
+    double penWidth = 0.0;
+    auto usePen = [&](Color color, double width) {
+        if (havePen && color == penColor && width == penWidth)
+            return;
+        g.setPen(PenOf(color, width));
+        havePen = true;
+        penColor = color;
+        penWidth = width;
+    };
+    g.setRenderHint(QPainter::Antialiasing, false);
     for (const PlotShape& s : group) {
         if (s.kind == PlotShape::Kind::Line) {
-            g.setRenderHint(QPainter::Antialiasing, false);
-            g.setPen(PenOf(s.color, s.width));
+            usePen(s.color, s.width);
             DrawLine(g, b, s.x1, s.y1, s.x2, s.y2);
             continue;
         }
@@ -76,16 +88,16 @@ void DrawGroup(QPainter& g, const Bounds& b, const std::vector<PlotShape>& group
         if (s.x1 + reach < b.left || s.x1 - reach > b.right || s.y1 + reach < b.top ||
             s.y1 - reach > b.bottom)
             continue;
-        g.setRenderHint(QPainter::Antialiasing, true);
         g.save();
+        g.setRenderHint(QPainter::Antialiasing, true);
         g.translate(s.x1, s.y1);
         g.rotate(s.rotation * kDegPerRad);
         g.setPen(PenOf(s.color, s.width));
         g.setBrush(s.filled ? QBrush(ToQColor(s.fill)) : QBrush(Qt::NoBrush));
         g.drawEllipse(QRectF(-0.5 * s.x2, -0.5 * s.y2, s.x2, s.y2));
         g.restore();
+        havePen = false;
     }
-    g.setRenderHint(QPainter::Antialiasing, false);
     g.setBrush(Qt::NoBrush);
 }
 
