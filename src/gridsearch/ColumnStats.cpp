@@ -1,6 +1,8 @@
 #include "gridsearch/ColumnStats.h"
 
+#include "io/FileTypes.h"
 #include "model/NumberFormat.h"
+#include "model/Platform.h"
 
 namespace ostrel {
 
@@ -63,6 +65,25 @@ bool ColumnStatsFile::Close() {
         return false;
     }
     return file_.commit();
+}
+
+void OpenColumnStats(GridSearchState& search) {
+    search.tout.reset();
+    if (!search.Automate.columnText)
+        return;
+    const QString path = Platform().GetSaveFile(DialogTypes({&FileTypes1.Text()}), kColumnStatsDefaultName);
+    if (!path.isEmpty())
+        search.tout = ColumnStatsFile::Create(path);
+    if (!search.tout)
+        search.Automate.columnText = false;
+}
+
+bool CloseColumnStats(GridSearchState& search) {
+    if (!search.Automate.columnText || !search.tout)
+        return true;
+    const bool written = search.tout->Close();
+    search.tout.reset();
+    return written;
 }
 
 } // namespace ostrel

@@ -4,6 +4,8 @@
 // chi-square of the key-bed fit. The file is written whole: rows gather in the save file, which
 // replaces the target only when the search closes it.
 
+#include "gridsearch/GridSearchState.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -34,5 +36,14 @@ private:
     QByteArray pending_;
     bool failed_ = false;
 };
+
+inline const QString kColumnStatsDefaultName = QStringLiteral("Column Stats.txt");
+
+// The launch's part of the column-statistics file: when the search is to write it, asks for the
+// file and opens it with its header. A cancelled dialog, or a file that cannot be created, clears
+// columnText and the search runs without it.
+void OpenColumnStats(GridSearchState& search);
+// The end of a search: puts the file in place. Returns false when it could not be written.
+bool CloseColumnStats(GridSearchState& search);
 
 } // namespace ostrel

@@ -223,6 +223,32 @@ TEST(GridSearch, ResumedColumnFileLeavesAnglesNotTriedEmpty) {
     EXPECT_EQ(rows.back()[3], "1.75");
 }
 
+TEST(GridSearch, ColumnFileIsAskedForAtTheLaunchAndPutInPlaceAtTheEnd) {
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    GridSearchState s;
+    s.Automate.columnText = true;
+    OpenColumnStats(s); // cancelled: the search runs without the file
+    EXPECT_EQ(platform.lastDefaultName, QStringLiteral("Column Stats.txt"));
+    EXPECT_FALSE(s.Automate.columnText);
+    EXPECT_EQ(s.tout, nullptr);
+
+    const QString path = dir.filePath(QStringLiteral("stats.txt"));
+    platform.saveFiles.push_back(path);
+    s.Automate.columnText = true;
+    OpenColumnStats(s);
+    ASSERT_NE(s.tout, nullptr);
+    EXPECT_FALSE(QFile::exists(path)); // written whole when the search ends
+    EXPECT_TRUE(CloseColumnStats(s));
+    EXPECT_EQ(ReadAll(path), "Ramp\tTip X\tTip Y\tP/S\tZoraredo angle\tDispl\tChi^2\n");
+
+    platform.saveFiles.push_back(dir.filePath(QStringLiteral("no/such/folder/stats.txt")));
+    s.Automate.columnText = true;
+    OpenColumnStats(s);
+    EXPECT_FALSE(s.Automate.columnText);
+}
+
 // The search loops of the grid search written out one inside the other, scoring with Kinematics.
 GridSearchState ReferenceSearch(const SmallSearch& search) {
     GridSearchState s;
