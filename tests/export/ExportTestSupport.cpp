@@ -5,6 +5,7 @@
 #include "model/Kinematics.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <cstdlib>
@@ -158,6 +159,45 @@ bool AnyPixelNear(const QImage& image, Color colour, int tolerance) {
             if (Near(Flattened(image, x, y), colour, tolerance))
                 return true;
     return false;
+}
+
+} // namespace ostrel::testing
+
+namespace ostrel::testing {
+
+std::vector<SvgElement> ParseSvg(const std::string& figure) {
+    std::vector<SvgElement> elements;
+    QXmlStreamReader xml(QByteArray::fromStdString(figure));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg") || xml.name() == QLatin1String("g"))
+            continue;
+        SvgElement e;
+        e.name = xml.name().toString();
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            e.attributes.insert(a.name().toString(), a.value().toString());
+        for (const QString& part : e.attributes.value("style").split(';', Qt::SkipEmptyParts)) {
+            const qsizetype colon = part.indexOf(':');
+            e.style.insert(part.left(colon), part.mid(colon + 1));
+        }
+        for (const QString& pair : e.attributes.value("points").split(' ', Qt::SkipEmptyParts)) {
+            const QStringList xy = pair.split(',');
+            e.points.emplace_back(xy.value(0).toDouble(), xy.value(1).toDouble());
+        }
+        elements.push_back(e);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return elements;
+}
+
+std::vector<SvgElement> Stroked(const std::vector<SvgElement>& elements, const QString& name, Color colour) {
+    const QString stroke = QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper();
+    std::vector<SvgElement> found;
+    for (const SvgElement& e : elements)
+        if (e.name == name && e.style.value("stroke") == stroke)
+            found.push_back(e);
+    return found;
 }
 
 } // namespace ostrel::testing

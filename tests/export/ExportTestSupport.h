@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMap>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -67,5 +69,26 @@ QImage LoadPicture(const QString& path);
 
 // Whether any pixel of the picture lies within tolerance of colour.
 bool AnyPixelNear(const QImage& image, Color colour, int tolerance);
+
+} // namespace ostrel::testing
+
+namespace ostrel::testing {
+
+// One drawing element of an SVG figure: its name, its attributes, the parts of its style and, for
+// a polyline, its points.
+struct SvgElement {
+    QString name;
+    QMap<QString, QString> attributes;
+    QMap<QString, QString> style;
+    std::vector<QPointF> points;
+    double Number(const QString& attribute) const { return attributes.value(attribute).toDouble(); }
+};
+
+// The drawing elements of a figure in document order (the svg element and its group left out);
+// a figure that is not well-formed XML fails the calling test.
+std::vector<SvgElement> ParseSvg(const std::string& figure);
+
+// The elements of the given name whose stroke is the given colour.
+std::vector<SvgElement> Stroked(const std::vector<SvgElement>& elements, const QString& name, Color colour);
 
 } // namespace ostrel::testing
