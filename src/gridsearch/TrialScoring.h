@@ -41,6 +41,9 @@ struct TrialResult {
     std::vector<double> chi;
 };
 
+// The x of a horizontal footwall boundary in the kinematics: no point lies beyond it.
+inline constexpr double kFarX = 999999999.9;
+
 // Constants of one increment's point mover for the usual grid-search model (one fault segment, a
 // symmetric zone with the linear velocity field), taken once per trial and per increment so that
 // the hot loop reads plain values. Move gives exactly what Kinematics::MovePt gives.
@@ -78,8 +81,6 @@ public:
     // Point moves made so far (points times increments), for throughput figures.
     Integer PointIncrements() const { return pointIncrements_; }
 
-    const ModelState& Model() const { return model_; }
-
 private:
     void SetTrial(const TrialParams& trial);
 
@@ -106,10 +107,14 @@ double LineFitChi2(const double* x, const double* y, Integer n, double Sx, doubl
 inline void FastMover::Move(double& x, double& y) const {
     // The same tests, in the same order and with the same arithmetic, as Kinematics::MovePt.
     if (hwbSlope != 0.0) {
+        // A point beyond the hanging-wall boundary is outside whatever the footwall boundary says,
+        // so the second division waits until it is needed.
         const double xH = (y - b) / hwbSlope;
-        const double xF = fwbSlope != 0.0 ? (y - c) / fwbSlope : 999999999.9;
-        const bool outside =
-            (x - xH) * neg < 0.0 || (x - xF) * fwbSlope < 0.0 || (fwbSlope == 0.0 && y >= Ty);
+        bool outside = (x - xH) * neg < 0.0;
+        if (!outside) {
+            const double xF = fwbSlope != 0.0 ? (y - c) / fwbSlope : kFarX;
+            outside = (x - xF) * fwbSlope < 0.0 || (fwbSlope == 0.0 && y >= Ty);
+        }
         if (!outside) {
             const double px = x - Tx;
             const double py = y - Ty;
