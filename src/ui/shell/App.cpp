@@ -1,18 +1,222 @@
 #include "ui/shell/App.h"
 
+#include "model/ModelState.h"
+#include "model/Platform.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+#include "ui/platform/QtPlatform.h"
+#include "ui/shell/MenuBar1.h"
+#include "ui/shell/MenuCommands.h"
+#include "ui/shell/W_About.h"
+
+#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace ostrel {
 
-int RunApplication(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Untitled");
-    window.resize(1000, 700);
-    window.show();
-    return app.exec();
+namespace {
+
+const QString kManualFile = QStringLiteral("OSF manual.pdf");
+const QString kManualMissing = QStringLiteral("The \"OSF manual\" pdf file needs to be in the same directory "
+                                              "as the OstrelForward program to use Help!");
+
+// A picture that ships beside the program; a picture that loaded is kept, a failed load is tried
+// again at the next call.
+QImage ShippedPicture(QImage& cached, const QString& fileName) {
+    if (cached.isNull())
+        cached = QImage(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+    return cached;
+}
+
+QAction* Item(const char* name) {
+    return MenuBar1::Instance().Item(QString::fromLatin1(name));
+}
+
+} // namespace
+
+App& App::Instance() {
+    static App* app = new App; // lives until the program ends
+    return *app;
+}
+
+App::App() {
+    MenuBar1& bar = MenuBar1::Instance();
+    LinkPlotSwitches();
+    bar.RegisterAppCommand("WindowsAbout", [this] { return _WindowsAbout_Action(); });
+    bar.RegisterAppCommand("WindowsInspector", [this] { return _WindowsInspector_Action(); });
+    bar.RegisterAppCommand("EditDeselectAll", [this] { return _EditDeselectAll_Action(); });
+    bar.RegisterAppCommand("WindowsCrossSectionTab", [this] { return _WindowsCrossSectionTab_Action(); });
+    bar.RegisterAppCommand("WindowsInfoTab", [this] { return _WindowsInfoTab_Action(); });
+    bar.RegisterAppCommand("HelpOstrelForwardHelp", [this] { return _HelpOstrelForwardHelp_Action(); });
+}
+
+QString App::ShortVersion() {
+    return QStringLiteral(OSTREL_VERSION);
+}
+
+QImage App::crossCursImg() {
+    static QImage cached;
+    return ShippedPicture(cached, QStringLiteral("crossCursImg.png"));
+}
+
+QImage App::OSFicon() {
+    static QImage cached;
+    return ShippedPicture(cached, QStringLiteral("OSFicon.png"));
+}
+
+QCursor& xcurs() {
+    static QCursor cursor(Qt::CrossCursor);
+    return cursor;
+}
+
+void App::Event_Open() {
+    const QImage cross = crossCursImg();
+    xcurs() = cross.isNull() ? QCursor(Qt::CrossCursor) : QCursor(QPixmap::fromImage(cross), 7, 7);
+
+    for (QAction* item : {PlotBeds(), PlotFault(), PlotOldFaults(), PlotTrishearZone(), PlotKinkAxes(),
+                          WindowsCrossSectionTab()})
+        item->setChecked(true);
+    PlotPicture()->setEnabled(false);
+    DigitizePictureScalePosition()->setEnabled(false);
+
+    Window1& window = Window1::Instance();
+    ConnectMenuBar(window);
+    window.Canvas1->setCursor(xcurs());
+
+    GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
+    window.FillBedsListBox();
+    window.Canvas1->update();
+}
+
+bool App::_WindowsAbout_Action() {
+    W_About* about = W_About::Instance();
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return true;
+}
+
+bool App::_WindowsInspector_Action() {
+    if (!inspectorPalette)
+        return true;
+    QAction* item = WindowsInspector();
+    item->setChecked(!item->isChecked());
+    if (QWidget* palette = inspectorPalette()) {
+        if (item->isChecked())
+            palette->show();
+        else
+            palette->hide();
+    }
+    return true;
+}
+
+bool App::_EditDeselectAll_Action() {
+    // Markers past the rows of the strain table (it is refilled only at the end of a run) or past
+    // the selection flags have nothing to deselect; the rows of the other markers are deselected in
+    // one change of the table's selection.
+    Window1& window = Window1::Instance();
+    ListBox& table = *window.ListboxStrain;
+    const Integer n = GlobalModule.n_ellipse;
+    std::vector<bool> keep(static_cast<size_t>(table.ListCount()));
+    bool changed = false;
+    for (int r = 0; r < table.ListCount(); ++r) {
+        keep[static_cast<size_t>(r)] = r >= n && table.Selected(r);
+        changed = changed || (r < n && table.Selected(r));
+    }
+    if (changed)
+        table.SetSelectedRows(keep);
+    for (Integer i = 1; i <= std::min(n, GlobalModule.ellipSelected.ub()); ++i)
+        GlobalModule.ellipSelected(i) = false;
+    return true;
+}
+
+bool App::_WindowsCrossSectionTab_Action() {
+    Window1::Instance().TabPanel1->setCurrentIndex(0);
+    WindowsInfoTab()->setChecked(false);
+    WindowsCrossSectionTab()->setChecked(true);
+    return true;
+}
+
+bool App::_WindowsInfoTab_Action() {
+    Window1::Instance().TabPanel1->setCurrentIndex(1);
+    WindowsInfoTab()->setChecked(true);
+    WindowsCrossSectionTab()->setChecked(false);
+    return true;
+}
+
+bool App::_HelpOstrelForwardHelp_Action() {
+    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(kManualFile);
+    if (QFileInfo(manual).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    else
+        Platform().MsgBox(kManualMissing);
+    return true;
+}
+
+QAction* WindowsInspector() {
+    return Item("WindowsInspector");
+}
+QAction* WindowsInfoTab() {
+    return Item("WindowsInfoTab");
+}
+QAction* WindowsCrossSectionTab() {
+    return Item("WindowsCrossSectionTab");
+}
+QAction* DigitizePictureScalePosition() {
+    return Item("DigitizePictureScalePosition");
+}
+QAction* PlotBeds() {
+    return Item("PlotBeds");
+}
+QAction* PlotFault() {
+    return Item("PlotFault");
+}
+QAction* PlotTrishearZone() {
+    return Item("PlotTrishearZone");
+}
+QAction* PlotKinkAxes() {
+    return Item("PlotKinkAxes");
+}
+QAction* PlotOldFaults() {
+    return Item("PlotOldFaults");
+}
+QAction* PlotEllipses() {
+    return Item("PlotEllipses");
+}
+QAction* PlotLNFEs() {
+    return Item("PlotLNFEs");
+}
+QAction* PlotPrincipalAxes() {
+    return Item("PlotPrincipalAxes");
+}
+QAction* PlotParticlePaths() {
+    return Item("PlotParticlePaths");
+}
+QAction* PlotDigitizedBeds() {
+    return Item("PlotDigitizedBeds");
+}
+QAction* PlotPicture() {
+    return Item("PlotPicture");
+}
+
+int RunApplication(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrel"));
+    QApplication::setApplicationVersion(App::ShortVersion());
+    InstallQtPlatform();
+    App& app = App::Instance();
+    app.Event_Open();
+    Window1::Instance().show();
+    return application.exec();
 }
 
 } // namespace ostrel

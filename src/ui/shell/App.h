@@ -1,6 +1,72 @@
 #pragma once
+// The application object: it starts the program (menu bar, canvas cursor, first check marks, default
+// model) and answers the commands that belong to the program rather than to the main window: the
+// Windows items, Help and Edit > Deselect All.
+
+#include <QCursor>
+#include <QImage>
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QWidget;
 
 namespace ostrel {
+
+class App : public QObject {
+public:
+    // The application object; the first call builds it, which registers its six commands with the
+    // menu bar. Needs a running QApplication.
+    static App& Instance();
+
+    // The version: 7.2.0, build 43, final release.
+    static QString ShortVersion();
+    static constexpr int NonReleaseVersion = 43;
+
+    // The pictures shipped beside the program; a null image when the file cannot be loaded, in
+    // which case the next call tries again.
+    static QImage crossCursImg();
+    static QImage OSFicon();
+
+    // Start-up once the application object exists: cursor, first check marks, disabled picture
+    // items, the main window and the default model.
+    void Event_Open();
+
+    bool _WindowsAbout_Action();
+    bool _WindowsInspector_Action();
+    bool _EditDeselectAll_Action();
+    bool _WindowsCrossSectionTab_Action();
+    bool _WindowsInfoTab_Action();
+    bool _HelpOstrelForwardHelp_Action();
+
+    // The settings palette, built on its first use; until the palette exists this is empty and
+    // Windows > Inspector does nothing.
+    std::function<QWidget*()> inspectorPalette;
+
+private:
+    App();
+};
+
+// The cross-hair cursor of the canvas, built at start-up from crossCursImg with its hot spot at
+// (7, 7); the standard cross cursor when the picture could not be loaded.
+QCursor& xcurs();
+
+// The items the application reaches by name: the same items the main window reaches.
+QAction* WindowsInspector();
+QAction* WindowsInfoTab();
+QAction* WindowsCrossSectionTab();
+QAction* DigitizePictureScalePosition();
+QAction* PlotBeds();
+QAction* PlotFault();
+QAction* PlotTrishearZone();
+QAction* PlotKinkAxes();
+QAction* PlotOldFaults();
+QAction* PlotEllipses();
+QAction* PlotLNFEs();
+QAction* PlotPrincipalAxes();
+QAction* PlotParticlePaths();
+QAction* PlotDigitizedBeds();
+QAction* PlotPicture();
 
 // Creates the application object, opens the main window on the default model and runs the event loop.
 int RunApplication(int argc, char** argv);

@@ -1,0 +1,86 @@
+#include "ui/shell/ModelCommands.h"
+
+#include "export/SvgModule.h"
+#include "model/MenuTable.h"
+#include "model/Platform.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace ostrel {
+
+void ExtendSlipForContinue(ModelState& m) {
+    // Four tests in turn, each on the total the previous one left: the signs of the increment and of
+    // the total decide in which direction "reached" is measured.
+    const double s = m.slipIncr(1);
+    if (s > 0.0 && m.Slip >= 0.0 && m.Slip <= m.displ)
+        m.Slip += m.firstSlip;
+    if (s < 0.0 && m.Slip < 0.0 && m.Slip >= m.displ)
+        m.Slip += m.firstSlip;
+    if (s > 0.0 && m.Slip < 0.0 && m.Slip <= m.displ)
+        m.Slip += m.firstSlip;
+    if (s < 0.0 && m.Slip >= 0.0 && m.Slip >= m.displ)
+        m.Slip += m.firstSlip;
+}
+
+bool Window1::_ModelRun_Action() {
+    StartRun(); // leaves a run that is going on alone
+    return true;
+}
+
+bool Window1::_ModelContinue_Action() {
+    ExtendSlipForContinue(GlobalModule);
+    StartRun();
+    return true;
+}
+
+bool Window1::_FileNew_Action() {
+    // The question is only asked when a drawn fault has been kept: a Yes must have a fault to restore.
+    if (GlobalModule.MBfault && SavedMBfault.HasFault()) {
+        if (Platform().YesNo(kSameFaultQuestion)) {
+            InitMBfault();
+            useSame = true;
+        } else {
+            useSame = false;
+        }
+    } else {
+        useSame = false;
+    }
+    // The New Model sheet opens here once it exists.
+    theResult("Start of Run");
+    return true;
+}
+
+bool Window1::_FileStartAnimation_Action() {
+    QAction* item = FileStartAnimation();
+    if (item->text().compare(kStartAnimationCaption, Qt::CaseInsensitive) == 0) {
+        const QString folder =
+            Platform().SelectFolder(QStringLiteral("Choose the folder for the animation frames"));
+        if (!folder.isEmpty()) {
+            item->setText(kStopAnimationCaption);
+            GlobalModule.SvAnimation = true;
+            frameNo = 0;
+            fmov = folder;
+            // A frame is the picture of the last paint while recording: paint one before the first tick.
+            Canvas1->update();
+        }
+    } else {
+        item->setText(kStartAnimationCaption);
+        GlobalModule.SvAnimation = false;
+    }
+    Label6->setVisible(GlobalModule.SvAnimation);
+    return true;
+}
+
+bool Window1::_FileSavePlotasSVG_Action() {
+    std::vector<BedTableCheck> rows;
+    for (int r = 0; r < ListboxBeds->ListCount(); ++r)
+        rows.push_back({ListboxBeds->Cell(r, 0), ListboxBeds->CellCheck(r) == Qt::Checked});
+    svg_Module.SaveSVG(GlobalModule, DefaultsModule, PlotChecks, rows);
+    return true;
+}
+
+} // namespace ostrel

@@ -1,0 +1,121 @@
+// Windows > About, Help > OstrelForward Help and the pictures that ship with the program.
+
+#include "ShellFixture.h"
+
+#include "ui/shell/W_About.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTextEdit>
+#include <QUrl>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+int AboutWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += dynamic_cast<W_About*>(w) != nullptr;
+    return n;
+}
+
+QString ManualPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath("OSF manual.pdf");
+}
+
+} // namespace
+
+// Receives the documents the program asks the desktop to open.
+class DocumentOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class ShellAboutHelpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void init() { Seam() = ScriptedPlatform(); }
+
+    void shippedPicturesLoadBesideTheProgram() {
+        const QImage cross = App::crossCursImg();
+        QVERIFY(!cross.isNull());
+        QVERIFY(cross.width() >= 15 && cross.height() >= 15);
+        QCOMPARE(xcurs().hotSpot(), QPoint(7, 7));
+        QCOMPARE(Window1::Instance().Canvas1->cursor().hotSpot(), QPoint(7, 7));
+        QVERIFY(!App::OSFicon().isNull());
+    }
+
+    void aboutShowsNameVersionAndPicture() {
+        QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
+        W_About* about = W_About::Existing();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->windowTitle(), QString("About Ostrel"));
+        QCOMPARE(about->size(), QSize(314, 398));
+        QCOMPARE(about->Label1->text(), QString("Ostrel"));
+        QCOMPARE(about->Label2->text(), QString("v. 7.2.0  (64-bit)"));
+        QVERIFY(!about->ImageWell1->pixmap().isNull());
+        QVERIFY(about->TextArea1->toPlainText().contains("cite"));
+
+        // Typing into the credits changes nothing.
+        const QString credits = about->TextArea1->toPlainText();
+        QTest::keyClicks(about->TextArea1, "xyz");
+        QCOMPARE(about->TextArea1->toPlainText(), credits);
+    }
+
+    void aboutChosenTwiceLeavesOneWindowAndAClickClosesIt() {
+        QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
+        W_About* first = W_About::Existing();
+        QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
+        QCOMPARE(W_About::Existing(), first);
+        QCOMPARE(AboutWindows(), 1);
+
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(150, 230));
+        QTRY_VERIFY(W_About::Existing() == nullptr);
+        QTRY_COMPARE(AboutWindows(), 0);
+
+        QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
+        QVERIFY(W_About::Existing());
+        QCOMPARE(AboutWindows(), 1);
+        W_About::Existing()->close();
+        QTRY_COMPARE(AboutWindows(), 0);
+    }
+
+    void helpWithoutTheManualSaysWhereItMustBe() {
+        QVERIFY(!QFile::exists(ManualPath()));
+        DocumentOpener opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        QVERIFY(MenuBar1::Instance().Choose("HelpOstrelForwardHelp"));
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(Seam().messages,
+                 QStringList({"The \"OSF manual\" pdf file needs to be in the same directory as "
+                              "the OstrelForward program to use Help!"}));
+        QVERIFY(opener.opened.isEmpty());
+    }
+
+    void helpOpensTheManualBesideTheProgram() {
+        QFile manual(ManualPath());
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.write("%PDF-1.3\n");
+        manual.close();
+        DocumentOpener opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        QVERIFY(MenuBar1::Instance().Choose("HelpOstrelForwardHelp"));
+        QDesktopServices::unsetUrlHandler("file");
+        QFile::remove(ManualPath());
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(ManualPath())}));
+    }
+};
+
+QTEST_MAIN(ShellAboutHelpTest)
+#include "ShellAboutHelpTest.moc"

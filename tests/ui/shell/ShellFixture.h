@@ -1,0 +1,56 @@
+#pragma once
+// Start-up of the program for the shell's window tests: a scripted platform seam, the application
+// object's Open event, and a fresh default model for each test.
+
+#include "model/ModelState.h"
+#include "model/Platform.h"
+#include "model/PlotLayers.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+#include "ui/shell/App.h"
+#include "ui/shell/MenuBar1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+namespace ostrel::testing {
+
+// The seam the program talks to in these tests.
+inline ScriptedPlatform& Seam() {
+    static ScriptedPlatform seam;
+    return seam;
+}
+
+// Raises the Open event once, as the program's start does, with the scripted seam installed.
+inline Window1& StartProgram() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        InstallPlatform(&Seam());
+        App::Instance().Event_Open();
+        QWidget& window = Window1::Instance();
+        window.activateWindow();
+        QTest::qWaitForWindowActive(&window);
+    }
+    return Window1::Instance();
+}
+
+// A fresh default model and an empty seam; the run, if any, is closed first.
+inline void ResetModel() {
+    Window1& window = Window1::Instance();
+    if (window.RunGoing()) {
+        window.StopNow = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), 10000);
+    }
+    GlobalModule = ModelState();
+    GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
+    window.FillBedsListBox();
+    Seam() = ScriptedPlatform();
+}
+
+inline QAction* Item(const char* name) {
+    return MenuBar1::Instance().Item(QString::fromLatin1(name));
+}
+
+} // namespace ostrel::testing

@@ -1,0 +1,256 @@
+// Model > Run and Continue on the program's model, the items locked while a run goes on, animation
+// recording, File > New and File > Save Plot as SVG.
+
+#include "ShellFixture.h"
+
+#include "model/FaultTraces.h"
+#include "ui/shell/ModelCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 30000;
+constexpr double kSlipTolerance = 1e-9;
+
+bool Choose(const char* name) {
+    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
+}
+
+void WaitForRunEnd() {
+    Window1& window = Window1::Instance();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
+}
+
+} // namespace
+
+class ShellRunCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void init() { ResetModel(); }
+
+    void continueExtendsTheTotalOnlyOnceItIsReached_data() {
+        QTest::addColumn<double>("increment");
+        QTest::addColumn<double>("slip");
+        QTest::addColumn<double>("displ");
+        QTest::addColumn<double>("firstSlip");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("reverse fault at its total") << 2.0 << 100.0 << 100.0 << 100.0 << 200.0;
+        QTest::newRow("second continue") << 2.0 << 200.0 << 200.0 << 100.0 << 300.0;
+        QTest::newRow("normal fault at its total") << -2.0 << -100.0 << -100.0 << -100.0 << -200.0;
+        QTest::newRow("stopped early") << 2.0 << 100.0 << 40.0 << 100.0 << 100.0;
+        QTest::newRow("normal fault stopped early") << -2.0 << -100.0 << -40.0 << -100.0 << -100.0;
+        QTest::newRow("zero increment") << 0.0 << 100.0 << 100.0 << 100.0 << 100.0;
+        QTest::newRow("negative total, positive increments") << 2.0 << -50.0 << 0.0 << 100.0 << 50.0;
+        QTest::newRow("positive total, negative increments") << -2.0 << 50.0 << 40.0 << -100.0 << -50.0;
+    }
+    void continueExtendsTheTotalOnlyOnceItIsReached() {
+        QFETCH(double, increment);
+        QFETCH(double, slip);
+        QFETCH(double, displ);
+        QFETCH(double, firstSlip);
+        QFETCH(double, expected);
+        ModelState m;
+        m.slipIncr(1) = increment;
+        m.Slip = slip;
+        m.displ = displ;
+        m.firstSlip = firstSlip;
+        ExtendSlipForContinue(m);
+        QCOMPARE(m.Slip, expected);
+    }
+
+    void runThenContinueGrowTheFoldBySlipSteps() {
+        Window1& window = Window1::Instance();
+        const double topBefore = GlobalModule.beds(GlobalModule.nbeds, 1).y;
+        QVERIFY(Choose("ModelRun"));
+        QVERIFY(window.RunGoing());
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
+        QCOMPARE(window.TextField3->text(),
+                 QString("Ramp = 30.0;    Zoraredo angle = 60;    P/S = 1.5;    Slip = 100"));
+        QVERIFY(window.TextArea1->toPlainText().contains("End of Run"));
+        // The hanging wall has risen: the leftmost vertex of the top bed lies higher (y grows down).
+        QVERIFY(GlobalModule.beds(GlobalModule.nbeds, 1).y < topBefore);
+
+        QVERIFY(Choose("ModelContinue"));
+        QCOMPARE(GlobalModule.Slip, 200.0);
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 200.0) < kSlipTolerance);
+        QVERIFY(Choose("ModelContinue"));
+        QCOMPARE(GlobalModule.Slip, 300.0);
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 300.0) < kSlipTolerance);
+
+        // Run after the end changes nothing.
+        QVERIFY(Choose("ModelRun"));
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 300.0) < kSlipTolerance);
+        QCOMPARE(GlobalModule.Slip, 300.0);
+    }
+
+    void normalFaultContinuesTowardsTheNegativeTotal() {
+        GlobalModule.slipIncr(1) = -GlobalModule.slipIncr(1);
+        GlobalModule.Slip = -100.0;
+        GlobalModule.firstSlip = -100.0;
+        QVERIFY(Choose("ModelRun"));
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ + 100.0) < kSlipTolerance);
+        QVERIFY(Choose("ModelContinue"));
+        QCOMPARE(GlobalModule.Slip, -200.0);
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ + 200.0) < kSlipTolerance);
+    }
+
+    void mousePressStopsTheRunAndContinueResumesIt() {
+        Window1& window = Window1::Instance();
+        QVERIFY(Choose("ModelRun"));
+        QTest::mousePress(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        WaitForRunEnd();
+        QTest::mouseRelease(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        const double stoppedAt = GlobalModule.displ;
+        QVERIFY2(stoppedAt > 0.0 && stoppedAt < 100.0, qPrintable(QString::number(stoppedAt)));
+
+        QVERIFY(Choose("ModelContinue"));
+        QCOMPARE(GlobalModule.Slip, 100.0);
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
+    }
+
+    void runOrContinueDuringARunStartsNoSecondRunAndLocksModelItems() {
+        Window1& window = Window1::Instance();
+        QVERIFY(Choose("ModelRun"));
+        QTRY_VERIFY(window.forwardRun.Counter() >= 2);
+        const Integer counted = window.forwardRun.Counter();
+        QVERIFY(Choose("ModelRun"));
+        QVERIFY(Choose("ModelContinue"));
+        QVERIFY(window.forwardRun.Counter() >= counted); // a new run would have counted from 0
+        QCOMPARE(GlobalModule.Slip, 100.0);
+
+        MenuBar1::Instance().PrepareMenus();
+        for (const char* locked :
+             {"FileNew", "FileImportTextFile", "ModelModify", "ModelAddBeds", "ModelStartNewFault",
+              "ModelRotateModel", "ModelMoveModel", "ModelSetScaleandOrigin", "DigitizeForwardDigitize"})
+            QVERIFY2(!Item(locked)->isEnabled(), locked);
+        for (const char* name :
+             {"ModelRun", "ModelContinue", "PlotBeds", "EditDeselectAll", "FileSavePlotasSVG"})
+            QVERIFY2(Item(name)->isEnabled(), name);
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier); // File > New is not chosen
+        WaitForRunEnd();
+        QVERIFY(!window.TextArea1->toPlainText().contains("Start of Run"));
+        QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
+        MenuBar1::Instance().PrepareMenus();
+        QVERIFY(Item("FileNew")->isEnabled());
+        QVERIFY(Item("ModelSetScaleandOrigin")->isEnabled());
+    }
+
+    void animationFramesGoIntoTheChosenFolder() {
+        Window1& window = Window1::Instance();
+        QAction* item = window.FileStartAnimation();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+
+        // Cancelling the folder choice leaves recording off.
+        Seam().folders = {QString()};
+        QVERIFY(Choose("FileStartAnimation"));
+        QCOMPARE(item->text(), QString("Start Animation Recording"));
+        QVERIFY(!GlobalModule.SvAnimation);
+        QVERIFY(window.Label6->isHidden());
+
+        Seam().folders = {folder.path()};
+        QVERIFY(Choose("FileStartAnimation"));
+        QCOMPARE(item->text(), QString("Stop Animation Recording"));
+        QVERIFY(GlobalModule.SvAnimation);
+        QVERIFY(!window.Label6->isHidden());
+        QCOMPARE(window.fmov, folder.path());
+        QCOMPARE(window.frameNo, Integer(0));
+
+        QVERIFY(Choose("ModelRun"));
+        WaitForRunEnd();
+        const Integer frames = window.frameNo;
+        QVERIFY(frames >= 1);
+        QStringList written = QDir(folder.path()).entryList({"Pic*.jpg"}, QDir::Files);
+        QVERIFY(written.contains("Pic1.jpg"));
+        QVERIFY(!QImage(QDir(folder.path()).filePath("Pic1.jpg")).isNull());
+        QVERIFY(written.size() <= frames);
+
+        QVERIFY(Choose("FileStartAnimation"));
+        QCOMPARE(item->text(), QString("Start Animation Recording"));
+        QVERIFY(!GlobalModule.SvAnimation);
+        QVERIFY(window.Label6->isHidden());
+        QCOMPARE(window.frameNo, frames); // the counter and the folder stay until the next start
+        QCOMPARE(window.fmov, folder.path());
+
+        // Recording again into the same folder numbers the frames from 1 again.
+        QFile::remove(QDir(folder.path()).filePath("Pic1.jpg"));
+        Seam().folders = {folder.path()};
+        QVERIFY(Choose("FileStartAnimation"));
+        QCOMPARE(window.frameNo, Integer(0));
+        QVERIFY(Choose("ModelContinue"));
+        WaitForRunEnd();
+        QVERIFY(QFile::exists(QDir(folder.path()).filePath("Pic1.jpg")));
+        QVERIFY(Choose("FileStartAnimation"));
+    }
+
+    void fileNewAsksAboutTheDrawnFaultOnlyWhenOneIsKept() {
+        Window1& window = Window1::Instance();
+        const auto logLength = [&] { return window.TextArea1->toPlainText().count("Start of Run"); };
+
+        // A model without a drawn fault: no question.
+        window.useSame = true;
+        int before = logLength();
+        QVERIFY(Choose("FileNew"));
+        QVERIFY(Seam().questions.isEmpty());
+        QVERIFY(!window.useSame);
+        QCOMPARE(logLength(), before + 1);
+
+        // A drawn fault was chosen but never finished: nothing to offer.
+        GlobalModule.MBfault = true;
+        SavedMBfault = SavedFault();
+        QVERIFY(Choose("FileNew"));
+        QVERIFY(Seam().questions.isEmpty());
+        QVERIFY(!window.useSame);
+
+        // A finished drawing was kept: the question, and Yes puts the fault back.
+        SavedMBfault.Save(GlobalModule);
+        const Integer segments = GlobalModule.nr;
+        const Vertex tip = GlobalModule.xyf(segments + 1);
+        GlobalModule.xyf(segments + 1) = {tip.x + 50.0, tip.y};
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("FileNew"));
+        QCOMPARE(Seam().questions, QStringList({kSameFaultQuestion}));
+        QVERIFY(!window.useSame);
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("FileNew"));
+        QVERIFY(window.useSame);
+        QCOMPARE(GlobalModule.xyf(segments + 1), tip);
+        SavedMBfault = SavedFault();
+    }
+
+    void savePlotAsSvgWritesTheFigureOrNothing() {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("figure.svg");
+        Seam().saveFiles = {QString()};
+        QVERIFY(Choose("FileSavePlotasSVG"));
+        QCOMPARE(Seam().lastDefaultName, QString("OstrelFigure.svg"));
+        QVERIFY(QDir(folder.path()).isEmpty());
+        Seam().saveFiles = {path};
+        QVERIFY(Choose("FileSavePlotasSVG"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("<svg"));
+    }
+};
+
+QTEST_MAIN(ShellRunCommandsTest)
+#include "ShellRunCommandsTest.moc"
