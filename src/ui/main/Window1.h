@@ -221,6 +221,7 @@ public:
     bool _FileNew_Action();
     bool _FileStartAnimation_Action();
     bool _FileSavePlotasSVG_Action();
+    bool _FileSavePlotasPDF_Action();
     // ---- end of menu commands ----
 
 private:
