@@ -253,7 +253,6 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
     s.nModel = f.nModel;
     s.totalModels = f.totalModels;
     s.kb = f.kb;
-    s.Automate.keyBed = f.kb;
     s.kMax = f.kMax;
     s.kmin = f.kmin;
     s.iii = s.kmin == 0 ? 1 : 0;
