@@ -150,7 +150,6 @@ void Window1::AddMenuHandlers() {
         {"FileNew", &Window1::_FileNew_Action},
         {"FileSavePlotasSVG", &Window1::_FileSavePlotasSVG_Action},
         {"FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action},
-        {"FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action},
         {"FileStartAnimation", &Window1::_FileStartAnimation_Action},
         {"ModelRun", &Window1::_ModelRun_Action},
         {"ModelContinue", &Window1::_ModelContinue_Action},
