@@ -120,7 +120,7 @@ inline void FastMover::Move(double& x, double& y) const {
             const double py = y - Ty;
             double X = a11 * px + a12 * py;
             double Y = a21 * px + a22 * py;
-            if (!(X > 0.0))
+            if (!(X > 0.0) || tg == 0.0)
                 return;
             const double I = std::fabs(Y) / (tg * X);
             const double signY = Y > 0.0 ? 1.0 : (Y < 0.0 ? -1.0 : 0.0);

@@ -50,6 +50,8 @@ TEST(FastMover, MovesEveryPointBitForBitAsKinematics) {
             gammaDeg = 30.0;
             rampDeg = static_cast<double>(neg) * 30.0;
         }
+        if (t % 23 == 0)
+            gammaDeg = 0.0; // a zone of no width: points on the fault ahead of the tip wait
         const double incr = (t % 3 == 0 ? 0.5 : 2.0) * (t % 4 < 2 ? -1.0 : 1.0);
         Trial trial(rampDeg, gammaDeg, neg, 0.5 + 2.5 * unit(rng), incr, 300.0 + 100.0 * unit(rng),
                     400.0 + 100.0 * unit(rng));
