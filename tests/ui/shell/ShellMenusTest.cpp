@@ -306,6 +306,22 @@ private slots:
         App::Instance().inspectorPalette = nullptr;
     }
 
+    void aFailingCommandIsReportedInOneMessage() {
+        int calls = 0;
+        MenuBar1::Instance().RegisterAppCommand("FailingCommand", [&]() -> bool {
+            ++calls;
+            return GlobalModule.bed(GlobalModule.bed.ub() + 1).shown;
+        });
+        QVERIFY(MenuBar1::Instance().Choose("FailingCommand"));
+        QCOMPARE(calls, 1);
+        QCOMPARE(Seam().messages.size(), 1);
+        QVERIFY(Seam().messages.first().startsWith("The command could not be completed: "));
+        // An item without a command changes nothing and says nothing.
+        QVERIFY(!MenuBar1::Instance().Choose("FileSave"));
+        Item("OpenDigitizedBeds")->trigger();
+        QCOMPARE(Seam().messages.size(), 1);
+    }
+
     void editItemsActOnTheFocusedField() {
         Window1& window = Window1::Instance();
         window.activateWindow();
