@@ -91,7 +91,7 @@ QString FormatMask(double value, const QString& mask)
     if (!d.fraction.empty())
         out += "." + d.fraction;
     if (out.empty())
-        out = "0"; // a value that rounds to nothing still shows a digit
+        out.assign(1, '0'); // a value that rounds to nothing still shows a digit
     if (value < 0 && !isZero)
         out.insert(out.begin(), '-');
     return QString::fromStdString(out);

@@ -232,8 +232,9 @@ TEST_F(PlotFixture, FaultBeingDrawnShowsOnlyItsRubberBand) {
             last.kind == CanvasOp::Kind::Line && last.pen.color == 0x000000 && last.x1 == 10 && last.y2 == 40;
         EXPECT_EQ(band, c.band) << c.nr << " " << c.rampUp;
         EXPECT_EQ(scene.group.empty(), c.band);
-        if (c.band)
+        if (c.band) {
             EXPECT_EQ(last.pen, (PlotPen{0x000000, 1.0}));
+        }
     }
 }
 

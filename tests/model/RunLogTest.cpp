@@ -24,7 +24,7 @@ TEST_F(RunLogFixture, DefaultModelReportsTipSlipAndParameters) {
 }
 
 TEST_F(RunLogFixture, AnyOtherTitleIsWrittenAsItIsBeforeTheLines) {
-    for (const QString title : {QStringLiteral("End of Run"), QStringLiteral("Modify Model"), QString()}) {
+    for (const QString& title : {QStringLiteral("End of Run"), QStringLiteral("Modify Model"), QString()}) {
         const RunLogRecord r = MakeRunLogRecord(m, title, when, QLocale::c());
         EXPECT_EQ(r.text, title + "\r" + kDefaultLines);
         EXPECT_EQ(r.headerLength, 0);
@@ -36,7 +36,7 @@ TEST_F(RunLogFixture, StartOfRunInAnyCaseOpensWithTheHeader) {
     const QString header = QString(32, ' ') + "Start of Run | " +
                            c.toString(when.date(), QLocale::ShortFormat) + " at " +
                            c.toString(when.time(), QLocale::ShortFormat) + QString(32, ' ');
-    for (const QString title :
+    for (const QString& title :
          {QStringLiteral("Start of Run"), QStringLiteral("START OF RUN"), QStringLiteral("start of run")}) {
         const RunLogRecord r = MakeRunLogRecord(m, title, when, c);
         EXPECT_EQ(r.text, "\r" + header + "\r" + kDefaultLines) << title.toStdString();

@@ -130,8 +130,9 @@ TEST_F(AxesFixture, OriginInTheRightOrUpperHalfMovesTicksToTheOtherSide) {
             vertical = op.x2 == 405; // tick to the right
         if (op.kind == CanvasOp::Kind::Line && op.x1 == 500 && op.y1 == 200)
             horizontal = op.y2 == 195; // tick upwards
-        if (op.kind == CanvasOp::Kind::Number && op.number == 100 && op.x1 == 485)
+        if (op.kind == CanvasOp::Kind::Number && op.number == 100 && op.x1 == 485) {
             EXPECT_EQ(op.y1, 190);
+        }
     }
     EXPECT_TRUE(vertical);
     EXPECT_TRUE(horizontal);
@@ -188,9 +189,11 @@ TEST_F(AxesFixture, FarOriginOnlyMakesTicksThatScrollingCanShow) {
         if (op.kind == CanvasOp::Kind::Line && op.y1 == 515 && op.y2 == 520 && op.x1 > 1158 + 2900)
             reachesFarEdge = true;
     EXPECT_TRUE(reachesFarEdge);
-    for (const CanvasOp& op : ops)
-        if (op.kind == CanvasOp::Kind::Line && op.y2 == 520)
+    for (const CanvasOp& op : ops) {
+        if (op.kind == CanvasOp::Kind::Line && op.y2 == 520) {
             EXPECT_GE(op.x1, -3000.0);
+        }
+    }
 }
 
 } // namespace

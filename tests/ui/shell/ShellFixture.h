@@ -31,7 +31,7 @@ inline Window1& StartProgram() {
         App::Instance().Event_Open();
         QWidget& window = Window1::Instance();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        (void)QTest::qWaitForWindowActive(&window); // offscreen windows may never report active
     }
     return Window1::Instance();
 }
