@@ -222,6 +222,10 @@ public:
     bool _FileStartAnimation_Action();
     bool _FileSavePlotasSVG_Action();
     bool _FileSavePlotasPDF_Action();
+    // The text files: the model and the ad hoc beds, written and read back.
+    bool _ExportForwardModel_Action();
+    bool _ExportDigitizedBeds_Action();
+    bool _FileImportTextFile_Action();
     // ---- end of menu commands ----
 
 private:

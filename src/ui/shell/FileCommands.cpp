@@ -1,0 +1,63 @@
+// File > Import Text File and File > Export: the model text file and the ad hoc bed file, with the
+// Plot check marks they store or set.
+
+#include "io/AdHocBedFile.h"
+#include "io/TextImport.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+
+#include <QAction>
+
+namespace ostrel {
+
+namespace {
+
+// A Plot item's check mark and its switch always change together.
+void SetPlotMark(Window1& window, bool PlotSwitches::*field, const char* name, bool on) {
+    PlotChecks.*field = on;
+    if (QAction* item = window.MenuItem(QString::fromLatin1(name)))
+        item->setChecked(on);
+}
+
+PlotMarks CurrentMarks() {
+    PlotMarks marks;
+    marks.PlotLNFEs = PlotChecks.PlotLNFEs;
+    marks.PlotEllipses = PlotChecks.PlotEllipses;
+    marks.PlotDigitizedBeds = PlotChecks.PlotDigitizedBeds;
+    return marks;
+}
+
+} // namespace
+
+bool Window1::_ExportForwardModel_Action() {
+    return ExportForwardModel(GlobalModule, CurrentMarks());
+}
+
+bool Window1::_ExportDigitizedBeds_Action() {
+    return ExportDigitizedBeds(GlobalModule);
+}
+
+bool Window1::_FileImportTextFile_Action() {
+    PlotMarks marks = CurrentMarks();
+    const ImportResult result = ImportTextFile(GlobalModule, marks);
+    switch (result.read) {
+    case TextFileKind::ForwardModel:
+        SetPlotMark(*this, &PlotSwitches::PlotLNFEs, "PlotLNFEs", marks.PlotLNFEs);
+        SetPlotMark(*this, &PlotSwitches::PlotEllipses, "PlotEllipses", marks.PlotEllipses);
+        FillBedsListBox();
+        FillStrainListBox();
+        Canvas1->update();
+        break;
+    case TextFileKind::AdHocBeds:
+        SetPlotMark(*this, &PlotSwitches::PlotDigitizedBeds, "PlotDigitizedBeds", marks.PlotDigitizedBeds);
+        // Plot > Ad Hoc Beds and the Digitize items follow the ad hoc beds just read.
+        Event_EnableMenuItems();
+        Canvas1->update();
+        break;
+    case TextFileKind::None:
+        break; // the user has been told, and nothing changed
+    }
+    return result.chosen;
+}
+
+} // namespace ostrel

@@ -1,0 +1,207 @@
+// File > Export > Forward Model and Ad Hoc Beds, and File > Import Text File on the program's model:
+// the file written, the model brought back, the Plot check marks and the tables that follow it.
+
+#include "ShellFixture.h"
+
+#include "io/AdHocBedFile.h"
+#include "io/TextImport.h"
+#include "ui/main/ListBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 30000;
+constexpr double kCoordTolerance = 1e-9; // numbers are written in their shortest exact form
+
+bool Choose(const char* name) {
+    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// Every cell of a table, row by row.
+QString TableText(const ListBox& table) {
+    QStringList rows;
+    for (int r = 0; r < table.ListCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.Model()->columnCount(); ++c)
+            cells << table.Cell(r, c);
+        rows << cells.join('\t');
+    }
+    return rows.join('\n');
+}
+
+// The whole model together with the marks a model file stores, as one comparable text.
+QString ModelSnapshot() {
+    PlotMarks marks;
+    marks.PlotLNFEs = PlotChecks.PlotLNFEs;
+    marks.PlotEllipses = PlotChecks.PlotEllipses;
+    return ForwardModelText(GlobalModule, marks);
+}
+
+// Sets a Plot item through its command, so the check mark and the switch move together.
+void SetMark(const char* name, bool on) {
+    if (Item(name)->isChecked() != on)
+        QVERIFY(Choose(name));
+    QCOMPARE(Item(name)->isChecked(), on);
+}
+
+void CompareMarks(const char* name, bool PlotSwitches::*field, bool on) {
+    QVERIFY2(Item(name)->isChecked() == on, name);
+    QVERIFY2(PlotChecks.*field == on, name);
+}
+
+} // namespace
+
+class ShellFileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void init() {
+        ResetModel();
+        Window1::Instance().FillStrainListBox();
+    }
+
+    void exportedRunComesBackWhole() {
+        Window1& window = Window1::Instance();
+        GlobalModule.LoadCircles(); // a second set of markers: the strain table grows
+        QVERIFY(Choose("ModelRun"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
+        SetMark("PlotEllipses", true);
+        SetMark("PlotLNFEs", false);
+
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("run.txt");
+        Seam().saveFiles = {path};
+        QVERIFY(Choose("ExportForwardModel"));
+        QCOMPARE(Seam().lastDefaultName, kModelDefaultName);
+        const QString exported = ModelSnapshot();
+        QCOMPARE(QString::fromUtf8(ReadAll(path)), exported);
+        QVERIFY(exported.startsWith(kModelHeader40 + '\n'));
+
+        const ModelState deformed = GlobalModule;
+        const QString bedTable = TableText(*window.ListboxBeds);
+        const QString strainTable = TableText(*window.ListboxStrain);
+        ResetModel();
+        SetMark("PlotEllipses", false);
+        SetMark("PlotLNFEs", true);
+        window.FillStrainListBox();
+        QVERIFY(TableText(*window.ListboxBeds) != bedTable);
+        QVERIFY(TableText(*window.ListboxStrain) != strainTable);
+        QVERIFY(GlobalModule.displ != deformed.displ);
+
+        Seam().openFiles = {path};
+        QVERIFY(Choose("FileImportTextFile"));
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(ModelSnapshot(), exported);
+        QVERIFY(qAbs(GlobalModule.displ - deformed.displ) < kCoordTolerance);
+        const Integer tip = deformed.nr + 1;
+        QVERIFY(qAbs(GlobalModule.xyf(tip).x - deformed.xyf(tip).x) < kCoordTolerance);
+        QVERIFY(qAbs(GlobalModule.xyf(tip).y - deformed.xyf(tip).y) < kCoordTolerance);
+        QCOMPARE(GlobalModule.nbeds, deformed.nbeds);
+        for (Integer i = 1; i <= deformed.nbeds; ++i) {
+            QCOMPARE(GlobalModule.bed(i).nVert, deformed.bed(i).nVert);
+            for (Integer k = 1; k <= deformed.bed(i).nVert; ++k) {
+                QVERIFY(qAbs(GlobalModule.beds(i, k).x - deformed.beds(i, k).x) < kCoordTolerance);
+                QVERIFY(qAbs(GlobalModule.beds(i, k).y - deformed.beds(i, k).y) < kCoordTolerance);
+            }
+        }
+        CompareMarks("PlotEllipses", &PlotSwitches::PlotEllipses, true);
+        CompareMarks("PlotLNFEs", &PlotSwitches::PlotLNFEs, false);
+        QCOMPARE(window.ListboxBeds->ListCount(), int(deformed.nbeds));
+        QCOMPARE(TableText(*window.ListboxBeds), bedTable);
+        QCOMPARE(window.ListboxStrain->ListCount(), int(deformed.n_ellipse));
+        QCOMPARE(TableText(*window.ListboxStrain), strainTable);
+    }
+
+    void adHocBedFileChecksPlotAdHocBedsAndExportsAlike() {
+        SetMark("PlotDigitizedBeds", false);
+        const QString fixture = QStringLiteral(OSTREL_TEST_DATA_DIR "/io/two_ad_hoc_beds.txt");
+        const QString modelBefore = ModelSnapshot();
+        const char* const needAdHocBeds[] = {"PlotDigitizedBeds", "DigitizeClearAdHocBeds",
+                                             "DigitizeMoveDigitizedBeds"};
+        MenuBar1::Instance().PrepareMenus();
+        for (const char* name : needAdHocBeds)
+            QVERIFY2(!Item(name)->isEnabled(), name);
+        Seam().openFiles = {fixture};
+        QVERIFY(Choose("FileImportTextFile"));
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(GlobalModule.nDbeds, Integer(2));
+        QVERIFY(qAbs(GlobalModule.defBeds(1, 2).y - 4.25) < kCoordTolerance);
+        CompareMarks("PlotDigitizedBeds", &PlotSwitches::PlotDigitizedBeds, true);
+        // The enabling pass has run: the items that need ad hoc beds are on.
+        for (const char* name : needAdHocBeds)
+            QVERIFY2(Item(name)->isEnabled(), name);
+        // Only the ad hoc beds changed: with their switch put back the model file reads as before.
+        QVERIFY(GlobalModule.dbeds);
+        GlobalModule.dbeds = false;
+        QCOMPARE(ModelSnapshot(), modelBefore);
+
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("beds.txt");
+        Seam().saveFiles = {path};
+        QVERIFY(Choose("ExportDigitizedBeds"));
+        QCOMPARE(Seam().lastDefaultName, kAdHocDefaultName);
+        QCOMPARE(ReadAll(path), ReadAll(fixture));
+    }
+
+    void refusedFileShowsTheFormatMessageAndChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("model file cut short") << QByteArray("ZorAredo.dat_4.0\n1\t2\t3\n");
+        QTest::newRow("unknown first line") << QByteArray("ZorAredo.dat_3.0\n");
+        QTest::newRow("header with a trailing tab") << QByteArray("ZorAredo.dat_4.0\t\n");
+        QTest::newRow("ad hoc file cut short") << QByteArray("VadUzeroVivIzov.dat\n2\n2\n10.5\t20\n");
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void refusedFileShowsTheFormatMessageAndChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("damaged.txt");
+        WriteAll(path, bytes);
+        SetMark("PlotEllipses", true);
+        SetMark("PlotDigitizedBeds", false);
+        const QString before = ModelSnapshot();
+        const int strainRows = Window1::Instance().ListboxStrain->ListCount();
+
+        Seam().openFiles = {path};
+        QVERIFY(Choose("FileImportTextFile"));
+        QCOMPARE(Seam().messages, QStringList({kNotCorrectFormat}));
+        QCOMPARE(ModelSnapshot(), before);
+        QCOMPARE(GlobalModule.nDbeds, Integer(0));
+        CompareMarks("PlotEllipses", &PlotSwitches::PlotEllipses, true);
+        CompareMarks("PlotDigitizedBeds", &PlotSwitches::PlotDigitizedBeds, false);
+        QCOMPARE(Window1::Instance().ListboxStrain->ListCount(), strainRows);
+    }
+
+    void cancelledDialogsDoNothing() {
+        const QString before = ModelSnapshot();
+        const PlotSwitches marks = PlotChecks;
+        Seam().openFiles = {QString()};
+        QVERIFY(!Choose("FileImportTextFile"));
+        Seam().saveFiles = {QString(), QString()};
+        QVERIFY(!Choose("ExportForwardModel"));
+        QVERIFY(!Choose("ExportDigitizedBeds"));
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(ModelSnapshot(), before);
+        QVERIFY(PlotChecks == marks);
+    }
+};
+
+QTEST_MAIN(ShellFileCommandsTest)
+#include "ShellFileCommandsTest.moc"
