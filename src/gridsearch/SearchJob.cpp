@@ -454,12 +454,9 @@ void GridSearchJob::ApplyBestModel() {
     }
     for (Integer i = 1; i <= m.nbeds; ++i) {
         const Integer nv = m.bed(i).nVert;
-        for (Integer j = 1; j <= nv; ++j) {
+        for (Integer j = 1; j <= nv; ++j)
             m.beds(i, j) = snapshot(i, j);
-            fx(j) = snapshot(i, j).x;
-            fy(j) = snapshot(i, j).y;
-        }
-        ModelState::FIT(fx, fy, nv, sig, 0.0, a, slope, siga, sigb, chi2, r);
+        m.FitBedLine(i, a, slope);
         m.bed(i).dip = std::atan(slope);
         m.bed(i).intercept = a;
         m.bed(i).top = (static_cast<double>(m.OriginY) - m.beds(i, 1).y) * m.scale;

@@ -2,6 +2,7 @@
 
 #include "model/ModelState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -51,6 +52,20 @@ void ModelState::FIT(const Array1<double>& x, const Array1<double>& y, Integer n
     const double s = std::sqrt(chi2 / static_cast<double>(n - 2));
     sigIntercept *= s;
     sigSlope *= s;
+}
+
+void ModelState::FitBedLine(Integer i, double& intercept, double& slope) const {
+    const Integer n = bed(i).nVert;
+    const Integer bound = std::max<Integer>(n, 0);
+    Array1<double> x(bound), y(bound), sig(bound);
+    for (Integer k = 1; k <= n; ++k) {
+        x(k) = beds(i, k).x;
+        y(k) = beds(i, k).y;
+    }
+    double sigIntercept = 0.0, sigSlope = 0.0, chi2 = 0.0, r = 0.0;
+    intercept = 0.0;
+    slope = 0.0;
+    FIT(x, y, n, sig, 0.0, intercept, slope, sigIntercept, sigSlope, chi2, r);
 }
 
 namespace {

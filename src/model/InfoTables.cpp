@@ -37,15 +37,8 @@ double BedLengthWithoutGaps(const ModelState& m, Integer i) {
 }
 
 double BedAverageDip(const ModelState& m, Integer i) {
-    const Integer n = m.bed(i).nVert;
-    const Integer bound = std::max<Integer>(n, 0);
-    Array1<double> x(bound), y(bound), sig(bound);
-    for (Integer k = 1; k <= n; ++k) {
-        x(k) = m.beds(i, k).x;
-        y(k) = m.beds(i, k).y;
-    }
-    double intercept = 0, slope = 0, sigIntercept = 0, sigSlope = 0, chi2 = 0, r = 0;
-    ModelState::FIT(x, y, n, sig, 0.0, intercept, slope, sigIntercept, sigSlope, chi2, r);
+    double intercept = 0.0, slope = 0.0;
+    m.FitBedLine(i, intercept, slope);
     // Canvas y grows downwards, so a bed rising to the right has a negative slope.
     return slope != 0.0 ? -std::atan(slope) * kDegPerRad : 0.0;
 }

@@ -228,6 +228,8 @@ struct ModelState {
     static void FIT(const Array1<double>& x, const Array1<double>& y, Integer n, const Array1<double>& sig,
                     double weightFlag, double& intercept, double& slope, double& sigIntercept,
                     double& sigSlope, double& chi2, double& r);
+    // Least-squares line y = intercept + slope · x through the vertices of model bed i.
+    void FitBedLine(Integer i, double& intercept, double& slope) const;
     // Fits an ellipse to the points of strain marker n and hands back its axes (full lengths, stretches
     // against the undeformed diameter, orientations in degrees anticlockwise in the y-up frame), the
     // two lines of no finite elongation and the centre. stretch1 = 0 marks a rejected fit; results

@@ -37,14 +37,8 @@ template <class F> void ForEachSectionPoint(ModelState& m, F f) {
 // no finite dip or intercept (all vertices on one x, a single vertex) keeps the values it had.
 void RefitBeds(ModelState& m) {
     for (Integer i = 1; i <= m.nbeds; ++i) {
-        const Integer n = m.bed(i).nVert;
-        Array1<double> x(n), y(n), sig(n);
-        for (Integer k = 1; k <= n; ++k) {
-            x(k) = m.beds(i, k).x;
-            y(k) = m.beds(i, k).y;
-        }
-        double intercept = 0.0, slope = 0.0, sigIntercept = 0.0, sigSlope = 0.0, chi2 = 0.0, r = 0.0;
-        ModelState::FIT(x, y, n, sig, 0.0, intercept, slope, sigIntercept, sigSlope, chi2, r);
+        double intercept = 0.0, slope = 0.0;
+        m.FitBedLine(i, intercept, slope);
         const double dip = std::atan(slope);
         if (std::isfinite(dip) && std::isfinite(intercept)) {
             m.bed(i).dip = dip;
