@@ -187,7 +187,9 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
                                      CounterFits(f.iXloop, f.nX) && CounterFits(f.iYloop, f.nY);
     const bool inner = f.nPS >= 1 && f.nTSA >= 1 && CounterFits(f.iPS, f.nPS) && CounterFits(f.iTSA, f.nTSA);
     const bool models = f.totalModels >= 1 && f.nModel >= 0 && f.nModel <= f.totalModels;
-    const bool increment = f.slipIncr1 != 0.0 && std::isfinite(f.slipIncr1);
+    // Increments are counted from 1 up to the maximum displacement.
+    const bool increment =
+        f.slipIncr1 != 0.0 && std::isfinite(f.slipIncr1) && f.kmin >= 0 && std::isfinite(f.DisplMax);
     const bool keyBed = model.dbeds && f.kb >= 1 && f.kb <= model.nDbeds && f.kb <= model.dBed.ub() &&
                         model.dBed(f.kb).nVert >= 1;
     if (!positions || !inner || !models || !increment || !keyBed)

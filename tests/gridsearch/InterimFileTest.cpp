@@ -193,6 +193,9 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"no key bed", WithLine(18, "0\t250\t0")},
         {"key bed not digitized", WithLine(18, "4\t250\t0")},
         {"slip increment 0", WithLine(19, "0")},
+        {"negative first fitted increment", WithLine(18, "2\t250\t-3")},
+        {"maximum displacement not a number", WithLine(5, "0\tnan\t0.5")},
+        {"infinite maximum displacement", WithLine(5, "0\tinf\t0.5")},
         {"empty", QByteArray()},
     };
     for (const auto& c : cases)
