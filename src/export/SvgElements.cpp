@@ -59,7 +59,7 @@ std::string Attribute(const char* name, double v) {
 void SvgModule::writeSVGHeader(double width, double height, double minX, double minY) {
     const std::string end = kSvgLineEnd;
     t += std::string("<?xml version=") + Q + "1.0" + Q + " encoding=" + Q + "UTF-8" + Q + "?>" + end;
-    t += std::string("<!-- Created with OstrelForward 6 (") + kProgramWebPage + ") -->" + end;
+    t += std::string("<!-- Created with OstrelForward 6 (") + kProgramAddress + ") -->" + end;
     t += "<svg" + end;
     t += std::string("version=") + Q + "1.1" + Q + end;
     t += std::string("xmlns=") + Q + "http://www.w3.org/2000/svg" + Q + end;

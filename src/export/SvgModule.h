@@ -18,8 +18,9 @@
 
 namespace ostrel {
 
-// The program's web page, named in the comment at the head of every figure.
-inline constexpr const char* kProgramWebPage = "https://ostrel.example.org/";
+// What the comment at the head of every figure names in its parentheses: the place to find the
+// program. Ostrel has no web page of its own, so the comment names the project.
+inline constexpr const char* kProgramAddress = "Ostrel";
 
 // The line end of the figure's text: the platform's own.
 #ifdef _WIN32

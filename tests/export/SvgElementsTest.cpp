@@ -65,7 +65,7 @@ TEST_F(SvgElements, ColourTopByteIsDropped) {
 TEST_F(SvgElements, HeaderOpensTheSvgElementAndTheShiftedGroup) {
     svg.writeSVGHeader(1200, 650.5, -35, 0);
     EXPECT_EQ(svg.t, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + E +
-                         "<!-- Created with OstrelForward 6 (" + kProgramWebPage + ") -->" + E + "<svg" + E +
+                         "<!-- Created with OstrelForward 6 (Ostrel) -->" + E + "<svg" + E +
                          "version=\"1.1\"" + E + "xmlns=\"http://www.w3.org/2000/svg\"" + E +
                          "width=\"1200\"" + E + "height=\"650.5\">" + E +
                          "<g transform=\"translate(35,0)\">" + E);
