@@ -17,7 +17,8 @@ constexpr Color kGridSearchAreaColor = 0xFF0000;
 
 // Every line of the group goes through here: a shape with a coordinate that is not a finite number
 // has no place on the canvas and is left out.
-void AddLine(PlotScene& scene, double x1, double y1, double x2, double y2, Color color, double width) {
+void CurveShapeFromLine(PlotScene& scene, double x1, double y1, double x2, double y2, Color color,
+                        double width) {
     const PlotShape shape = PlotShape::Line(x1, y1, x2, y2, color, width);
     if (shape.IsFinite())
         scene.group.push_back(shape);
@@ -62,7 +63,7 @@ void AddParticlePaths(const ModelState& m, int dx, int dy, PlotScene& scene) {
         for (Integer s = 1; s <= m.nPPsteps(p) - 1; ++s) {
             const Vertex a = m.PP(p, s);
             const Vertex b = m.PP(p, s + 1);
-            AddLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, kParticlePathColor, 1.0);
+            CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, kParticlePathColor, 1.0);
         }
 }
 
@@ -81,8 +82,8 @@ void AddAdHocBeds(const ModelState& m, const DefaultsState& defaults, const Plot
             const Vertex a = m.defBeds(i, k);
             const Vertex b = m.defBeds(i, k + 1);
             if (BedSegmentDrawn(a, b))
-                AddLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, m.dBed(i).color,
-                        defaults.DefBedsWeight);
+                CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, m.dBed(i).color,
+                                   defaults.DefBedsWeight);
         }
     }
 }
@@ -96,7 +97,7 @@ void AddBeds(const ModelState& m, int dx, int dy, PlotScene& scene) {
             const Vertex a = m.beds(i, k);
             const Vertex b = m.beds(i, k + 1);
             if (BedSegmentDrawn(a, b))
-                AddLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, bed.color, bed.weight);
+                CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, bed.color, bed.weight);
         }
     }
 }
@@ -107,7 +108,8 @@ void AddOldFaults(const ModelState& m, const DefaultsState& defaults, int dx, in
             const Vertex a = m.oldFaults(f, k);
             const Vertex b = m.oldFaults(f, k + 1);
             if (OldFaultSegmentDrawn(a, b))
-                AddLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, defaults.OFcolor, defaults.OFweight);
+                CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, defaults.OFcolor,
+                                   defaults.OFweight);
         }
 }
 
@@ -121,8 +123,8 @@ void AddFault(const ModelState& m, const PlotView& view, const PlotPen& pen, Plo
     for (Integer i = 1; i <= m.nr; ++i) {
         const Vertex a = m.xyf(i);
         const Vertex b = m.xyf(i + 1);
-        AddLine(scene, a.x + view.dx, a.y + view.dy, b.x + view.dx, b.y + view.dy, m.Fault.faultColor,
-                m.Fault.faultWeight);
+        CurveShapeFromLine(scene, a.x + view.dx, a.y + view.dy, b.x + view.dx, b.y + view.dy,
+                           m.Fault.faultColor, m.Fault.faultWeight);
     }
 }
 
@@ -131,8 +133,8 @@ void AddTrishearZone(const ModelState& m, int dx, int dy, PlotScene& scene) {
     for (const auto& [segment, drawn] :
          {std::pair{zone.hangingWall, zone.hangingWallDrawn}, std::pair{zone.footwall, zone.footwallDrawn}})
         if (drawn)
-            AddLine(scene, segment.x1 + dx, segment.y1 + dy, segment.x2 + dx, segment.y2 + dy,
-                    m.Fault.tsColor, m.Fault.tsWeight);
+            CurveShapeFromLine(scene, segment.x1 + dx, segment.y1 + dy, segment.x2 + dx, segment.y2 + dy,
+                               m.Fault.tsColor, m.Fault.tsWeight);
 }
 
 void AddKinkAxes(const ModelState& m, const PlotView& view, PlotScene& scene) {
@@ -143,8 +145,8 @@ void AddKinkAxes(const ModelState& m, const PlotView& view, PlotScene& scene) {
     for (Integer i = 1; i <= m.nr - 1; ++i) {
         PlotSegment axis;
         if (KinkAxisLine(m, i, axis))
-            AddLine(scene, axis.x1 + view.dx, axis.y1 + view.dy, axis.x2 + view.dx, axis.y2 + view.dy,
-                    m.Fault.kinkColor, m.Fault.kinkWeight);
+            CurveShapeFromLine(scene, axis.x1 + view.dx, axis.y1 + view.dy, axis.x2 + view.dx,
+                               axis.y2 + view.dy, m.Fault.kinkColor, m.Fault.kinkWeight);
     }
 }
 
@@ -217,8 +219,8 @@ Integer MarkerRowLength(const ModelState& m) {
     return static_cast<Integer>(std::trunc((m.BedLength - 30.0) / 20.0));
 }
 
-void AddStrainMarkers(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene,
-                      PlotPen& pen) {
+void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene,
+                 PlotPen& pen) {
     const Integer P = m.ptperEllps;
     const double brokenSide = 2.0 * m.radius * m.radius; // a side longer than sqrt(2) * radius
     const Integer rowLength = MarkerRowLength(m);
@@ -280,15 +282,15 @@ void AddStrainMarkers(const ModelState& m, const PlotSwitches& sw, int dx, int d
                 for (const double theta : {lnfe1, lnfe2}) {
                     const double H = std::cos(theta / kDegPerRad) * m.radius;
                     const double V = std::sin(theta / kDegPerRad) * m.radius;
-                    AddLine(scene, xc - H + dx, yc + V + dy, xc + H + dx, yc - V + dy, st.lnfeColor,
-                            st.lnfeWeight);
+                    CurveShapeFromLine(scene, xc - H + dx, yc + V + dy, xc + H + dx, yc - V + dy,
+                                       st.lnfeColor, st.lnfeWeight);
                 }
             if (sw.PlotPrincipalAxes && accepted)
                 for (const auto& [theta, L] : {std::pair{orient1, length1}, std::pair{orient2, length2}}) {
                     const double H = std::cos(theta / kDegPerRad) * L * 0.5;
                     const double V = std::sin(theta / kDegPerRad) * L * 0.5;
-                    AddLine(scene, xc - H + dx, yc + V + dy, xc + H + dx, yc - V + dy, st.axesColor,
-                            st.axesWeight);
+                    CurveShapeFromLine(scene, xc - H + dx, yc + V + dy, xc + H + dx, yc - V + dy,
+                                       st.axesColor, st.axesWeight);
                 }
         } else if (sw.PlotEllipses) {
             // A marker cut open: the pieces of its outline, without the closing side.
@@ -298,8 +300,9 @@ void AddStrainMarkers(const ModelState& m, const PlotSwitches& sw, int dx, int d
                 if (Squared(b.x - a.x) + Squared(b.y - a.y) > brokenSide)
                     continue;
                 if (selected)
-                    AddLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, st.selColor, st.ellWeight + 3.0);
-                AddLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, styleColor, w);
+                    CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, st.selColor,
+                                       st.ellWeight + 3.0);
+                CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, styleColor, w);
             }
         }
         if (counter == rowLength)
@@ -315,9 +318,9 @@ void BuildPlot(ModelState& m, const DefaultsState& defaults, const PlotSwitches&
     PlotPen pen{kBlack, 1.0};
 
     scene.picture = !m.xSec.isNull() && sw.PlotPicture;
-    AddScaleAxes(m, view.canvasWidth, view.canvasHeight, dx, dy, view.DrawingAreaDim, scene.direct);
+    DrawScale(m, view.canvasWidth, view.canvasHeight, dx, dy, view.DrawingAreaDim, scene.direct);
     if (sw.PlotEllipses || sw.PlotLNFEs || sw.PlotPrincipalAxes)
-        AddStrainMarkers(m, sw, dx, dy, scene, pen);
+        DrawEllipse(m, sw, dx, dy, scene, pen);
     if (sw.PlotParticlePaths && m.nPP >= 1 && m.plotPP) {
         AddParticlePaths(m, dx, dy, scene);
         pen.color = kBlack;

@@ -68,8 +68,7 @@ void BuildPlot(ModelState& m, const DefaultsState& defaults, const PlotSwitches&
 // The strain-marker layer: fitted ovals (or the loose outline pieces of a marker cut open), lines of
 // no finite elongation and principal axes. Selected intact markers are also outlined straight onto
 // the canvas; pen is the drawing context's pen, which that outline leaves in the marker's style.
-void AddStrainMarkers(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene,
-                      PlotPen& pen);
+void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene, PlotPen& pen);
 
 // Fill colour of a strain marker by its largest stretch: thirteen steps of one sixth from pale red
 // above 1 to dark red above 3; black for a stretch of 1 or less and for one that is not a number.

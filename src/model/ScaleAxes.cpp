@@ -67,8 +67,8 @@ Integer TickInterval(double scale) {
     return 0;
 }
 
-void AddScaleAxes(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
-                  std::vector<CanvasOp>& ops) {
+void DrawScale(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
+               std::vector<CanvasOp>& ops) {
     m.ScrHeight = canvasHeight;
     m.ScrWidth = canvasWidth;
     const Integer interval = TickInterval(m.scale);

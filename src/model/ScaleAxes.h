@@ -21,7 +21,7 @@ Integer TickInterval(double scale);
 // axes' colour with a pen width of 1. Records the canvas size in m.ScrWidth and m.ScrHeight first.
 // Ticks run to drawingAreaDim pixels beyond each edge of the unscrolled canvas; ticks that no
 // scroll position can bring into view are left out.
-void AddScaleAxes(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
-                  std::vector<CanvasOp>& ops);
+void DrawScale(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
+               std::vector<CanvasOp>& ops);
 
 } // namespace ostrel

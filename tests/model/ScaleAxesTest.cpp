@@ -83,7 +83,7 @@ struct AxesFixture : ::testing::Test {
 };
 
 TEST_F(AxesFixture, DefaultOriginPutsLabelsLeftOfTheVerticalAxisAndBelowTheHorizontalOne) {
-    AddScaleAxes(m, 800, 565, 0, 0, 3000, ops);
+    DrawScale(m, 800, 565, 0, 0, 3000, ops);
     EXPECT_EQ(m.ScrWidth, 800);
     EXPECT_EQ(m.ScrHeight, 565);
     ASSERT_GE(ops.size(), 2u);
@@ -121,7 +121,7 @@ TEST_F(AxesFixture, DefaultOriginPutsLabelsLeftOfTheVerticalAxisAndBelowTheHoriz
 TEST_F(AxesFixture, OriginInTheRightOrUpperHalfMovesTicksToTheOtherSide) {
     m.OriginX = 400; // exactly the middle of an 800 wide canvas
     m.OriginY = 200; // upper half of 565
-    AddScaleAxes(m, 800, 565, 0, 0, 3000, ops);
+    DrawScale(m, 800, 565, 0, 0, 3000, ops);
     const CanvasOp* up = Label(100);
     ASSERT_NE(up, nullptr);
     bool vertical = false, horizontal = false;
@@ -139,7 +139,7 @@ TEST_F(AxesFixture, OriginInTheRightOrUpperHalfMovesTicksToTheOtherSide) {
 }
 
 TEST_F(AxesFixture, ScrollingMovesTheAxesButNotTheValues) {
-    AddScaleAxes(m, 800, 565, -120, 35, 3000, ops);
+    DrawScale(m, 800, 565, -120, 35, 3000, ops);
     EXPECT_EQ(ops[0].x1, 30 - 120);
     const CanvasOp* up = Label(200);
     ASSERT_NE(up, nullptr);
@@ -156,7 +156,7 @@ TEST_F(AxesFixture, TickSpacingFollowsTheScale) {
     for (const Case& c : cases) {
         m.scale = c.scale;
         ops.clear();
-        AddScaleAxes(m, 800, 565, 0, 0, 3000, ops);
+        DrawScale(m, 800, 565, 0, 0, 3000, ops);
         bool found = false;
         for (const CanvasOp& op : Labels())
             if (op.number == c.firstLabel && op.y1 > 500) { // horizontal axis, right of the origin
@@ -171,18 +171,18 @@ TEST_F(AxesFixture, EveryScaleKeepsTheTickCountSmall) {
     for (const double scale : {1e-9, 0.05, 1.0, 199.0, 200.0, 5.0e4, 1.0e12, 1.0e30, 0.0}) {
         m.scale = scale;
         ops.clear();
-        AddScaleAxes(m, 1158, 565, 0, 0, 3000, ops);
+        DrawScale(m, 1158, 565, 0, 0, 3000, ops);
         EXPECT_LE(ops.size(), 2u + 4u * 150u) << scale;
     }
     m.scale = 0.0;
     ops.clear();
-    AddScaleAxes(m, 1158, 565, 0, 0, 3000, ops);
+    DrawScale(m, 1158, 565, 0, 0, 3000, ops);
     EXPECT_EQ(ops.size(), 2u); // the axes without ticks
 }
 
 TEST_F(AxesFixture, FarOriginOnlyMakesTicksThatScrollingCanShow) {
     m.OriginX = -100000000;
-    AddScaleAxes(m, 1158, 565, 0, 0, 3000, ops);
+    DrawScale(m, 1158, 565, 0, 0, 3000, ops);
     EXPECT_LE(ops.size(), 2u + 4u * 150u);
     bool reachesFarEdge = false;
     for (const CanvasOp& op : ops)
