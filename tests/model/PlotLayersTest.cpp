@@ -372,6 +372,31 @@ TEST_F(PlotFixture, StretchedMarkerHasFillLinesAndAxes) {
     EXPECT_NEAR(axis1.y1, 110.0, 1e-3);
 }
 
+TEST_F(PlotFixture, TiltedOvalLiesAlongItsFirstPrincipalAxis) {
+    // A marker stretched along a line that rises to the right at 30 degrees on the screen.
+    const double phi = 30.0 / kDegPerRad;
+    m.n_ellipse = 1;
+    for (Integer k = 1; k <= m.ptperEllps; ++k) {
+        const double t = 2.0 * M_PI * static_cast<double>(k - 1) / static_cast<double>(m.ptperEllps);
+        const double u = 2.0 * m.radius * std::cos(t), v = 0.5 * m.radius * std::sin(t);
+        m.ellipse(1, k) = {200.0 + u * std::cos(phi) - v * std::sin(phi),
+                           100.0 - (u * std::sin(phi) + v * std::cos(phi))};
+    }
+    sw = PlotSwitches{};
+    sw.PlotEllipses = sw.PlotPrincipalAxes = true;
+    Build();
+    ASSERT_EQ(scene.group.size(), 3u);
+    const PlotShape& oval = scene.group[0];
+    const PlotShape& axis1 = scene.group[1];
+    ASSERT_EQ(oval.kind, PlotShape::Kind::Oval);
+    // The oval's width runs along (cos r, sin r) on the y-down canvas: up and to the right.
+    const double ax = axis1.x2 - axis1.x1, ay = axis1.y2 - axis1.y1;
+    const double len = std::hypot(ax, ay);
+    EXPECT_NEAR(std::fabs(std::cos(oval.rotation) * ax + std::sin(oval.rotation) * ay), len, 1e-6 * len);
+    EXPECT_NEAR(std::fabs(std::cos(oval.rotation) * std::cos(phi) - std::sin(oval.rotation) * std::sin(phi)),
+                1.0, 1e-6);
+}
+
 TEST_F(PlotFixture, SelectedMarkerIsOutlinedAndLeavesThePenInItsStyle) {
     m.n_ellipse = 1;
     SetMarker(1, 200.5, 100.5, m.radius, m.radius);
