@@ -108,7 +108,10 @@ void DrawPicture(QPainter& g, const PictureShape& pix, int dx, int dy) {
     g.save();
     g.setOpacity(std::clamp(pix.opacity, 0.0, 100.0) / 100.0);
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // Scale and rotation act about the picture's centre (X, Y).
+    // The centre is drawn at (X, Y) shifted by the scroll offsets, not displaced a second time by
+    // its own half size: a picture dragged or offset by some pixels then moves by just as many, and
+    // a new picture (centre at half its size) still lies at the top left of the drawing area.
+    // Scale and rotation act about that centre.
     g.translate(pix.X + dx, pix.Y + dy);
     g.rotate(pix.rotation * kDegPerRad);
     g.scale(pix.scale, pix.scale);
