@@ -115,6 +115,45 @@ private slots:
         QCOMPARE(MenuBar1::Instance().Menu("FileExport")->actions().size(), 2);
     }
 
+    void everyItemShowsItsDefinitionInItsMenuInOrder() {
+        MenuBar1& bar = MenuBar1::Instance();
+        QHash<QString, QStringList> expectedOrder; // menu or submenu -> its items by name
+        for (const MenuItemDef& def : MenuItems()) {
+            const QByteArray name = def.name.toLatin1();
+            QAction* action = Item(name.constData());
+            QVERIFY2(action, name.constData());
+            QCOMPARE(action->objectName(), def.name);
+            if (!def.parent.isEmpty())
+                expectedOrder[def.parent] << def.name;
+            switch (def.kind) {
+            case MenuItemKind::Separator:
+                QVERIFY2(action->isSeparator(), name.constData());
+                break;
+            case MenuItemKind::Title:
+            case MenuItemKind::Submenu:
+                QVERIFY2(action->menu(), name.constData());
+                QCOMPARE(action->menu()->title(), def.caption);
+                QVERIFY2(action->shortcut().isEmpty(), name.constData());
+                break;
+            default:
+                QCOMPARE(action->text(), def.caption);
+                // The shortcut text reads back as defined, so no key was lost in the parse.
+                QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), def.shortcut);
+                QCOMPARE(action->isCheckable(), def.checkable);
+                break;
+            }
+        }
+        for (auto it = expectedOrder.cbegin(); it != expectedOrder.cend(); ++it) {
+            QStringList shown;
+            for (QAction* action : bar.Menu(it.key())->actions())
+                shown << action->objectName();
+            QCOMPARE(shown, it.value());
+        }
+        // A doubled ampersand shows one ampersand and marks no letter; a single one marks its letter.
+        QVERIFY(QKeySequence::mnemonic(Item("DigitizePictureScalePosition")->text()).isEmpty());
+        QCOMPARE(QKeySequence::mnemonic(Item("FileQuit")->text()), QKeySequence(Qt::ALT | Qt::Key_X));
+    }
+
     void shortcutsReachTheirItems_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
