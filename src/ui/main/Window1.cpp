@@ -477,16 +477,18 @@ void Window1::StartRun() {
 void Window1::StartRunSlice() {
     // One display slice: increments up to the next display point (or the end); the timer shows it
     // and starts the next one, so the fold grows on screen tick by tick.
-    Thread_Run->Start([this] {
-        try {
-            if (!forwardRun.Step())
-                return false;
-            return !forwardRun.DisplayDue();
-        } catch (...) {
-            StopNow = true; // the run cannot go on; the timer closes it
-            throw;
-        }
-    });
+    Thread_Run->Start([this] { return Thread_Run_Run(); });
+}
+
+bool Window1::Thread_Run_Run() {
+    try {
+        if (!forwardRun.Step())
+            return false;
+        return !forwardRun.DisplayDue();
+    } catch (...) {
+        StopNow = true; // the run cannot go on; the timer closes it
+        throw;
+    }
 }
 
 void Window1::Timer_Run_Action() {

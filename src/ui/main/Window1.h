@@ -92,6 +92,9 @@ public:
     void StartRun();
     // A run has been started and not yet closed.
     bool RunGoing() const { return runGoing_; }
+    // The body of Thread_Run, one step of its job: one increment of the run; false once the run has
+    // ended or after the increment that is shown, so that each tick of Timer_Run shows one slice.
+    bool Thread_Run_Run();
     void Timer_Run_Action();
     // The grid search's timer; its work belongs to the grid search.
     void Timer_GridSearch_Action();
