@@ -99,6 +99,8 @@ void App::Event_Open() {
 
 bool App::_WindowsAbout_Action() {
     W_About* about = W_About::Instance();
+    // A minimised About window comes back as well.
+    about->setWindowState(about->windowState() & ~Qt::WindowMinimized);
     about->show();
     about->raise();
     about->activateWindow();

@@ -78,6 +78,12 @@ private slots:
         QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
         QCOMPARE(W_About::Existing(), first);
         QCOMPARE(AboutWindows(), 1);
+        // Minimised, it is brought back by the next About.
+        first->setWindowState(first->windowState() | Qt::WindowMinimized);
+        QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
+        QCOMPARE(W_About::Existing(), first);
+        QVERIFY(!first->isMinimized());
+        QVERIFY(first->isVisible());
 
         QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(150, 230));
         QTRY_VERIFY(W_About::Existing() == nullptr);
