@@ -21,7 +21,10 @@ double Sign(double v) {
 
 void Kinematics::TS_coordTrans() {
     const double phi = m->ramp(m->nr);
-    if (phi < 0.0) {
+    // X runs ahead of the tip, the way the fault sense carries it. Taking that way from the sign of
+    // the angle instead would turn the frame round for a thrust whose active segment is flat (an
+    // angle of -0.0) or dips forward, and the zone ahead of its tip would move backwards.
+    if (m->neg > 0) {
         a[1][1] = std::cos(-phi);
         a[1][2] = std::cos(kRightAngle - phi);
     } else {

@@ -254,3 +254,106 @@ TEST_F(Run, BendPassesItsIncrementOnOnceTheSegmentIsUsedUp) {
     EXPECT_EQ(m.slipIncr(2), similar);
     EXPECT_EQ(m.slopeKink(1), 7.0);
 }
+
+namespace {
+
+// The same section seen in a mirror at x = xc: a fault that verges the other way (neg reversed),
+// segment angles, kink slopes and bed dips negated, every point reflected.
+void Mirror(ModelState& m, double xc) {
+    auto reflect = [xc](Vertex& v) { v.x = 2.0 * xc - v.x; };
+    m.neg = -m.neg;
+    for (Integer i = 1; i <= m.nr + 1; ++i)
+        reflect(m.xyf(i));
+    for (Integer i = 1; i <= m.nr; ++i) {
+        m.ramp(i) = -m.ramp(i);
+        m.rampSlope(i) = ModelState::RampSlopeOf(m.ramp(i));
+        m.slopeKink(i) = -m.slopeKink(i);
+    }
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        m.bed(i).dip = -m.bed(i).dip;
+        for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+            reflect(m.beds(i, k));
+    }
+    for (Integer n = 1; n <= m.n_ellipse; ++n)
+        for (Integer k = 1; k <= m.ptperEllps; ++k)
+            reflect(m.ellipse(n, k));
+    m.SetTSBoundaries();
+    m.CalcIntercepts(true);
+}
+
+} // namespace
+
+TEST_F(Run, FaultVergingLeftDeformsTheMirrorImageOfOneVergingRight) {
+    // Every domain test and velocity field must follow the fault sense: a run of the mirrored
+    // section ends as the mirror of the run of the section itself.
+    struct Setup {
+        const char* name;
+        bool asymmetric, jinGroshong, sineField, upperFlat;
+    };
+    const Setup setups[] = {
+        {"symmetric zone, linear field", false, false, false, false},
+        {"symmetric zone, sine field", false, false, true, false},
+        {"asymmetric zone, power-law field", true, true, false, false},
+        {"asymmetric zone, piecewise field", true, false, false, false},
+        {"ramp turning into an upper flat", false, false, false, true},
+    };
+    const double xc = 600.0;
+    // The two frames of the zone are built from cos(-phi) and cos(pi - phi), equal only to the last
+    // places; fifty increments in the zone carry that to about 1e-9 of a unit.
+    const double tol = 1e-7;
+    for (const Setup& s : setups) {
+        SCOPED_TRACE(s.name);
+        ModelState right;
+        right.SetDefaultValues(styles, 600);
+        right.AsymmTS = s.asymmetric;
+        right.JinGroshong = s.jinGroshong;
+        right.HWgamma = 20.0 / kDegPerRad;
+        right.FWgamma = 35.0 / kDegPerRad;
+        right.NormVelField = !s.sineField;
+        if (s.upperFlat) {
+            // The ramp turns flat 40 units above its start; the flat carries the slip on.
+            right.nr = 2;
+            right.xyf(3) = right.xyf(2);
+            right.xyf(2) = {right.xyf(1).x +
+                                (right.xyf(3).y + 40.0 - right.xyf(1).y) / std::tan(right.ramp(1)),
+                            right.xyf(3).y + 40.0};
+            right.xyf(3) = {right.xyf(2).x + 30.0, right.xyf(2).y};
+            right.ramp(2) = -0.0;
+            right.rampSlope(2) = ModelState::RampSlopeOf(right.ramp(2));
+            right.slipIncr(2) = 2.0;
+            right.ramplength(1) = 200.0;
+            right.ramplength(2) = 30.0;
+            right.slopeKink(1) = std::tan(75.0 / kDegPerRad);
+        }
+        right.SetTSBoundaries();
+        right.CalcIntercepts(true);
+        const ModelState start = right;
+        ModelState left = right;
+        Mirror(left, xc);
+
+        for (ModelState* model : {&right, &left}) {
+            Kinematics k(*model);
+            ForwardRun r(*model, k);
+            r.Start();
+            r.RunToEnd();
+        }
+        Mirror(left, xc);
+
+        EXPECT_NEAR(left.xyf(right.nr + 1).x, right.xyf(right.nr + 1).x, tol);
+        EXPECT_NEAR(left.xyf(right.nr + 1).y, right.xyf(right.nr + 1).y, tol);
+        // A vertex that starts on the tip lies on the fault line, where rounding decides its side.
+        const Vertex tip = start.xyf(start.nr + 1);
+        for (Integer i = 1; i <= right.nbeds; ++i)
+            for (Integer k = 1; k <= right.bed(i).nVert; ++k) {
+                if (start.beds(i, k) == tip)
+                    continue;
+                ASSERT_NEAR(left.beds(i, k).x, right.beds(i, k).x, tol) << i << " " << k;
+                ASSERT_NEAR(left.beds(i, k).y, right.beds(i, k).y, tol) << i << " " << k;
+            }
+        for (Integer n = 1; n <= right.n_ellipse; ++n)
+            for (Integer k = 1; k <= right.ptperEllps; ++k) {
+                ASSERT_NEAR(left.ellipse(n, k).x, right.ellipse(n, k).x, tol) << n << " " << k;
+                ASSERT_NEAR(left.ellipse(n, k).y, right.ellipse(n, k).y, tol) << n << " " << k;
+            }
+    }
+}

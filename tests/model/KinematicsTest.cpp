@@ -201,6 +201,34 @@ TEST(Kinematics, PointAboveAnUpperFlatEnteredAsZeroMovesWithTheHangingWall) {
     EXPECT_EQ(Moved(s, below), below);
 }
 
+TEST(Kinematics, ZoneAheadOfAFlatOrForwardDippingTipCarriesPointsForward) {
+    // The frame of the zone follows the fault sense, not the sign of the angle: ahead of a thrust
+    // tip on an upper flat (held at -0.0) or on a segment dipping forward, the zone moves points
+    // forward as it does ahead of a ramp.
+    for (const double lastDeg : {0.0, -10.0}) {
+        SCOPED_TRACE(lastDeg);
+        Section s({0.0, 500.0}, {{30.0, 400.0}, {lastDeg, 200.0}}, 30.0);
+        const double phi = s.m.ramp(2);
+        const Vertex along{std::cos(phi), std::sin(phi)};
+        const Vertex up{std::sin(phi), -std::cos(phi)}; // towards the hanging wall
+        const double V = s.m.slipIncr(2);
+        const double tg = std::tan(s.m.gamma);
+        const Vertex tip = s.Tip();
+
+        // On the fault's line ahead of the tip: half the increment forward, a quarter of V * tg down.
+        const Vertex onLine{tip.x + 50.0 * along.x, tip.y + 50.0 * along.y};
+        const Vertex q = Moved(s, onLine);
+        EXPECT_NEAR(q.x - onLine.x, 0.5 * V * along.x - 0.25 * V * tg * up.x, kTol);
+        EXPECT_NEAR(q.y - onLine.y, 0.5 * V * along.y - 0.25 * V * tg * up.y, kTol);
+
+        // On the hanging-wall boundary: the whole increment along the fault.
+        const Vertex onBoundary{onLine.x + 50.0 * tg * up.x, onLine.y + 50.0 * tg * up.y};
+        const Vertex r = Moved(s, onBoundary);
+        EXPECT_NEAR(r.x - onBoundary.x, V * along.x, 1e-8);
+        EXPECT_NEAR(r.y - onBoundary.y, V * along.y, 1e-8);
+    }
+}
+
 TEST(Kinematics, TrishearBoundaryVelocitiesOfEachField) {
     struct Case {
         const char* what;
