@@ -172,7 +172,7 @@ void DrawEllipsePDF(pdfFile& pdf, const ModelState& m, const PlotView& view) {
             if (pdf.penWidth > 0.0f) {
                 if (std::fabs(fit.L1 - fit.L2) < 0.1) {
                     const float r = F(m.radius);
-                    pdf.drawOval(F(fit.cx + view.dx) - r, F(fit.cy + view.dy) - r, 2 * r, 2 * r);
+                    pdf.drawOval(F(fit.cx + view.dx - r), F(fit.cy + view.dy - r), 2 * r, 2 * r);
                 } else {
                     pdf.drawPolygon(outlineCopy);
                 }
