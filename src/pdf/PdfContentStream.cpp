@@ -187,6 +187,10 @@ void pdfContentsObject::addFilledPolygon(const std::vector<float>& points, float
         addFilled(path, width, colour);
 }
 
+void pdfContentsObject::addObject(const QPainterPath&, float, std::uint32_t, float, float) {}
+
+void pdfContentsObject::addObject(const QPainterPath&, float, std::uint32_t) {}
+
 void pdfContentsObject::addImage(const std::string& name, float x, float y, float w, float h) {
     if (!AllFinite({x, y, w, h}))
         return;

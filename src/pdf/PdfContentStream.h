@@ -4,6 +4,7 @@
 
 #include "pdf/PdfBodyObject.h"
 
+#include <QPainterPath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // append nothing.
     void addPolygon(const std::vector<float>& points, float width, std::uint32_t colour);
     void addFilledPolygon(const std::vector<float>& points, float width, std::uint32_t colour);
+    // A vector object of the platform's 2-D drawing, at (x, y) or where it stands: such objects
+    // have no operator text here, so nothing is appended.
+    void addObject(const QPainterPath& object, float width, std::uint32_t colour, float x, float y);
+    void addObject(const QPainterPath& object, float width, std::uint32_t colour);
     // The image of that resource name (such as Im1) placed with its lower-left corner at (x, y).
     void addImage(const std::string& name, float x, float y, float w, float h);
     void addRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight, float width,

@@ -244,6 +244,15 @@ void pdfFile::nextPage(float width, float height) {
     currentPage = addNewPage(width, height);
 }
 
+void pdfFile::drawObject(const QPainterPath& object, Integer x, Integer y) {
+    currentPage->addObject(object, penWidth, foreColor, static_cast<float>(x),
+                           static_cast<float>(static_cast<double>(defaultHeight) - static_cast<double>(y)));
+}
+
+void pdfFile::drawObject(const QPainterPath& object) {
+    currentPage->addObject(object, penWidth, foreColor);
+}
+
 void pdfFile::drawRawPDFData(const std::string& text) {
     currentPage->addRawData(text);
 }

@@ -31,6 +31,7 @@
 #include "pdf/PdfBodyObject.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,10 @@ public:
     // against); drawing goes to it from now on.
     void nextPage();
     void nextPage(float width, float height);
+    // A vector object of the platform's 2-D drawing, at (x, y) or where it stands. The writer has
+    // no operators for such objects: the page is handed the object and writes nothing for it.
+    void drawObject(const QPainterPath& object, Integer x, Integer y);
+    void drawObject(const QPainterPath& object);
     // Content-stream operators written into the current page unchanged.
     void drawRawPDFData(const std::string& text);
 

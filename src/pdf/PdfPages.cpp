@@ -176,6 +176,15 @@ void pdfPageLeafObject::addPolygon(const std::vector<float>& points, float width
     contents->addPolygon(points, width, colour);
 }
 
+void pdfPageLeafObject::addObject(const QPainterPath& object, float width, std::uint32_t colour, float x,
+                                  float y) {
+    contents->addObject(object, width, colour, x, y);
+}
+
+void pdfPageLeafObject::addObject(const QPainterPath& object, float width, std::uint32_t colour) {
+    contents->addObject(object, width, colour);
+}
+
 void pdfPageLeafObject::addImage(const std::string& name, float x, float y, float w, float h) {
     contents->addImage(name, x, y, w, h);
 }

@@ -5,6 +5,7 @@
 #include "pdf/PdfBodyObject.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,8 @@ public:
     void addFilledOval(float x, float y, float w, float h, float width, std::uint32_t colour);
     void addFilledPolygon(const std::vector<float>& points, float width, std::uint32_t colour);
     void addPolygon(const std::vector<float>& points, float width, std::uint32_t colour);
+    void addObject(const QPainterPath& object, float width, std::uint32_t colour, float x, float y);
+    void addObject(const QPainterPath& object, float width, std::uint32_t colour);
     void addImage(const std::string& name, float x, float y, float w, float h);
     void addRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight, float width,
                       std::uint32_t colour);

@@ -219,6 +219,17 @@ TEST(PdfDrawing, PicturesThatCannotBePlacedLeaveTheDocumentAlone) {
     EXPECT_EQ(pdf->data(), before);
 }
 
+TEST(PdfDrawing, VectorObjectsWriteNothing) {
+    auto pdf = FixedClockDocument(100, 100);
+    const std::string before = pdf->data();
+    QPainterPath path;
+    path.addEllipse(10, 10, 30, 20);
+    pdf->penWidth = 2;
+    pdf->drawObject(path, 5, 5);
+    pdf->drawObject(path);
+    EXPECT_EQ(pdf->data(), before);
+}
+
 TEST(PdfDrawing, RawDataGoesIntoTheStreamUnchanged) {
     auto pdf = FixedClockDocument(100, 100);
     pdf->drawRawPDFData("0.5 g 0 0 10 10 re f\r");
