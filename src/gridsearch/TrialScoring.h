@@ -133,9 +133,13 @@ inline void FastMover::Move(double& x, double& y) const {
     }
     if (rampSlope1 == 0.0 && y > lowerY)
         return;
-    const double xr = (y - d1) / rampSlope1;
-    if ((x - xr) * neg > 0.0)
+    if (rampSlope1 * neg < 0.0 || rampSlope1 == kVerticalSlope) {
+        const double xr = (y - d1) / rampSlope1;
+        if ((x - xr) * neg > 0.0)
+            return;
+    } else if (y > rampSlope1 * x + d1) {
         return;
+    }
     x += stepCos;
     y += stepSin;
 }

@@ -73,18 +73,25 @@ void Kinematics::MovePt(double& x, double& y) {
 
     // Footwall. Below a flat first segment nothing moves. Otherwise each segment whose height range
     // holds the point (the first open downwards, the last upwards) decides by the side of its line;
-    // the test is strict so that a point on the fault moves with the hanging wall. Signed zero
-    // matters here: a horizontal segment entered as 0 degrees has slope -0.0, and a point above it
-    // sees xr = +inf, so it is not taken for footwall.
+    // the test is strict so that a point on the fault moves with the hanging wall. A segment that
+    // rises towards the tip has its footwall on the side the fault sense points to; one that is
+    // level or dips towards the tip has it below its line, so that neither the sign of a zero slope
+    // (-0.0 when entered as 0 degrees, +0.0 when drawn or read back) nor a level segment turned a
+    // hair by a rotation makes the hanging wall above it footwall.
     if (g.rampSlope(1) == 0.0 && y > g.xyf(1).y)
         return;
     for (Integer i = nr; i >= 1; --i) {
         const bool belowUpper = i == nr || g.xyf(i + 1).y < y;
         const bool notBelowLower = i == 1 || y <= g.xyf(i).y;
         if (belowUpper && notBelowLower) {
-            const double xr = (y - g.d(i)) / g.rampSlope(i);
-            if ((x - xr) * neg > 0.0)
+            const double slope = g.rampSlope(i);
+            if (slope * neg < 0.0 || slope == kVerticalSlope) {
+                const double xr = (y - g.d(i)) / slope;
+                if ((x - xr) * neg > 0.0)
+                    return;
+            } else if (y > slope * x + g.d(i)) {
                 return;
+            }
         }
     }
 

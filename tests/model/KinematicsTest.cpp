@@ -201,6 +201,53 @@ TEST(Kinematics, PointAboveAnUpperFlatEnteredAsZeroMovesWithTheHangingWall) {
     EXPECT_EQ(Moved(s, below), below);
 }
 
+TEST(Kinematics, UpperFlatHasItsFootwallBelowItWhateverTheSignOfItsZero) {
+    // A flat drawn with the mouse, turned by 0 degrees or read from a file holds +0.0, and a fault
+    // verging left has neg = -1: in every case the hanging wall above the flat moves along it and
+    // the footwall below it stays.
+    struct Case {
+        const char* what;
+        double flat; // the stored angle of the flat
+        bool vergesLeft;
+    };
+    const Case cases[] = {
+        {"entered as 0 degrees", -0.0, false},
+        {"drawn left to right", +0.0, false},
+        {"verging left, entered as 0 degrees", -0.0, true},
+        {"verging left, drawn", +0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Section s({0.0, 500.0}, {{30.0, 400.0}, {0.0, 200.0}}, 30.0);
+        ModelState& m = s.m;
+        m.slipIncr(2) = 1.2;
+        if (c.vergesLeft) {
+            // The mirror image at x = 0.
+            m.neg = -1;
+            for (Integer i = 1; i <= m.nr + 1; ++i)
+                m.xyf(i).x = -m.xyf(i).x;
+            m.ramp(1) = -m.ramp(1);
+            m.rampSlope(1) = ModelState::RampSlopeOf(m.ramp(1));
+            m.slopeKink(1) = -m.slopeKink(1);
+        }
+        m.ramp(2) = c.flat;
+        m.rampSlope(2) = ModelState::RampSlopeOf(m.ramp(2));
+        m.SetTSBoundaries();
+        m.CalcIntercepts(true);
+        s.Prepare();
+        const double ahead = static_cast<double>(m.neg);
+        const Vertex tip = s.Tip();
+
+        const Vertex above{tip.x - ahead * 100.0, tip.y - 20.0};
+        const Vertex q = Moved(s, above);
+        EXPECT_NEAR(q.x - above.x, ahead * 1.2, kTol);
+        EXPECT_NEAR(q.y - above.y, 0.0, kTol);
+
+        const Vertex below{tip.x - ahead * 100.0, tip.y + 20.0};
+        EXPECT_EQ(Moved(s, below), below);
+    }
+}
+
 TEST(Kinematics, ZoneAheadOfAFlatOrForwardDippingTipCarriesPointsForward) {
     // The frame of the zone follows the fault sense, not the sign of the angle: ahead of a thrust
     // tip on an upper flat (held at -0.0) or on a segment dipping forward, the zone moves points

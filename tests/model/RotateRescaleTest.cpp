@@ -1,3 +1,4 @@
+#include "model/Kinematics.h"
 #include "model/ModelState.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,53 @@ TEST(RotateModel, SegmentTurnedExactlyVerticalTakesTheStoredSentinels) {
     ASSERT_EQ(m.xyf(1).x, m.xyf(2).x);
     EXPECT_EQ(m.rampSlope(1), kVerticalSlope);
     EXPECT_EQ(m.ramp(1), -kRightAngle);
+}
+
+TEST(RotateModel, LevelSegmentKeepsItsHangingWallAboveIt) {
+    // Turning rederives a level segment's slope from its vertices as a zero whose sign the point
+    // mover reads: whichever way the fault verges, the hanging wall above an upper flat must still
+    // ride along it afterwards.
+    for (const Integer neg : {1, -1}) {
+        SCOPED_TRACE(neg);
+        const double sense = static_cast<double>(neg);
+        ModelState m;
+        m.nr = 2;
+        m.neg = neg;
+        m.parallel = true;
+        m.gamma = 30.0 / kDegPerRad;
+        m.NormVelField = true;
+        m.CenterConc = 1.0;
+        m.ramp(1) = -sense * 30.0 / kDegPerRad;
+        m.ramp(2) = -sense * 0.0; // as entered: -0.0 for a thrust
+        m.xyf(1) = {500.0, 600.0};
+        m.xyf(2) = {500.0 + sense * 200.0 * std::cos(30.0 / kDegPerRad), 500.0};
+        m.xyf(3) = {m.xyf(2).x + sense * 100.0, 500.0};
+        for (Integer i = 1; i <= 2; ++i) {
+            m.rampSlope(i) = ModelState::RampSlopeOf(m.ramp(i));
+            m.slipIncr(i) = 2.0;
+        }
+        m.slopeKink(1) = std::tan((m.ramp(2) * sense + m.ramp(1) * sense + 3.141592653589793) * 0.5) * sense;
+        m.SetTSBoundaries();
+        m.CalcIntercepts(true);
+
+        m.RotateModel(0.0, m.xyf(3).x, m.xyf(3).y);
+
+        Kinematics k(m);
+        for (Integer i = 1; i <= m.nr; ++i) {
+            k.RampSin(i) = std::sin(m.ramp(i));
+            k.RampCos(i) = std::cos(m.ramp(i));
+        }
+        k.TS_coordTrans();
+        const Vertex above{m.xyf(3).x - sense * 50.0, 480.0}; // behind the tip, in front of the kink
+        Vertex moved = above;
+        k.MovePt(moved.x, moved.y);
+        EXPECT_NEAR(moved.x - above.x, sense * 2.0, kTol);
+        EXPECT_NEAR(moved.y - above.y, 0.0, kTol);
+        const Vertex below{above.x, 520.0};
+        Vertex still = below;
+        k.MovePt(still.x, still.y);
+        EXPECT_EQ(still, below);
+    }
 }
 
 TEST(RotateModel, SegmentOfNoLengthTurnsItsAngleAndKinksTurnWithTheModel) {
