@@ -515,14 +515,25 @@ void Window1::Timer_Run_Action() {
     }
 }
 
+void Window1::Refresh(unsigned what) {
+    if (what & RefreshTables) {
+        FillBedsListBox();
+        if (GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain)
+            FillStrainListBox();
+    }
+    if (what & RefreshEnabling)
+        Event_EnableMenuItems();
+    if (what & RefreshStatus)
+        TextField3->setText(RunStatusLine(GlobalModule));
+    if (what & RefreshRepaint)
+        Canvas1->update();
+}
+
 void Window1::CloseRun() {
     Timer_Run->stop();
     runGoing_ = false;
     theResult("End of Run");
-    FillBedsListBox();
-    if (GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain)
-        FillStrainListBox();
-    Canvas1->update();
+    Refresh(RefreshTables | RefreshRepaint);
 }
 
 void Window1::SaveAnimationFrame() {

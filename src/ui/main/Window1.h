@@ -158,6 +158,16 @@ public:
     void InstallCanvasInput(CanvasInput* input) { canvasInput_ = input; }
 
     // ---- plot, tables and log ----
+    // What a command that changed the model asks the window to show again.
+    enum RefreshWhat : unsigned {
+        RefreshTables = 1u << 0,   // the bed table, and the strain table when strain is calculated
+        RefreshEnabling = 1u << 1, // the menu items' enabling
+        RefreshStatus = 1u << 2,   // the status line of the forward run
+        RefreshRepaint = 1u << 3,  // the canvas
+        RefreshAll = 0xFu,
+    };
+    // The one refresh entry after a model change: tables, enabling pass, status line, repaint.
+    void Refresh(unsigned what = RefreshAll);
     // Copies the bed table's check boxes into the beds' shown flags and the strain table's
     // selection into the markers' selection flags, as every paint does first; the figure exports
     // call it before they read the model.
