@@ -1,26 +1,11 @@
 #pragma once
-// What the two figure exports share around the drawing: the bed table's check boxes, which decide
-// the beds that are drawn, and the writing of the finished figure to the file the user chose.
-
-#include "model/ModelState.h"
+// What the two figure exports share around the drawing: the writing of the finished figure to the
+// file the user chose.
 
 #include <QByteArray>
 #include <QString>
-#include <vector>
 
 namespace ostrel {
-
-// One row of the bed table as the exports read it: the text of its first column (the bed number,
-// with blanks around it) and whether that column's check box is checked.
-struct BedTableCheck {
-    QString number;
-    bool checked = false;
-};
-
-// Brings the beds' shown flags in line with the bed table: each row sets the shown flag of the bed
-// whose number its first column holds (fraction dropped). A row that names no bed 1 .. nbeds is
-// passed over.
-void CopyBedTableChecks(ModelState& m, const std::vector<BedTableCheck>& rows);
 
 // The message shown when a figure could not be written to path.
 QString FigureNotWrittenMessage(const QString& path);

@@ -75,13 +75,12 @@ Integer PdfTickInterval(double scale) {
     return N >= 10 && N <= 10000 ? N : 0;
 }
 
-void DrawScalePDF(pdfFile& pdf, ModelState& m, const PlotView& view) {
-    m.ScrWidth = view.canvasWidth;
-    m.ScrHeight = view.canvasHeight;
+void DrawScalePDF(pdfFile& pdf, const ModelState& m, const PlotView& view) {
+    const double width = view.canvasWidth, height = view.canvasHeight;
     const double dx = view.dx, dy = view.dy;
     const double OX = static_cast<double>(m.OriginX), OY = static_cast<double>(m.OriginY);
-    const double top = static_cast<double>(m.ScrOriginY), bottom = top + static_cast<double>(m.ScrHeight);
-    const double left = static_cast<double>(m.ScrOriginX), right = left + static_cast<double>(m.ScrWidth);
+    const double top = static_cast<double>(m.ScrOriginY), bottom = top + height;
+    const double left = static_cast<double>(m.ScrOriginX), right = left + width;
     const double pageWidth = pdf.width(), pageHeight = pdf.height();
 
     pdf.foreColor = kScaleAxesColor;
@@ -91,8 +90,8 @@ void DrawScalePDF(pdfFile& pdf, ModelState& m, const PlotView& view) {
 
     // Vertical axis; ticks and labels on its left while the origin lies in the left half.
     pdf.drawLine(F(OX + dx), F(top), F(OX + dx), F(bottom));
-    const double sV = static_cast<double>(m.ScrWidth) * 0.5 > OX ? 1.0 : -1.0;
-    const double labelX = sV > 0 ? OX + dx - 32.0 : OX + dx + 9.0;
+    const double sV = width * 0.5 > OX ? 1.0 : -1.0;
+    const double labelX = sV > 0 ? VerticalLabelLeft(OX + dx, 32.0) : OX + dx + 9.0;
     const auto verticalTick = [&](double Y, long long value) {
         pdf.drawLine(F(OX + dx), F(Y), F(OX + dx - 5.0 * sV), F(Y));
         pdf.drawString(label(value), F(labelX), F(Y + 4.0));
@@ -106,7 +105,7 @@ void DrawScalePDF(pdfFile& pdf, ModelState& m, const PlotView& view) {
 
     // Horizontal axis; ticks and labels below it while the origin lies in the lower half.
     pdf.drawLine(F(left), F(OY + dy), F(right), F(OY + dy));
-    const double sH = OY > static_cast<double>(m.ScrHeight) * 0.5 ? 1.0 : -1.0;
+    const double sH = OY > height * 0.5 ? 1.0 : -1.0;
     const double labelY = sH > 0 ? OY + dy + 18.0 : OY + dy - 10.0;
     const auto horizontalTick = [&](double X, long long value) {
         pdf.drawLine(F(X), F(OY + dy), F(X), F(OY + dy + 5.0 * sH));
@@ -209,7 +208,7 @@ void DrawPrincipalAxesPDF(pdfFile& pdf, const ModelState& m, const PlotView& vie
     pdf.foreColor = kBlack;
 }
 
-void DrawPlotPDF(pdfFile& pdf, ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
+void DrawPlotPDF(pdfFile& pdf, const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
                  const PlotView& view) {
     pdf.foreColor = kWhite;
     pdf.fillRect(0, 0, F(view.canvasWidth), F(view.canvasHeight));
@@ -282,13 +281,12 @@ void DrawPlotPDF(pdfFile& pdf, ModelState& m, const DefaultsState& defaults, con
     }
 }
 
-bool SavePlotAsPDF(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw, const PlotView& view,
-                   const std::vector<BedTableCheck>& bedTable) {
+bool SavePlotAsPDF(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
+                   const PlotView& view) {
     auto pdf = std::make_unique<pdfFile>(F(view.canvasWidth + kPdfPageMargin),
                                          F(view.canvasHeight + kPdfPageMargin));
     pdf->textFont = "Helvetica";
     pdf->textSize = 12;
-    CopyBedTableChecks(m, bedTable);
     DrawPlotPDF(*pdf, m, defaults, sw, view);
 
     const QString path =

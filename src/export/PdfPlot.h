@@ -24,9 +24,9 @@ Integer PdfTickInterval(double scale);
 // (dx, dy) and the canvas size; the rest of the view is not read.
 //
 // The axes through the model origin across the canvas, with ticks and integer labels in the
-// document's text font; without ticks when the scale has no tick interval. Records the canvas
-// size in m.ScrWidth and m.ScrHeight. Leaves the colour black and the pen width as it was.
-void DrawScalePDF(pdfFile& pdf, ModelState& m, const PlotView& view);
+// document's text font; without ticks when the scale has no tick interval. Leaves the colour black
+// and the pen width as it was.
+void DrawScalePDF(pdfFile& pdf, const ModelState& m, const PlotView& view);
 // Every marker's outline, filled by its stretch when the model asks; a marker cut open as the
 // short pieces of its outline.
 void DrawEllipsePDF(pdfFile& pdf, const ModelState& m, const PlotView& view);
@@ -37,13 +37,13 @@ void DrawPrincipalAxesPDF(pdfFile& pdf, const ModelState& m, const PlotView& vie
 
 // Draws the whole figure into pdf, whose page is the figure's page: the white canvas area, the
 // scale and the checked layers. The beds' shown flags are taken as they stand.
-void DrawPlotPDF(pdfFile& pdf, ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
+void DrawPlotPDF(pdfFile& pdf, const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
                  const PlotView& view);
 
-// File > Save Plot as PDF: copies the bed table's check boxes into the beds' shown flags, draws
-// the figure, then asks for the file (a cancel writes nothing) and puts the document there in one
-// piece. False when nothing was written; a failed write has been reported.
-bool SavePlotAsPDF(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw, const PlotView& view,
-                   const std::vector<BedTableCheck>& bedTable);
+// File > Save Plot as PDF: draws the figure of the beds shown, then asks for the file (a cancel
+// writes nothing) and puts the document there in one piece. False when nothing was written; a
+// failed write has been reported.
+bool SavePlotAsPDF(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
+                   const PlotView& view);
 
 } // namespace ostrel

@@ -175,13 +175,11 @@ void SvgModule::WriteSVGFigure(const ModelState& m, const DefaultsState& default
     t += std::string("</svg>") + kSvgLineEnd;
 }
 
-bool SvgModule::SaveSVG(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
-                        const std::vector<BedTableCheck>& bedTable) {
+bool SvgModule::SaveSVG(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw) {
     const QString path =
         Platform().GetSaveFile(DialogTypes({&FileTypes1.ImageSvg()}), QStringLiteral("OstrelFigure.svg"));
     if (path.isEmpty())
         return false;
-    CopyBedTableChecks(m, bedTable);
     WriteSVGFigure(m, defaults, sw);
     return WriteFigureFile(path, QByteArray::fromStdString(t));
 }

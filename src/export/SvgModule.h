@@ -58,11 +58,10 @@ struct SvgModule {
     // the closing tags.
     void WriteSVGFigure(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw);
 
-    // File > Save Plot as SVG: asks for the file (a cancel changes nothing), copies the bed table's
-    // check boxes into the beds' shown flags, writes the figure and puts it in place. False when
-    // nothing was written; a failed write has been reported.
-    bool SaveSVG(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
-                 const std::vector<BedTableCheck>& bedTable);
+    // File > Save Plot as SVG: asks for the file (a cancel changes nothing), writes the figure of
+    // the beds shown and puts it in place. False when nothing was written; a failed write has been
+    // reported.
+    bool SaveSVG(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw);
 };
 
 // The program's SVG writer.

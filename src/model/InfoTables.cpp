@@ -7,6 +7,23 @@
 
 namespace ostrel {
 
+void CopyBedTableChecks(ModelState& m, const std::vector<BedTableCheck>& rows) {
+    for (const BedTableCheck& row : rows) {
+        const long long k = ValInt(row.number);
+        if (k >= 1 && k <= m.nbeds)
+            m.bed(k).shown = row.checked;
+    }
+}
+
+void CopyStrainTableSelection(ModelState& m, const std::vector<StrainTableSelection>& rows) {
+    const Integer last = std::min(m.n_ellipse, m.ellipSelected.ub());
+    for (const StrainTableSelection& row : rows) {
+        const long long k = ValInt(row.number);
+        if (k >= 1 && k <= last)
+            m.ellipSelected(k) = row.selected;
+    }
+}
+
 namespace {
 
 const QString kNone = QStringLiteral("--");

@@ -30,6 +30,26 @@ struct StrainTableRow {
 };
 
 // Length of a bed in canvas units, leaving out steps longer than 25 (its gaps).
+// One row of the bed table as the user left it: the text of its first column (the bed number, with
+// blanks around it) and whether that column's check box is checked.
+struct BedTableCheck {
+    QString number;
+    bool checked = false;
+};
+// Writes the bed table's check boxes into the beds' shown flags: each row sets the shown flag of the
+// bed whose number its first column holds (fraction dropped). A row that names no bed 1 .. nbeds is
+// passed over.
+void CopyBedTableChecks(ModelState& m, const std::vector<BedTableCheck>& rows);
+
+// One row of the strain table as the user left it: its marker number and whether it is selected.
+struct StrainTableSelection {
+    QString number;
+    bool selected = false;
+};
+// Writes the strain table's selection into the markers' selection flags, every selected row at
+// once. A row that names no marker 1 .. n_ellipse is passed over.
+void CopyStrainTableSelection(ModelState& m, const std::vector<StrainTableSelection>& rows);
+
 double BedLengthWithoutGaps(const ModelState& m, Integer i);
 // Mean dip of a bed in degrees from a straight line fitted through its vertices, positive for a bed
 // that rises to the right on the screen; 0 for a fitted slope of exactly 0.

@@ -310,8 +310,8 @@ void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, Pl
     }
 }
 
-void BuildPlot(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw, const PlotView& view,
-               PlotScene& scene) {
+void BuildPlot(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
+               const PlotView& view, PlotScene& scene) {
     scene.Clear();
     const int dx = view.dx, dy = view.dy;
     // The drawing context's pen: black, 1 wide, until a selected marker is outlined.

@@ -60,10 +60,9 @@ struct PlotScene {
     void Clear();
 };
 
-// Builds the whole plot of the model into scene (cleared first). Records the canvas size in
-// m.ScrWidth and m.ScrHeight, as the scale axes do.
-void BuildPlot(ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw, const PlotView& view,
-               PlotScene& scene);
+// Builds the whole plot of the model into scene (cleared first).
+void BuildPlot(const ModelState& m, const DefaultsState& defaults, const PlotSwitches& sw,
+               const PlotView& view, PlotScene& scene);
 
 // The strain-marker layer: fitted ovals (or the loose outline pieces of a marker cut open), lines of
 // no finite elongation and principal axes. Selected intact markers are also outlined straight onto

@@ -44,6 +44,14 @@ void AddLabel(std::vector<CanvasOp>& ops, double x, double y, long long k, Integ
 
 } // namespace
 
+double VerticalLabelLeft(double axisX, double distance) {
+    // Near the canvas's left edge a label would start outside it and show only its last digits:
+    // it moves right until it starts at the edge, its tick stays on the axis. An axis scrolled out
+    // of view takes its labels with it.
+    const double left = axisX - distance;
+    return axisX >= 0.0 ? std::max(left, 0.0) : left;
+}
+
 Integer TickInterval(double scale) {
     if (!std::isfinite(scale) || !(scale > 0.0))
         return 0;
@@ -67,10 +75,9 @@ Integer TickInterval(double scale) {
     return 0;
 }
 
-void DrawScale(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
+void DrawScale(const ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
                std::vector<CanvasOp>& ops) {
-    m.ScrHeight = canvasHeight;
-    m.ScrWidth = canvasWidth;
+    const double width = canvasWidth, height = canvasHeight;
     const Integer interval = TickInterval(m.scale);
     const double t = interval > 0 ? static_cast<double>(interval) / m.scale : 0.0;
     const double originX = static_cast<double>(m.OriginX);
@@ -80,11 +87,11 @@ void DrawScale(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy,
     // Vertical axis at model x = 0; ticks and labels on its left while the origin lies in the left
     // half of the canvas.
     const double X0 = originX + dx;
-    AddLine(ops, X0, m.ScrOriginY, X0, m.ScrOriginY + m.ScrHeight);
-    const double sV = m.OriginX < m.ScrWidth * 0.5 ? 1.0 : -1.0;
-    const double labelX = sV > 0 ? X0 - 45 : X0 + 9;
+    AddLine(ops, X0, m.ScrOriginY, X0, m.ScrOriginY + height);
+    const double sV = m.OriginX < width * 0.5 ? 1.0 : -1.0;
+    const double labelX = sV > 0 ? VerticalLabelLeft(X0, 45.0) : X0 + 9;
     if (interval > 0) {
-        const double bottom = m.ScrOriginY + dim + m.ScrHeight;
+        const double bottom = m.ScrOriginY + dim + height;
         const double top = m.ScrOriginY - dim;
         for (long long k = FirstVisibleTick(top - originY, t); originY + k * t <= bottom; ++k) {
             const double y = originY + dy + k * t;
@@ -101,11 +108,11 @@ void DrawScale(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy,
     // Horizontal axis at elevation 0; ticks and labels below it while the origin lies in the lower
     // half of the canvas.
     const double Y0 = originY + dy;
-    AddLine(ops, m.ScrOriginX, Y0, m.ScrOriginX + m.ScrWidth, Y0);
-    const double sH = m.OriginY > m.ScrHeight * 0.5 ? 1.0 : -1.0;
+    AddLine(ops, m.ScrOriginX, Y0, m.ScrOriginX + width, Y0);
+    const double sH = m.OriginY > height * 0.5 ? 1.0 : -1.0;
     const double labelY = sH > 0 ? Y0 + 18 : Y0 - 10;
     if (interval > 0) {
-        const double right = m.ScrOriginX + dim + m.ScrWidth;
+        const double right = m.ScrOriginX + dim + width;
         const double left = m.ScrOriginX - dim;
         for (long long k = FirstVisibleTick(left - originX, t); originX + k * t <= right; ++k) {
             const double x = originX + dx + k * t;

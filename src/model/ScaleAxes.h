@@ -17,11 +17,15 @@ inline constexpr Color kScaleAxesColor = 0xB3B3B3;
 // above 0, or one so large that its tick values would not fit an integer.
 Integer TickInterval(double scale);
 
+// Left edge of an elevation label written distance pixels left of the vertical axis at canvas x
+// axisX: never left of the canvas while the axis itself is on it.
+double VerticalLabelLeft(double axisX, double distance);
+
 // Appends the axes, their ticks and their labels, shifted by the scroll offsets (dx, dy), in the
-// axes' colour with a pen width of 1. Records the canvas size in m.ScrWidth and m.ScrHeight first.
+// axes' colour with a pen width of 1. The canvas is canvasWidth x canvasHeight pixels.
 // Ticks run to drawingAreaDim pixels beyond each edge of the unscrolled canvas; ticks that no
 // scroll position can bring into view are left out.
-void DrawScale(ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
+void DrawScale(const ModelState& m, int canvasWidth, int canvasHeight, int dx, int dy, Integer drawingAreaDim,
                std::vector<CanvasOp>& ops);
 
 } // namespace ostrel

@@ -2,6 +2,7 @@
 // Models, switches and outside readers shared by the figure tests.
 
 #include "export/FigureFiles.h"
+#include "model/InfoTables.h"
 #include "model/ModelState.h"
 #include "model/PlotLayers.h"
 

@@ -36,20 +36,18 @@ struct Figures : ::testing::Test {
 
     QString SaveSvg(Model& model, const PlotSwitches& sw, const QString& name,
                     std::vector<BedTableCheck> table = {}) {
-        if (table.empty())
-            table = BedTableOf(model.m());
+        CopyBedTableChecks(model.m(), table); // as the table's check boxes do when clicked
         platform.saveFiles.push_back(Path(name));
         SvgModule svg;
-        EXPECT_TRUE(svg.SaveSVG(model.m(), model.defaults, sw, table));
+        EXPECT_TRUE(svg.SaveSVG(model.m(), model.defaults, sw));
         return Path(name);
     }
 
     QString SavePdf(Model& model, const PlotSwitches& sw, const PlotView& view, const QString& name,
                     std::vector<BedTableCheck> table = {}) {
-        if (table.empty())
-            table = BedTableOf(model.m());
+        CopyBedTableChecks(model.m(), table);
         platform.saveFiles.push_back(Path(name));
-        EXPECT_TRUE(SavePlotAsPDF(model.m(), model.defaults, sw, view, table));
+        EXPECT_TRUE(SavePlotAsPDF(model.m(), model.defaults, sw, view));
         return Path(name);
     }
 

@@ -70,15 +70,12 @@ TEST(PdfTickInterval, FirstIntervalThatPutsTicksMoreThanFiftyAndAtMostAHundredAp
         EXPECT_EQ(PdfTickInterval(scale), interval) << scale;
 }
 
-TEST_F(PdfPlot, ScaleRecordsTheCanvasSizeAndLeavesThePenAsItWas) {
+TEST_F(PdfPlot, ScaleLeavesThePenAsItWas) {
     pdfFile pdf(100, 100);
     pdf.penWidth = 0.7f;
-    m.ScrWidth = m.ScrHeight = 0;
     view.canvasWidth = 800;
     view.canvasHeight = 500;
     DrawScalePDF(pdf, m, view);
-    EXPECT_EQ(m.ScrWidth, 800);
-    EXPECT_EQ(m.ScrHeight, 500);
     EXPECT_EQ(pdf.foreColor, 0x000000u);
     EXPECT_EQ(pdf.penWidth, 0.7f);
 }
@@ -176,10 +173,9 @@ struct SavePdf : PdfPlot {
     ScopedPlatform scope{platform};
 };
 
-TEST_F(SavePdf, CancelledDialogWritesNothingButTheTableIsTaken) {
-    std::vector<BedTableCheck> table = BedTableOf(m);
-    table[0].checked = false;
-    EXPECT_FALSE(SavePlotAsPDF(m, model.defaults, StartupSwitches(), view, table));
+TEST_F(SavePdf, CancelledDialogWritesNothing) {
+    m.bed(1).shown = false;
+    EXPECT_FALSE(SavePlotAsPDF(m, model.defaults, StartupSwitches(), view));
     EXPECT_EQ(platform.lastDefaultName, "Ostrel Plot.pdf");
     EXPECT_FALSE(m.bed(1).shown);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -194,14 +190,14 @@ TEST_F(SavePdf, ReplacesAnExistingFileAndReportsAFailedWriteByName) {
         old.write("old");
     }
     platform.saveFiles.push_back(path);
-    ASSERT_TRUE(SavePlotAsPDF(m, model.defaults, StartupSwitches(), view, BedTableOf(m)));
+    ASSERT_TRUE(SavePlotAsPDF(m, model.defaults, StartupSwitches(), view));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF-1.3"));
 
     const QString missing = dir.filePath("gone/plot.pdf");
     platform.saveFiles.push_back(missing);
-    EXPECT_FALSE(SavePlotAsPDF(m, model.defaults, StartupSwitches(), view, BedTableOf(m)));
+    EXPECT_FALSE(SavePlotAsPDF(m, model.defaults, StartupSwitches(), view));
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains(QDir::toNativeSeparators(missing)));
 }

@@ -243,9 +243,7 @@ struct SaveSvg : SvgFigure {
 };
 
 TEST_F(SaveSvg, CancelledDialogWritesAndChangesNothing) {
-    std::vector<BedTableCheck> table = BedTableOf(m);
-    table[0].checked = false;
-    EXPECT_FALSE(svg.SaveSVG(m, model.defaults, StartupSwitches(), table));
+    EXPECT_FALSE(svg.SaveSVG(m, model.defaults, StartupSwitches()));
     EXPECT_EQ(platform.lastDefaultName, "OstrelFigure.svg");
     EXPECT_TRUE(m.bed(1).shown);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -259,11 +257,10 @@ TEST_F(SaveSvg, WritesTheFigureOverAnExistingFile) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older and much longer file than the figure that replaces it........................");
     }
-    std::vector<BedTableCheck> table = BedTableOf(m);
-    table[1].checked = false;
+    m.bed(2).shown = false;
     platform.saveFiles.push_back(path);
     sw.PlotBeds = true;
-    ASSERT_TRUE(svg.SaveSVG(m, model.defaults, sw, table));
+    ASSERT_TRUE(svg.SaveSVG(m, model.defaults, sw));
     EXPECT_FALSE(m.bed(2).shown);
     EXPECT_EQ(Read(path), QByteArray::fromStdString(svg.t));
     EXPECT_EQ(Stroked(ParseSvg(svg.t), "polyline", m.bed(1).color).size(), 4u); // five beds, one cleared
@@ -272,7 +269,7 @@ TEST_F(SaveSvg, WritesTheFigureOverAnExistingFile) {
 TEST_F(SaveSvg, FailedWriteNamesTheFileAndKeepsWhatWasThere) {
     const QString missing = dir.filePath("no such folder/figure.svg");
     platform.saveFiles.push_back(missing);
-    EXPECT_FALSE(svg.SaveSVG(m, model.defaults, StartupSwitches(), BedTableOf(m)));
+    EXPECT_FALSE(svg.SaveSVG(m, model.defaults, StartupSwitches()));
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains(QDir::toNativeSeparators(missing)))
         << platform.messages[0].toStdString();
@@ -282,7 +279,7 @@ TEST_F(SaveSvg, FailedWriteNamesTheFileAndKeepsWhatWasThere) {
     const QString folder = dir.filePath("taken.svg");
     ASSERT_TRUE(QDir().mkdir(folder));
     platform.saveFiles.push_back(folder);
-    EXPECT_FALSE(svg.SaveSVG(m, model.defaults, StartupSwitches(), BedTableOf(m)));
+    EXPECT_FALSE(svg.SaveSVG(m, model.defaults, StartupSwitches()));
     EXPECT_EQ(platform.messages.size(), 2);
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }

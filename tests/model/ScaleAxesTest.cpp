@@ -84,8 +84,6 @@ struct AxesFixture : ::testing::Test {
 
 TEST_F(AxesFixture, DefaultOriginPutsLabelsLeftOfTheVerticalAxisAndBelowTheHorizontalOne) {
     DrawScale(m, 800, 565, 0, 0, 3000, ops);
-    EXPECT_EQ(m.ScrWidth, 800);
-    EXPECT_EQ(m.ScrHeight, 565);
     ASSERT_GE(ops.size(), 2u);
     // The two axis lines span the visible canvas.
     EXPECT_EQ(ops[0].x1, 30);
@@ -96,11 +94,11 @@ TEST_F(AxesFixture, DefaultOriginPutsLabelsLeftOfTheVerticalAxisAndBelowTheHoriz
 
     const CanvasOp* up = Label(100); // above the origin on the vertical axis
     ASSERT_NE(up, nullptr);
-    EXPECT_EQ(up->x1, 30 - 45);
+    EXPECT_EQ(up->x1, 0); // 45 left of the axis would start outside the canvas
     EXPECT_EQ(up->y1, 515 - 100 + 4);
     const CanvasOp* down = Label(-100);
     ASSERT_NE(down, nullptr);
-    EXPECT_EQ(down->x1, 30 - 45);
+    EXPECT_EQ(down->x1, 0);
     EXPECT_EQ(down->y1, 515 + 100 + 4);
     // The horizontal axis: 100 at x = 130 below the axis.
     bool found = false;
@@ -113,7 +111,7 @@ TEST_F(AxesFixture, DefaultOriginPutsLabelsLeftOfTheVerticalAxisAndBelowTheHoriz
     // Ticks reach DrawingAreaDim beyond the canvas: the last label above is at most 3000 up.
     long long top = 0;
     for (const CanvasOp& op : Labels())
-        if (op.x1 == 30 - 45)
+        if (op.x1 == 0)
             top = std::max(top, op.number);
     EXPECT_EQ(top, 3500);
 }

@@ -222,6 +222,11 @@ void Window1::BuildControls() {
     connect(ScrollBarX, &QScrollBar::valueChanged, this, [this] { ScrollBarX_ValueChanged(); });
     ListboxBeds->change = [this] { ListboxBeds_Change(); };
     ListboxStrain->change = [this] { ListboxStrain_Change(); };
+    connect(ListboxBeds->Model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole))
+                    ListboxBeds_CheckChanged(from.row(), to.row());
+            });
     ListboxBeds->cellBackgroundPaint = [this](QPainter& g, int row, int column, const QRect& cell) {
         return ListboxBeds_CellBackgroundPaint(g, row, column, cell);
     };
@@ -258,6 +263,7 @@ void Window1::PlaceControls() {
             r.moveTop(r.top() + dh);
         a.widget->setGeometry(r);
     }
+    RecordCanvasSize();
 }
 
 void Window1::InstallMenuBar(QMenuBar* bar) {
@@ -278,7 +284,20 @@ void Window1::ScrollBarX_ValueChanged() {
 void Window1::ListboxBeds_Change() {
     Canvas1->update();
 }
+
+void Window1::ListboxBeds_CheckChanged(int first, int last) {
+    std::vector<BedTableCheck> rows;
+    for (int r = first; r <= last; ++r)
+        rows.push_back({ListboxBeds->Cell(r, 0), ListboxBeds->CellCheck(r) == Qt::Checked});
+    CopyBedTableChecks(GlobalModule, rows);
+    Canvas1->update();
+}
+
 void Window1::ListboxStrain_Change() {
+    std::vector<StrainTableSelection> rows;
+    for (int r = 0; r < ListboxStrain->ListCount(); ++r)
+        rows.push_back({ListboxStrain->Cell(r, 0), ListboxStrain->Selected(r)});
+    CopyStrainTableSelection(GlobalModule, rows);
     Canvas1->update();
 }
 
@@ -309,16 +328,9 @@ void Window1::UpdateScrollOffsets() {
     dx = ScrollOffset(DrawingAreaDim, Canvas1->width(), ScrollBarY->width(), ScrollBarX->value(), dx);
 }
 
-void Window1::SyncTablesToModel() {
-    for (int r = 0; r < ListboxBeds->ListCount(); ++r) {
-        const Integer k = ValInt(ListboxBeds->Cell(r, 0));
-        GlobalModule.bed(k).shown = ListboxBeds->CellCheck(r) == Qt::Checked;
-    }
-    ListboxStrain->viewport()->update();
-    for (int r = 0; r < ListboxStrain->ListCount(); ++r) {
-        const Integer k = ValInt(ListboxStrain->Cell(r, 0));
-        GlobalModule.ellipSelected(k) = ListboxStrain->Selected(r);
-    }
+void Window1::RecordCanvasSize() {
+    GlobalModule.ScrWidth = Canvas1->width();
+    GlobalModule.ScrHeight = Canvas1->height();
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
@@ -326,7 +338,6 @@ void Window1::Canvas1_Paint(QPainter& g) {
     const int height = Canvas1->height();
     try {
         UpdateScrollOffsets();
-        SyncTablesToModel();
         PlotView view;
         view.dx = dx;
         view.dy = dy;

@@ -149,6 +149,8 @@ public:
     void ListboxBeds_Open();
     bool ListboxBeds_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell);
     void ListboxBeds_Change();
+    // A check box of rows first .. last changed: the beds of those rows are shown or hidden.
+    void ListboxBeds_CheckChanged(int first, int last);
     bool ListboxStrain_CellBackgroundPaint(QPainter& g, int row, int column, const QRect& cell);
     void ListboxStrain_Change();
     void ListboxStrain_Open();
@@ -168,10 +170,9 @@ public:
     };
     // The one refresh entry after a model change: tables, enabling pass, status line, repaint.
     void Refresh(unsigned what = RefreshAll);
-    // Copies the bed table's check boxes into the beds' shown flags and the strain table's
-    // selection into the markers' selection flags, as every paint does first; the figure exports
-    // call it before they read the model.
-    void SyncTablesToModel();
+    // Writes the canvas size into the model, where the model's rules read it: at start and on every
+    // change of the window's size.
+    void RecordCanvasSize();
     void FillBedsListBox();
     void FillStrainListBox();
     // Appends a record to the run log.

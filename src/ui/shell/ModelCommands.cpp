@@ -76,10 +76,7 @@ bool Window1::_FileStartAnimation_Action() {
 }
 
 bool Window1::_FileSavePlotasSVG_Action() {
-    std::vector<BedTableCheck> rows;
-    for (int r = 0; r < ListboxBeds->ListCount(); ++r)
-        rows.push_back({ListboxBeds->Cell(r, 0), ListboxBeds->CellCheck(r) == Qt::Checked});
-    svg_Module.SaveSVG(GlobalModule, DefaultsModule, PlotChecks, rows);
+    svg_Module.SaveSVG(GlobalModule, DefaultsModule, PlotChecks);
     return true;
 }
 

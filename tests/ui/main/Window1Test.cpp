@@ -244,12 +244,13 @@ private slots:
         ScriptedPlatform platform;
         ScopedPlatform scoped(platform);
         Window1& w = Window1::Instance();
-        w.ListboxBeds->SetCell(0, 0, "999"); // no such bed
+        const Integer nbeds = GlobalModule.nbeds;
+        GlobalModule.nbeds = GlobalModule.bed.ub() + 1; // one bed past the end of the bed array
         w.Canvas1->grab();
         w.Canvas1->grab();
         QTRY_COMPARE(platform.messages.size(), 1);
-        QVERIFY(platform.messages[0].contains("999"));
-        w.FillBedsListBox();
+        QVERIFY(platform.messages[0].contains(QString::number(GlobalModule.bed.ub() + 1)));
+        GlobalModule.nbeds = nbeds;
         w.Canvas1->grab();
     }
 
