@@ -527,11 +527,10 @@ void Window1::Timer_Run_Action() {
 }
 
 void Window1::Refresh(unsigned what) {
-    if (what & RefreshTables) {
+    if (what & RefreshBedTable)
         FillBedsListBox();
-        if (GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain)
-            FillStrainListBox();
-    }
+    if (what & RefreshStrainTable)
+        FillStrainListBox();
     if (what & RefreshEnabling)
         Event_EnableMenuItems();
     if (what & RefreshStatus)
@@ -544,7 +543,9 @@ void Window1::CloseRun() {
     Timer_Run->stop();
     runGoing_ = false;
     theResult("End of Run");
-    Refresh(RefreshTables | RefreshRepaint);
+    // The strain table changes only where the run computed strain.
+    const bool strain = GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain;
+    Refresh(RefreshBedTable | (strain ? RefreshStrainTable : 0u) | RefreshStatus | RefreshRepaint);
 }
 
 void Window1::SaveAnimationFrame() {

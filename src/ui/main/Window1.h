@@ -162,13 +162,16 @@ public:
     // ---- plot, tables and log ----
     // What a command that changed the model asks the window to show again.
     enum RefreshWhat : unsigned {
-        RefreshTables = 1u << 0,   // the bed table, and the strain table when strain is calculated
-        RefreshEnabling = 1u << 1, // the menu items' enabling
-        RefreshStatus = 1u << 2,   // the status line of the forward run
-        RefreshRepaint = 1u << 3,  // the canvas
-        RefreshAll = 0xFu,
+        RefreshBedTable = 1u << 0,    // the bed table
+        RefreshEnabling = 1u << 1,    // the menu items' enabling
+        RefreshStatus = 1u << 2,      // the status line of the forward run
+        RefreshRepaint = 1u << 3,     // the canvas
+        RefreshStrainTable = 1u << 4, // the strain table
+        RefreshTables = RefreshBedTable | RefreshStrainTable,
+        RefreshAll = 0x1Fu,
     };
-    // The one refresh entry after a model change: tables, enabling pass, status line, repaint.
+    // The one refresh entry after a command changed the model: tables, enabling pass, status line,
+    // repaint. A command that replaced or edited the model calls Refresh() with no argument.
     void Refresh(unsigned what = RefreshAll);
     // Writes the canvas size into the model, where the model's rules read it: at start and on every
     // change of the window's size.
@@ -213,11 +216,9 @@ public:
     QAction* DigitizeMoveDigitizedBeds() const;
     QAction* DigitizeClearAdHocBeds() const;
     QAction* FileStartAnimation() const;
-    // Registers the window's menu commands under their item names.
-    void AddMenuHandlers();
     // Enables the menu items by the state of the model; run whenever the menus are prepared.
     void Event_EnableMenuItems();
-    // The plot-layer switches: each inverts its item's check mark and repaints.
+    // The plot-layer switches: each inverts its switch, which its item shows, and repaints.
     bool _PlotBeds_Action();
     bool _PlotFault_Action();
     bool _PlotTrishearZone_Action();

@@ -49,14 +49,7 @@ App& App::Instance() {
 }
 
 App::App() {
-    MenuBar1& bar = MenuBar1::Instance();
-    LinkPlotSwitches();
-    bar.RegisterAppCommand("WindowsAbout", [this] { return _WindowsAbout_Action(); });
-    bar.RegisterAppCommand("WindowsInspector", [this] { return _WindowsInspector_Action(); });
-    bar.RegisterAppCommand("EditDeselectAll", [this] { return _EditDeselectAll_Action(); });
-    bar.RegisterAppCommand("WindowsCrossSectionTab", [this] { return _WindowsCrossSectionTab_Action(); });
-    bar.RegisterAppCommand("WindowsInfoTab", [this] { return _WindowsInfoTab_Action(); });
-    bar.RegisterAppCommand("HelpOstrelForwardHelp", [this] { return _HelpOstrelForwardHelp_Action(); });
+    RegisterMenuCommands(*this);
 }
 
 QString App::ShortVersion() {
@@ -82,9 +75,11 @@ void App::Event_Open() {
     const QImage cross = crossCursImg();
     xcurs() = cross.isNull() ? QCursor(Qt::CrossCursor) : QCursor(QPixmap::fromImage(cross), 7, 7);
 
-    for (QAction* item : {PlotBeds(), PlotFault(), PlotOldFaults(), PlotTrishearZone(), PlotKinkAxes(),
-                          WindowsCrossSectionTab()})
-        item->setChecked(true);
+    for (bool PlotSwitches::*layer :
+         {&PlotSwitches::PlotBeds, &PlotSwitches::PlotFault, &PlotSwitches::PlotOldFaults,
+          &PlotSwitches::PlotTrishearZone, &PlotSwitches::PlotKinkAxes})
+        SetPlotSwitch(layer, true);
+    WindowsCrossSectionTab()->setChecked(true);
     PlotPicture()->setEnabled(false);
     DigitizePictureScalePosition()->setEnabled(false);
 
@@ -93,8 +88,9 @@ void App::Event_Open() {
     window.Canvas1->setCursor(xcurs());
 
     GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
-    window.FillBedsListBox();
-    window.Canvas1->update();
+    window.RecordCanvasSize();
+    // The status line stays empty until a run.
+    window.Refresh(Window1::RefreshBedTable | Window1::RefreshEnabling | Window1::RefreshRepaint);
 }
 
 bool App::_WindowsAbout_Action() {

@@ -5,19 +5,13 @@
 #include "io/TextImport.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/shell/MenuCommands.h"
 
 #include <QAction>
 
 namespace ostrel {
 
 namespace {
-
-// A Plot item's check mark and its switch always change together.
-void SetPlotMark(Window1& window, bool PlotSwitches::*field, const char* name, bool on) {
-    PlotChecks.*field = on;
-    if (QAction* item = window.MenuItem(QString::fromLatin1(name)))
-        item->setChecked(on);
-}
 
 PlotMarks CurrentMarks() {
     PlotMarks marks;
@@ -42,17 +36,14 @@ bool Window1::_FileImportTextFile_Action() {
     const ImportResult result = ImportTextFile(GlobalModule, marks);
     switch (result.read) {
     case TextFileKind::ForwardModel:
-        SetPlotMark(*this, &PlotSwitches::PlotLNFEs, "PlotLNFEs", marks.PlotLNFEs);
-        SetPlotMark(*this, &PlotSwitches::PlotEllipses, "PlotEllipses", marks.PlotEllipses);
-        FillBedsListBox();
-        FillStrainListBox();
-        Canvas1->update();
+        SetPlotSwitch(&PlotSwitches::PlotLNFEs, marks.PlotLNFEs);
+        SetPlotSwitch(&PlotSwitches::PlotEllipses, marks.PlotEllipses);
+        Refresh();
         break;
     case TextFileKind::AdHocBeds:
-        SetPlotMark(*this, &PlotSwitches::PlotDigitizedBeds, "PlotDigitizedBeds", marks.PlotDigitizedBeds);
+        SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, marks.PlotDigitizedBeds);
         // Plot > Ad Hoc Beds and the Digitize items follow the ad hoc beds just read.
-        Event_EnableMenuItems();
-        Canvas1->update();
+        Refresh(RefreshEnabling | RefreshStatus | RefreshRepaint);
         break;
     case TextFileKind::None:
         break; // the user has been told, and nothing changed

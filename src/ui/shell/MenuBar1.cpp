@@ -1,6 +1,7 @@
 #include "ui/shell/MenuBar1.h"
 
 #include "model/Platform.h"
+#include "ui/shell/MenuCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -147,11 +148,14 @@ bool MenuBar1::Choose(const QString& name) {
 }
 
 void MenuBar1::Triggered(QAction* action) {
-    // A checkable action has inverted its own check mark before it reports the choice; the commands
-    // set the check marks themselves, so the mark goes back to what it was first.
+    const QString name = action->objectName();
+    // A checkable action has inverted its own check mark before it reports the choice. A Plot
+    // item's switch has followed that mark through its setter, which is the whole command; the other
+    // commands set their check marks themselves, so the mark goes back to what it was first.
+    if (PlotSwitchOf(name))
+        return;
     if (action->isCheckable())
         action->setChecked(!action->isChecked());
-    const QString name = action->objectName();
     const MenuItemDef* def = FindMenuItem(name);
     if (def && def->kind == MenuItemKind::Quit) {
         QCoreApplication::quit();

@@ -3,6 +3,7 @@
 #include "model/MenuTable.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 
 #include <QAction>
@@ -35,13 +36,54 @@ constexpr PlotSwitchName kPlotSwitches[] = {
 
 Window1* connectedWindow = nullptr;
 
-// A plot-layer switch: the item's check mark goes to its opposite and the plot is drawn again.
-bool TogglePlotLayer(Window1& window, const char* name) {
+// The command of a main-window item or of an application item.
+struct MenuCommand {
+    const char* item;
+    bool (Window1::*window)() = nullptr;
+    bool (App::*app)() = nullptr;
+};
+constexpr MenuCommand Cmd(const char* item, bool (Window1::*handler)()) {
+    return {item, handler, nullptr};
+}
+constexpr MenuCommand Cmd(const char* item, bool (App::*handler)()) {
+    return {item, nullptr, handler};
+}
+
+// Every command of the menu bar, one line each; the menu table's owner column names the same
+// owner for each item.
+constexpr MenuCommand kMenuCommands[] = {
+    Cmd("FileNew", &Window1::_FileNew_Action),
+    Cmd("FileImportTextFile", &Window1::_FileImportTextFile_Action),
+    Cmd("FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action),
+    Cmd("FileSavePlotasSVG", &Window1::_FileSavePlotasSVG_Action),
+    Cmd("ExportForwardModel", &Window1::_ExportForwardModel_Action),
+    Cmd("ExportDigitizedBeds", &Window1::_ExportDigitizedBeds_Action),
+    Cmd("FileStartAnimation", &Window1::_FileStartAnimation_Action),
+    Cmd("EditDeselectAll", &App::_EditDeselectAll_Action),
+    Cmd("ModelRun", &Window1::_ModelRun_Action),
+    Cmd("ModelContinue", &Window1::_ModelContinue_Action),
+    Cmd("PlotBeds", &Window1::_PlotBeds_Action),
+    Cmd("PlotFault", &Window1::_PlotFault_Action),
+    Cmd("PlotTrishearZone", &Window1::_PlotTrishearZone_Action),
+    Cmd("PlotKinkAxes", &Window1::_PlotKinkAxes_Action),
+    Cmd("PlotOldFaults", &Window1::_PlotOldFaults_Action),
+    Cmd("PlotEllipses", &Window1::_PlotEllipses_Action),
+    Cmd("PlotLNFEs", &Window1::_PlotLNFEs_Action),
+    Cmd("PlotPrincipalAxes", &Window1::_PlotPrincipalAxes_Action),
+    Cmd("PlotParticlePaths", &Window1::_PlotParticlePaths_Action),
+    Cmd("PlotDigitizedBeds", &Window1::_PlotDigitizedBeds_Action),
+    Cmd("PlotPicture", &Window1::_PlotPicture_Action),
+    Cmd("WindowsCrossSectionTab", &App::_WindowsCrossSectionTab_Action),
+    Cmd("WindowsInfoTab", &App::_WindowsInfoTab_Action),
+    Cmd("WindowsInspector", &App::_WindowsInspector_Action),
+    Cmd("WindowsAbout", &App::_WindowsAbout_Action),
+    Cmd("HelpOstrelForwardHelp", &App::_HelpOstrelForwardHelp_Action),
+};
+
+// A plot-layer switch chosen as a command: its switch goes to its opposite.
+bool TogglePlotLayer(const char* name) {
     bool PlotSwitches::*field = PlotSwitchOf(QString::fromLatin1(name));
-    PlotChecks.*field = !(PlotChecks.*field);
-    if (QAction* item = window.MenuItem(QString::fromLatin1(name)))
-        item->setChecked(PlotChecks.*field);
-    window.Canvas1->update();
+    SetPlotSwitch(field, !(PlotChecks.*field));
     return true;
 }
 
@@ -54,18 +96,16 @@ bool PlotSwitches::*PlotSwitchOf(const QString& itemName) {
     return nullptr;
 }
 
-void LinkPlotSwitches() {
-    static bool linked = false;
-    if (linked)
-        return;
-    linked = true;
-    MenuBar1& bar = MenuBar1::Instance();
-    for (const PlotSwitchName& s : kPlotSwitches) {
-        QAction* item = bar.Item(QString::fromLatin1(s.name));
-        item->setChecked(PlotChecks.*(s.field));
-        QObject::connect(item, &QAction::toggled, item,
-                         [field = s.field](bool on) { PlotChecks.*field = on; });
+void SetPlotSwitch(bool PlotSwitches::*field, bool on) {
+    if (PlotChecks.*field != on) {
+        PlotChecks.*field = on;
+        if (Window1* window = Window1::Existing())
+            window->Canvas1->update();
     }
+    // Showing the switch on its item comes back here through the item's toggle and changes nothing.
+    for (const PlotSwitchName& s : kPlotSwitches)
+        if (s.field == field)
+            MenuBar1::Instance().Item(QString::fromLatin1(s.name))->setChecked(on);
 }
 
 void ShowPlotSwitches() {
@@ -74,13 +114,46 @@ void ShowPlotSwitches() {
         bar.Item(QString::fromLatin1(s.name))->setChecked(PlotChecks.*(s.field));
 }
 
+QStringList MenuCommandOwnerMismatches() {
+    QStringList names;
+    for (const MenuCommand& c : kMenuCommands) {
+        const MenuItemDef* def = FindMenuItem(QString::fromLatin1(c.item));
+        const CommandOwner owner = c.window ? CommandOwner::Window : CommandOwner::App;
+        if (!def || def->owner != owner)
+            names << QString::fromLatin1(c.item);
+    }
+    return names;
+}
+
+void RegisterMenuCommands(App& app) {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    MenuBar1& bar = MenuBar1::Instance();
+    for (const MenuCommand& c : kMenuCommands) {
+        const QString name = QString::fromLatin1(c.item);
+        if (c.window)
+            bar.RegisterWindowCommand(name,
+                                      [handler = c.window] { return (Window1::Instance().*handler)(); });
+        else
+            bar.RegisterAppCommand(name, [&app, handler = c.app] { return (app.*handler)(); });
+    }
+    // A click on a Plot item turns its check mark first; the switch follows it through the setter.
+    for (const PlotSwitchName& s : kPlotSwitches) {
+        QAction* item = bar.Item(QString::fromLatin1(s.name));
+        item->setChecked(PlotChecks.*(s.field));
+        QObject::connect(item, &QAction::toggled, item,
+                         [field = s.field](bool on) { SetPlotSwitch(field, on); });
+    }
+}
+
 void ConnectMenuBar(Window1& window) {
     if (connectedWindow == &window)
         return;
     connectedWindow = &window;
     MenuBar1& bar = MenuBar1::Instance();
     window.InstallMenuBar(bar.NewBar());
-    window.AddMenuHandlers();
     bar.enableMenuItems = [&window] {
         window.Event_EnableMenuItems();
         ShowPlotSwitches();
@@ -144,35 +217,6 @@ QAction* Window1::FileStartAnimation() const {
     return MenuItem("FileStartAnimation");
 }
 
-void Window1::AddMenuHandlers() {
-    MenuBar1& bar = MenuBar1::Instance();
-    const std::pair<const char*, bool (Window1::*)()> commands[] = {
-        {"FileNew", &Window1::_FileNew_Action},
-        {"FileSavePlotasSVG", &Window1::_FileSavePlotasSVG_Action},
-        {"FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action},
-        {"FileStartAnimation", &Window1::_FileStartAnimation_Action},
-        {"FileImportTextFile", &Window1::_FileImportTextFile_Action},
-        {"ExportForwardModel", &Window1::_ExportForwardModel_Action},
-        {"ExportDigitizedBeds", &Window1::_ExportDigitizedBeds_Action},
-        {"ModelRun", &Window1::_ModelRun_Action},
-        {"ModelContinue", &Window1::_ModelContinue_Action},
-        {"PlotBeds", &Window1::_PlotBeds_Action},
-        {"PlotFault", &Window1::_PlotFault_Action},
-        {"PlotTrishearZone", &Window1::_PlotTrishearZone_Action},
-        {"PlotKinkAxes", &Window1::_PlotKinkAxes_Action},
-        {"PlotOldFaults", &Window1::_PlotOldFaults_Action},
-        {"PlotEllipses", &Window1::_PlotEllipses_Action},
-        {"PlotLNFEs", &Window1::_PlotLNFEs_Action},
-        {"PlotPrincipalAxes", &Window1::_PlotPrincipalAxes_Action},
-        {"PlotParticlePaths", &Window1::_PlotParticlePaths_Action},
-        {"PlotDigitizedBeds", &Window1::_PlotDigitizedBeds_Action},
-        {"PlotPicture", &Window1::_PlotPicture_Action},
-    };
-    for (const auto& [name, handler] : commands)
-        bar.RegisterWindowCommand(QString::fromLatin1(name),
-                                  [this, handler = handler] { return (this->*handler)(); });
-}
-
 void Window1::Event_EnableMenuItems() {
     for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing()))
         if (QAction* item = MenuItem(name))
@@ -180,37 +224,37 @@ void Window1::Event_EnableMenuItems() {
 }
 
 bool Window1::_PlotBeds_Action() {
-    return TogglePlotLayer(*this, "PlotBeds");
+    return TogglePlotLayer("PlotBeds");
 }
 bool Window1::_PlotFault_Action() {
-    return TogglePlotLayer(*this, "PlotFault");
+    return TogglePlotLayer("PlotFault");
 }
 bool Window1::_PlotTrishearZone_Action() {
-    return TogglePlotLayer(*this, "PlotTrishearZone");
+    return TogglePlotLayer("PlotTrishearZone");
 }
 bool Window1::_PlotKinkAxes_Action() {
-    return TogglePlotLayer(*this, "PlotKinkAxes");
+    return TogglePlotLayer("PlotKinkAxes");
 }
 bool Window1::_PlotOldFaults_Action() {
-    return TogglePlotLayer(*this, "PlotOldFaults");
+    return TogglePlotLayer("PlotOldFaults");
 }
 bool Window1::_PlotEllipses_Action() {
-    return TogglePlotLayer(*this, "PlotEllipses");
+    return TogglePlotLayer("PlotEllipses");
 }
 bool Window1::_PlotLNFEs_Action() {
-    return TogglePlotLayer(*this, "PlotLNFEs");
+    return TogglePlotLayer("PlotLNFEs");
 }
 bool Window1::_PlotPrincipalAxes_Action() {
-    return TogglePlotLayer(*this, "PlotPrincipalAxes");
+    return TogglePlotLayer("PlotPrincipalAxes");
 }
 bool Window1::_PlotParticlePaths_Action() {
-    return TogglePlotLayer(*this, "PlotParticlePaths");
+    return TogglePlotLayer("PlotParticlePaths");
 }
 bool Window1::_PlotDigitizedBeds_Action() {
-    return TogglePlotLayer(*this, "PlotDigitizedBeds");
+    return TogglePlotLayer("PlotDigitizedBeds");
 }
 bool Window1::_PlotPicture_Action() {
-    return TogglePlotLayer(*this, "PlotPicture");
+    return TogglePlotLayer("PlotPicture");
 }
 
 } // namespace ostrel

@@ -4,22 +4,31 @@
 #include "model/PlotLayers.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
+class App;
 class Window1;
 
 // The switch of a Plot item by its item name ("PlotBeds"), or nullptr for any other name.
 bool PlotSwitches::*PlotSwitchOf(const QString& itemName);
 
-// Keeps each Plot item's check mark and its switch in PlotChecks together: a check mark set on the
-// item sets the switch. Called once, when the menu bar is installed for the application.
-void LinkPlotSwitches();
+// The one setter of a Plot switch: the switch in PlotChecks, which the plot and the figures read;
+// its item only shows it. Repaints when the switch changed. A check mark set on the item comes here.
+void SetPlotSwitch(bool PlotSwitches::*field, bool on);
 // Shows on the Plot items the switches as they stand (code may set a switch directly).
 void ShowPlotSwitches();
 
-// Installs the shared menu bar in the main window, registers its commands and hands it the menu
-// enabling. Does nothing the second time for the same window.
+// Registers every command of the menu bar from the one command list in MenuCommands.cpp (a main
+// window command runs with the main window, creating it if need be) and links the Plot items to
+// their switches. Done once, when the application object is built.
+void RegisterMenuCommands(App& app);
+// Items of the command list whose owner differs from the menu table's owner column.
+QStringList MenuCommandOwnerMismatches();
+
+// Installs the shared menu bar in the main window and hands it the menu enabling. Does nothing the
+// second time for the same window.
 void ConnectMenuBar(Window1& window);
 
 } // namespace ostrel
