@@ -137,6 +137,7 @@ void DrawEllipsePDF(pdfFile& pdf, const ModelState& m, const PlotView& view) {
             pdf.penWidth = fifth ? st.ell5Weight : st.ellWeight;
         };
 
+        const bool selected = m.ellipSelected(n);
         bool torn = false;
         for (Integer j = 1; j <= p; ++j) {
             const Vertex a = m.ellipse(n, j);
@@ -152,7 +153,7 @@ void DrawEllipsePDF(pdfFile& pdf, const ModelState& m, const PlotView& view) {
 
         if (torn) {
             setStyle();
-            if (pdf.penWidth != 0.0f)
+            const auto drawPieces = [&] {
                 for (Integer i = 1; i <= p - 1; ++i) {
                     const double x1 = outline[static_cast<size_t>(2 * i - 1)];
                     const double y1 = outline[static_cast<size_t>(2 * i)];
@@ -161,6 +162,16 @@ void DrawEllipsePDF(pdfFile& pdf, const ModelState& m, const PlotView& view) {
                     if (Squared(x2 - x1) + Squared(y2 - y1) <= tornLength)
                         pdf.drawLine(F(x1), F(y1), F(x2), F(y2));
                 }
+            };
+            if (pdf.penWidth != 0.0f) {
+                if (selected) {
+                    pdf.foreColor = st.selColor;
+                    pdf.penWidth = st.ellWeight + kSelectionWidening;
+                    drawPieces();
+                    setStyle();
+                }
+                drawPieces();
+            }
         } else {
             const MarkerFit fit(m, n);
             if (st.fillByStrain && fit.Deformed()) {
@@ -168,6 +179,14 @@ void DrawEllipsePDF(pdfFile& pdf, const ModelState& m, const PlotView& view) {
                 pdf.fillPolygon(outline);
             }
             setStyle();
+            if (selected && pdf.penWidth > 0.0f) {
+                // The selection outline through the marker's points, under its own outline.
+                std::vector<float> selection = outline;
+                pdf.foreColor = st.selColor;
+                pdf.penWidth += kSelectionWidening;
+                pdf.drawPolygon(selection);
+                setStyle();
+            }
             if (pdf.penWidth > 0.0f) {
                 if (std::fabs(fit.L1 - fit.L2) < 0.1) {
                     const float r = F(m.radius);

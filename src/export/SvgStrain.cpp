@@ -45,14 +45,19 @@ void SvgModule::DrawSVGStrain(const ModelState& m, const PlotSwitches& sw) {
             if (segmentTorn(m.ellipse(i, j), m.ellipse(i, j < N ? j + 1 : 1)))
                 intact = false;
 
+        const bool selected = m.ellipSelected(i);
         if (!intact) {
             chooseStyle();
             if (sw.PlotEllipses)
                 for (Integer j = 1; j <= N - 1; ++j) {
                     const Vertex a = m.ellipse(i, j);
                     const Vertex b = m.ellipse(i, j + 1);
-                    if (!segmentTorn(a, b))
-                        writeSVGLine(a.x, a.y, b.x, b.y, outlineColor, kFullOpacity, outlineWidth);
+                    if (segmentTorn(a, b))
+                        continue;
+                    if (selected)
+                        writeSVGLine(a.x, a.y, b.x, b.y, st.selColor, kFullOpacity,
+                                     st.ellWeight + kSelectionWidening);
+                    writeSVGLine(a.x, a.y, b.x, b.y, outlineColor, kFullOpacity, outlineWidth);
                 }
         } else {
             // Results a rejected fit does not reach start from nothing rather than from the marker
@@ -68,6 +73,17 @@ void SvgModule::DrawSVGStrain(const ModelState& m, const PlotSwitches& sw) {
                                 outlineWidth);
             }
             chooseStyle();
+            if (selected && sw.PlotEllipses) {
+                // The selection outline through the marker's points, closed, under its own outline.
+                std::vector<double> points(1);
+                for (Integer j = 1; j <= N + 1; ++j) {
+                    const Vertex v = m.ellipse(i, j <= N ? j : 1);
+                    points.push_back(v.x);
+                    points.push_back(v.y);
+                }
+                writeSVGPolyline(points, 2 * (N + 1), st.selColor, 0.0, st.selColor, kFullOpacity,
+                                 outlineWidth + kSelectionWidening);
+            }
             if (D < 0.1) {
                 if (sw.PlotEllipses)
                     writeSVGCircle(cx, cy, m.radius, outlineColor, 0.0, outlineColor, kFullOpacity,

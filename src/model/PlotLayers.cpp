@@ -265,7 +265,7 @@ void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, Pl
                         op.kind = CanvasOp::Kind::Polygon;
                         op.first = first;
                         op.count = static_cast<int>(P + 1);
-                        op.pen = {st.selColor, w + 3};
+                        op.pen = {st.selColor, w + kSelectionWidening};
                         scene.direct.push_back(op);
                         op.pen = {styleColor, w};
                         scene.direct.push_back(op);
@@ -301,7 +301,7 @@ void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, Pl
                     continue;
                 if (selected)
                     CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, st.selColor,
-                                       st.ellWeight + 3.0);
+                                       st.ellWeight + kSelectionWidening);
                 CurveShapeFromLine(scene, a.x + dx, a.y + dy, b.x + dx, b.y + dy, styleColor, w);
             }
         }

@@ -69,6 +69,10 @@ void BuildPlot(const ModelState& m, const DefaultsState& defaults, const PlotSwi
 // the canvas; pen is the drawing context's pen, which that outline leaves in the marker's style.
 void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene, PlotPen& pen);
 
+// A selected marker is outlined in the selection colour this much wider than its own outline, on
+// the canvas and in the figures.
+inline constexpr double kSelectionWidening = 3.0;
+
 // Fill colour of a strain marker by its largest stretch: thirteen steps of one sixth from pale red
 // above 1 to dark red above 3; black for a stretch of 1 or less and for one that is not a number.
 Color EllipseColor(double stretch);
