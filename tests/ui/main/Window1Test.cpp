@@ -1,9 +1,11 @@
 #include "ui/main/Window1.h"
+
 #include "gridsearch/GridSearchState.h"
 #include "model/InfoTables.h"
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
 #include "model/RunLog.h"
+#include "ui/ProgramState.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 
@@ -21,16 +23,6 @@
 using namespace ostrel;
 
 namespace {
-
-// The start-up of the program as far as the main window takes part: the default model, the first
-// layers checked and the bed table filled.
-void StartUp(Window1& w) {
-    GlobalModule.SetDefaultValues(DefaultsModule, w.Canvas1->height());
-    PlotChecks = PlotSwitches{};
-    PlotChecks.PlotBeds = PlotChecks.PlotFault = PlotChecks.PlotOldFaults = PlotChecks.PlotTrishearZone =
-        PlotChecks.PlotKinkAxes = true;
-    w.FillBedsListBox();
-}
 
 QStringList RowOf(const ListBox* list, int row, int columns) {
     QStringList cells;
@@ -58,15 +50,7 @@ class Window1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Window1& w = Window1::Instance();
-        w.Timer_Run->stop();
-        w.Thread_Run->Stop();
-        StartUp(w);
-        w.ScrollBarX->setValue(50);
-        w.ScrollBarY->setValue(50);
-        w.TabPanel1->setCurrentIndex(0);
-    }
+    void init() { testing::ResetProgramState(); }
 
     void startsUntitledOnTheCrossSectionTab() {
         Window1& w = Window1::Instance();

@@ -5,6 +5,7 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
+#include "ui/ProgramState.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/App.h"
@@ -36,16 +37,9 @@ inline Window1& StartProgram() {
     return Window1::Instance();
 }
 
-// A fresh default model and an empty seam; the run, if any, is closed first.
+// The whole program as start-up leaves it and an empty seam; the run, if any, is closed first.
 inline void ResetModel() {
-    Window1& window = Window1::Instance();
-    if (window.RunGoing()) {
-        window.StopNow = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), 10000);
-    }
-    GlobalModule = ModelState();
-    GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
-    window.FillBedsListBox();
+    ResetProgramState();
     Seam() = ScriptedPlatform();
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+// The whole state of the running program put back to how start-up leaves it, for window tests: the
+// model and the palette styles, the Plot switches, the kept multi-bend fault, the grid search, the
+// SVG writer and the main window's own fields, controls and timers. Every window test starts from
+// it, so no test depends on the ones that ran before.
+
+#include "export/SvgModule.h"
+#include "gridsearch/GridSearchState.h"
+#include "model/FaultTraces.h"
+#include "model/ModelState.h"
+#include "model/PlotLayers.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+#include "ui/shell/MenuCommands.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace ostrel::testing {
+
+// The layers checked at start-up.
+inline PlotSwitches StartUpPlotSwitches() {
+    PlotSwitches sw;
+    sw.PlotBeds = sw.PlotFault = sw.PlotOldFaults = sw.PlotTrishearZone = sw.PlotKinkAxes = true;
+    return sw;
+}
+
+// Closes a run that is going on, then puts everything back; the window exists afterwards.
+inline void ResetProgramState() {
+    Window1& w = Window1::Instance();
+    if (w.RunGoing()) {
+        w.StopNow = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), 10000);
+    }
+    w.Timer_Run->stop();
+    w.Thread_Run->Stop();
+    w.Thread_GridSearch->Stop();
+
+    GlobalModule = ModelState();
+    DefaultsModule = DefaultsState();
+    Grid_Search = GridSearchState();
+    SavedMBfault = SavedFault();
+    svg_Module = SvgModule();
+    PlotChecks = StartUpPlotSwitches();
+    ShowPlotSwitches();
+
+    w.StopNow = false;
+    w.dx = w.dy = 0;
+    w.Xdown = w.Ydown = w.Xnow = w.Ynow = 0;
+    w.draggingMouse = w.DrawingMBfault = w.DrawingBedWithMouse = false;
+    w.nTempVert = 0;
+    w.ngap = 0;
+    w.useSame = false;
+    w.screenPic = QImage();
+    w.fmov.clear();
+    w.frameNo = 0;
+    w.pix = PictureShape{};
+    w.draggingScan = false;
+    w.pixOldX = w.pixOldY = 0;
+    w.scanXoffset = w.scanYoffset = 0.0;
+    w.ShowDefBedNumbers = false;
+    w.ScrollBarX->setValue(50);
+    w.ScrollBarY->setValue(50);
+    w.TabPanel1->setCurrentIndex(0);
+    w.TextField3->clear();
+    w.TextField2->clear();
+    w.TextField1->clear();
+
+    GlobalModule.SetDefaultValues(DefaultsModule, w.Canvas1->height());
+    w.RecordCanvasSize();
+    w.FillBedsListBox();
+    w.ListboxStrain->Model()->SetRows({});
+    w.Canvas1->update();
+}
+
+} // namespace ostrel::testing
