@@ -239,6 +239,11 @@ void Window1::BuildControls() {
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
     connect(Timer_GridSearch, &QTimer::timeout, this, [this] { Timer_GridSearch_Action(); });
     connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int page) {
+        // A table that loses the focus by being hidden would move its current cell on, as Tab does,
+        // and select that row alone: the markers selected in the strain table would be lost.
+        for (QWidget* w : pageControls_[1 - page])
+            if (w->hasFocus())
+                w->clearFocus();
         for (int p = 0; p < 2; ++p)
             for (QWidget* w : pageControls_[p])
                 w->setVisible(p == page);
