@@ -98,4 +98,18 @@ void ForwardRun::RunToEnd() {
     }
 }
 
+void ExtendSlipForContinue(ModelState& m) {
+    // Four tests in turn, each on the total the previous one left: the signs of the increment and of
+    // the total decide in which direction "reached" is measured.
+    const double s = m.slipIncr(1);
+    if (s > 0.0 && m.Slip >= 0.0 && m.Slip <= m.displ)
+        m.Slip += m.firstSlip;
+    if (s < 0.0 && m.Slip < 0.0 && m.Slip >= m.displ)
+        m.Slip += m.firstSlip;
+    if (s > 0.0 && m.Slip < 0.0 && m.Slip <= m.displ)
+        m.Slip += m.firstSlip;
+    if (s < 0.0 && m.Slip >= 0.0 && m.Slip >= m.displ)
+        m.Slip += m.firstSlip;
+}
+
 } // namespace ostrel

@@ -51,4 +51,9 @@ private:
     Integer counter_ = 0;
 };
 
+// Model > Continue: once the accumulated slip has reached the total slip in the direction of the
+// increments, the total grows by one run's slip; a run stopped early keeps its total and resumes
+// towards it. A zero increment changes nothing.
+void ExtendSlipForContinue(ModelState& m);
+
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace ostrel;
 
@@ -279,6 +280,32 @@ void Mirror(ModelState& m, double xc) {
             reflect(m.ellipse(n, k));
     m.SetTSBoundaries();
     m.CalcIntercepts(true);
+}
+
+TEST(ExtendSlipForContinue, TotalGrowsOnlyOnceItIsReachedInTheDirectionOfSlip) {
+    struct Case {
+        const char* name;
+        double increment, slip, displ, firstSlip, expected;
+    };
+    const Case cases[] = {
+        {"reverse fault at its total", 2.0, 100.0, 100.0, 100.0, 200.0},
+        {"second continue", 2.0, 200.0, 200.0, 100.0, 300.0},
+        {"normal fault at its total", -2.0, -100.0, -100.0, -100.0, -200.0},
+        {"stopped early", 2.0, 100.0, 40.0, 100.0, 100.0},
+        {"normal fault stopped early", -2.0, -100.0, -40.0, -100.0, -100.0},
+        {"zero increment", 0.0, 100.0, 100.0, 100.0, 100.0},
+        {"negative total, positive increments", 2.0, -50.0, 0.0, 100.0, 50.0},
+        {"positive total, negative increments", -2.0, 50.0, 40.0, -100.0, -50.0},
+    };
+    auto m = std::make_unique<ModelState>();
+    for (const Case& c : cases) {
+        m->slipIncr(1) = c.increment;
+        m->Slip = c.slip;
+        m->displ = c.displ;
+        m->firstSlip = c.firstSlip;
+        ExtendSlipForContinue(*m);
+        EXPECT_EQ(m->Slip, c.expected) << c.name;
+    }
 }
 
 } // namespace

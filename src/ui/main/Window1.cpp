@@ -210,7 +210,9 @@ void Window1::BuildControls() {
     labelFont.setPixelSize(10);
     Label6->setFont(labelFont);
     Label6->setStyleSheet("QLabel { color: #FF0000; }");
-    place(Label6, {20, 636, 129, 14}, "LB", None);
+    // Its designed width holds the text only in the font it was designed with: it grows to its text.
+    const QSize text = Label6->sizeHint();
+    place(Label6, {20, 636, std::max(129, text.width()), std::max(14, text.height())}, "LB", None);
     Label6->hide();
 
     Thread_GridSearch = new CooperativeThread(this);

@@ -12,20 +12,6 @@
 
 namespace ostrel {
 
-void ExtendSlipForContinue(ModelState& m) {
-    // Four tests in turn, each on the total the previous one left: the signs of the increment and of
-    // the total decide in which direction "reached" is measured.
-    const double s = m.slipIncr(1);
-    if (s > 0.0 && m.Slip >= 0.0 && m.Slip <= m.displ)
-        m.Slip += m.firstSlip;
-    if (s < 0.0 && m.Slip < 0.0 && m.Slip >= m.displ)
-        m.Slip += m.firstSlip;
-    if (s > 0.0 && m.Slip < 0.0 && m.Slip <= m.displ)
-        m.Slip += m.firstSlip;
-    if (s < 0.0 && m.Slip >= 0.0 && m.Slip >= m.displ)
-        m.Slip += m.firstSlip;
-}
-
 bool Window1::_ModelRun_Action() {
     StartRun(); // leaves a run that is going on alone
     return true;

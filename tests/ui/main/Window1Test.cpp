@@ -79,6 +79,16 @@ private slots:
         w.Timer_GridSearch_Action(); // nothing to report before a grid search exists
     }
 
+    void animationLabelHoldsItsWholeTextAtItsPlace() {
+        Window1& w = Window1::Instance();
+        const QFontMetrics metrics = w.Label6->fontMetrics();
+        QCOMPARE(w.Label6->text(), QString("animation recording on"));
+        QCOMPARE(w.Label6->x(), 20);
+        QCOMPARE(w.Label6->y(), w.centralWidget()->height() - 652 + 636);
+        QVERIFY(w.Label6->width() >= metrics.horizontalAdvance(w.Label6->text()));
+        QVERIFY(w.Label6->height() >= metrics.height());
+    }
+
     void infoTabListsTheFiveDefaultBeds() {
         Window1& w = Window1::Instance();
         w.TabPanel1->setCurrentIndex(1);

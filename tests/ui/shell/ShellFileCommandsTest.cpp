@@ -5,6 +5,7 @@
 
 #include "io/AdHocBedFile.h"
 #include "io/TextImport.h"
+#include "model/RunLog.h"
 #include "ui/main/ListBox.h"
 
 #include <QDir>
@@ -128,6 +129,24 @@ private slots:
         QCOMPARE(TableText(*window.ListboxBeds), bedTable);
         QCOMPARE(window.ListboxStrain->ListCount(), int(deformed.n_ellipse));
         QCOMPARE(TableText(*window.ListboxStrain), strainTable);
+    }
+
+    void importedModelShowsItsOwnSlipInTheStatusLine() {
+        Window1& window = Window1::Instance();
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("undeformed.txt");
+        Seam().saveFiles = {path};
+        QVERIFY(Choose("ExportForwardModel"));
+        QVERIFY(Choose("ModelRun"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
+        const QString afterRun = window.TextField3->text();
+        QVERIFY(afterRun.contains("Slip = 100"));
+
+        Seam().openFiles = {path};
+        QVERIFY(Choose("FileImportTextFile"));
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(window.TextField3->text(), RunStatusLine(GlobalModule));
+        QVERIFY(window.TextField3->text() != afterRun);
     }
 
     void adHocBedFileChecksPlotAdHocBedsAndExportsAlike() {

@@ -250,6 +250,18 @@ private slots:
         QVERIFY(Item("PlotOldFaults")->isChecked()); // checked from the start, shown once faults exist
     }
 
+    void everyCommandIsRegisteredForTheOwnerTheMenuTableNames() {
+        QCOMPARE(MenuCommandOwnerMismatches(), QStringList());
+        // An item that nobody owns has no command; the plot layers and the six application items do.
+        for (const MenuItemDef& def : MenuItems())
+            if (def.owner == CommandOwner::None)
+                QVERIFY2(!MenuBar1::Instance().HasCommand(def.name), qPrintable(def.name));
+        for (const char* name :
+             {"PlotBeds", "PlotPicture", "WindowsAbout", "WindowsInspector", "EditDeselectAll",
+              "WindowsCrossSectionTab", "WindowsInfoTab", "HelpOstrelForwardHelp"})
+            QVERIFY2(MenuBar1::Instance().HasCommand(name), name);
+    }
+
     void plotSwitchesInvertTheirCheckMarkAndRepaint() {
         Window1& window = Window1::Instance();
         GlobalModule.nDbeds = 1;

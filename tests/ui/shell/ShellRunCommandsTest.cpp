@@ -40,36 +40,6 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init() { ResetModel(); }
 
-    void continueExtendsTheTotalOnlyOnceItIsReached_data() {
-        QTest::addColumn<double>("increment");
-        QTest::addColumn<double>("slip");
-        QTest::addColumn<double>("displ");
-        QTest::addColumn<double>("firstSlip");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("reverse fault at its total") << 2.0 << 100.0 << 100.0 << 100.0 << 200.0;
-        QTest::newRow("second continue") << 2.0 << 200.0 << 200.0 << 100.0 << 300.0;
-        QTest::newRow("normal fault at its total") << -2.0 << -100.0 << -100.0 << -100.0 << -200.0;
-        QTest::newRow("stopped early") << 2.0 << 100.0 << 40.0 << 100.0 << 100.0;
-        QTest::newRow("normal fault stopped early") << -2.0 << -100.0 << -40.0 << -100.0 << -100.0;
-        QTest::newRow("zero increment") << 0.0 << 100.0 << 100.0 << 100.0 << 100.0;
-        QTest::newRow("negative total, positive increments") << 2.0 << -50.0 << 0.0 << 100.0 << 50.0;
-        QTest::newRow("positive total, negative increments") << -2.0 << 50.0 << 40.0 << -100.0 << -50.0;
-    }
-    void continueExtendsTheTotalOnlyOnceItIsReached() {
-        QFETCH(double, increment);
-        QFETCH(double, slip);
-        QFETCH(double, displ);
-        QFETCH(double, firstSlip);
-        QFETCH(double, expected);
-        ModelState m;
-        m.slipIncr(1) = increment;
-        m.Slip = slip;
-        m.displ = displ;
-        m.firstSlip = firstSlip;
-        ExtendSlipForContinue(m);
-        QCOMPARE(m.Slip, expected);
-    }
-
     void runThenContinueGrowTheFoldBySlipSteps() {
         Window1& window = Window1::Instance();
         const double topBefore = GlobalModule.beds(GlobalModule.nbeds, 1).y;
