@@ -26,10 +26,6 @@ float F(double v) {
     return static_cast<float>(v);
 }
 
-double Squared(double v) {
-    return v * v;
-}
-
 // A line between two model points, where the canvas shows them.
 void Line(pdfFile& pdf, const Vertex& a, const Vertex& b, const PlotView& view) {
     pdf.drawLine(F(a.x + view.dx), F(a.y + view.dy), F(b.x + view.dx), F(b.y + view.dy));
@@ -47,7 +43,7 @@ struct MarkerFit {
     MarkerFit(const ModelState& m, Integer n) {
         m.EllipseFit(n, L1, L2, S1, S2, theta1, theta2, lambda1, lambda2, cx, cy);
     }
-    bool Deformed() const { return std::fabs(L1 - L2) > 0.01 && S1 > 0.0; }
+    bool Deformed() const { return MarkerDeformed(L1, L2, S1); }
 };
 
 // A line through the marker's centre along angle degrees, h either side of it.

@@ -8,10 +8,6 @@ namespace {
 
 constexpr double kFullOpacity = 100.0;
 
-double Squared(double v) {
-    return v * v;
-}
-
 } // namespace
 
 void SvgModule::DrawSVGStrain(const ModelState& m, const PlotSwitches& sw) {
@@ -67,7 +63,7 @@ void SvgModule::DrawSVGStrain(const ModelState& m, const PlotSwitches& sw) {
             m.EllipseFit(i, major, minor, S1, S2, majorAngle, minorAngle, lnfe1, lnfe2, cx, cy);
             const double D = std::fabs(major - minor);
 
-            if (st.fillByStrain && D > 0.01 && S1 > 0.0 && sw.PlotEllipses) {
+            if (st.fillByStrain && MarkerDeformed(major, minor, S1) && sw.PlotEllipses) {
                 const Color F = EllipseColor(S1);
                 writeSVGEllipse(cx, cy, major / 2.0, minor / 2.0, -majorAngle, F, kFullOpacity, F, 0.0,
                                 outlineWidth);

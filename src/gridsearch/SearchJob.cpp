@@ -256,10 +256,8 @@ bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration 
         if (s_.nModel > s_.totalModels)
             s_.suspInv = true; // only when forceEval keeps scoring past the stop
         model_.gamma = loops_.GammaOf(c.iTSA);
-        if (model_.AsymmTS) {
-            model_.HWgamma = model_.gamma * model_.HWpercent * 2.0;
-            model_.FWgamma = model_.gamma * 2.0 - model_.HWgamma;
-        }
+        if (model_.AsymmTS)
+            model_.SplitAsymmetricZone();
         Merge(c, *r);
         Release(next_);
         if (recordAngles_) {
@@ -411,8 +409,7 @@ void GridSearchJob::ApplyBestModel() {
     m.CenterConc = s_.globalBestCCconc;
     if (m.AsymmTS) {
         m.HWpercent = s_.globalBestAsymm;
-        m.HWgamma = m.gamma * m.HWpercent * 2.0;
-        m.FWgamma = m.gamma * 2.0 - m.HWgamma;
+        m.SplitAsymmetricZone();
     }
     m.ramp(1) = s_.globalbestramp;
     kin_.RampSin(1) = std::sin(m.ramp(1));

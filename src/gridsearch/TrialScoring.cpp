@@ -120,10 +120,8 @@ void TrialScorer::SetTrial(const TrialParams& trial) {
     m.xyf(1) = {trial.tipX, trial.tipY};
     m.PS_ratio = trial.PS;
     m.gamma = trial.gamma;
-    if (m.AsymmTS) {
-        m.HWgamma = m.gamma * m.HWpercent * 2.0;
-        m.FWgamma = m.gamma * 2.0 - m.HWgamma;
-    }
+    if (m.AsymmTS)
+        m.SplitAsymmetricZone();
 }
 
 void TrialScorer::PlanarFit(const TrialParams& trial, TrialResult& r, bool useFastMover) {

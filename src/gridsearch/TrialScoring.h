@@ -41,9 +41,6 @@ struct TrialResult {
     std::vector<double> chi;
 };
 
-// The x of a horizontal footwall boundary in the kinematics: no point lies beyond it.
-inline constexpr double kFarX = 999999999.9;
-
 // Constants of one increment's point mover for the usual grid-search model (one fault segment, a
 // symmetric zone with the linear velocity field), taken once per trial and per increment so that
 // the hot loop reads plain values. Move gives exactly what Kinematics::MovePt gives.

@@ -75,7 +75,6 @@ double Det3(double a11, double a12, double a13, double a21, double a22, double a
     return a11 * (a22 * a33 - a23 * a32) - a12 * (a21 * a33 - a23 * a31) + a13 * (a21 * a32 - a22 * a31);
 }
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kHalfRightAngle = 0.785398163397206;
 
 } // namespace

@@ -9,10 +9,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-// x of a horizontal footwall boundary: far enough that no point lies beyond it.
-constexpr double kFarX = 999999999.9;
-
 double Sign(double v) {
     return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
 }

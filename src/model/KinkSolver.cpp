@@ -10,7 +10,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Largest mismatch between the bend and the bend implied by an axial angle that still counts.
 constexpr double kBendTolerance = 0.05235987755981373;
 // The axial angle chosen when none fits the bend: 89 degrees.

@@ -21,10 +21,17 @@ inline constexpr double kDegPerRad = 57.2957795131;
 inline constexpr double kRightAngle = 1.570796326794412;
 inline constexpr double kVerticalSlope = 999999999999.9;
 inline constexpr double kOpenSegmentLength = 99999999999.9;
+inline constexpr double kPi = 3.141592653589793;
+// The x of a horizontal footwall boundary in the kinematics: far enough that no point lies beyond it.
+inline constexpr double kFarX = 999999999.9;
+
+inline double Squared(double v) {
+    return v * v;
+}
 
 // Bounds of the model arrays.
-inline constexpr Integer kBedBound = 20;        // model beds (grows) and ad hoc beds
-inline constexpr Integer kBedVertexBound = 1000; // vertices per bed (model beds grow)
+inline constexpr Integer kBedBound = 20;          // model beds (grows) and ad hoc beds
+inline constexpr Integer kBedVertexBound = 1000;  // vertices per bed (model beds grow)
 inline constexpr Integer kFaultVertexBound = 100; // fault vertices; at most 99 segments
 inline constexpr Integer kSurfaceBound = 2000;
 inline constexpr Integer kOldFaultBound = 34;
@@ -216,6 +223,12 @@ struct ModelState {
     // the bend, a steep fallback is chosen and the user is warned, unless drawingMBfault (a
     // multi-bend fault is being drawn with the mouse: the canvas's mode flag).
     void SolveKink(double& angle, double& ratio, bool drawingMBfault);
+    // An asymmetric zone's two parts of the full trishear angle (2 gamma): HWpercent of it on the
+    // hanging-wall side, the rest on the footwall side.
+    void SplitAsymmetricZone() {
+        HWgamma = gamma * HWpercent * 2.0;
+        FWgamma = gamma * 2.0 - HWgamma;
+    }
     // Once the slip since a segment was added has carried material its whole length, the next
     // segment takes its slip increment and the kink line at their bend becomes the bend's bisector.
     void AdjustSlipIncr();

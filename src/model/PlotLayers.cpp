@@ -50,14 +50,6 @@ void AddCanvasNumber(std::vector<CanvasOp>& ops, const PlotPen& pen, double x, d
     ops.push_back(op);
 }
 
-double Squared(double v) {
-    return v * v;
-}
-
-bool IsCircle(double length1, double length2) {
-    return std::fabs(length1 - length2) <= 0.01;
-}
-
 void AddParticlePaths(const ModelState& m, int dx, int dy, PlotScene& scene) {
     for (Integer p = 1; p <= m.nPP; ++p)
         for (Integer s = 1; s <= m.nPPsteps(p) - 1; ++s) {
@@ -245,7 +237,7 @@ void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, Pl
 
         if (intact) {
             m.EllipseFit(i, length1, length2, stretch1, stretch2, orient1, orient2, lnfe1, lnfe2, xc, yc);
-            const bool accepted = !IsCircle(length1, length2) && stretch1 > 0.0;
+            const bool accepted = MarkerDeformed(length1, length2, stretch1);
             if (sw.PlotEllipses) {
                 const bool filled = st.fillByStrain && accepted;
                 if (selected) {

@@ -8,6 +8,7 @@
 #include "model/ModelState.h"
 #include "model/PlotGeometry.h"
 
+#include <cmath>
 #include <vector>
 
 namespace ostrel {
@@ -68,6 +69,12 @@ void BuildPlot(const ModelState& m, const DefaultsState& defaults, const PlotSwi
 // no finite elongation and principal axes. Selected intact markers are also outlined straight onto
 // the canvas; pen is the drawing context's pen, which that outline leaves in the marker's style.
 void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene, PlotPen& pen);
+
+// A fitted marker counts as deformed, with lines of no finite elongation, principal axes and a fill
+// by its stretch, once its axes differ by more than 0.01 and its largest stretch is positive.
+inline bool MarkerDeformed(double length1, double length2, double stretch1) {
+    return std::fabs(length1 - length2) > 0.01 && stretch1 > 0.0;
+}
 
 // A selected marker is outlined in the selection colour this much wider than its own outline, on
 // the canvas and in the figures.

@@ -10,8 +10,6 @@ using namespace ostrel;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 struct LineFit {
     double intercept = 0.0, slope = 0.0, sigIntercept = 0.0, sigSlope = 0.0, chi2 = 0.0, r = 0.0;
 };
