@@ -100,6 +100,9 @@ public:
     void Timer_GridSearch_Action();
     // Called on every grid-search tick once set by the grid search.
     std::function<void()> gridSearchTick;
+    // Starts the search over the region dragged on the canvas; set by the grid search, and until
+    // then a dragged region is only recorded.
+    std::function<void()> LaunchGridSearch;
 
     // ---- plot state ----
     int dx = 0; // scroll offsets: a stored point (x, y) is drawn at (x + dx, y + dy)
@@ -239,6 +242,8 @@ public:
     bool _ExportForwardModel_Action();
     bool _ExportDigitizedBeds_Action();
     bool _FileImportTextFile_Action();
+    // File > Open > Picture: the scanned section under the plot.
+    bool _OpenPicture_Action();
     // ---- end of menu commands ----
 
 private:

@@ -152,6 +152,7 @@ void Window1::AddMenuHandlers() {
         {"FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action},
         {"FileStartAnimation", &Window1::_FileStartAnimation_Action},
         {"FileImportTextFile", &Window1::_FileImportTextFile_Action},
+        {"OpenPicture", &Window1::_OpenPicture_Action},
         {"ExportForwardModel", &Window1::_ExportForwardModel_Action},
         {"ExportDigitizedBeds", &Window1::_ExportDigitizedBeds_Action},
         {"ModelRun", &Window1::_ModelRun_Action},
