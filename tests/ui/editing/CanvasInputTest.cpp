@@ -8,6 +8,7 @@
 #include "gridsearch/SearchArea.h"
 #include "io/Picture.h"
 #include "model/StrainPick.h"
+#include "ui/editing/CanvasModes.h"
 #include "ui/main/ListBox.h"
 
 #include <QImage>
@@ -90,6 +91,24 @@ public:
         offered = types;
         return ScriptedPlatform::GetOpenFile(types);
     }
+};
+
+// A gesture of another tool that writes down each step it is given.
+class RecordingMode : public CanvasMode {
+public:
+    RecordingMode(QString name, QStringList& log) : name_(std::move(name)), log_(log) {}
+    void Press(int, int, Qt::KeyboardModifiers) override { Note("press"); }
+    void Drag(int, int) override { Note("drag"); }
+    void Release(int, int) override { Note("release"); }
+    void DoubleClick(int, int) override { Note("double click"); }
+
+private:
+    void Note(const char* step) {
+        // Which tab shows tells whether the marker pick has run yet.
+        log_ << name_ + " " + step + (W().TabPanel1->currentIndex() == 1 ? " after pick" : "");
+    }
+    QString name_;
+    QStringList& log_;
 };
 
 Vertex MarkerCentre(Integer n) {
@@ -391,12 +410,40 @@ private slots:
         QCOMPARE(Grid_Search.nY, 1);
     }
 
-    void secondaryClickPopsUpThePlotMenu() {
+    void stepsOfEveryArmedGestureRunInTheirOrder() {
         Window1& w = W();
-        Press(300, 300, Qt::NoModifier, Qt::RightButton);
-        QMenu* menu = w.PlotMenu();
-        QVERIFY(menu->isVisible());
-        menu->hide();
+        QStringList log;
+        RecordingMode fault("fault", log), bed("bed", log);
+        CanvasModes& modes = CanvasModes::Instance();
+        modes.faultDrawing = &fault;
+        modes.bedDigitizing = &bed;
+        w.DrawingMBfault = true;
+        w.DrawingBedWithMouse = true;
+        const Vertex c = MarkerCentre(3);
+        const int x = int(c.x) + w.dx, y = int(c.y) + w.dy;
+
+        // The tools' press steps come before the marker pick of an Alt press.
+        Press(x, y, Qt::AltModifier);
+        DragTo(x + 5, y + 5);
+        Release(x + 5, y + 5);
+        SendMouse(QEvent::MouseButtonDblClick, x + 5, y + 5, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        Release(x + 5, y + 5);
+        w.DrawingBedWithMouse = false;
+        Press(x, y, Qt::NoModifier, Qt::RightButton);
+        QVERIFY(w.PlotMenu()->isVisible());
+        w.PlotMenu()->hide();
+
+        modes.faultDrawing = nullptr;
+        modes.bedDigitizing = nullptr;
+        w.DrawingMBfault = false;
+        QCOMPARE(log,
+                 QStringList({"fault press", "bed press", "bed drag after pick", "fault drag after pick",
+                              "fault release after pick", "bed release after pick",
+                              // the second press of a double click is a press as well
+                              "fault press after pick", "bed press after pick", "bed double click after pick",
+                              "fault release after pick", "bed release after pick",
+                              // a secondary click while a fault is drawn: its press step, then the menu
+                              "fault press after pick"}));
     }
 };
 
