@@ -2,9 +2,7 @@
 // The canvas gestures: one press-drag-release each, armed by a flag and disarmed by its release,
 // and the strain-marker pick of a press with Alt or Ctrl held.
 
-#include "model/CanvasReadouts.h"
-
-#include <Qt>
+#include <qnamespace.h>
 
 namespace ostrel {
 
