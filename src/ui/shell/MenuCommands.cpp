@@ -53,6 +53,7 @@ constexpr MenuCommand Cmd(const char* item, bool (App::*handler)()) {
 // owner for each item.
 constexpr MenuCommand kMenuCommands[] = {
     Cmd("FileNew", &Window1::_FileNew_Action),
+    Cmd("OpenPicture", &Window1::_OpenPicture_Action),
     Cmd("FileImportTextFile", &Window1::_FileImportTextFile_Action),
     Cmd("FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action),
     Cmd("FileSavePlotasSVG", &Window1::_FileSavePlotasSVG_Action),
@@ -62,6 +63,8 @@ constexpr MenuCommand kMenuCommands[] = {
     Cmd("EditDeselectAll", &App::_EditDeselectAll_Action),
     Cmd("ModelRun", &Window1::_ModelRun_Action),
     Cmd("ModelContinue", &Window1::_ModelContinue_Action),
+    Cmd("ModelMoveModel", &Window1::_ModelMoveModel_Action),
+    Cmd("ModelSetScaleandOrigin", &Window1::_ModelSetScaleandOrigin_Action),
     Cmd("PlotBeds", &Window1::_PlotBeds_Action),
     Cmd("PlotFault", &Window1::_PlotFault_Action),
     Cmd("PlotTrishearZone", &Window1::_PlotTrishearZone_Action),
@@ -73,6 +76,8 @@ constexpr MenuCommand kMenuCommands[] = {
     Cmd("PlotParticlePaths", &Window1::_PlotParticlePaths_Action),
     Cmd("PlotDigitizedBeds", &Window1::_PlotDigitizedBeds_Action),
     Cmd("PlotPicture", &Window1::_PlotPicture_Action),
+    Cmd("DigitizeMoveDigitizedBeds", &Window1::_DigitizeMoveDigitizedBeds_Action),
+    Cmd("DigitizePictureScalePosition", &Window1::_DigitizePictureScalePosition_Action),
     Cmd("WindowsCrossSectionTab", &App::_WindowsCrossSectionTab_Action),
     Cmd("WindowsInfoTab", &App::_WindowsInfoTab_Action),
     Cmd("WindowsInspector", &App::_WindowsInspector_Action),
