@@ -108,8 +108,11 @@ void SetFaultLines(ModelState& m) {
     m.CalcIntercepts(true);
 }
 
+// A new fault starts from the increment the user entered, not from one a run derived from it, and
+// takes the sense of the total slip.
 void SignIncrementBySlip(ModelState& m) {
-    m.slipIncr(1) = m.Slip >= 0.0 ? std::abs(m.slipIncr(1)) : -std::abs(m.slipIncr(1));
+    const double entered = std::abs(m.EnteredSlipIncr());
+    m.slipIncr(1) = m.Slip >= 0.0 ? entered : -entered;
 }
 
 // Modify: a segment of no length at the tip with the new angle; the old tip becomes the bend.
@@ -329,8 +332,9 @@ ModifyForm ModifyOpen(const ModelState& m) {
 }
 
 double SimilarSlipIncrement(const ModelState& m, Integer i) {
-    const double den = std::cos(m.ramp(i)) - std::sin(m.ramp(i)) * std::tan(m.Alpha);
-    const double incr = m.slipIncr(1) / den;
+    const double den =
+        std::cos(m.ramp(i)) - static_cast<double>(m.neg) * std::sin(m.ramp(i)) * std::tan(m.Alpha);
+    const double incr = m.SimilarSlipIncr(i);
     if (!(std::abs(den) > kMinShearDenominator) || !std::isfinite(incr))
         return m.slipIncr(i);
     return incr;

@@ -116,9 +116,9 @@ ModifyForm ModifyOpen(const ModelState& m);
 // one starts a new segment at the tip. drawingMBfault silences the kink solver's warning. Returns
 // false, with the model unchanged, while the scale or the bed point spacing is 0.
 bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault);
-// The slip increment of segment i under similar folding, from the increment of segment 1: the
-// inclined shear keeps the horizontal component. A bend whose segment runs along the shear
-// direction gives no finite increment; then the segment keeps the one it had.
+// The slip increment of segment i under similar folding, from the entered increment (see
+// ModelState::SimilarSlipIncr). A segment that runs along the shear direction gives no finite
+// increment; then it keeps the one it had.
 double SimilarSlipIncrement(const ModelState& m, Integer i);
 
 // ---- Add Beds ----------------------------------------------------------------------------------

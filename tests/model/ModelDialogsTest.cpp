@@ -1,6 +1,7 @@
 // The rules of New Model, Modify Model Parameters, Add Beds and Start New Fault on a default model.
 
 #include "model/ModelDialogs.h"
+#include "model/ForwardRun.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -167,6 +168,25 @@ TEST_F(DialogFixture, NewModelOkTurnsTheEntriesIntoTheModel) {
     ASSERT_EQ(NewModelOK(m, defaults, Form("90", true, "1", "1"), false), FaultOutcome::Typed);
     EXPECT_NE(m.rampSlope(1), kVerticalSlope);
     EXPECT_LT(m.rampSlope(1), -2.0e12);
+}
+
+TEST_F(DialogFixture, NewFaultsStartFromTheEnteredIncrementAfterASimilarRun) {
+    // A single segment under similar folding runs with an increment derived from the entered one.
+    m.parallel = false;
+    m.Alpha = 20.0 / kDegPerRad;
+    Kinematics k{m};
+    ForwardRun run{m, k};
+    run.Start();
+    run.RunToEnd();
+    ASSERT_NE(std::abs(m.slipIncr(1)), 2.0);
+    ModelState second = m;
+
+    ASSERT_EQ(NewModelOK(m, defaults, Form("30", false, "1", "100"), false), FaultOutcome::Typed);
+    EXPECT_EQ(m.slipIncr(1), -2.0);
+    NewFaultForm f = AddNewFaultOpen(second);
+    f.tipX = "300";
+    ASSERT_EQ(AddNewFaultOK(second, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(second.slipIncr(1), 2.0);
 }
 
 TEST_F(DialogFixture, NewModelTrishearAngleAndTipPosition) {

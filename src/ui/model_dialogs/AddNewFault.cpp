@@ -66,7 +66,6 @@ AddNewFault::AddNewFault(bool asSheet) : QDialog(&Window1::Instance(), asSheet ?
     setAttribute(Qt::WA_DeleteOnClose);
 
     GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 21, 257, 327});
-    GroupBox1->setTitle("Fault & Zoraredo Zone");
     Label1 = MakeLabel(this, "Ramp angle:", {33, 49, 100, 20});
     TextField1 = MakeField(this, {174, 48, 80, 22});
     Label2 = MakeLabel(this, "Zoraredo angle:", {33, 81, 100, 20});

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace ostrel {
@@ -85,7 +86,8 @@ BedList::BedList(QWidget* parent) : QTableWidget(0, 3, parent) {
 }
 
 void BedList::SetRows(const std::vector<BedRow>& rows, int firstEditable) {
-    const int columnWidth = (viewport()->width() > 0 ? viewport()->width() : 200) / 3;
+    // Three columns of equal width inside the frame and the vertical scroll bar.
+    const int columnWidth = (width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width()) / 3;
     EndEditing();
     clearContents();
     setRowCount(static_cast<int>(rows.size()));

@@ -63,7 +63,7 @@ ModifyModel::ModifyModel() : QDialog(&Window1::Instance()) {
     Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26});
     Label5->setWordWrap(true);
     QFont small = Label5->font();
-    small.setPointSize(11);
+    small.setPixelSize(11);
     Label5->setFont(small);
     RadioButton5 = MakeRadio(this, "Similar Folding:", {37, 330, 152, 20});
     TextField7 = MakeField(this, {196, 330, 80, 22});

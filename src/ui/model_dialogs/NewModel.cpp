@@ -45,7 +45,6 @@ NewModel::NewModel() : QDialog(&Window1::Instance()) {
     setAttribute(Qt::WA_DeleteOnClose);
 
     GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 14, 257, 327});
-    GroupBox1->setTitle("Fault & Zoraredo Zone");
     Label1 = MakeLabel(this, "Ramp angle:", {33, 42, 130, 20});
     TextField1 = MakeField(this, {174, 41, 80, 22});
     Label2 = MakeLabel(this, "Zoraredo angle:", {33, 74, 130, 20});
