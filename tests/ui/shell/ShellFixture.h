@@ -6,13 +6,19 @@
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
 #include "ui/ProgramState.h"
+#include "ui/editing/DrawingFault.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/model_dialogs/AddBedsW.h"
+#include "ui/model_dialogs/AddNewFault.h"
+#include "ui/model_dialogs/ModifyModel.h"
+#include "ui/model_dialogs/NewModel.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 namespace ostrel::testing {
@@ -37,8 +43,19 @@ inline Window1& StartProgram() {
     return Window1::Instance();
 }
 
+// Discards every sheet and dialog a command left open (they would block the main window's keys)
+// and leaves the fault-drawing mode.
+inline void CloseModelSheets() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w))
+            delete w;
+    delete DrawingFault::Existing();
+    Window1::Instance().DrawingMBfault = false;
+}
+
 // The whole program as start-up leaves it and an empty seam; the run, if any, is closed first.
 inline void ResetModel() {
+    CloseModelSheets();
     ResetProgramState();
     Seam() = ScriptedPlatform();
 }
