@@ -239,6 +239,9 @@ public:
     bool _ExportForwardModel_Action();
     bool _ExportDigitizedBeds_Action();
     bool _FileImportTextFile_Action();
+    // The grid search: the parameter form, and resuming a search kept in an interim file.
+    bool _RestoreGridSearchParams_Action();
+    bool _RestoreResumeGridSearch_Action();
     // ---- end of menu commands ----
 
 private:

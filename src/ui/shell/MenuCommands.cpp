@@ -1,6 +1,7 @@
 #include "ui/shell/MenuCommands.h"
 
 #include "model/MenuTable.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/MenuBar1.h"
@@ -156,6 +157,8 @@ void Window1::AddMenuHandlers() {
         {"ExportDigitizedBeds", &Window1::_ExportDigitizedBeds_Action},
         {"ModelRun", &Window1::_ModelRun_Action},
         {"ModelContinue", &Window1::_ModelContinue_Action},
+        {"RestoreGridSearchParams", &Window1::_RestoreGridSearchParams_Action},
+        {"RestoreResumeGridSearch", &Window1::_RestoreResumeGridSearch_Action},
         {"PlotBeds", &Window1::_PlotBeds_Action},
         {"PlotFault", &Window1::_PlotFault_Action},
         {"PlotTrishearZone", &Window1::_PlotTrishearZone_Action},
@@ -174,7 +177,7 @@ void Window1::AddMenuHandlers() {
 }
 
 void Window1::Event_EnableMenuItems() {
-    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing()))
+    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), GridSearchAlive()))
         if (QAction* item = MenuItem(name))
             item->setEnabled(enabled);
 }
