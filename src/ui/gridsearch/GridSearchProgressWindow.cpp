@@ -62,7 +62,7 @@ GridSearchProgressWindow::GridSearchProgressWindow()
     PushButton1->setAutoDefault(false);
     Label3 = MakeLabel(this, QStringLiteral("elapsed time = "), {20, 89, 170, 20});
     QFont small = Label3->font();
-    small.setPointSize(11);
+    small.setPixelSize(11); // the size the window was laid out for
     Label3->setFont(small);
 
     connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(TextField1); });

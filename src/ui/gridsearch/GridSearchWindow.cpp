@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace ostrel {
 
 namespace {
@@ -48,6 +51,20 @@ Button* MakeButton(QWidget* parent, const QString& caption, const QRect& rect, b
     button->setGeometry(rect);
     button->setEnabled(enabled);
     return button;
+}
+
+// A caption longer than its place in the platform's font widens the control, away from the edge it
+// is aligned to, within the window.
+void FitCaption(QWidget* control, bool growsLeft, int windowWidth) {
+    const int need = control->sizeHint().width();
+    QRect r = control->geometry();
+    if (need <= r.width())
+        return;
+    if (growsLeft)
+        r.setLeft(std::max(4, r.right() - need));
+    else
+        r.setWidth(std::min(need, windowWidth - 4 - r.left()));
+    control->setGeometry(r);
 }
 
 } // namespace
@@ -143,6 +160,12 @@ GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
     PushButton2->setAutoDefault(false);
     PushButton3 = MakeButton<QPushButton>(this, QStringLiteral("Preferences"), {466, 388, 90, 20}, true);
     PushButton3->setAutoDefault(false);
+
+    for (QWidget* rowLabel : {Label5, Label6, Label7, Label8, Label11, Label10})
+        FitCaption(rowLabel, true, width());
+    for (QWidget* box : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2,
+                                                        CheckBox3, CheckBox4, CheckBox5, Label1})
+        FitCaption(box, false, width());
 
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2_Action(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });

@@ -36,7 +36,7 @@ SetTipPositionWindow::SetTipPositionWindow()
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont font = Label1->font();
-    font.setPointSize(11);
+    font.setPixelSize(11); // the size the palette was laid out for
     Label1->setFont(font);
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
