@@ -364,7 +364,11 @@ private slots:
         LaunchGridSearch();
         QTRY_VERIFY(!SetTipPositionWindow::Existing());
         QVERIFY(GridSearchAlive());
+        // Its close box hides the progress, not the search.
+        GridSearchProgressWindow::Existing()->close();
+        QVERIFY(GridSearchAlive());
         WaitForSearchEnd();
+        QTRY_VERIFY(!GridSearchProgressWindow::Existing());
         QCOMPARE(Window1::Instance().GridSearchListbox->ListCount(), 9);
     }
 
