@@ -153,12 +153,17 @@ void Window1::AddMenuHandlers() {
         {"FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action},
         {"FileStartAnimation", &Window1::_FileStartAnimation_Action},
         {"FileImportTextFile", &Window1::_FileImportTextFile_Action},
+        {"OpenPicture", &Window1::_OpenPicture_Action},
         {"ExportForwardModel", &Window1::_ExportForwardModel_Action},
         {"ExportDigitizedBeds", &Window1::_ExportDigitizedBeds_Action},
         {"ModelRun", &Window1::_ModelRun_Action},
         {"ModelContinue", &Window1::_ModelContinue_Action},
         {"RestoreGridSearchParams", &Window1::_RestoreGridSearchParams_Action},
         {"RestoreResumeGridSearch", &Window1::_RestoreResumeGridSearch_Action},
+        {"ModelMoveModel", &Window1::_ModelMoveModel_Action},
+        {"ModelSetScaleandOrigin", &Window1::_ModelSetScaleandOrigin_Action},
+        {"DigitizeMoveDigitizedBeds", &Window1::_DigitizeMoveDigitizedBeds_Action},
+        {"DigitizePictureScalePosition", &Window1::_DigitizePictureScalePosition_Action},
         {"PlotBeds", &Window1::_PlotBeds_Action},
         {"PlotFault", &Window1::_PlotFault_Action},
         {"PlotTrishearZone", &Window1::_PlotTrishearZone_Action},
@@ -174,6 +179,8 @@ void Window1::AddMenuHandlers() {
     for (const auto& [name, handler] : commands)
         bar.RegisterWindowCommand(QString::fromLatin1(name),
                                   [this, handler = handler] { return (this->*handler)(); });
+    // A grid-search area dragged on the canvas starts the search set up by the parameter form.
+    LaunchGridSearch = [] { ostrel::LaunchGridSearch(); };
 }
 
 void Window1::Event_EnableMenuItems() {

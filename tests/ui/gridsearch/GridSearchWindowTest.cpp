@@ -361,7 +361,8 @@ private slots:
         Grid_Search.nX = Grid_Search.nY = 1;
         Grid_Search.totalModels = 3;
         Grid_Search.draggingMouseForGridSearch = false;
-        LaunchGridSearch();
+        QVERIFY(Window1::Instance().LaunchGridSearch);
+        Window1::Instance().LaunchGridSearch(); // as the canvas calls it
         QTRY_VERIFY(!SetTipPositionWindow::Existing());
         QVERIFY(GridSearchAlive());
         // Its close box hides the progress, not the search.
