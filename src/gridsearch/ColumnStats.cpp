@@ -72,8 +72,11 @@ void OpenColumnStats(GridSearchState& search) {
     if (!search.Automate.columnText)
         return;
     const QString path = Platform().GetSaveFile(DialogTypes({&FileTypes1.Text()}), kColumnStatsDefaultName);
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         search.tout = ColumnStatsFile::Create(path);
+        if (!search.tout)
+            Platform().MsgBox(kColumnStatsNotCreated);
+    }
     if (!search.tout)
         search.Automate.columnText = false;
 }

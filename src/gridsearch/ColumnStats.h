@@ -38,10 +38,14 @@ private:
 };
 
 inline const QString kColumnStatsDefaultName = QStringLiteral("Column Stats.txt");
+inline const QString kColumnStatsNotCreated =
+    QStringLiteral("The column statistics file could not be created. The search runs without it.");
+inline const QString kColumnStatsNotWritten =
+    QStringLiteral("The column statistics file could not be written.");
 
 // The launch's part of the column-statistics file: when the search is to write it, asks for the
-// file and opens it with its header. A cancelled dialog, or a file that cannot be created, clears
-// columnText and the search runs without it.
+// file and opens it with its header. A cancelled dialog, or a file that cannot be created (which is
+// said), clears columnText and the search runs without it.
 void OpenColumnStats(GridSearchState& search);
 // The end of a search: puts the file in place. Returns false when it could not be written.
 bool CloseColumnStats(GridSearchState& search);

@@ -93,7 +93,6 @@ QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& 
 
     // No concentration or asymmetry sweep.
     s.AdvOpt = false;
-    m.AsymmTS = false;
     s.CConcMin = 1.0;
     s.CConcStep = 0.0;
     s.AsymmMin = 0.0;
@@ -110,9 +109,11 @@ QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& 
 
     s.kb = e.keyBedRow + 1;
     s.Automate.keyBed = s.kb;
-    m.nr = 1;
+    // A refused OK leaves the model as it was, its fault included.
     if (s.kb < 1 || s.kb > m.nDbeds)
         return kSelectKeyBed;
+    m.AsymmTS = false;
+    m.nr = 1; // the search restores the fault's first segment only
 
     s.bestK = kNoBestIncrement;
     s.theRange = 50.0;

@@ -30,8 +30,8 @@ struct GridSearchEntries {
 };
 
 // The form's OK up to the launch. Returns an empty text when the search is set up; otherwise the
-// message to show: kRangesNotValid (nothing changed) or kSelectKeyBed (the ranges, options, key
-// bed and segment count are kept, as the form keeps them). With mouseRegion the tip region and its
+// message to show: kRangesNotValid (nothing changed) or kSelectKeyBed (the search keeps the ranges,
+// options and key bed as typed; the model is unchanged). With mouseRegion the tip region and its
 // counts are left to the drag on the canvas.
 QString SetUpSearch(const GridSearchEntries& entries, GridSearchState& search, ModelState& model);
 

@@ -291,20 +291,23 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
         Platform().MsgBox(kNoDeformedBeds);
         return false;
     }
-    CopyAdHocBedsToModelBeds(model);
-    model.InitModel();
+    // The file is read and checked before the model changes, so a cancel or a refusal keeps it.
     const QString path = Platform().GetOpenFile(DialogTypes({&FileTypes1.Text()}));
     if (path.isEmpty())
         return false;
     QFile file(path);
-    std::optional<InterimContents> contents;
-    if (file.open(QIODevice::ReadOnly))
-        contents = ParseInterim(file.readAll(), model);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Platform().MsgBox(kFileNotOpened);
+        return false;
+    }
+    const std::optional<InterimContents> contents = ParseInterim(file.readAll(), model);
     if (!contents) {
         Platform().MsgBox(kNotCorrectFormat);
         return false;
     }
     ApplyInterim(*contents, search, model);
+    CopyAdHocBedsToModelBeds(model);
+    model.InitModel();
     return true;
 }
 

@@ -7,6 +7,7 @@
 // Every Double is written in a form that reads back as the same value, bit for bit.
 
 #include "gridsearch/GridSearchState.h"
+#include "io/TextImport.h" // the messages of a file that cannot be read
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,6 @@ namespace ostrel {
 inline const QString kInterimLineHeader = QStringLiteral("TrishearSuspendedInversion1");
 inline const QString kInterimRectangleHeader = QStringLiteral("TrishearSuspendedInversion2");
 inline const QString kInterimDefaultName = QStringLiteral("suspended inversion.txt");
-inline const QString kNotCorrectFormat = QStringLiteral("File chosen is not the correct format");
 inline const QString kNoDeformedBeds =
     QStringLiteral("Enter the deformed beds using the \"Import\" command first");
 
@@ -64,10 +64,11 @@ void ApplyInterim(const InterimContents& file, GridSearchState& search, ModelSta
 // Makes the ad hoc beds the model beds the search restores (their vertices and counts).
 void CopyAdHocBedsToModelBeds(ModelState& model);
 
-// The Resume Grid Search command up to the launch: takes the ad hoc beds as model beds, asks for
-// an interim file, reads it and sets the search up to resume. Returns false when it stopped (no ad
-// hoc beds, dialog cancelled, a file refused: each with its message); the search state is then
-// unchanged. The caller launches the search when it returns true.
+// The Resume Grid Search command up to the launch: asks for an interim file, reads and checks it,
+// sets the search up to resume and takes the ad hoc beds as the model beds. Returns false when it
+// stopped (no ad hoc beds, dialog cancelled, a file that cannot be opened or is refused: each but
+// the cancel with its message); the search state and the model are then unchanged. The caller
+// launches the search when it returns true.
 bool PrepareResume(GridSearchState& search, ModelState& model);
 
 } // namespace ostrel

@@ -158,7 +158,19 @@ const std::vector<QString>& ModelChangingItems() {
     return items;
 }
 
-std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing) {
+const std::vector<QString>& SearchLockedItems() {
+    static const std::vector<QString> items = [] {
+        std::vector<QString> locked = ModelChangingItems();
+        for (const char* name : {"OpenPicture", "ModelRun", "ModelContinue", "RestoreGridSearchParams",
+                                 "RestoreResumeGridSearch", "DigitizeDrawDigitizedBed",
+                                 "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"})
+            locked.push_back(QString::fromLatin1(name));
+        return locked;
+    }();
+    return items;
+}
+
+std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive) {
     std::map<QString, bool> enabled;
     for (const MenuItemDef& item : MenuItems())
         if (item.kind != MenuItemKind::Separator)
@@ -177,6 +189,9 @@ std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing
 
     if (runGoing)
         for (const QString& name : ModelChangingItems())
+            enabled[name] = false;
+    if (searchAlive)
+        for (const QString& name : SearchLockedItems())
             enabled[name] = false;
     return enabled;
 }

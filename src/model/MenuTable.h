@@ -53,11 +53,15 @@ inline const QString kStopAnimationCaption = QStringLiteral("Stop Animation Reco
 // Items that change the model and so cannot be chosen while a forward run is going on.
 const std::vector<QString>& ModelChangingItems();
 
+// Items that cannot be chosen while a grid search is alive: the search installs its best model at
+// its end, so every command that changes the model, starts a run or starts another search waits.
+const std::vector<QString>& SearchLockedItems();
+
 // The enabled state of every item that is not a separator, as the menus are prepared: items with
 // automatic enabling start enabled; a cross-section picture enables the picture items, ad hoc beds
 // the ad hoc items, old faults the old-fault layer; during a forward run the model-changing items
-// are disabled. Set Scale and Origin has no automatic enabling and is available whenever no run is
-// going on.
-std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing);
+// are disabled, and while a grid search is alive its locked items. Set Scale and Origin has no
+// automatic enabling and is available whenever neither is going on.
+std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive = false);
 
 } // namespace ostrel

@@ -222,9 +222,20 @@ TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
     EXPECT_EQ(s.iramp_1, before.iramp_1);
     EXPECT_EQ(Bits(s.globalBestchi2), Bits(before.globalBestchi2));
     EXPECT_FALSE(s.resumeInversion);
-    // The ad hoc beds have become the model beds, as the command does before it asks for the file.
-    EXPECT_EQ(m.nbeds, 3);
-    EXPECT_EQ(m.beds(2, 10), m.defBeds(2, 10));
+    // The file is checked before the beds are touched: the model beds are as they were.
+    const ModelState untouched = ResumeModel();
+    EXPECT_EQ(m.nbeds, untouched.nbeds);
+    EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
+    EXPECT_EQ(m.xyf(2), untouched.xyf(2));
+
+    // Cancelled, or a file that cannot be opened: the model is unchanged too.
+    platform.openFiles.push_back(QString());
+    platform.openFiles.push_back(dir.filePath(QStringLiteral("missing.txt")));
+    EXPECT_FALSE(PrepareResume(s, m));
+    EXPECT_FALSE(PrepareResume(s, m));
+    EXPECT_EQ(platform.messages, (QStringList{kNotCorrectFormat, kFileNotOpened}));
+    EXPECT_EQ(m.nbeds, untouched.nbeds);
+    EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
 
     // No ad hoc beds: only the message.
     ScriptedPlatform none;

@@ -243,10 +243,13 @@ TEST(GridSearch, ColumnFileIsAskedForAtTheLaunchAndPutInPlaceAtTheEnd) {
     EXPECT_TRUE(CloseColumnStats(s));
     EXPECT_EQ(ReadAll(path), "Ramp\tTip X\tTip Y\tP/S\tZoraredo angle\tDispl\tChi^2\n");
 
+    EXPECT_TRUE(platform.messages.isEmpty()); // a cancel is not a failure
+
     platform.saveFiles.push_back(dir.filePath(QStringLiteral("no/such/folder/stats.txt")));
     s.Automate.columnText = true;
     OpenColumnStats(s);
     EXPECT_FALSE(s.Automate.columnText);
+    EXPECT_EQ(platform.messages, QStringList{kColumnStatsNotCreated});
 }
 
 // The search loops of the grid search written out one inside the other, scoring with Kinematics.

@@ -152,5 +152,20 @@ TEST_F(FormFixture, KeyBedMustBeChosen) {
     EXPECT_EQ(s.totalModels, 0);
 }
 
+TEST_F(FormFixture, RefusedKeyBedLeavesTheModelAndItsFaultUnchanged) {
+    m.nr = 3;
+    m.AsymmTS = true;
+    const ModelState before = m;
+    for (Integer row : {-1, 3}) { // none chosen; a row past the ad hoc beds
+        e.keyBedRow = row;
+        EXPECT_EQ(SetUpSearch(e, s, m), kSelectKeyBed);
+        EXPECT_EQ(m.nr, 3);
+        EXPECT_TRUE(m.AsymmTS);
+        EXPECT_EQ(m.nbeds, before.nbeds);
+        EXPECT_EQ(m.xyf(2), before.xyf(2));
+        EXPECT_EQ(m.slipIncr(1), before.slipIncr(1));
+    }
+}
+
 } // namespace
 } // namespace ostrel

@@ -191,3 +191,23 @@ TEST(MenuEnabling, RunDisablesOnlyTheModelChangingItems) {
         EXPECT_EQ(state, locked.count(name) == 0) << name.toStdString();
     }
 }
+
+TEST(MenuEnabling, LiveSearchDisablesEveryModelChangingAndSearchStartingItem) {
+    ModelState model;
+    model.nDbeds = 3;
+    model.nfaults = 1;
+    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    const auto idle = MenuEnabledStates(model, false);
+    const auto searching = MenuEnabledStates(model, false, true);
+    std::set<QString> locked(ModelChangingItems().begin(), ModelChangingItems().end());
+    locked.insert({"OpenPicture", "ModelRun", "ModelContinue", "RestoreGridSearchParams",
+                   "RestoreResumeGridSearch", "DigitizeDrawDigitizedBed", "DigitizeMoveDigitizedBeds",
+                   "DigitizeClearAdHocBeds"});
+    for (const auto& [name, state] : searching) {
+        EXPECT_TRUE(idle.at(name)) << name.toStdString();
+        EXPECT_EQ(state, locked.count(name) == 0) << name.toStdString();
+    }
+    // Reading the model, exporting it and the plot layers stay available.
+    for (const char* on : {"ExportForwardModel", "FileSavePlotasPDF", "PlotBeds", "WindowsInfoTab"})
+        EXPECT_TRUE(searching.at(on)) << on;
+}

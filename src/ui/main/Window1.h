@@ -248,6 +248,9 @@ public:
     bool _ExportForwardModel_Action();
     bool _ExportDigitizedBeds_Action();
     bool _FileImportTextFile_Action();
+    // The grid search: the parameter form, and resuming a search kept in an interim file.
+    bool _RestoreGridSearchParams_Action();
+    bool _RestoreResumeGridSearch_Action();
     // File > Open > Picture: the scanned section under the plot.
     bool _OpenPicture_Action();
     // The editing sheets: move the section or the ad hoc beds, set the scale, place the picture.

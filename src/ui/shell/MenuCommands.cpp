@@ -1,6 +1,7 @@
 #include "ui/shell/MenuCommands.h"
 
 #include "model/MenuTable.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/App.h"
@@ -66,6 +67,8 @@ constexpr MenuCommand kMenuCommands[] = {
     Cmd("ModelModify", &Window1::_ModelModify_Action),
     Cmd("ModelAddBeds", &Window1::_ModelAddBeds_Action),
     Cmd("ModelStartNewFault", &Window1::_ModelStartNewFault_Action),
+    Cmd("RestoreGridSearchParams", &Window1::_RestoreGridSearchParams_Action),
+    Cmd("RestoreResumeGridSearch", &Window1::_RestoreResumeGridSearch_Action),
     Cmd("ModelMoveModel", &Window1::_ModelMoveModel_Action),
     Cmd("ModelSetScaleandOrigin", &Window1::_ModelSetScaleandOrigin_Action),
     Cmd("PlotBeds", &Window1::_PlotBeds_Action),
@@ -166,6 +169,8 @@ void ConnectMenuBar(Window1& window) {
         window.Event_EnableMenuItems();
         ShowPlotSwitches();
     };
+    // A grid-search area dragged on the canvas starts the search set up by the parameter form.
+    window.LaunchGridSearch = [] { ostrel::LaunchGridSearch(); };
 }
 
 // ---- the main window's items --------------------------------------------------------------------
@@ -226,7 +231,7 @@ QAction* Window1::FileStartAnimation() const {
 }
 
 void Window1::Event_EnableMenuItems() {
-    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing()))
+    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), GridSearchAlive()))
         if (QAction* item = MenuItem(name))
             item->setEnabled(enabled);
 }

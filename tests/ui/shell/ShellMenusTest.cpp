@@ -8,6 +8,7 @@
 #include "ui/main/ListBox.h"
 #include "ui/shell/MenuCommands.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -76,6 +77,12 @@ private slots:
         StartProgram();
     }
     void init() { ResetModel(); }
+    // A shortcut may open a sheet; close it, so that the next test's keys reach the main window.
+    void cleanup() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* sheet = qobject_cast<QDialog*>(top); sheet && sheet->isVisible())
+                sheet->reject();
+    }
 
     void barBuiltWithoutCheckMarksThenOpenSetsTheFirstOnes() {
         QVERIFY(checkedBeforeOpen_.isEmpty());

@@ -1,0 +1,184 @@
+#include "ui/gridsearch/GridSearchLaunch.h"
+
+#include "gridsearch/ColumnStats.h"
+#include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchJob.h"
+#include "gridsearch/SearchReport.h"
+#include "model/Platform.h"
+#include "ui/gridsearch/GridSearchProgressWindow.h"
+#include "ui/gridsearch/GridSearchWindow.h"
+#include "ui/gridsearch/SetTipPositionWindow.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/Window1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace ostrel {
+
+namespace {
+
+// A step merges trials for at most this long, so that a slice of the thread stays short and the
+// window answers between slices.
+constexpr auto kStepBudget = std::chrono::milliseconds(8);
+
+struct SearchSession {
+    std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
+    bool alive = false;                 // launched and not yet reported
+};
+
+SearchSession& Session() {
+    static SearchSession session;
+    return session;
+}
+
+QString Int(Integer v) {
+    return QString::number(static_cast<qlonglong>(v));
+}
+
+void AppendToRunLog(Window1& w, const QStringList& texts) {
+    QTextCursor cursor(w.TextArea1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    for (const QString& text : texts)
+        cursor.insertText(text, plain);
+}
+
+void AppendReportRows(Window1& w, Integer run) {
+    ListBox& table = *w.GridSearchListbox;
+    for (const auto& row : SearchReportRows(Grid_Search, GlobalModule, run)) {
+        table.AddRow();
+        const int last = table.ListCount() - 1;
+        for (int column = 0; column < 6; ++column)
+            table.SetCell(last, column, row[static_cast<size_t>(column)]);
+    }
+    table.AddRow(); // separates the searches
+    table.SetScrollPosition(table.ListCount() - 1);
+}
+
+// The end of a search, once its workers have finished.
+void EndSearch(Window1& w) {
+    // Off before the question below, so that no further tick starts the end a second time.
+    w.Timer_GridSearch->stop();
+    if (Grid_Search.Automate.columnText && !CloseColumnStats(Grid_Search))
+        Platform().MsgBox(kColumnStatsNotWritten);
+    Grid_Search.tout.reset();
+    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
+        Grid_Search.WriteInterim(GlobalModule);
+    w.Refresh(Window1::RefreshRepaint);
+    ++GlobalModule.nGridSearches;
+    AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches));
+    AppendReportRows(w, GlobalModule.nGridSearches);
+    if (GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing())
+        progress->close();
+    Grid_Search.suspInv = false;
+    Grid_Search.resumeInversion = false;
+    Session().alive = false;
+    w.Refresh(Window1::RefreshEnabling);
+}
+
+} // namespace
+
+bool GridSearchAlive() {
+    return Session().alive;
+}
+
+void LaunchGridSearch() {
+    Window1& w = Window1::Instance();
+    SearchSession& session = Session();
+    if (session.alive)
+        return;
+    if (Grid_Search.Automate.mouseRegion)
+        if (SetTipPositionWindow* palette = SetTipPositionWindow::Existing())
+            palette->close();
+    OpenColumnStats(Grid_Search);
+    try {
+        session.job = std::make_unique<GridSearchJob>(Grid_Search, GlobalModule);
+    } catch (const std::exception& e) {
+        Grid_Search.tout.reset(); // nothing was searched: no file is put in place
+        Platform().MsgBox(QStringLiteral("The grid search cannot start: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    session.alive = true;
+
+    GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
+    progress->Label2->setText(QStringLiteral("of ") + Int(Grid_Search.totalModels) +
+                              QStringLiteral(" models"));
+    progress->show();
+    progress->raise();
+    Grid_Search.ticks_Start = TicksNow();
+    w.gridSearchTick = [] { Timer_GridSearch_Action(); };
+    w.Timer_GridSearch->start();
+    w.Thread_GridSearch->Start([] { return Thread_GridSearch_Run(); });
+    w.Refresh(Window1::RefreshEnabling);
+}
+
+bool Thread_GridSearch_Run() {
+    SearchSession& session = Session();
+    if (!session.job)
+        return false;
+    bool more = false;
+    try {
+        more = session.job->Step(GridSearchJob::kDefaultBatch, kStepBudget);
+    } catch (...) {
+        // The search cannot go on; the timer reports what it found so far.
+        session.job.reset();
+        Grid_Search.suspInv = true;
+        throw;
+    }
+    if (more)
+        return true;
+    if (session.job->HasResultModel()) {
+        InstallSearchResult(GlobalModule, session.job->TakeResultModel());
+        Window1& w = Window1::Instance();
+        w.RampSin(1) = std::sin(GlobalModule.ramp(1));
+        w.RampCos(1) = std::cos(GlobalModule.ramp(1));
+        w.TS_coordTrans();
+        w.Refresh(Window1::RefreshTables | Window1::RefreshStatus | Window1::RefreshRepaint);
+    }
+    session.job.reset(); // the workers have finished
+    return false;
+}
+
+void Timer_GridSearch_Action() {
+    GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
+    progress->TextField1->setText(Int(Grid_Search.nModel));
+    progress->ProgressBar1->setValue(
+        static_cast<int>(ProgressPercent(Grid_Search.nModel, Grid_Search.totalModels)));
+    Grid_Search.ticks_End = TicksNow();
+    progress->Label3->setText(ElapsedTimeText(Grid_Search.ticks_Start, Grid_Search.ticks_End));
+    const SearchSession& session = Session();
+    if (!Grid_Search.suspInv || !session.alive || session.job)
+        return;
+    EndSearch(Window1::Instance());
+}
+
+// ---- the Restore menu --------------------------------------------------------------------------
+
+bool Window1::_RestoreGridSearchParams_Action() {
+    if (GridSearchAlive())
+        return true;
+    GridSearchWindow::Instance()->open();
+    return true;
+}
+
+bool Window1::_RestoreResumeGridSearch_Action() {
+    if (GridSearchAlive())
+        return true;
+    if (!PrepareResume(Grid_Search, GlobalModule))
+        return false;
+    LaunchGridSearch();
+    Refresh();
+    return true;
+}
+
+} // namespace ostrel

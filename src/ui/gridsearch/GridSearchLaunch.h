@@ -1,0 +1,25 @@
+#pragma once
+// Starting a grid search whose parameters are in Grid_Search, running it on the main window's
+// grid-search thread, and ending it on the grid-search timer: the best model installed, the
+// column-statistics file put in place, the interim file offered when models are left, and the
+// report in the run log and the results table.
+
+namespace ostrel {
+
+// Opens the optional column-statistics file, shows the progress window, starts the clock, the
+// timer and the search. Called by the parameter form, by Resume Grid Search and by a search area
+// dragged on the canvas. A search that is alive is left alone; one that cannot run is reported.
+void LaunchGridSearch();
+
+// A search has been launched and its report is not yet written.
+bool GridSearchAlive();
+
+// The body of the grid-search thread: merges the trials ready within a slice; once the loops have
+// ended, installs the best model in the program's model. False when the search has ended.
+bool Thread_GridSearch_Run();
+
+// The grid-search timer: writes the progress window, and once the search has stopped and its
+// workers have finished, ends it (once) and switches itself off.
+void Timer_GridSearch_Action();
+
+} // namespace ostrel

@@ -1,0 +1,251 @@
+#include "ui/gridsearch/GridSearchWindow.h"
+
+#include "gridsearch/GridSearchSetup.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
+#include "ui/gridsearch/SetTipPositionWindow.h"
+#include "ui/main/Window1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace ostrel {
+
+namespace {
+
+QGroupBox* MakeBox(QWidget* parent, const QString& caption, const QRect& rect) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(rect);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& rect, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* MakeField(QWidget* parent, int left, int top) {
+    auto* field = new QLineEdit(parent);
+    field->setGeometry(left, top, 60, 22);
+    return field;
+}
+
+template <class Button>
+Button* MakeButton(QWidget* parent, const QString& caption, const QRect& rect, bool enabled) {
+    auto* button = new Button(caption, parent);
+    button->setGeometry(rect);
+    button->setEnabled(enabled);
+    return button;
+}
+
+// A caption longer than its place in the platform's font widens the control, away from the edge it
+// is aligned to, within the window.
+void FitCaption(QWidget* control, bool growsLeft, int windowWidth) {
+    const int need = control->sizeHint().width();
+    QRect r = control->geometry();
+    if (need <= r.width())
+        return;
+    if (growsLeft)
+        r.setLeft(std::max(4, r.right() - need));
+    else
+        r.setWidth(std::min(need, windowWidth - 4 - r.left()));
+    control->setGeometry(r);
+}
+
+} // namespace
+
+QPointer<GridSearchWindow> GridSearchWindow::instance_;
+
+GridSearchWindow* GridSearchWindow::Instance() {
+    if (!instance_) {
+        instance_ = new GridSearchWindow;
+        instance_->Event_Open();
+    }
+    return instance_;
+}
+
+GridSearchWindow* GridSearchWindow::Existing() {
+    return instance_;
+}
+
+GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(QStringLiteral("Specify Grid Search Parameters"));
+    setFixedSize(628, 460);
+
+    // The boxes first, so that the controls placed over them stay in front.
+    GroupBox1 = MakeBox(this, QStringLiteral("Fault"), {20, 26, 318, 184});
+    GroupBox2 = MakeBox(this, QStringLiteral("Tip Line"), {20, 222, 318, 148});
+    GroupBox3 = MakeBox(this, QStringLiteral("Type of fault to restore"), {20, 382, 318, 56});
+    GroupBox4 = MakeBox(this, QStringLiteral("Key bed"), {350, 26, 258, 184});
+    GroupBox5 = MakeBox(this, QStringLiteral("Save Statistics"), {350, 222, 258, 148});
+
+    Label2 = MakeLabel(this, QStringLiteral(">="), {143, 20, 40, 14}, Qt::AlignLeft);
+    Label3 = MakeLabel(this, QStringLiteral("<="), {213, 20, 40, 14}, Qt::AlignLeft);
+    Label4 = MakeLabel(this, QStringLiteral("step"), {282, 20, 40, 14}, Qt::AlignLeft);
+    Label5 = MakeLabel(this, QStringLiteral("Ramp angle:"), {40, 50, 76, 22}, Qt::AlignRight);
+    Label6 = MakeLabel(this, QStringLiteral("P/S ratio:"), {40, 84, 76, 22}, Qt::AlignRight);
+    Label7 = MakeLabel(this, QStringLiteral("Zoraredo angle:"), {27, 118, 89, 22}, Qt::AlignRight);
+    Label8 = MakeLabel(this, QStringLiteral("Displacement:"), {27, 151, 89, 22}, Qt::AlignRight);
+    Label11 = MakeLabel(this, QStringLiteral("X (hz):"), {40, 246, 76, 22}, Qt::AlignRight);
+    Label10 = MakeLabel(this, QStringLiteral("Y (vt):"), {40, 280, 76, 22}, Qt::AlignRight);
+
+    QLineEdit** rows[4][3] = {{&TextField2, &TextField3, &TextField4},
+                              {&TextField5, &TextField6, &TextField7},
+                              {&TextField8, &TextField9, &TextField10},
+                              {&TextField11, &TextField12, &TextField13}};
+    const int rowTop[4] = {50, 84, 118, 151};
+    const int columnLeft[3] = {128, 200, 271};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            *rows[r][c] = MakeField(this, columnLeft[c], rowTop[r]);
+    TextField14 = MakeField(this, 128, 246);
+    TextField15 = MakeField(this, 200, 246);
+    TextField16 = MakeField(this, 272, 264);
+    TextField17 = MakeField(this, 128, 280);
+    TextField18 = MakeField(this, 200, 280);
+
+    CheckBox1 =
+        MakeButton<QCheckBox>(this, QStringLiteral("always search to max displ."), {128, 184, 190, 20}, true);
+    CheckBox2 = MakeButton<QCheckBox>(this, QStringLiteral("use mouse to select region to search for tip"),
+                                      {64, 313, 254, 20}, false);
+    RadioButton1 =
+        MakeButton<QRadioButton>(this, QStringLiteral("rectangular region"), {99, 337, 120, 20}, false);
+    RadioButton2 = MakeButton<QRadioButton>(this, QStringLiteral("on a line"), {241, 337, 77, 20}, false);
+    RadioButton3 = MakeButton<QRadioButton>(this, QStringLiteral("Reverse"), {78, 408, 100, 20}, true);
+    RadioButton4 = MakeButton<QRadioButton>(this, QStringLiteral("Normal"), {218, 408, 100, 20}, true);
+    tipLine_ = new QButtonGroup(this);
+    tipLine_->addButton(RadioButton1);
+    tipLine_->addButton(RadioButton2);
+    faultType_ = new QButtonGroup(this);
+    faultType_->addButton(RadioButton3);
+    faultType_->addButton(RadioButton4);
+    RadioButton3->setChecked(true);
+
+    Label12 = MakeLabel(this,
+                        QStringLiteral("Select the number of the key bed that you want to restore using a "
+                                       "linear best fit"),
+                        {370, 62, 229, 52}, Qt::AlignLeft);
+    Label12->setWordWrap(true);
+    Label1 = MakeLabel(this, QStringLiteral("Key bed #:"), {370, 139, 63, 20}, Qt::AlignLeft);
+    PopupMenu1 = new QComboBox(this);
+    PopupMenu1->setGeometry(445, 139, 143, 20);
+
+    CheckBox3 = MakeButton<QCheckBox>(this, QStringLiteral("2D slice of 3D matrix (key bed only)"),
+                                      {370, 251, 218, 20}, false);
+    CheckBox4 = MakeButton<QCheckBox>(this, QStringLiteral("Column text of 3D matrix (key bed only)"),
+                                      {370, 283, 228, 20}, true);
+    CheckBox5 = MakeButton<QCheckBox>(this, QStringLiteral("Best model applied to all beds"),
+                                      {370, 315, 228, 20}, false);
+
+    PushButton1 = MakeButton<QPushButton>(this, QStringLiteral("OK"), {528, 420, 80, 20}, true);
+    PushButton1->setDefault(true);
+    PushButton2 = MakeButton<QPushButton>(this, QStringLiteral("Cancel"), {426, 420, 80, 20}, true);
+    PushButton2->setAutoDefault(false);
+    PushButton3 = MakeButton<QPushButton>(this, QStringLiteral("Preferences"), {466, 388, 90, 20}, true);
+    PushButton3->setAutoDefault(false);
+
+    for (QWidget* rowLabel : {Label5, Label6, Label7, Label8, Label11, Label10})
+        FitCaption(rowLabel, true, width());
+    for (QWidget* box : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2,
+                                                        CheckBox3, CheckBox4, CheckBox5, Label1})
+        FitCaption(box, false, width());
+
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2_Action(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+void GridSearchWindow::Event_Open() {
+    Window1& w = Window1::Instance();
+    w.ShowDefBedNumbers = true; // so that the user can tell which ad hoc bed to choose
+    w.Refresh(Window1::RefreshRepaint);
+    PopupMenu1->clear();
+    for (Integer i = 1; i <= GlobalModule.nDbeds; ++i)
+        PopupMenu1->addItem(QStringLiteral("ad hoc bed ") + QString::number(static_cast<qlonglong>(i)));
+    PopupMenu1->setCurrentIndex(-1);
+}
+
+GridSearchEntries GridSearchWindow::Entries() const {
+    GridSearchEntries e;
+    e.rampMin = Val(TextField2->text());
+    e.rampMax = Val(TextField3->text());
+    e.rampStep = Val(TextField4->text());
+    e.PSmin = Val(TextField5->text());
+    e.PSmax = Val(TextField6->text());
+    e.PSstep = Val(TextField7->text());
+    e.TSAmin = Val(TextField8->text());
+    e.TSAmax = Val(TextField9->text());
+    e.TSAstep = Val(TextField10->text());
+    e.DisplMin = Val(TextField11->text());
+    e.DisplMax = Val(TextField12->text());
+    e.DisplStep = Val(TextField13->text());
+    e.Xmin = Val(TextField14->text());
+    e.Xmax = Val(TextField15->text());
+    e.XYstep = Val(TextField16->text());
+    e.Ymin = Val(TextField17->text());
+    e.Ymax = Val(TextField18->text());
+    e.toMaxDispl = CheckBox1->isChecked();
+    e.allBeds = CheckBox5->isChecked();
+    e.columnText = CheckBox4->isChecked();
+    e.mouseRegion = CheckBox2->isChecked();
+    e.slice2D = CheckBox3->isChecked();
+    e.rectRegion = RadioButton1->isChecked();
+    e.reverse = RadioButton3->isChecked();
+    e.keyBedRow = PopupMenu1->currentIndex();
+    return e;
+}
+
+void GridSearchWindow::CheckBox2_Action() {
+    if (CheckBox2->isChecked()) {
+        if (!RadioButton1->isChecked() && !RadioButton2->isChecked())
+            RadioButton1->setChecked(true);
+    } else {
+        tipLine_->setExclusive(false);
+        RadioButton1->setChecked(false);
+        RadioButton2->setChecked(false);
+        tipLine_->setExclusive(true);
+    }
+}
+
+void GridSearchWindow::PushButton1_Action() {
+    const GridSearchEntries entries = Entries();
+    const QString refusal = SetUpSearch(entries, Grid_Search, GlobalModule);
+    if (!refusal.isEmpty()) {
+        Platform().MsgBox(refusal);
+        return;
+    }
+    close();
+    Window1& w = Window1::Instance();
+    w.ShowDefBedNumbers = false;
+    w.Refresh();
+    if (entries.mouseRegion) {
+        // The area is dragged on the canvas, which then launches the search.
+        SetTipPositionWindow::Instance()->Show();
+        Grid_Search.draggingMouseForGridSearch = true;
+        return;
+    }
+    LaunchGridSearch();
+}
+
+void GridSearchWindow::PushButton2_Action() {
+    close();
+}
+
+} // namespace ostrel

@@ -1,0 +1,394 @@
+// The grid search as the user drives it: the parameter form, the progress window, the report in
+// the run log and the results table, Suspend with the interim file, Resume, the items locked while
+// a search is alive, and the launch after a search area dragged on the canvas.
+
+#include "ui/shell/ShellFixture.h"
+
+#include "gridsearch/GridSearchSetup.h"
+#include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchJob.h"
+#include "gridsearch/SearchReport.h"
+#include "model/ForwardRun.h"
+#include "model/Kinematics.h"
+#include "model/NumberFormat.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
+#include "ui/gridsearch/GridSearchProgressWindow.h"
+#include "ui/gridsearch/GridSearchWindow.h"
+#include "ui/gridsearch/SetTipPositionWindow.h"
+#include "ui/main/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <cstring>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+constexpr int kSearchTimeoutMs = 120000;
+
+bool Choose(const char* name) {
+    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
+}
+
+// The default model run forward with a slip increment of 1, its bed at elevation 90 digitized as
+// the one ad hoc bed, and the fault put back to one segment of another angle, as a user who has
+// not yet found the fault would leave it.
+void DeformedModelWithKeyBed() {
+    ModelState m;
+    m.SetDefaultValues(DefaultsModule, Window1::Instance().Canvas1->height());
+    m.slipIncr(1) = 1.0;
+    Kinematics kin(m);
+    ForwardRun run(m, kin);
+    run.Start();
+    run.RunToEnd();
+    m.nDbeds = 1;
+    m.dbeds = true;
+    m.dBed(1).nVert = m.bed(4).nVert;
+    for (Integer k = 1; k <= m.bed(4).nVert; ++k)
+        m.defBeds(1, k) = m.beds(4, k);
+    GlobalModule = m;
+}
+
+// The present-day tip of the deformed model, in model units.
+QString TipX() {
+    return Str(GlobalModule.XmodXscr(GlobalModule.xyf(GlobalModule.nr + 1).x));
+}
+QString TipY() {
+    return Str(GlobalModule.YmodYscr(GlobalModule.xyf(GlobalModule.nr + 1).y));
+}
+
+// Types a search with a fixed tip into the form: ramp 20 to 40 step 10, P/S 1 to 2 by psStep, the
+// trishear angle 40 to 80 by tsaStep, displacement 0 to 150 in steps of 1, key bed 1.
+void TypeSearch(GridSearchWindow& form, const QString& psStep, const QString& tsaStep = "20") {
+    const std::pair<QLineEdit*, QString> entries[] = {
+        {form.TextField2, "20"},    {form.TextField3, "40"},    {form.TextField4, "10"},
+        {form.TextField5, "1"},     {form.TextField6, "2"},     {form.TextField7, psStep},
+        {form.TextField8, "40"},    {form.TextField9, "80"},    {form.TextField10, tsaStep},
+        {form.TextField11, "0"},    {form.TextField12, "150"},  {form.TextField13, "1"},
+        {form.TextField14, TipX()}, {form.TextField15, TipX()}, {form.TextField16, "1"},
+        {form.TextField17, TipY()}, {form.TextField18, TipY()},
+    };
+    for (const auto& [field, text] : entries)
+        field->setText(text);
+    form.PopupMenu1->setCurrentIndex(0);
+}
+
+GridSearchWindow& OpenForm() {
+    Choose("RestoreGridSearchParams");
+    GridSearchWindow* form = GridSearchWindow::Existing();
+    Q_ASSERT(form);
+    return *form;
+}
+
+void WaitForSearchEnd() {
+    QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), kSearchTimeoutMs);
+}
+
+QStringList Row(int row) {
+    ListBox& table = *Window1::Instance().GridSearchListbox;
+    QStringList cells;
+    for (int c = 0; c < 6; ++c)
+        cells << table.Cell(row, c);
+    return cells;
+}
+
+} // namespace
+
+class GridSearchWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartProgram(); }
+
+    void init() {
+        ResetModel();
+        Grid_Search = GridSearchState();
+        Window1& w = Window1::Instance();
+        w.TextArea1->clear();
+        w.GridSearchListbox->DeleteAllRows();
+        w.ShowDefBedNumbers = false;
+        DeformedModelWithKeyBed();
+    }
+
+    void cleanup() {
+        WaitForSearchEnd();
+        if (GridSearchWindow* form = GridSearchWindow::Existing())
+            form->close();
+    }
+
+    void formOpensEmptyWithTheAdHocBedsAndReadsEveryField() {
+        GlobalModule.nDbeds = 3;
+        GridSearchWindow& form = OpenForm();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.windowModality(), Qt::WindowModal);
+        QVERIFY(Window1::Instance().ShowDefBedNumbers);
+        QCOMPARE(form.PopupMenu1->count(), 3);
+        QCOMPARE(form.PopupMenu1->itemText(1), QString("ad hoc bed 2"));
+        QCOMPARE(form.PopupMenu1->currentIndex(), -1);
+        QVERIFY(form.RadioButton3->isChecked());
+        QVERIFY(form.TextField2->text().isEmpty());
+        for (QWidget* off : {static_cast<QWidget*>(form.CheckBox2), static_cast<QWidget*>(form.RadioButton1),
+                             static_cast<QWidget*>(form.RadioButton2), static_cast<QWidget*>(form.CheckBox3),
+                             static_cast<QWidget*>(form.CheckBox5)})
+            QVERIFY(!off->isEnabled());
+
+        // Each field reaches its own entry; text that is not a number reads as 0.
+        QLineEdit* fields[] = {form.TextField2,  form.TextField3,  form.TextField4,  form.TextField5,
+                               form.TextField6,  form.TextField7,  form.TextField8,  form.TextField9,
+                               form.TextField10, form.TextField11, form.TextField12, form.TextField13,
+                               form.TextField14, form.TextField15, form.TextField16, form.TextField17,
+                               form.TextField18};
+        for (int i = 0; i < 17; ++i)
+            fields[i]->setText(QString::number(i + 1) + ".5 units");
+        form.PopupMenu1->setCurrentIndex(1);
+        form.RadioButton4->setChecked(true);
+        form.CheckBox1->setChecked(true);
+        form.CheckBox4->setChecked(true);
+        const GridSearchEntries e = form.Entries();
+        const double read[] = {e.rampMin, e.rampMax, e.rampStep, e.PSmin,    e.PSmax,    e.PSstep,
+                               e.TSAmin,  e.TSAmax,  e.TSAstep,  e.DisplMin, e.DisplMax, e.DisplStep,
+                               e.Xmin,    e.Xmax,    e.XYstep,   e.Ymin,     e.Ymax};
+        for (int i = 0; i < 17; ++i)
+            QCOMPARE(read[i], i + 1.5);
+        QCOMPARE(e.keyBedRow, 1);
+        QVERIFY(!e.reverse);
+        QVERIFY(e.toMaxDispl && e.columnText && !e.mouseRegion && !e.allBeds && !e.slice2D);
+        form.TextField2->setText("x");
+        QCOMPARE(form.Entries().rampMin, 0.0);
+
+        // Preferences does nothing; Cancel closes and leaves the bed numbers on the plot.
+        QTest::mouseClick(form.PushButton3, Qt::LeftButton);
+        QVERIFY(form.isVisible());
+        QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+        QTRY_VERIFY(!GridSearchWindow::Existing());
+        QVERIFY(Window1::Instance().ShowDefBedNumbers);
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(OpenForm().TextField2->text(), QString()); // nothing typed is remembered
+    }
+
+    void refusedOkSaysWhyKeepsTheFormAndTheModel_data() {
+        QTest::addColumn<int>("keyBedRow");
+        QTest::addColumn<QString>("psStep");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no key bed") << -1 << "0.5" << kSelectKeyBed;
+        QTest::newRow("zero step") << 0 << "0" << kRangesNotValid;
+        QTest::newRow("empty step") << 0 << "" << kRangesNotValid;
+    }
+    void refusedOkSaysWhyKeepsTheFormAndTheModel() {
+        QFETCH(int, keyBedRow);
+        QFETCH(QString, psStep);
+        QFETCH(QString, message);
+        GlobalModule.nr = 2; // a fault of two segments, which a search would reduce to one
+        GlobalModule.xyf(3) = {GlobalModule.xyf(2).x + 50, GlobalModule.xyf(2).y - 20};
+        const ModelState before = GlobalModule;
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, psStep);
+        form.PopupMenu1->setCurrentIndex(keyBedRow);
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{message});
+        QVERIFY(GridSearchWindow::Existing() && form.isVisible());
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(GlobalModule.nr, 2);
+        QCOMPARE(GlobalModule.nbeds, before.nbeds);
+        QCOMPARE(GlobalModule.xyf(3), before.xyf(3));
+        QCOMPARE(GlobalModule.beds(1, 5), before.beds(1, 5));
+        QCOMPARE(GlobalModule.slipIncr(1), before.slipIncr(1));
+    }
+
+    void searchRunsToItsEndAndIsReportedUnderItsRunNumber() {
+        Window1& w = Window1::Instance();
+        for (int run = 1; run <= 2; ++run) {
+            GridSearchWindow& form = OpenForm();
+            TypeSearch(form, "0.5");
+            QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+            QTRY_VERIFY(!GridSearchWindow::Existing());
+            QVERIFY(!w.ShowDefBedNumbers);
+            QVERIFY(GridSearchAlive());
+            GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing();
+            QVERIFY(progress && progress->isVisible());
+            QCOMPARE(progress->Label2->text(), QString("of 27 models"));
+            w.Event_EnableMenuItems();
+            for (const char* locked : {"RestoreGridSearchParams", "RestoreResumeGridSearch", "ModelRun",
+                                       "FileNew", "FileImportTextFile", "DigitizeClearAdHocBeds"})
+                QVERIFY2(!Item(locked)->isEnabled(), locked);
+            QVERIFY(Item("PlotBeds")->isEnabled());
+            Choose("RestoreGridSearchParams"); // a shortcut that got through does nothing
+            QVERIFY(!GridSearchWindow::Existing());
+
+            WaitForSearchEnd();
+            QVERIFY(Seam().questions.isEmpty()); // no model was left: nothing to keep
+            QTRY_VERIFY(!GridSearchProgressWindow::Existing());
+            QVERIFY(!w.Timer_GridSearch->isActive());
+            QVERIFY(!Grid_Search.suspInv);
+            QCOMPARE(GlobalModule.nGridSearches, Integer(run));
+            w.Event_EnableMenuItems();
+            QVERIFY(Item("RestoreGridSearchParams")->isEnabled());
+
+            const QString log = w.TextArea1->toPlainText();
+            const QString head = "\n\nGrid Search #" + QString::number(run) +
+                                 "\nBest Fitting restoration of key bed 1 from grid search of 27 models"
+                                 "\n     runtime = ";
+            QVERIFY2(log.contains(head), qPrintable(log));
+            QVERIFY(log.endsWith(
+                " minutes. Seconds/model = " +
+                FormatMask(double(Grid_Search.ticks_End - Grid_Search.ticks_Start) / 60.0 / 27.0,
+                           "##.#######") +
+                "\n     Chi^2  = " + Str(Grid_Search.globalBestchi2) + "     (see results below)"));
+
+            ListBox& table = *w.GridSearchListbox;
+            QCOMPARE(table.ListCount(), 9 * run);
+            const int first = 9 * (run - 1);
+            // The bed was folded by the default fault: 30 degrees, P/S 1.5, trishear angle 60.
+            QCOMPARE(Row(first).mid(0, 3), (QStringList{QString::number(run), "Ramp angle", "30"}));
+            QCOMPARE(Row(first).mid(3), (QStringList{"20", "40", "10"}));
+            QCOMPARE(Row(first + 1).mid(1, 2), (QStringList{"P/S", "1.5"}));
+            QCOMPARE(Row(first + 2).mid(1), (QStringList{"Zoraredo Angle", "60", "40", "80", "20"}));
+            QCOMPARE(Row(first + 3)[1], QString("Displacement"));
+            QVERIFY(std::abs(Val(Row(first + 3)[2]) - 100.0) <= 2.0);
+            QCOMPARE(Row(first + 7)[1], QString("init Tip Y"));
+            QCOMPARE(Row(first + 8), QStringList(6, QString()));
+            QCOMPARE(table.ScrollPosition(), table.verticalScrollBar()->maximum()); // the view at the end
+
+            // The best model is the program's model.
+            QCOMPARE(GlobalModule.ramp(1), Grid_Search.globalbestramp);
+            QCOMPARE(GlobalModule.PS_ratio, 1.5);
+            QCOMPARE(GlobalModule.nr, Integer(1));
+            QVERIFY(GlobalModule.beds(1, 1) != GlobalModule.defBeds(1, 1)); // restored
+            DeformedModelWithKeyBed();
+            GlobalModule.nGridSearches = run;
+        }
+    }
+
+    void suspendAsksOnceWritesTheInterimFileAndResumeFinishesAsOneSearch() {
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        const ModelState deformed = GlobalModule;
+
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5"); // 3 ramps, 101 P/S values, 9 angles
+        const GridSearchEntries entries = form.Entries();
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(2727));
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        Seam().answers = {Answer::Yes};
+        Seam().saveFiles = {interim};
+        GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing();
+        QTest::mouseClick(progress->PushButton1, Qt::LeftButton);
+        QTest::mouseClick(progress->PushButton1, Qt::LeftButton); // twice is once
+        WaitForSearchEnd();
+        QVERIFY(Grid_Search.nModel < Grid_Search.totalModels);
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(Seam().lastDefaultName, kInterimDefaultName);
+        QFile file(interim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QCOMPARE(text.count('\n'), 20);
+        QVERIFY(text.startsWith("TrishearSuspendedInversion2\n"));
+        QCOMPARE(Window1::Instance().GridSearchListbox->ListCount(), 9);
+
+        // Resume in a program that knows nothing of the stopped search.
+        Grid_Search = GridSearchState();
+        Seam() = ScriptedPlatform();
+        Seam().openFiles = {interim};
+        QVERIFY(Choose("RestoreResumeGridSearch"));
+        QVERIFY(GridSearchAlive());
+        QVERIFY(Grid_Search.resumeInversion);
+        WaitForSearchEnd();
+        QVERIFY(Seam().messages.isEmpty());
+        QVERIFY(Seam().questions.isEmpty());
+        QCOMPARE(Grid_Search.nModel, Integer(2727));
+        QVERIFY(Window1::Instance().TextArea1->toPlainText().contains("Grid Search #2"));
+
+        // The same search without a stop, headless.
+        GridSearchState whole;
+        ModelState model = deformed;
+        QCOMPARE(SetUpSearch(entries, whole, model), QString());
+        GridSearchJob job(whole, model);
+        job.Run();
+        QVERIFY(job.HasResultModel());
+        QCOMPARE(Grid_Search.globalBestchi2, whole.globalBestchi2);
+        QCOMPARE(Grid_Search.globalbestramp, whole.globalbestramp);
+        QCOMPARE(Grid_Search.globalBestPS, whole.globalBestPS);
+        QCOMPARE(Grid_Search.globalBestGamma, whole.globalBestGamma);
+        QCOMPARE(Grid_Search.globalbestk, whole.globalbestk);
+        const ModelState& best = job.ResultModel();
+        for (Integer k = 1; k <= best.bed(1).nVert; ++k)
+            QCOMPARE(GlobalModule.beds(1, k), best.beds(1, k));
+        QCOMPARE(GlobalModule.xyf(2), best.xyf(2));
+    }
+
+    void cancelledResumeChangesNothing() {
+        const ModelState before = GlobalModule;
+        Seam().openFiles = {QString()};
+        QVERIFY(!Choose("RestoreResumeGridSearch"));
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(GlobalModule.nbeds, before.nbeds);
+        QCOMPARE(GlobalModule.beds(1, 5), before.beds(1, 5));
+    }
+
+    void areaDraggedOnTheCanvasLaunchesAndClosesThePalette() {
+        // As the form's mouse path leaves it: the ranges set, the palette up, the drag awaited.
+        GridSearchEntries e;
+        e.rampMin = 30, e.rampMax = 30, e.rampStep = 0;
+        e.PSmin = 1, e.PSmax = 2, e.PSstep = 0.5;
+        e.TSAmin = 60, e.TSAmax = 60, e.TSAstep = 0;
+        e.DisplMin = 0, e.DisplMax = 150, e.DisplStep = 1;
+        e.XYstep = 1;
+        e.mouseRegion = e.rectRegion = true;
+        e.keyBedRow = 0;
+        QCOMPARE(SetUpSearch(e, Grid_Search, GlobalModule), QString());
+        SetTipPositionWindow* palette = SetTipPositionWindow::Instance();
+        QVERIFY(palette->isVisible());
+        QCOMPARE(SetTipPositionWindow::Instance(), palette); // one palette
+        Grid_Search.draggingMouseForGridSearch = true;
+        // As the canvas leaves it once the rectangle is dragged: one tip position.
+        const Vertex tip = GlobalModule.xyf(2);
+        Grid_Search.XminGS = Grid_Search.XmaxGS = tip.x;
+        Grid_Search.YminGS = Grid_Search.YmaxGS = tip.y;
+        Grid_Search.nX = Grid_Search.nY = 1;
+        Grid_Search.totalModels = 3;
+        Grid_Search.draggingMouseForGridSearch = false;
+        QVERIFY(Window1::Instance().LaunchGridSearch);
+        Window1::Instance().LaunchGridSearch(); // as the canvas calls it
+        QTRY_VERIFY(!SetTipPositionWindow::Existing());
+        QVERIFY(GridSearchAlive());
+        // Its close box hides the progress, not the search.
+        GridSearchProgressWindow::Existing()->close();
+        QVERIFY(GridSearchAlive());
+        WaitForSearchEnd();
+        QTRY_VERIFY(!GridSearchProgressWindow::Existing());
+        QCOMPARE(Window1::Instance().GridSearchListbox->ListCount(), 9);
+    }
+
+    void progressWindowShowsTheCountWhateverIsTyped() {
+        Grid_Search.nModel = 42;
+        GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
+        QVERIFY(!progress->isVisible()); // created hidden
+        QCOMPARE(progress->Label2->text(), QString("of x models"));
+        QCOMPARE(progress->Label3->text(), QString("elapsed time = "));
+        QCOMPARE(progress->ProgressBar1->maximum(), 100);
+        progress->TextField1->setText("7");
+        QCOMPARE(progress->TextField1->text(), QString("42"));
+        QTest::keyClick(progress->TextField1, Qt::Key_9);
+        QCOMPARE(progress->TextField1->text(), QString("42"));
+        progress->close();
+        QTRY_VERIFY(!GridSearchProgressWindow::Existing());
+        Grid_Search.nModel = 0;
+    }
+};
+
+QTEST_MAIN(GridSearchWindowTest)
+#include "GridSearchWindowTest.moc"
