@@ -54,6 +54,13 @@ void BlackText(QWidget* w, bool onWhite) {
     w->setPalette(palette);
 }
 
+// Shows a value in a field. A field that shows it already keeps its cursor and selection, so that a
+// refill run as the palette comes to the front does not undo the selection a click just made.
+void Show(QLineEdit* field, const QString& text) {
+    if (field->text() != text)
+        field->setText(text);
+}
+
 } // namespace
 
 Inspector& Inspector::Instance() {
@@ -328,12 +335,12 @@ void Inspector::Event_Activate() {
 
     const ModelState& m = GlobalModule;
     const DefaultsState& d = DefaultsModule;
-    TextField7->setText(OptionText(m.BedLength));
-    TextField8->setText(OptionText(m.BedPtSpacing));
-    TextField9->setText(OptionText(m.slipIncr(1)));
-    TextField1->setText(DegreesText(m.Alpha));
-    TextField6->setText(OptionText(m.CenterConc));
-    TextField2->setText(OptionText(m.HWpercent));
+    Show(TextField7, OptionText(m.BedLength));
+    Show(TextField8, OptionText(m.BedPtSpacing));
+    Show(TextField9, OptionText(m.slipIncr(1)));
+    Show(TextField1, DegreesText(m.Alpha));
+    Show(TextField6, OptionText(m.CenterConc));
+    Show(TextField2, OptionText(m.HWpercent));
     CheckBox1->setChecked(m.ClipGrowth);
     CheckBox2->setChecked(m.calcStrain);
     CheckBox3->setChecked(m.plotPP);
@@ -354,7 +361,7 @@ void Inspector::Event_Activate() {
     for (int r = 0; r < kStyleRowCount; ++r) {
         const auto row = static_cast<StyleRow>(r);
         Swatch(row)->SetFillColor(StyleColor(m, d, row));
-        WeightField(row)->setText(WeightText(StyleWeight(m, d, row)));
+        Show(WeightField(row), WeightText(StyleWeight(m, d, row)));
     }
 
     const PictureShape& pix = Window1::Instance().pix;
@@ -443,7 +450,7 @@ void Inspector::TextField1_TextChange() {
 
 void Inspector::RadioButton3_Action() {
     SelectVelocityField(GlobalModule, VelocityField::Linear, TextField6->text());
-    TextField6->setText(OptionText(GlobalModule.CenterConc));
+    Show(TextField6, OptionText(GlobalModule.CenterConc));
 }
 
 void Inspector::RadioButton4_Action() {

@@ -178,6 +178,7 @@ private slots:
         p.RadioButton1->click();
         QVERIFY(!GlobalModule.parallel);
         QCOMPARE(p.focusWidget(), p.TextField1);
+        QCOMPARE(p.TextField1->selectedText(), p.TextField1->text());
         QVERIFY(p.RadioButton3->isChecked());
         p.RadioButton2->click();
         QVERIFY(GlobalModule.parallel);
