@@ -185,8 +185,8 @@ TEST(ModelOptions, ShownTextReadsBackAsStored) {
     EXPECT_EQ(WeightText(0.1f), "0.1");
     EXPECT_EQ(WeightText(2.5f), "2.5");
     // Every angle typed to a tenth of a degree shows as typed after its trip through radians.
+    ModelState m;
     for (int tenths = -900; tenths <= 900; ++tenths) {
-        ModelState m;
         const QString typed = OptionText(tenths / 10.0);
         SetShearAngle(m, typed);
         ASSERT_EQ(DegreesText(m.Alpha), typed);
