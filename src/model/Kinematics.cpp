@@ -182,13 +182,21 @@ void Kinematics::TStransAsymm(double& x, double& y) {
     } else if (g.JinGroshong) {
         // Rounding can put a point on a boundary a hair outside [0, 1], where the power is undefined.
         const double base = std::clamp((Y + tF * X) / ((tH + tF) * X), 0.0, 1.0);
-        const double P = std::pow(base, 1.0 / (tH / tF));
+        // As the hanging-wall half closes the exponent tF / tH grows without bound, and in the limit
+        // only the fault line itself (base 1) moves. Taking that limit for any zero tH keeps a
+        // share typed as -0 from raising base to the power of minus infinity.
+        const double P = tH == 0.0 ? (base == 1.0 ? 1.0 : 0.0) : std::pow(base, 1.0 / (tH / tF));
         vx = V * P;
         vy = V * (((tH / tF) * (-tF) * X + Y) / ((tH / tF + 1.0) * X)) * P;
     } else {
         const double E = tH / (tH + tF);
         if (Y > 0.0 && tH == 0.0) {
             // No hanging-wall half: a point on the hanging-wall side moves with the hanging wall.
+            vx = V;
+            vy = 0.0;
+        } else if (Y > 0.0 && E == 1.0) {
+            // A footwall half too narrow to count beside the hanging-wall half: E / (1 - E) would
+            // divide by zero, and the field's limit is the hanging wall's motion.
             vx = V;
             vy = 0.0;
         } else if (Y > 0.0) {

@@ -53,4 +53,14 @@ QString ScriptedPlatform::GetOpenFile(const QList<FileType>&) { return Take(open
 
 QString ScriptedPlatform::SelectFolder(const QString&) { return Take(folders, QString()); }
 
+bool ScriptedPlatform::SelectColor(std::uint32_t& color, const QString& prompt)
+{
+    colorPrompts << prompt;
+    lastStartColor = color;
+    if (colors.empty())
+        return false;
+    color = Take(colors, color);
+    return true;
+}
+
 } // namespace ostrel

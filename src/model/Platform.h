@@ -1,10 +1,12 @@
 #pragma once
-// The seam between the core and the desktop: message boxes, questions and file dialogs. The user
-// interface installs its implementation at start-up; tests install a ScriptedPlatform. Core code
-// never includes a window header; it reaches the user only through Platform().
+// The seam between the core and the desktop: message boxes, questions, file dialogs and the colour
+// picker. The user interface installs its implementation at start-up; tests install a
+// ScriptedPlatform. Core code never includes a window header; it reaches the user only through
+// Platform().
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <deque>
 
 namespace ostrel {
@@ -27,6 +29,9 @@ public:
     virtual QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) = 0;
     virtual QString GetOpenFile(const QList<FileType>& types) = 0;
     virtual QString SelectFolder(const QString& prompt) = 0;
+    // The modal colour picker, starting from color (0xRRGGBB). On confirming, color receives the
+    // choice and the result is true; on cancelling, color is left as it was and the result is false.
+    virtual bool SelectColor(std::uint32_t& color, const QString& prompt) = 0;
 };
 
 // The installed seam; a ScriptedPlatform until the user interface installs its own.
@@ -44,6 +49,9 @@ public:
     std::deque<QString> saveFiles;
     std::deque<QString> openFiles;
     std::deque<QString> folders;
+    std::deque<std::uint32_t> colors; // colours the user picks; the picker is cancelled when empty
+    QStringList colorPrompts;         // every colour picker's prompt, in order
+    std::uint32_t lastStartColor = 0; // the colour the last picker started from
 
     void MsgBox(const QString& text) override;
     bool YesNo(const QString& question) override;
@@ -51,6 +59,7 @@ public:
     QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) override;
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
+    bool SelectColor(std::uint32_t& color, const QString& prompt) override;
 
     QString lastDefaultName; // default name offered by the last save dialog
 };

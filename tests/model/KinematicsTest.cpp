@@ -418,6 +418,56 @@ TEST(Kinematics, ZoneWithoutFootwallHalfMovesWithTheHangingWall) {
     }
 }
 
+TEST(Kinematics, HangingWallShareAtEitherEndMovesPointsByTheFieldsLimit) {
+    // The full apical angle of 60 degrees split as a share typed for the hanging wall; a share of -0
+    // is what typing "-0" stores. Across the whole zone every point stays finite, and the half that
+    // is left moves as the field does in the limit: with no footwall half the hanging-wall half
+    // moves as the hanging wall, with no hanging-wall half the footwall half stays put.
+    const double full = 60.0 / kDegPerRad;
+    struct Case {
+        const char* what;
+        bool jinGroshong;
+        double hwGamma, fwGamma;
+        bool movesWithHangingWall; // else the footwall half stays put
+    };
+    const Case cases[] = {
+        {"power law, share 1", true, full, 0.0, true},
+        {"piecewise, share 1", false, full, 0.0, true},
+        {"piecewise, footwall half below rounding", false, full, 1e-17, true},
+        {"power law, share 0", true, 0.0, full, false},
+        {"piecewise, share 0", false, 0.0, full, false},
+        {"power law, share -0", true, -0.0, full, false},
+        {"piecewise, share -0", false, -0.0, full, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Section s = OneRamp();
+        s.m.AsymmTS = true;
+        s.m.JinGroshong = c.jinGroshong;
+        s.m.HWgamma = c.hwGamma;
+        s.m.FWgamma = c.fwGamma;
+        const double tH = std::tan(c.hwGamma);
+        const double tF = std::tan(c.fwGamma);
+        for (double X : {0.5, 30.0, 250.0}) {
+            for (double f = -1.0; f <= 1.0; f += 0.125) {
+                // f runs from the footwall boundary (-1) over the fault line (0) to the hanging-wall
+                // boundary (1).
+                const double Y = f < 0.0 ? f * tF * X : f * tH * X;
+                const Vertex p = s.InFrame(X, Y);
+                Vertex q = p;
+                s.k.TStransAsymm(q.x, q.y);
+                ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << "X = " << X << ", f = " << f;
+                if (c.movesWithHangingWall ? f > 0.0 : f < 0.0) {
+                    const Vertex v = s.ToFrame(q.x - p.x, q.y - p.y);
+                    EXPECT_NEAR(v.x, c.movesWithHangingWall ? 2.0 : 0.0, kTol)
+                        << "X = " << X << ", f = " << f;
+                    EXPECT_NEAR(v.y, 0.0, kTol) << "X = " << X << ", f = " << f;
+                }
+            }
+        }
+    }
+}
+
 TEST(Kinematics, MoveFaultAdvancesTheTipAndCountsSlipOnTheFirstSegment) {
     // Similar folding: the tip uses the last segment's increment, the slip count the first's.
     Section s({0.0, 500.0}, {{30.0, 200.0}, {10.0, 100.0}}, 30.0);

@@ -1,6 +1,7 @@
 #include "ui/platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -60,6 +61,14 @@ QString QtPlatform::GetOpenFile(const QList<FileType>& types) {
 
 QString QtPlatform::SelectFolder(const QString& prompt) {
     return QFileDialog::getExistingDirectory(DialogParent(), prompt);
+}
+
+bool QtPlatform::SelectColor(std::uint32_t& color, const QString& prompt) {
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(color & 0xFFFFFFu), DialogParent(), prompt);
+    if (!chosen.isValid())
+        return false;
+    color = chosen.rgb() & 0xFFFFFFu;
+    return true;
 }
 
 void InstallQtPlatform() {

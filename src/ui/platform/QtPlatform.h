@@ -1,6 +1,6 @@
 #pragma once
-// The desktop side of the platform seam: message boxes, questions and file and folder choosers of
-// Qt, parented to the window the user is working in.
+// The desktop side of the platform seam: message boxes, questions, file and folder choosers and
+// the colour picker of Qt, parented to the window the user is working in.
 
 #include "model/Platform.h"
 
@@ -14,6 +14,7 @@ public:
     QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) override;
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
+    bool SelectColor(std::uint32_t& color, const QString& prompt) override;
 };
 
 // The filter of a file dialog offering the given types together: their names, then every

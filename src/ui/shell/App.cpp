@@ -3,6 +3,7 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
+#include "ui/inspector/Inspector.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -214,6 +215,7 @@ int RunApplication(int argc, char** argv) {
     QApplication::setApplicationVersion(App::ShortVersion());
     InstallQtPlatform();
     App& app = App::Instance();
+    InstallInspector();
     app.Event_Open();
     Window1::Instance().show();
     return application.exec();

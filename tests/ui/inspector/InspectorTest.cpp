@@ -1,0 +1,258 @@
+// The settings palette: Windows > Inspector, the refill from the model, typed options and styles,
+// the velocity-field buttons, the colour picker, the picture opacity and the close box.
+
+#include "ui/shell/ShellFixture.h"
+
+#include "model/ModelOptions.h"
+#include "ui/inspector/ColorSwatch.h"
+#include "ui/inspector/Inspector.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Replaces the field's text key by key, as the user types it.
+void Type(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+Inspector& Palette() {
+    if (!Inspector::Existing() || !Inspector::Existing()->isVisible())
+        MenuBar1::Instance().Choose("WindowsInspector");
+    return Inspector::Instance();
+}
+
+} // namespace
+
+class InspectorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        StartProgram();
+        InstallInspector();
+        Window1::Instance().show();
+    }
+    void init() {
+        ResetModel();
+        Window1::Instance().pix = PictureShape();
+        if (Inspector* palette = Inspector::Existing())
+            palette->Event_Activate();
+    }
+
+    // Runs first: the palette does not exist before Windows > Inspector.
+    void startUpRefillShowsTheDefaults() {
+        QVERIFY(!Inspector::Existing());
+        QAction* item = Item("WindowsInspector");
+        QVERIFY(!item->isChecked());
+        QVERIFY(MenuBar1::Instance().Choose("WindowsInspector"));
+        Inspector* p = Inspector::Existing();
+        QVERIFY(p);
+        QVERIFY(p->isVisible());
+        QVERIFY(item->isChecked());
+        QCOMPARE(p->windowTitle(), QString("Inspector"));
+        QCOMPARE(p->size(), QSize(312, 417));
+        QCOMPARE(p->TabPanel1->currentIndex(), 0);
+        QCOMPARE(p->TabPanel1->tabText(2), QString("Plot"));
+
+        const std::pair<QLineEdit*, const char*> texts[] = {
+            {p->TextField7, "1000"}, {p->TextField8, "2"},   {p->TextField9, "2"},  {p->TextField1, "0"},
+            {p->TextField6, "1"},    {p->TextField2, "0.5"}, {p->TextField10, "1"}, {p->TextField11, "1"},
+            {p->TextField12, "1"},   {p->TextField13, "2"},  {p->TextField14, "2"}, {p->TextField15, "1"},
+            {p->TextField16, "1"},   {p->TextField17, "1"},  {p->TextField18, "1"}, {p->TextField19, "1"},
+            {p->TextField20, "1"},
+        };
+        for (const auto& [field, text] : texts)
+            QCOMPARE(field->text(), QString(text));
+        QVERIFY(p->RadioButton2->isChecked() && !p->RadioButton1->isChecked());
+        QVERIFY(p->RadioButton3->isChecked() && !p->RadioButton4->isChecked() &&
+                !p->RadioButton5->isChecked());
+        QVERIFY(p->CheckBox1->isChecked() && p->CheckBox2->isChecked());
+        QVERIFY(!p->CheckBox3->isChecked() && !p->CheckBox4->isChecked() && !p->CheckBox5->isChecked());
+        const Color colors[] = {0x000000, 0xFF8000, 0x804000, 0x000000, 0x808080, 0xB3B3B3,
+                                0x00B300, 0xFF0000, 0x0000FF, 0xDD428C, 0x0080FF};
+        for (int r = 0; r < kStyleRowCount; ++r)
+            QCOMPARE(p->Swatch(static_cast<StyleRow>(r))->FillColor(), colors[r]);
+        QVERIFY(!p->Slider1->isEnabled()); // no picture
+    }
+
+    void typedTextIsStoredAndShownAgain() {
+        Inspector& p = Palette();
+        // Growth strata 6 and 7 on top of the five pre-growth beds.
+        GlobalModule.GrowBedArrays(7, 10);
+        GlobalModule.nbeds = 7;
+        struct Case {
+            QLineEdit* field;
+            const char* typed;
+            double (*stored)();
+            double expected;
+            const char* shown; // by the next refill
+        };
+        const Case cases[] = {
+            {p.TextField7, "5000", [] { return GlobalModule.BedLength; }, 2000.0, "2000"},
+            {p.TextField7, "", [] { return GlobalModule.BedLength; }, 100.0, "100"},
+            {p.TextField1, "30", [] { return GlobalModule.Alpha; }, 30.0 / 57.2957795131, "30"},
+            {p.TextField9, "-3", [] { return GlobalModule.slipIncr(1); }, -3.0, "-3"},
+            {p.TextField2, "0.7", [] { return GlobalModule.HWpercent; }, 0.7, "0.7"},
+            {p.TextField8, "0", [] { return GlobalModule.BedPtSpacing; }, 0.0, "0"},
+            {p.TextField10, "2.5", [] { return double(DefaultsModule.preGrowthWeight); }, 2.5, "2.5"},
+            {p.TextField10, "2.5", [] { return double(GlobalModule.bed(5).weight); }, 2.5, "2.5"},
+            {p.TextField10, "2.5", [] { return double(GlobalModule.bed(6).weight); }, 1.0, "2.5"},
+            {p.TextField11, "3 px", [] { return double(GlobalModule.bed(7).weight); }, 3.0, "3"},
+            {p.TextField11, "3 px", [] { return double(GlobalModule.bed(5).weight); }, 1.0, "3"},
+            {p.TextField12, "4", [] { return double(DefaultsModule.DefBedsWeight); }, 4.0, "4"},
+            {p.TextField13, "x", [] { return double(GlobalModule.Fault.faultWeight); }, 0.0, "0"},
+            {p.TextField19, "0.5", [] { return double(GlobalModule.strn.axesWeight); }, 0.5, "0.5"},
+        };
+        for (const Case& c : cases) {
+            const QString what = QString("case %1, \"%2\"").arg(&c - cases).arg(c.typed);
+            for (Integer i = 1; i <= 7; ++i)
+                GlobalModule.bed(i).weight = 1.0f;
+            Type(c.field, QString::fromUtf8(c.typed));
+            QVERIFY2(c.stored() == c.expected, qPrintable(what));
+            p.Event_Activate();
+            QVERIFY2(c.field->text() == QString(c.shown), qPrintable(what + " shows " + c.field->text()));
+        }
+    }
+
+    void refillNeverStoresWhatItShows() {
+        Inspector& p = Palette();
+        GlobalModule.BedLength = 5000.0; // beyond 1000 spacings, as another command may leave it
+        GlobalModule.Alpha = 0.1234567890123456789;
+        p.Event_Activate();
+        QCOMPARE(p.TextField7->text(), QString("5000"));
+        QCOMPARE(GlobalModule.BedLength, 5000.0);
+        QCOMPARE(GlobalModule.Alpha, 0.1234567890123456789);
+    }
+
+    void velocityFieldButtons() {
+        Inspector& p = Palette();
+        // "Center concentrated:" with its field still at 1 is the linear field again.
+        p.RadioButton5->click();
+        QVERIFY(GlobalModule.NormVelField);
+        QCOMPARE(GlobalModule.CenterConc, 1.0);
+        QCOMPARE(p.focusWidget(), p.TextField6);
+        p.Event_Activate();
+        QVERIFY(p.RadioButton3->isChecked());
+
+        // Typing an exponent under the linear field selects the centre-concentrated one next time.
+        Type(p.TextField6, "2");
+        QCOMPARE(GlobalModule.CenterConc, 2.0);
+        p.Event_Activate();
+        QVERIFY(p.RadioButton5->isChecked());
+
+        // Sine keeps the exponent; the field still shows it.
+        p.RadioButton4->click();
+        QVERIFY(!GlobalModule.NormVelField);
+        QCOMPARE(GlobalModule.CenterConc, 2.0);
+        p.Event_Activate();
+        QVERIFY(p.RadioButton4->isChecked());
+        QCOMPARE(p.TextField6->text(), QString("2"));
+
+        // Linear resets it and shows 1.
+        p.RadioButton3->click();
+        QVERIFY(GlobalModule.NormVelField);
+        QCOMPARE(GlobalModule.CenterConc, 1.0);
+        QCOMPARE(p.TextField6->text(), QString("1"));
+
+        // Similar folding moves the focus into the shear field; the two groups are independent.
+        p.RadioButton1->click();
+        QVERIFY(!GlobalModule.parallel);
+        QCOMPARE(p.focusWidget(), p.TextField1);
+        QCOMPARE(p.TextField1->selectedText(), p.TextField1->text());
+        QVERIFY(p.RadioButton3->isChecked());
+        p.RadioButton2->click();
+        QVERIFY(GlobalModule.parallel);
+    }
+
+    void colourChosenInThePickerIsStoredAndRepainted() {
+        Inspector& p = Palette();
+        p.TabPanel1->setCurrentIndex(2);
+        PaintCounter counter;
+        Window1::Instance().Canvas1->installEventFilter(&counter);
+        QApplication::processEvents();
+        counter.paints = 0;
+
+        Seam().colors.push_back(0x123456);
+        QTest::mouseClick(p.Rectangle1, Qt::LeftButton);
+        QCOMPARE(Seam().colorPrompts, QStringList{"Select a Color"});
+        QCOMPARE(Seam().lastStartColor, 0x000000u);
+        QCOMPARE(p.Rectangle1->FillColor(), 0x123456u);
+        QCOMPARE(DefaultsModule.preGrowthColor, 0x123456u);
+        for (Integer i = 1; i <= GlobalModule.nbedsStart; ++i)
+            QCOMPARE(GlobalModule.bed(i).color, 0x123456u);
+        QTRY_VERIFY(counter.paints > 0);
+
+        // A cancelled picker keeps the colour; a press released outside the swatch still opens it.
+        counter.paints = 0;
+        QTest::mousePress(p.Rectangle4, Qt::LeftButton);
+        QCOMPARE(p.Rectangle4->TopLeftColor(), p.Rectangle4->palette().color(QPalette::Dark));
+        QTest::mouseRelease(p.Rectangle4, Qt::LeftButton, {}, QPoint(-40, 60));
+        QCOMPARE(Seam().colorPrompts.size(), 2);
+        QCOMPARE(Seam().lastStartColor, 0x000000u);
+        QCOMPARE(GlobalModule.Fault.faultColor, 0x000000u);
+        QCOMPARE(p.Rectangle4->TopLeftColor(), p.Rectangle4->palette().color(QPalette::Light));
+        QTRY_VERIFY(counter.paints > 0);
+        Window1::Instance().Canvas1->removeEventFilter(&counter);
+        p.TabPanel1->setCurrentIndex(0);
+    }
+
+    void opacitySliderNeedsAPicture() {
+        Inspector& p = Palette();
+        Window1& window = Window1::Instance();
+        p.Slider1->setValue(80);
+        QVERIFY(window.pix.IsNull());
+
+        window.pix.image = QImage(20, 10, QImage::Format_RGB32);
+        window.pix.opacity = 50.0;
+        p.Event_Activate();
+        QVERIFY(p.Slider1->isEnabled());
+        QCOMPARE(p.Slider1->value(), 50);
+        QCOMPARE(window.pix.opacity, 50.0);
+        p.Slider1->setValue(100);
+        QCOMPARE(window.pix.opacity, 100.0);
+    }
+
+    void closeBoxHidesThePaletteAndClearsTheCheckMark() {
+        Inspector& p = Palette();
+        QAction* item = Item("WindowsInspector");
+        p.CheckBox5->click();
+        QVERIFY(GlobalModule.strn.fillByStrain);
+        QVERIFY(item->isChecked());
+
+        QVERIFY(!p.close()); // the close is cancelled: the palette is only hidden
+        QVERIFY(!p.isVisible());
+        QVERIFY(!item->isChecked());
+
+        GlobalModule.BedLength = 1500.0;
+        QVERIFY(MenuBar1::Instance().Choose("WindowsInspector"));
+        QCOMPARE(Inspector::Existing(), &p);
+        QVERIFY(p.isVisible());
+        QVERIFY(item->isChecked());
+        QCOMPARE(p.TextField7->text(), QString("1500"));
+        QVERIFY(p.CheckBox5->isChecked()); // never refilled
+        p.CheckBox5->click();
+    }
+};
+
+QTEST_MAIN(InspectorTest)
+#include "InspectorTest.moc"
