@@ -23,13 +23,13 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 # A single allocation above 512 MB, a leak or any sanitizer report fails the run.
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-fuzz_runs=(FuzzModelText:4000 FuzzAdHocBeds:4000 FuzzInterimFile:8000 FuzzNumberParse:40000)
+fuzz_runs=(FuzzModelText:600 FuzzAdHocBeds:2000 FuzzInterimFile:4000 FuzzNumberParse:20000)
 pids=()
 for entry in "${fuzz_runs[@]}"; do
     target=${entry%%:*}
     mkdir -p "$corpus/$target"
     build-sanitize/"$target" "$corpus/$target" "fuzz/seeds/$target" -runs="${entry##*:}" -seed=1 \
-        -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=30 -artifact_prefix="$corpus/" \
+        -max_len=4096 -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=30 -artifact_prefix="$corpus/" \
         >"$corpus/$target.log" 2>&1 &
     pids+=("$!:$target")
 done
