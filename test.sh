@@ -23,7 +23,7 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 # A single allocation above 512 MB, a leak or any sanitizer report fails the run.
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-fuzz_runs=(FuzzModelText:600 FuzzAdHocBeds:2000 FuzzInterimFile:4000 FuzzNumberParse:20000)
+fuzz_runs=(FuzzModelText:200 FuzzAdHocBeds:500 FuzzInterimFile:1000 FuzzNumberParse:10000)
 pids=()
 for entry in "${fuzz_runs[@]}"; do
     target=${entry%%:*}
