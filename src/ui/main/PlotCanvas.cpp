@@ -22,11 +22,13 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
 }
 
 void PlotCanvas::mousePressEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint p = event->position().toPoint();
     pressTaken_ = window_.Canvas1_MouseDown(p.x(), p.y(), event->button(), event->modifiers());
 }
 
 void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint p = event->position().toPoint();
     if (event->buttons() != Qt::NoButton && pressTaken_)
         window_.Canvas1_MouseDrag(p.x(), p.y());
@@ -35,6 +37,7 @@ void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint p = event->position().toPoint();
     if (pressTaken_)
         window_.Canvas1_MouseUp(p.x(), p.y());
@@ -42,6 +45,7 @@ void PlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PlotCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint p = event->position().toPoint();
     // The second press of a double click is a press as well.
     pressTaken_ = window_.Canvas1_MouseDown(p.x(), p.y(), event->button(), event->modifiers());
@@ -58,6 +62,7 @@ void PlotCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void PlotCanvas::wheelEvent(QWheelEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint p = event->position().toPoint();
     if (window_.Canvas1_MouseWheel(p.x(), p.y(), event->angleDelta().x(), event->angleDelta().y()))
         event->accept();

@@ -32,6 +32,10 @@ class PlotCanvas : public QWidget {
 public:
     PlotCanvas(Window1& window, QWidget* parent);
 
+    // The modifier keys of the mouse or wheel event being handled (Shift switches the read-outs to
+    // pixels and the wheel to horizontal scrolling).
+    Qt::KeyboardModifiers EventModifiers() const { return modifiers_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +49,7 @@ protected:
 private:
     Window1& window_;
     bool pressTaken_ = false;
+    Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
 };
 
 } // namespace ostrel

@@ -100,6 +100,9 @@ public:
     void Timer_GridSearch_Action();
     // Called on every grid-search tick once set by the grid search.
     std::function<void()> gridSearchTick;
+    // Starts the search over the region dragged on the canvas; set by the grid search, and until
+    // then a dragged region is only recorded.
+    std::function<void()> LaunchGridSearch;
 
     // ---- plot state ----
     int dx = 0; // scroll offsets: a stored point (x, y) is drawn at (x + dx, y + dy)
@@ -239,6 +242,13 @@ public:
     bool _ExportForwardModel_Action();
     bool _ExportDigitizedBeds_Action();
     bool _FileImportTextFile_Action();
+    // File > Open > Picture: the scanned section under the plot.
+    bool _OpenPicture_Action();
+    // The editing sheets: move the section or the ad hoc beds, set the scale, place the picture.
+    bool _ModelMoveModel_Action();
+    bool _ModelSetScaleandOrigin_Action();
+    bool _DigitizeMoveDigitizedBeds_Action();
+    bool _DigitizePictureScalePosition_Action();
     // ---- end of menu commands ----
 
 private:

@@ -2,6 +2,7 @@
 
 #include "model/ModelState.h"
 #include "model/Platform.h"
+#include "ui/editing/CanvasModes.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -91,6 +92,7 @@ void App::Event_Open() {
     Window1& window = Window1::Instance();
     ConnectMenuBar(window);
     window.Canvas1->setCursor(xcurs());
+    CanvasModes::Instance();
 
     GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
     window.FillBedsListBox();

@@ -1,0 +1,38 @@
+#pragma once
+// File > Open > Picture: a scanned cross-section picture read from a JPEG, PNG, TIFF or PDF file and
+// laid under the plot with its default placement.
+
+#include "model/ModelState.h"
+#include "model/Platform.h"
+#include "model/PlotGeometry.h"
+
+#include <QImage>
+#include <QString>
+
+namespace ostrel {
+
+inline const QString kPictureNotOpened = QStringLiteral("The picture could not be opened.");
+
+// Opacity in percent of a newly opened picture.
+inline constexpr double kNewPictureOpacity = 50.0;
+
+// Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
+// 72 dots per inch, any other file through Qt's image readers. A null image when the file is
+// missing or cannot be read as a picture.
+QImage ReadPicture(const QString& path);
+
+// The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its width and
+// height, which puts its top-left corner at the canvas origin.
+PictureShape NewPictureShape(const QImage& picture);
+
+enum class PictureOpened {
+    Cancelled, // no file chosen: nothing changed
+    Opened,    // xSec and the shape hold the new picture
+    Failed,    // the user has been told; the earlier picture and its placement are kept
+};
+
+// Asks for a picture file and reads it into a temporary first, so that a file that vanished or is
+// not a picture leaves the picture held before, its placement and the menus as they were.
+PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& ui = Platform());
+
+} // namespace ostrel

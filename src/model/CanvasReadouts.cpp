@@ -1,0 +1,44 @@
+#include "model/CanvasReadouts.h"
+
+#include "model/NumberFormat.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+QString PositionReadout(const ModelState& m, const CanvasPointer& p) {
+    const int px = p.X - p.dx;
+    const int py = p.Y - p.dy;
+    double x = px, y = py;
+    if (!p.pixels)
+        m.ScreenToModel(px, py, x, y);
+    return QStringLiteral("X = ") + Str(x) + QStringLiteral(";  Y = ") + Str(y);
+}
+
+QString DragReadout(const ModelState& m, int xDown, int yDown, const CanvasPointer& p, bool drawingFault) {
+    double length = 0.0;
+    if (p.pixels) {
+        length = std::hypot(double(p.X - xDown), double(p.Y - yDown));
+    } else {
+        // The scroll offsets are the same at both ends, so they cancel.
+        double x = 0, y = 0, x0 = 0, y0 = 0;
+        m.ScreenToModel(p.X - p.dx, p.Y - p.dy, x, y);
+        m.ScreenToModel(xDown - p.dx, yDown - p.dy, x0, y0);
+        length = std::hypot(x - x0, y - y0);
+    }
+
+    // The minus turns the y-down screen into an angle that rises to the right.
+    double angle = 0.0;
+    if (drawingFault) {
+        const Vertex& last = m.xyf(m.nr);
+        angle = -kDegPerRad * std::atan(((p.Y - p.dy) - last.y) / ((p.X - p.dx) - last.x));
+    } else if (p.X == xDown) {
+        angle = 90.0;
+    } else {
+        angle = -kDegPerRad * std::atan(double(p.Y - yDown) / double(p.X - xDown));
+    }
+    return QStringLiteral("Length = ") + FormatMask(length, QStringLiteral("####.0")) +
+           QStringLiteral(";     Angle = ") + FormatMask(angle, QStringLiteral("-####.0"));
+}
+
+} // namespace ostrel

@@ -1,0 +1,111 @@
+#include "ui/editing/CanvasGestures.h"
+
+#include "gridsearch/SearchArea.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+#include "model/StrainPick.h"
+#include "ui/main/ListBox.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+#include "ui/shell/App.h"
+
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <cmath>
+#include <vector>
+
+namespace ostrel {
+
+// ---- picture drag ------------------------------------------------------------------------------
+
+void PictureDrag::Press(int, int, Qt::KeyboardModifiers) {
+    Window1& w = window_;
+    w.Canvas1->setCursor(Qt::ClosedHandCursor);
+    w.pixOldX = static_cast<int>(std::trunc(w.pix.X));
+    w.pixOldY = static_cast<int>(std::trunc(w.pix.Y));
+}
+
+void PictureDrag::MoveTo(int x, int y) {
+    // The offset is the pointer's own displacement in pixels, so the grabbed point of the picture
+    // stays under the pointer whatever the model scale.
+    Window1& w = window_;
+    w.scanXoffset = x - w.Xdown;
+    w.scanYoffset = y - w.Ydown;
+    w.pix.X = w.pixOldX + w.scanXoffset;
+    w.pix.Y = w.pixOldY + w.scanYoffset;
+}
+
+void PictureDrag::Drag(int x, int y) {
+    MoveTo(x, y);
+}
+
+void PictureDrag::Release(int x, int y) {
+    Window1& w = window_;
+    MoveTo(x, y);
+    w.draggingScan = false;
+    w.scanXoffset = 0.0;
+    w.scanYoffset = 0.0;
+    w.Canvas1->setCursor(xcurs());
+}
+
+// ---- grid-search area --------------------------------------------------------------------------
+
+void SearchAreaDrag::Release(int x, int y) {
+    Window1& w = window_;
+    switch (SetSearchArea(Grid_Search, GlobalModule, w.Xdown, w.Ydown, x, y, w.dx, w.dy)) {
+    case SearchArea::TooShort:
+        // Still armed: the user drags the line again.
+        Platform().MsgBox(kSearchLineTooShort);
+        return;
+    case SearchArea::NoCount:
+        Grid_Search.draggingMouseForGridSearch = false;
+        Platform().MsgBox(kSearchAreaNoCount);
+        return;
+    case SearchArea::Set:
+        Grid_Search.draggingMouseForGridSearch = false;
+        if (w.LaunchGridSearch)
+            w.LaunchGridSearch();
+        return;
+    }
+}
+
+// ---- strain-marker pick ------------------------------------------------------------------------
+
+void StrainMarkerPick::Pick(int x, int y) {
+    Window1& w = window_;
+    ListBox& table = *w.ListboxStrain;
+    table.SetSelectedRows(std::vector<bool>(table.ListCount(), false));
+    for (Integer i = 1; i <= GlobalModule.n_ellipse; ++i)
+        GlobalModule.ellipSelected(i) = false;
+
+    const StrainPick pick = PickStrainMarker(GlobalModule, x - w.dx, y - w.dy);
+    if (pick.marker == 0)
+        return;
+    if (!pick.fitted) {
+        Platform().MsgBox(kEllipseFaulted);
+        return;
+    }
+
+    w.TabPanel1->setCurrentIndex(1);
+    for (int row = 0; row < table.ListCount(); ++row) {
+        if (ValInt(table.Cell(row, 0)) == pick.marker) {
+            table.SetSelected(row, true);
+            GlobalModule.ellipSelected(pick.marker) = true;
+            break;
+        }
+    }
+    // The selected row comes to about the middle of the table.
+    const double rowsShown = double(table.height()) / double(table.verticalHeader()->defaultSectionSize());
+    table.SetScrollPosition(std::max(0, static_cast<int>(std::trunc((pick.marker + 1) - rowsShown * 0.5))));
+
+    QTextCursor cursor(w.TextArea1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat plain;
+    plain.setForeground(Qt::black);
+    cursor.insertText(StrainReport(pick), plain);
+}
+
+} // namespace ostrel
