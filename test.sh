@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless, then runs the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs every test headless; then builds the whole
+# program again with clang under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test there too (the window tests and the monkey run included), and gives each reader fuzz target
+# a short, fixed number of executions. Long fuzz runs: fuzz/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -11,6 +13,32 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_CORE_ONLY=ON -DOSTREL_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 (cd build-sanitize && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+# A single allocation above 512 MB, a leak or any sanitizer report fails the run.
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+fuzz_runs=(FuzzModelText:200 FuzzAdHocBeds:500 FuzzInterimFile:1000 FuzzNumberParse:10000)
+pids=()
+for entry in "${fuzz_runs[@]}"; do
+    target=${entry%%:*}
+    mkdir -p "$corpus/$target"
+    build-sanitize/"$target" "$corpus/$target" "fuzz/seeds/$target" -runs="${entry##*:}" -seed=1 \
+        -max_len=4096 -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=30 -artifact_prefix="$corpus/" \
+        >"$corpus/$target.log" 2>&1 &
+    pids+=("$!:$target")
+done
+status=0
+for entry in "${pids[@]}"; do
+    if ! wait "${entry%%:*}"; then
+        echo "fuzz target ${entry#*:} failed:"
+        tail -n 40 "$corpus/${entry#*:}.log"
+        status=1
+    fi
+done
+exit $status

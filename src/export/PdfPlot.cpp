@@ -61,7 +61,8 @@ long long FirstTick(double origin, double offset, double sign, double step, doub
         sign > 0 ? -kOffPage - (origin + offset) : (origin + offset) - pageExtent - kOffPage;
     if (!(outside > step))
         return 1;
-    return static_cast<long long>(std::floor(outside / step));
+    // A tick so far off the page that its number passes 10^18 is never drawn.
+    return static_cast<long long>(std::min(std::floor(outside / step), 1e18));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gridsearch/GridSearchState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -66,7 +67,11 @@ double CappedSlipIncrement(double slipIncr, double displStep) {
 }
 
 Integer RecordedAngle(double gamma) {
-    return static_cast<Integer>(std::trunc(2.0 * gamma * kDegPerRad + kCountSlack));
+    const double degrees = std::trunc(2.0 * gamma * kDegPerRad + kCountSlack);
+    // An angle that is not a number records as 0; the full angle lies within a turn otherwise.
+    if (!std::isfinite(degrees))
+        return 0;
+    return static_cast<Integer>(std::clamp(degrees, -1.0e15, 1.0e15));
 }
 
 } // namespace ostrel

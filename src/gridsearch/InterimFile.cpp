@@ -50,28 +50,33 @@ private:
     QByteArray text_;
 };
 
-// A number field as the reader takes it: the number at its start, and the texts the writer gives
-// to values that are not finite.
+// The chi-square table of a search has a column per trishear angle and is sized when the search
+// is launched; a file may ask for no more angles than such a table can hold in memory.
+constexpr Integer kMaxTrishearAngles = Integer{1} << 20;
+
+struct Refused {};
+
+// A number field as the reader takes it: the number at its start. A search needs finite values, so
+// a field that reads as infinite, or that spells a value that is not finite, refuses the file.
 double ParseDouble(const QByteArray& field) {
-    const QByteArray t = field.trimmed().toUpper();
-    if (t == "NAN")
-        return std::numeric_limits<double>::quiet_NaN();
-    if (t == "INF")
-        return std::numeric_limits<double>::infinity();
-    if (t == "-INF")
-        return -std::numeric_limits<double>::infinity();
-    return Val(std::string_view(field.constData(), static_cast<size_t>(field.size())));
+    QByteArray t = field.trimmed().toUpper();
+    if (t.startsWith('-') || t.startsWith('+'))
+        t.remove(0, 1);
+    if (t.startsWith("INF") || t.startsWith("NAN"))
+        throw Refused{};
+    const double v = Val(std::string_view(field.constData(), static_cast<size_t>(field.size())));
+    if (!std::isfinite(v))
+        throw Refused{};
+    return v;
 }
 
 // An Integer field: the number truncated toward zero; nullopt for one no Integer holds.
 std::optional<Integer> ParseInteger(const QByteArray& field) {
     const double v = std::trunc(ParseDouble(field));
-    if (!std::isfinite(v) || std::abs(v) > 9.0e18)
+    if (std::abs(v) > 9.0e18)
         return std::nullopt;
     return static_cast<Integer>(v);
 }
-
-struct Refused {};
 
 class FieldReader {
 public:
@@ -185,7 +190,8 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
                                ? f.nXY >= 1 && CounterFits(f.iXYloop, f.nXY)
                                : f.nRamp >= 1 && f.nX >= 1 && f.nY >= 1 && CounterFits(f.iramp, f.nRamp) &&
                                      CounterFits(f.iXloop, f.nX) && CounterFits(f.iYloop, f.nY);
-    const bool inner = f.nPS >= 1 && f.nTSA >= 1 && CounterFits(f.iPS, f.nPS) && CounterFits(f.iTSA, f.nTSA);
+    const bool inner = f.nPS >= 1 && f.nTSA >= 1 && f.nTSA <= kMaxTrishearAngles &&
+                       CounterFits(f.iPS, f.nPS) && CounterFits(f.iTSA, f.nTSA);
     const bool models = f.totalModels >= 1 && f.nModel >= 0 && f.nModel <= f.totalModels;
     // Increments are counted from 1 up to the maximum displacement.
     const bool increment =

@@ -50,7 +50,8 @@ QByteArray InterimText(const GridSearchState& search, const ModelState& model);
 bool WriteInterimFile(const QString& path, const GridSearchState& search, const ModelState& model);
 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its 20 lines
-// with the fields of its kind, counts of at least 1, loop counters from 1 to their count + 1 (a
+// with the fields of its kind, every number finite, counts of at least 1 (and no more trishear
+// angles than a chi-square table can hold in memory), loop counters from 1 to their count + 1 (a
 // loop that has run to its end holds count + 1), a model count within the total, a slip
 // increment other than 0, a first fitted increment of at least 0, a finite maximum displacement
 // and a key bed that is one of model's ad hoc beds.

@@ -31,9 +31,10 @@ struct AdHocBeds {
 
 void ReadDigBeds(AdHocBeds& a, const QStringList& lines, const DefaultsState& styles) {
     LineCursor in(lines, 1);
+    // A count must fit its array and name no more lines than the file has left.
     const auto readCount = [&in](Integer bound) {
-        const Integer n = ValInt(in.Next());
-        if (n < 0 || n > bound)
+        const Integer n = FileInteger(in.Next());
+        if (n < 0 || n > bound || n > in.Remaining())
             throw NotCorrectFormat{};
         return n;
     };

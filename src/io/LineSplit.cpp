@@ -2,6 +2,8 @@
 
 #include "model/NumberFormat.h"
 
+#include <cmath>
+
 namespace ostrel {
 
 QString FindSeperator(const QString& line) {
@@ -31,17 +33,46 @@ bool BoolValue(const QString& field) {
            field.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
 }
 
+namespace {
+
+// A field that names a value that is not finite, as a writer may have spelt it.
+bool NamesNonFinite(const QString& field) {
+    QString t = field.trimmed();
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    return t.startsWith(QLatin1String("inf"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("nan"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+double FileDouble(const QString& field) {
+    const double v = Val(field);
+    if (!std::isfinite(v) || NamesNonFinite(field))
+        throw NotCorrectFormat{};
+    return v;
+}
+
+Integer FileInteger(const QString& field) {
+    const double v = std::trunc(FileDouble(field));
+    // 2^63 is the first Double past the range; every Double below it converts exactly.
+    constexpr double kIntegerLimit = 9223372036854775808.0;
+    if (!(v < kIntegerLimit && v >= -kIntegerLimit))
+        throw NotCorrectFormat{};
+    return static_cast<Integer>(v);
+}
+
 LineValues::LineValues(const QString& line, const QString& separator)
     : values_(line.split(separator, Qt::SkipEmptyParts)) {}
 
 void LineValues::Set(qsizetype k, double& target) const {
     if (k <= count())
-        target = Val((*this)[k]);
+        target = FileDouble((*this)[k]);
 }
 
 void LineValues::Set(qsizetype k, Integer& target) const {
     if (k <= count())
-        target = ValInt((*this)[k]);
+        target = FileInteger((*this)[k]);
 }
 
 void LineValues::SetBool(qsizetype k, bool& target) const {
@@ -53,6 +84,12 @@ const QString& LineCursor::Next() {
     if (pos_ >= lines_.size())
         throw NotCorrectFormat{};
     return lines_[pos_++];
+}
+
+void LineCursor::Skip(Integer n) {
+    if (n < 0 || n > Remaining())
+        throw NotCorrectFormat{};
+    pos_ += static_cast<qsizetype>(n);
 }
 
 } // namespace ostrel

@@ -20,6 +20,13 @@ QStringList SplitLines(const QString& text);
 // A Boolean field: "F" and "False" in any letter case read as False, anything else as True.
 bool BoolValue(const QString& field);
 
+// A number field of a file. The model needs finite numbers: a field that reads as infinite (such as
+// 1e999), or that spells a value that is not finite ("INF", "-inf", "NAN"), makes the file unusable
+// and throws NotCorrectFormat; any other field reads by the lenient rule (0 when not a number).
+double FileDouble(const QString& field);
+// The same truncated toward zero for an Integer target; a value no Integer holds throws.
+Integer FileInteger(const QString& field);
+
 // The values of one line cut at a separator. Each setter assigns its target only when the line has
 // a k-th value (k from 1), so a value the line lacks keeps what the target held.
 class LineValues {
@@ -29,6 +36,7 @@ public:
     qsizetype count() const { return values_.size(); }
     const QString& operator[](qsizetype k) const { return values_[k - 1]; }
 
+    // A value that is not finite, or outside an Integer's range, throws NotCorrectFormat.
     void Set(qsizetype k, double& target) const;
     void Set(qsizetype k, Integer& target) const; // truncated toward zero
     void SetBool(qsizetype k, bool& target) const;
@@ -51,6 +59,8 @@ public:
     // The next line, or nullptr past the last one, for an optional block.
     const QString* Peek() const { return pos_ < lines_.size() ? &lines_[pos_] : nullptr; }
     qsizetype Remaining() const { return lines_.size() - pos_; }
+    // Passes over n lines; throws NotCorrectFormat when fewer are left.
+    void Skip(Integer n);
 
 private:
     const QStringList& lines_;

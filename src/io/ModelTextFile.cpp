@@ -1,6 +1,7 @@
 #include "io/ModelTextFile.h"
 
 #include "io/FileTypes.h"
+#include "io/LineSplit.h"
 #include "io/SaveFile.h"
 #include "io/TextFields.h"
 
@@ -84,7 +85,16 @@ bool ExportForwardModel(ModelState& model, const PlotMarks& marks, PlatformSeam&
         return false;
     bool written = false;
     try {
-        written = SaveTextFile(path, ForwardModelText(model, marks).toUtf8());
+        const QString text = ForwardModelText(model, marks);
+        // A value that is not a finite number has no text that reads back: such a model is not
+        // written, so that no file is left that reads back as another model.
+        ModelState reread = model;
+        PlotMarks rereadMarks = marks;
+        if (!ImportForwardModel(reread, rereadMarks, SplitLines(text))) {
+            ui.MsgBox(kModelNotFinite);
+            return true;
+        }
+        written = SaveTextFile(path, text.toUtf8());
     } catch (const std::exception&) {
         written = false; // a count past its array: the model cannot be written whole
     }

@@ -14,6 +14,8 @@ namespace ostrel {
 inline const QString kModelHeader40 = QStringLiteral("ZorAredo.dat_4.0");
 inline const QString kModelHeader27 = QStringLiteral("ZorAredo.dat_2.7");
 inline const QString kModelDefaultName = QStringLiteral("Ostrel Model.txt");
+inline const QString kModelNotFinite = QStringLiteral(
+    "The model holds a value that is not a finite number and cannot be saved. Nothing was saved.");
 
 // Check marks of the Plot menu that the text files store or set.
 struct PlotMarks {
@@ -37,7 +39,8 @@ bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& 
 // File > Export > Forward Model: asks for a file (text type, "Ostrel Model.txt") and writes the
 // model to it. Returns false when the dialog is cancelled (nothing written, nothing changed), true
 // once a file was chosen. After a successful write x0 and y0 are the tip; when the file cannot be
-// written the user is told, any existing file is left as it was and the model is unchanged.
+// written, or the model holds a value that is not a finite number (no text reads back as it), the
+// user is told, any existing file is left as it was and the model is unchanged.
 bool ExportForwardModel(ModelState& model, const PlotMarks& marks, PlatformSeam& ui = Platform());
 
 } // namespace ostrel

@@ -2,7 +2,9 @@
 #include "io/ModelTextFile.h"
 #include "model/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -14,6 +16,14 @@ namespace {
 // The length the reader gives the open last segment of a one-segment fault.
 constexpr double kImportedOpenSegmentLength = 999999999999999.9;
 
+// The bed arrays are rectangular: every bed has room for as many vertices as the longest one. A
+// file may make them grow to at most this many points per line it holds, so that a short file
+// with many beds and one long bed cannot make the program ask for gigabytes.
+constexpr Integer kBedPointsPerFileLine = 64;
+
+// The origin is a canvas position: a pixel coordinate of the window system.
+constexpr Integer kOriginLimit = std::numeric_limits<std::int32_t>::max();
+
 void Require(bool condition) {
     if (!condition)
         throw NotCorrectFormat{};
@@ -24,7 +34,8 @@ void Require(bool condition) {
 class ModelReader {
 public:
     ModelReader(ModelState& model, PlotMarks& marks, const DefaultsState& styles, const QStringList& lines)
-        : m(model), marks_(marks), styles_(styles), in_(lines, 1), oldNbeds_(model.nbeds) {}
+        : m(model), marks_(marks), styles_(styles), in_(lines, 1), lines_(lines.size()),
+          oldNbeds_(model.nbeds) {}
 
     void ReadVersion40() {
         LineValues l2 = HeadLine();
@@ -159,8 +170,8 @@ public:
         const QString* label = in_.Peek();
         if (label && label->compare(QLatin1String("Surface coordinates"), Qt::CaseInsensitive) == 0) {
             in_.Next();
-            const Integer n = ValInt(in_.Next());
-            Require(n >= 0 && n <= m.surface.ub());
+            const Integer n = FileInteger(in_.Next());
+            Require(n >= 0 && n <= m.surface.ub() && n <= in_.Remaining());
             m.nSurfVert = n;
             for (Integer k = 1; k <= n; ++k)
                 ReadPoint(m.surface(k));
@@ -181,10 +192,26 @@ private:
     }
 
     // A count line, read whole; it must lie within 0..bound and name no more lines than are left.
-    Integer ReadCount(Integer bound) {
-        const Integer n = ValInt(in_.Next());
-        Require(n >= 0 && n <= bound && n <= in_.Remaining());
+    static Integer ReadCount(LineCursor& in, Integer bound) {
+        const Integer n = FileInteger(in.Next());
+        Require(n >= 0 && n <= bound && n <= in.Remaining());
         return n;
+    }
+    Integer ReadCount(Integer bound) { return ReadCount(in_, bound); }
+
+    // Passes over the bed blocks (the line of each bed, then its label, count and points) and
+    // returns the largest vertex count, so that the bed arrays grow once, to what the file holds.
+    Integer ScanBeds() const {
+        LineCursor scan = in_;
+        scan.Skip(m.nbeds);
+        Integer maxVert = 0;
+        for (Integer i = 1; i <= m.nbeds; ++i) {
+            scan.Next(); // label
+            const Integer n = ReadCount(scan, std::numeric_limits<Integer>::max());
+            scan.Skip(n);
+            maxVert = std::max(maxVert, n);
+        }
+        return maxVert;
     }
 
     // Line 3 of both layouts, and the checks that make the file fit the model's arrays.
@@ -203,7 +230,7 @@ private:
 
         Require(std::isfinite(m.scale) && m.scale > 0.0);
         Require(m.nr >= 0 && m.nr + 1 <= m.xyf.ub());
-        Require(m.nbeds >= 0);
+        Require(m.nbeds >= 0 && m.nbeds <= in_.Remaining());
         Require(m.n_ellipse >= 0 && m.n_ellipse <= m.ellipse.ub1());
         Require(m.ptperEllps >= 0 && m.ptperEllps <= m.ellipse.ub2());
         Require(m.nPP >= 0 && m.nPP <= m.PP.ub1() && m.nPP <= m.nPPsteps.ub());
@@ -212,6 +239,7 @@ private:
     }
 
     void ReadTail() {
+        Require(std::abs(originX_) <= kOriginLimit && std::abs(originY_) <= kOriginLimit);
         m.OriginX = originX_;
         m.OriginY = originY_;
 
@@ -222,19 +250,22 @@ private:
             m.ramplength(1) = kImportedOpenSegmentLength;
         }
 
-        // Every bed needs its line here: a count beyond the lines left cannot be whole.
-        Require(m.nbeds <= in_.Remaining());
-        m.GrowBedArrays(m.nbeds, 0);
+        // Every bed must be whole in the file before its arrays grow, and they may grow only as far
+        // as the file's size: to no more points than the model has room for already, or than
+        // kBedPointsPerFileLine for each line of the file.
+        const Integer maxVert = ScanBeds();
+        const Integer haveCells = (m.beds.ub1() + 1) * (m.beds.ub2() + 1);
+        const Integer cells = (std::max(m.beds.ub1(), m.nbeds) + 1) * (std::max(m.beds.ub2(), maxVert) + 1);
+        Require(cells <= haveCells || cells <= kBedPointsPerFileLine * lines_);
+        m.GrowBedArrays(m.nbeds, maxVert);
         for (Integer i = 1; i <= m.nbeds; ++i) {
             LineValues v(in_.Next(), separator_);
             v.Set(1, m.bed(i).top);
             v.Set(2, m.bed(i).dip);
         }
         for (Integer i = 1; i <= m.nbeds; ++i) {
-            in_.Next();                                                       // label
-            const Integer n = ReadCount(std::numeric_limits<Integer>::max()); // the bed arrays grow
-            if (n > m.beds.ub2())
-                m.GrowBedArrays(m.nbeds, n);
+            in_.Next(); // label
+            const Integer n = ReadCount(m.beds.ub2());
             BedProperties& bed = m.bed(i);
             bed.nVert = n;
             for (Integer k = 1; k <= n; ++k)
@@ -268,6 +299,7 @@ private:
     PlotMarks& marks_;
     const DefaultsState& styles_;
     LineCursor in_;
+    const Integer lines_;
     const Integer oldNbeds_;
     QString separator_ = QStringLiteral(" ");
     Integer originX_ = 0;

@@ -3,22 +3,12 @@
 // the trishear-zone boundaries.
 
 #include "model/ModelState.h"
+#include "model/PlotLayers.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ostrel {
-
-namespace {
-
-// Whole part of a count taken from a real value; 0 for a value that is not a finite number.
-Integer TruncatedCount(double value) {
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<Integer>(std::clamp(std::trunc(value), -1.0e15, 1.0e15));
-}
-
-} // namespace
 
 double ModelState::RampSlopeOf(double angle) {
     return angle == -kRightAngle ? kVerticalSlope : std::tan(angle);
@@ -70,7 +60,7 @@ void ModelState::LoadCircles() {
 
     const Integer dir = BedPtSpacing > 0.0 ? 1 : -1;
     const double s = 20.0 * static_cast<double>(dir);
-    const Integer n = TruncatedCount((BedLength - 30.0) / 20.0);
+    const Integer n = MarkerRowLength(*this);
 
     auto first = [this](Integer b) { return beds(b, 1); };
     auto last = [this](Integer b) { return beds(b, bed(b).nVert); };

@@ -2,6 +2,7 @@
 
 #include "model/ScaleAxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -208,7 +209,11 @@ Color EllipseColor(double stretch) {
 }
 
 Integer MarkerRowLength(const ModelState& m) {
-    return static_cast<Integer>(std::trunc((m.BedLength - 30.0) / 20.0));
+    const double n = std::trunc((m.BedLength - 30.0) / 20.0);
+    // A length that is not a number lays out no row; a vast one is kept within an Integer.
+    if (!std::isfinite(n))
+        return 0;
+    return static_cast<Integer>(std::clamp(n, -1.0e15, 1.0e15));
 }
 
 void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene,

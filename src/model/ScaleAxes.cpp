@@ -15,7 +15,8 @@ constexpr Integer kLargestInterval = 1000000000000000; // 1e15
 long long FirstVisibleTick(double distanceToReach, double t) {
     if (!(distanceToReach > t))
         return 1;
-    return std::max<long long>(1, static_cast<long long>(std::ceil(distanceToReach / t)));
+    // A tick so far away that its number passes 10^18 is never reached by a scroll bar.
+    return std::max<long long>(1, static_cast<long long>(std::min(std::ceil(distanceToReach / t), 1e18)));
 }
 
 void AddLine(std::vector<CanvasOp>& ops, double x1, double y1, double x2, double y2) {

@@ -77,6 +77,8 @@ float NumberAfter(std::string_view text, std::string_view key) {
 Integer WholeNumberAfter(std::string_view text, std::string_view key) {
     const double value = std::trunc(ReadPdfNumber(After(text, key, " ")));
     constexpr double kLimit = 9.0e18;
+    if (std::isnan(value))
+        return 0;
     return static_cast<Integer>(std::clamp(value, -kLimit, kLimit));
 }
 

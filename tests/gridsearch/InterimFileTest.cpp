@@ -196,6 +196,12 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"negative first fitted increment", WithLine(18, "2\t250\t-3")},
         {"maximum displacement not a number", WithLine(5, "0\tnan\t0.5")},
         {"infinite maximum displacement", WithLine(5, "0\tinf\t0.5")},
+        {"more trishear angles than a table holds", WithLine(4, "0.3\t0.7\t1\t1000000000\t0.08")},
+        {"best chi-square past a Double", WithLine(6, "1e999")},
+        {"best tip written as INF", WithLine(7, "INF")},
+        {"best tip written as -inf", WithLine(8, "-inf")},
+        {"ramp step written as NAN", WithLine(1, "0\t40\t1\t3\tNAN")},
+        {"infinite P/S minimum", WithLine(3, "-1e400\t2\t1\t5\t0.25")},
         {"empty", QByteArray()},
     };
     for (const auto& c : cases)

@@ -41,6 +41,11 @@ TEST(SearchSetup, RecordedAngleIsTheWholeFullAngle) {
             degrees);
     EXPECT_EQ(RecordedAngle(70.0 / kFullDegPerHalfRad), 70);
     EXPECT_EQ(RecordedAngle(69.9 / kFullDegPerHalfRad), 69);
+    // An angle no Integer holds is kept within range; one that is not a number records as 0.
+    EXPECT_EQ(RecordedAngle(1e300), 1000000000000000);
+    EXPECT_EQ(RecordedAngle(-1e300), -1000000000000000);
+    EXPECT_EQ(RecordedAngle(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(RecordedAngle(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(SearchSetup, SlipIncrementIsCappedByMagnitude) {

@@ -8,6 +8,7 @@
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotRenderer.h"
+#include "ui/platform/GuardedTextEdit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -187,7 +188,7 @@ void Window1::BuildControls() {
     bold.setBold(true);
     GroupBox1->setFont(bold);
     place(GroupBox1, {20, 45, 550, 587}, "LTRB", Info);
-    TextArea1 = new QTextEdit(c);
+    TextArea1 = new GuardedTextEdit(c);
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TextArea1->setAcceptRichText(false);

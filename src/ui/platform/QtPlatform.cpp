@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace ostrel {
 
@@ -11,7 +13,53 @@ namespace {
 QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
+
+// Runs a file dialog with the icons and types that name alone gives.
+QString RunFileDialog(QFileDialog& dialog) {
+    static PlainFileIconProvider icons;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
 } // namespace
+
+QIcon PlainFileIconProvider::icon(IconType type) const {
+    const QStyle* style = QApplication::style();
+    switch (type) {
+    case Folder:
+        return style->standardIcon(QStyle::SP_DirIcon);
+    case Drive:
+        return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case Computer:
+        return style->standardIcon(QStyle::SP_ComputerIcon);
+    case Trashcan:
+        return style->standardIcon(QStyle::SP_TrashIcon);
+    case Network:
+        return style->standardIcon(QStyle::SP_DriveNetIcon);
+    case Desktop:
+        return style->standardIcon(QStyle::SP_DesktopIcon);
+    case File:
+        break;
+    }
+    return style->standardIcon(QStyle::SP_FileIcon);
+}
+
+QIcon PlainFileIconProvider::icon(const QFileInfo& info) const {
+    if (info.isRoot())
+        return icon(Drive);
+    return icon(info.isDir() ? Folder : File);
+}
+
+QString PlainFileIconProvider::type(const QFileInfo& info) const {
+    if (info.isRoot())
+        return QStringLiteral("Drive");
+    if (info.isDir())
+        return QStringLiteral("Folder");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+}
 
 QString DialogFilter(const QList<FileType>& types) {
     QStringList names;
@@ -52,15 +100,25 @@ Answer QtPlatform::YesNoCancel(const QString& question) {
 }
 
 QString QtPlatform::GetSaveFile(const QList<FileType>& types, const QString& defaultName) {
-    return QFileDialog::getSaveFileName(DialogParent(), QString(), defaultName, DialogFilter(types));
+    QFileDialog dialog(DialogParent(), QString(), QString(), DialogFilter(types));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(defaultName);
+    return RunFileDialog(dialog);
 }
 
 QString QtPlatform::GetOpenFile(const QList<FileType>& types) {
-    return QFileDialog::getOpenFileName(DialogParent(), QString(), QString(), DialogFilter(types));
+    QFileDialog dialog(DialogParent(), QString(), QString(), DialogFilter(types));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog);
 }
 
 QString QtPlatform::SelectFolder(const QString& prompt) {
-    return QFileDialog::getExistingDirectory(DialogParent(), prompt);
+    QFileDialog dialog(DialogParent(), prompt);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return RunFileDialog(dialog);
 }
 
 bool QtPlatform::SelectColor(std::uint32_t& color, const QString& prompt) {

@@ -4,6 +4,8 @@
 
 #include "model/Platform.h"
 
+#include <QAbstractFileIconProvider>
+
 namespace ostrel {
 
 class QtPlatform : public PlatformSeam {
@@ -15,6 +17,16 @@ public:
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
     bool SelectColor(std::uint32_t& color, const QString& prompt) override;
+};
+
+// Icons and type names of the file dialogs, from a file's name and kind alone. Qt's own provider
+// reads a file's first bytes to tell its type, and a read from a device, a FIFO or a file under
+// /proc can block the window for good.
+class PlainFileIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
 };
 
 // The filter of a file dialog offering the given types together: their names, then every

@@ -1,5 +1,6 @@
 #include "ui/shell/W_About.h"
 
+#include "ui/platform/GuardedTextEdit.h"
 #include "ui/shell/App.h"
 
 #include <QGuiApplication>
@@ -84,7 +85,7 @@ W_About::W_About()
     Label3 = MakeLabel(this, 74, 223, 162, 34);
     Label3->setText(QStringLiteral("The Ostrel project\n2026"));
 
-    TextArea1 = new QTextEdit(this);
+    TextArea1 = new GuardedTextEdit(this);
     TextArea1->setGeometry(0, 261, 314, 117);
     TextArea1->setFont(QFont(QStringLiteral("Helvetica")));
     TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

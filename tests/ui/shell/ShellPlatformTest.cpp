@@ -5,9 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace ostrel;
 
@@ -46,6 +51,36 @@ private slots:
                  QString("image/jpeg, image/png (*.jfif *.jpe *.jpeg *.jpg *.png)"));
         QCOMPARE(DialogFilter({FileTypes1.ImageSvg().ForDialog()}), QString("image/svg (*.svg)"));
         QCOMPARE(DialogFilter({}), QString());
+    }
+
+    // A file dialog must not read a file to show it: a FIFO with no writer blocks any read for good.
+    void fileDialogsTellFilesApartByNameAlone() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        PlainFileIconProvider icons;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(icons.type(QFileInfo(fifo)), QStringLiteral("File"));
+        QVERIFY(!icons.icon(QFileInfo(fifo)).isNull());
+        QCOMPARE(icons.type(QFileInfo(dir.filePath(QStringLiteral("model.txt")))),
+                 QStringLiteral("TXT File"));
+        QCOMPARE(icons.type(QFileInfo(dir.path())), QStringLiteral("Folder"));
+        QVERIFY(clock.elapsed() < 5000);
+
+        // The dialogs the seam shows use it.
+        QtPlatform seam;
+        const QAbstractFileIconProvider* shown = nullptr;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->iconProvider();
+                dialog->reject();
+            }
+        });
+        QCOMPARE(seam.GetSaveFile({FileTypes1.Text().ForDialog()}, QStringLiteral("Ostrel Model.txt")),
+                 QString());
+        QVERIFY(dynamic_cast<const PlainFileIconProvider*>(shown));
     }
 
     void questionsAnswerByTheButtonPressed() {

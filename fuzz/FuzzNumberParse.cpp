@@ -1,0 +1,39 @@
+// The lenient number parse on arbitrary text: no undefined behaviour, an Integer read only within
+// range, and every finite value it yields is printed by the default number text in a form that
+// reads back bit for bit.
+
+#include "FuzzSupport.h"
+#include "io/LineSplit.h"
+#include "io/TextFields.h"
+#include "model/NumberFormat.h"
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using namespace ostrel;
+using namespace ostrel::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const double v = Val(text);
+    const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    (void)ValInt(qtext);
+    (void)FormatMask(v, QStringLiteral("-####0.0#"));
+    try {
+        const double field = FileDouble(qtext);
+        Check(std::isfinite(field), "a file field read as a value that is not finite");
+        (void)FileInteger(qtext);
+    } catch (const NotCorrectFormat&) {
+    }
+    if (!std::isfinite(v))
+        return 0;
+    const QString printed = DoubleField(v);
+    const QByteArray bytes = printed.toUtf8();
+    const double back = Val(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Check(std::bit_cast<std::uint64_t>(back) == std::bit_cast<std::uint64_t>(v),
+          "a printed number read back to another value");
+    return 0;
+}

@@ -1,0 +1,178 @@
+// What a file can make the readers allocate, and numbers that are not finite. A small file must not
+// make the program ask for memory out of proportion to its size, and a value that is not a finite
+// number has no place in a model.
+
+#include "IoTestSupport.h"
+
+#include "io/LineSplit.h"
+#include "io/TextImport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+using namespace ostrel;
+using namespace ostrel::iotest;
+
+// The largest single request for memory, so that a test can tell what a reader asked for. The
+// sanitizers bring their own allocator; under them this count is not kept.
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTREL_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTREL_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef OSTREL_COUNTS_ALLOCATIONS
+#define OSTREL_COUNTS_ALLOCATIONS 1
+#endif
+
+namespace {
+std::atomic<std::size_t> largestRequest{0};
+}
+
+#if OSTREL_COUNTS_ALLOCATIONS
+void* operator new(std::size_t size) {
+    std::size_t seen = largestRequest.load();
+    while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
+
+namespace {
+
+// The largest single allocation while the import ran.
+std::size_t LargestAllocationOf(const QString& text, TextFileKind& kind) {
+    ModelState model = DefaultLikeModel();
+    PlotMarks marks;
+    const QString before = Fingerprint(model, marks);
+    largestRequest = 0;
+    kind = ImportText(text, model, marks);
+    const std::size_t largest = largestRequest;
+    if (kind == TextFileKind::None) {
+        EXPECT_EQ(Fingerprint(model, marks), before);
+    }
+    return largest;
+}
+
+} // namespace
+
+TEST(ReaderLimits, SmallModelFileCannotAskForTheBedArraysOfALargeOne) {
+    // The first declares 3000 beds of 3000 vertices and holds one; the second holds 1500 beds but
+    // one of them long, so that rectangular bed arrays would hold 1500 x 1500 points.
+    for (const char* name : {"declares_huge_beds.txt", "one_long_bed_many_empty.txt"}) {
+        const QString text = ReadFixture(QString::fromLatin1(name));
+        ASSERT_FALSE(text.isEmpty()) << name;
+        TextFileKind kind = TextFileKind::ForwardModel;
+        const std::size_t largest = LargestAllocationOf(text, kind);
+        EXPECT_EQ(kind, TextFileKind::None) << name;
+        if (OSTREL_COUNTS_ALLOCATIONS) {
+            EXPECT_LT(largest, std::size_t{8} << 20) << name << ": " << largest << " bytes at once";
+        }
+    }
+}
+
+TEST(ReaderLimits, BedArraysGrowToWhatAWholeFileHolds) {
+    ModelState m = DefaultLikeModel();
+    m.nbeds = 3;
+    m.GrowBedArrays(3, 1500);
+    m.bed(2).nVert = 1500;
+    for (Integer k = 1; k <= 1500; ++k)
+        m.beds(2, k) = {static_cast<double>(k), 400.0};
+    ModelState target = DefaultLikeModel();
+    PlotMarks marks;
+    ASSERT_EQ(ImportText(ForwardModelText(m, {}), target, marks), TextFileKind::ForwardModel);
+    EXPECT_EQ(target.beds.ub2(), 1500);
+    EXPECT_SAME_BITS(target.beds(2, 1500).x, 1500.0);
+}
+
+TEST(ReaderLimits, NumbersThatAreNotFiniteRefuseTheWholeFile) {
+    const QString model = ReadFixture(QStringLiteral("one_segment_model.txt"));
+    const QString adHoc = ReadFixture(QStringLiteral("two_ad_hoc_beds.txt"));
+    ASSERT_FALSE(model.isEmpty());
+    struct Case {
+        const char* what;
+        const QString& file;
+        qsizetype line; // 0-based
+        qsizetype field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"infinite trishear angle", model, 1, 1, "1e999"},
+        {"trishear angle written as INF", model, 1, 1, "INF"},
+        {"negative infinite slip", model, 1, 3, "-1e400"},
+        {"slip written as NAN", model, 1, 3, "NAN"},
+        {"infinite bed length", model, 4, 8, "1e999"},
+        {"bed length written as -inf", model, 4, 8, "-inf"},
+        {"infinite fault vertex", model, 8, 2, "1e999"},
+        {"infinite bed point", model, 14, 1, "1e999"},
+        {"marker point written as nan", model, 17, 2, "nan"},
+        {"count no Integer holds", model, 2, 3, "1e30"},
+        {"origin no canvas holds", model, 4, 9, "3e9"},
+        {"infinite ad hoc point", adHoc, 3, 2, "1e999"},
+        {"ad hoc point written as INF", adHoc, 4, 1, "INF"},
+        {"infinite ad hoc count", adHoc, 1, 1, "1e999"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = SplitLines(c.file);
+        QStringList fields = lines[c.line].split(QLatin1Char('\t'));
+        ASSERT_LT(c.field - 1, fields.size()) << c.what;
+        fields[c.field - 1] = QString::fromLatin1(c.value);
+        lines[c.line] = fields.join(QLatin1Char('\t'));
+        TextFileKind kind = TextFileKind::ForwardModel;
+        LargestAllocationOf(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), kind);
+        EXPECT_EQ(kind, TextFileKind::None) << c.what;
+    }
+}
+
+TEST(ReaderLimits, ModelHoldingAValueThatIsNotFiniteIsNotWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("model.txt"));
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        ModelState m = DefaultLikeModel();
+        m.BedLength = bad;
+        m.x0 = 7.0;
+        ScriptedPlatform ui;
+        ui.saveFiles.push_back(path);
+        EXPECT_TRUE(ExportForwardModel(m, {}, ui));
+        EXPECT_EQ(ui.messages, QStringList{kModelNotFinite});
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(m.x0, 7.0);
+    }
+}
+
+TEST(ReaderLimits, WrittenModelReadsBackBitForBit) {
+    ModelState m = DefaultLikeModel();
+    m.gamma = 0.1 + 0.2; // not the shortest decimal of its neighbours
+    m.Slip = 5e-324;     // the smallest subnormal
+    m.BedLength = 1.7976931348623157e308;
+    m.beds(1, 1) = {-0.0, 1.0 / 3.0};
+    const QString written = ForwardModelText(m, {});
+    ModelState back = DefaultLikeModel();
+    PlotMarks marks;
+    ASSERT_EQ(ImportText(written, back, marks), TextFileKind::ForwardModel);
+    EXPECT_SAME_BITS(back.gamma, m.gamma);
+    EXPECT_SAME_BITS(back.Slip, m.Slip);
+    EXPECT_SAME_BITS(back.BedLength, m.BedLength);
+    EXPECT_SAME_BITS(back.beds(1, 1).x, -0.0);
+    EXPECT_SAME_BITS(back.beds(1, 1).y, 1.0 / 3.0);
+    EXPECT_EQ(ForwardModelText(back, marks), written);
+}
