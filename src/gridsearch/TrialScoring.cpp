@@ -261,16 +261,21 @@ void TrialScorer::FastFit(TrialResult& r) {
         const double* const xc = x_[(j + 1) % 3].data();
         const double* const yc = y_[(j + 1) % 3].data();
 
-        kin_.MoveFault();
-        mover.SetIncrement(m);
-        const Vertex& tip = m.xyf(m.nr + 1);
-        a.tipX = tip.x;
-        a.tipY = tip.y;
-        a.prop = m.prop;
-        a.displ = m.displ;
-        mover.MoveAll(xPrev, yPrev, xa, ya, n);
-        xPrev = xa;
-        yPrev = ya;
+        // Once increment j - 1 reaches the last displacement the trial ends at it or before it, and
+        // increment j is never scored.
+        const bool moveA = !(static_cast<double>(j - 1) >= lastIncrement_);
+        if (moveA) {
+            kin_.MoveFault();
+            mover.SetIncrement(m);
+            const Vertex& tip = m.xyf(m.nr + 1);
+            a.tipX = tip.x;
+            a.tipY = tip.y;
+            a.prop = m.prop;
+            a.displ = m.displ;
+            mover.MoveAll(xPrev, yPrev, xa, ya, n);
+            xPrev = xa;
+            yPrev = ya;
+        }
 
         // The terms of the sums of increments j - 1 and j - 2, which need no order.
         const bool fitB = j >= 2 && static_cast<double>(j - 1) >= kmin;
@@ -289,7 +294,7 @@ void TrialScorer::FastFit(TrialResult& r) {
             }
         // The sums themselves, each in the order of the points.
         double Sx = 0.0, Sy = 0.0, Sxx = 0.0, Sxy = 0.0, chi2 = 0.0;
-        if (fitB && fitC) {
+        if (moveA && fitB && fitC) {
             for (Integer i = 0; i < n; ++i) {
                 Sx += xa[i];
                 Sy += ya[i];
@@ -298,10 +303,11 @@ void TrialScorer::FastFit(TrialResult& r) {
                 chi2 += rr[i];
             }
         } else {
-            for (Integer i = 0; i < n; ++i) {
-                Sx += xa[i];
-                Sy += ya[i];
-            }
+            if (moveA)
+                for (Integer i = 0; i < n; ++i) {
+                    Sx += xa[i];
+                    Sy += ya[i];
+                }
             if (fitB)
                 for (Integer i = 0; i < n; ++i) {
                     Sxx += dxx[i];
@@ -318,14 +324,12 @@ void TrialScorer::FastFit(TrialResult& r) {
             b.slope = Sxy / Sxx;
             b.intercept = (b.Sy - b.Sx * b.slope) / N;
         }
-        pointIncrements_ += n;
-
         if (j >= 3) {
             const double k = static_cast<double>(j - 2);
             if (Score(k, fitC ? chi2 : 0.0, c.tipX, c.tipY, c.prop, c.displ, r)) {
                 r.k = k;
-                // The two increments moved ahead of the end are not counted.
-                pointIncrements_ -= 2 * n;
+                // Increments moved ahead of the end are not counted.
+                pointIncrements_ += (j - 2) * n;
                 return;
             }
         }
