@@ -10,7 +10,8 @@ namespace ostrel {
 
 namespace {
 
-ModelState CheckedModel(const GridSearchState& s, const ModelState& model) {
+// What the search moves: the model's fields and its beds, checked for a search that can run.
+ModelState SearchCopy(const GridSearchState& s, const ModelState& model) {
     if (model.nr != 1)
         throw std::invalid_argument("grid search: the fault must have one segment");
     if (s.kb < 1 || s.kb > model.nbeds || model.bed(s.kb).nVert < 1)
@@ -18,29 +19,32 @@ ModelState CheckedModel(const GridSearchState& s, const ModelState& model) {
     const double incr = model.slipIncr(1);
     if (incr == 0.0 || !std::isfinite(incr))
         throw std::invalid_argument("grid search: the slip increment must be a number other than 0");
-    return model;
+    ModelState m(model, ModelState::WithoutPointSets{});
+    // Only the vertices the beds hold: the final pass restores them.
+    Integer maxVert = 1;
+    for (Integer i = 1; i <= model.nbeds; ++i)
+        maxVert = std::max(maxVert, model.bed(i).nVert);
+    m.beds = Array2<Vertex>(model.nbeds, maxVert);
+    for (Integer i = 1; i <= model.nbeds; ++i) {
+        const Vertex* from = model.beds.row(i);
+        std::copy(from + 1, from + 1 + model.bed(i).nVert, m.beds.row(i) + 1);
+    }
+    return m;
 }
 
-// A copy of the model without the point sets a trial never moves (strain markers, particle paths,
-// old faults, ad hoc beds, the picture), taken without copying them.
-ModelState SlimCopy(ModelState& model) {
-    Array2<Vertex> ellipse = std::move(model.ellipse);
-    Array2<Vertex> PP = std::move(model.PP);
-    Array2<Vertex> oldFaults = std::move(model.oldFaults);
-    Array2<Vertex> defBeds = std::move(model.defBeds);
-    QImage xSec = std::move(model.xSec);
-    ModelState slim = model;
-    model.ellipse = std::move(ellipse);
-    model.PP = std::move(PP);
-    model.oldFaults = std::move(oldFaults);
-    model.defBeds = std::move(defBeds);
-    model.xSec = std::move(xSec);
-    slim.ellipse = Array2<Vertex>();
-    slim.PP = Array2<Vertex>();
-    slim.oldFaults = Array2<Vertex>();
-    slim.defBeds = Array2<Vertex>();
-    return slim;
+// The scorer of the calling thread, kept from trial to trial and from search to search.
+TrialScorer& ThreadScorer(const TrialSetup& setup, std::uint64_t searchId) {
+    thread_local std::unique_ptr<TrialScorer> scorer;
+    thread_local std::uint64_t scoredFor = 0;
+    if (!scorer)
+        scorer = std::make_unique<TrialScorer>(setup);
+    else if (scoredFor != searchId)
+        scorer->Reset(setup);
+    scoredFor = searchId;
+    return *scorer;
 }
+
+std::atomic<std::uint64_t> searchCount{0};
 
 // A fresh search starts every loop at 1 from no best model; a resumed one keeps the start values
 // and the best values read from its interim file.
@@ -57,7 +61,8 @@ GridSearchState& StartSearch(GridSearchState& s) {
 } // namespace
 
 GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads)
-    : s_(search), model_(CheckedModel(search, model)), kin_(model_), loops_(StartSearch(search), model_) {
+    : s_(search), source_(&model), model_(SearchCopy(search, model)), kin_(model_),
+      loops_(StartSearch(search), model_) {
     keepChi_ = s_.Automate.columnText && s_.tout != nullptr;
     recordAngles_ = s_.Automate.columnText || s_.Automate.slice2D;
     nVert_ = model_.bed(s_.kb).nVert;
@@ -83,15 +88,17 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
         return;
     threads_ = static_cast<unsigned>(std::min<Integer>(threads_, trials));
 
-    // The scorers copy the model without its large point sets, which a trial never moves.
-    ModelState slim = SlimCopy(model_);
+    setup_ = std::make_unique<TrialSetup>(model_, s_, keepChi_);
+    searchId_ = ++searchCount;
+    const auto prepare = [&](TrialResult& r) {
+        if (setup_->keepChi)
+            r.chi.reserve(setup_->chiReserve);
+    };
     if (threads_ == 1) {
-        inlineScorer_ = std::make_unique<TrialScorer>(slim, s_, keepChi_);
-        inlineScorer_->Prepare(inlineResult_);
+        inline_ = true;
+        prepare(inlineResult_);
         return;
     }
-    for (unsigned w = 0; w < threads_; ++w)
-        scorers_.push_back(std::make_unique<TrialScorer>(slim, s_, keepChi_));
 
     // A worker takes consecutive trials in chunks of about a millisecond's work, and keeps at most
     // a few chunks per worker ahead of the merge.
@@ -103,11 +110,10 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     // The window also lets the other workers go on while one scores a long trial.
     slots_ = std::vector<Slot>(static_cast<size_t>(threads_ * std::max<Integer>(4 * chunk_, 32)));
     for (Slot& slot : slots_)
-        scorers_.front()->Prepare(slot.result);
+        prepare(slot.result);
     claimed_ = next_;
     merged_.store(next_);
-    for (unsigned w = 0; w < threads_; ++w)
-        workers_.emplace_back(&GridSearchJob::WorkerLoop, this, w);
+    crew_ = WorkerPool::Instance().Start(threads_, [this](unsigned worker) { WorkerLoop(worker); });
 }
 
 GridSearchJob::~GridSearchJob() {
@@ -120,13 +126,13 @@ void GridSearchJob::StopWorkers() {
         stopWorkers_ = true;
     }
     windowOpen_.notify_all();
-    for (std::thread& t : workers_)
-        t.join();
-    workers_.clear();
+    if (crew_)
+        crew_->Wait();
+    crew_.reset();
 }
 
-void GridSearchJob::WorkerLoop(unsigned worker) {
-    TrialScorer& scorer = *scorers_[worker];
+void GridSearchJob::WorkerLoop(unsigned) {
+    TrialScorer& scorer = ThreadScorer(*setup_, searchId_);
     const auto window = static_cast<Integer>(slots_.size());
     for (;;) {
         Integer first;
@@ -166,8 +172,8 @@ void GridSearchJob::WorkerLoop(unsigned worker) {
 }
 
 const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_clock::time_point deadline) {
-    if (inlineScorer_) {
-        inlineScorer_->PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), inlineResult_);
+    if (inline_) {
+        ThreadScorer(*setup_, searchId_).PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), inlineResult_);
         return &inlineResult_;
     }
     Slot& slot = slots_[static_cast<size_t>(trial % static_cast<Integer>(slots_.size()))];
@@ -191,7 +197,7 @@ const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_cloc
 }
 
 void GridSearchJob::Release(Integer trial) {
-    if (inlineScorer_)
+    if (inline_)
         return;
     merged_.store(trial + 1);
     if (workersWaiting_.load() > 0) {
@@ -468,8 +474,28 @@ void GridSearchJob::ApplyBestModel() {
     result_ = std::move(model_);
 }
 
+void GridSearchJob::ApplyResult(ModelState& model) const {
+    const ModelState& r = *result_;
+    static_cast<ModelFields&>(model) = r;
+    model.GrowBedArrays(r.nbeds, r.beds.ub2());
+    for (Integer i = 1; i <= r.nbeds; ++i) {
+        const Vertex* from = r.beds.row(i);
+        std::copy(from + 1, from + 1 + r.bed(i).nVert, model.beds.row(i) + 1);
+    }
+}
+
+const ModelState& GridSearchJob::ResultModel() const {
+    if (!whole_) {
+        whole_ = *source_;
+        ApplyResult(*whole_);
+    }
+    return *whole_;
+}
+
 ModelState GridSearchJob::TakeResultModel() {
-    ModelState m = std::move(*result_);
+    ResultModel();
+    ModelState m = std::move(*whole_);
+    whole_.reset();
     result_.reset();
     return m;
 }

@@ -1,20 +1,23 @@
 #pragma once
 // A grid search as a job that the program steps on its user-interface thread.
 //
-// The job works on a copy of the model taken when it starts and never touches the program's model.
-// Trials are scored on worker threads, each with its own copy of the model and its own Kinematics,
-// and merged one by one in the order of the search loops on the thread that calls Step, so every
-// result (the counters, nModel, the best model, the column-statistics rows) is what a search that
-// scored its trials one after the other gives. A stop request (search.suspInv, set by Suspend) is
-// seen between two trials; trials scored ahead of the stop are dropped.
+// The job works on a copy of what a search moves, taken when it starts: the model's fields (fault,
+// trishear and slip values, the bed table) and its beds, never the strain markers, particle paths or
+// other point sets, and it never changes the program's model. Trials are scored on the threads of
+// the program's worker pool, each with its own scorer kept from search to search, and merged one by one in
+// the order of the search loops on the thread that calls Step, so every result (the counters, nModel, the
+// best model, the column-statistics rows) is what a search that scored its trials one after the other gives.
+// A stop request (search.suspInv, set by Suspend) is seen between two trials; trials scored ahead of the stop
+// are dropped.
 //
 // At the end of the loops the final pass applies the best model to the copy: the best parameters,
 // every bed restored to the best increment and refitted, the fault put back to the restored tip.
-// The program installs that model (TakeResultModel) when Step has returned false. A search that
-// scored no trial, or found no fit, leaves no model to install.
+// The program installs that model (ApplyResult, or TakeResultModel) when Step has returned false. A
+// search that scored no trial, or found no fit, leaves no model to install.
 
 #include "gridsearch/SearchLoops.h"
 #include "gridsearch/TrialScoring.h"
+#include "gridsearch/WorkerPool.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,9 +35,11 @@ class GridSearchJob {
 public:
     // search: the search state (Grid_Search in the program), set up by the parameter form or the
     // resume reader; the job updates its counters, counts and best values as it merges trials.
-    // model: the model to search on (copied). threads: worker threads; 0 takes every core, 1
-    // scores the trials on the thread that calls Step. Throws std::invalid_argument for a search
-    // that cannot run (no key bed, a slip increment of 0, more than one fault segment).
+    // model: the model to search on; the job copies what the search moves and keeps a reference to
+    // the model for ResultModel and TakeResultModel, which take its point sets from it. threads:
+    // worker threads; 0 takes every core, 1 scores the trials on the thread that calls Step. Throws
+    // std::invalid_argument for a search that cannot run (no key bed, a slip increment of 0, more
+    // than one fault segment).
     GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads = 0);
     ~GridSearchJob();
     GridSearchJob(const GridSearchJob&) = delete;
@@ -50,9 +55,14 @@ public:
     void RequestSuspend();
 
     bool Finished() const { return phase_ == Phase::Done; }
-    // The model with the best restoration applied, when the search found one.
+    // Whether the search found a best restoration to install.
     bool HasResultModel() const { return result_.has_value(); }
-    const ModelState& ResultModel() const { return *result_; }
+    // Installs it in model (the model the search ran on): its beds and every field the search set,
+    // leaving the point sets as they are. Costs no more than the beds, however large the model.
+    void ApplyResult(ModelState& model) const;
+    // The whole model with the best restoration applied: the model given at the start with
+    // ApplyResult applied to a copy of it. That model must still exist.
+    const ModelState& ResultModel() const;
     ModelState TakeResultModel();
 
     // Trials merged, and the point moves they made (key-bed points times increments).
@@ -78,7 +88,8 @@ private:
     void ApplyBestModel();
 
     GridSearchState& s_;
-    ModelState model_; // the search's copy: loop values, then the final pass
+    const ModelState* source_;
+    ModelState model_; // the search's copy of its fields and beds: loop values, then the final pass
     Kinematics kin_;
     SearchLoops loops_;
     bool keepChi_ = false;
@@ -93,10 +104,16 @@ private:
     Integer pointIncrements_ = 0;
     Array1<Integer> recordedAngle_;
     Array1<std::uint8_t> angleRecorded_;
-    std::optional<ModelState> result_;
+    std::optional<ModelState> result_;        // the search's copy after the final pass
+    mutable std::optional<ModelState> whole_; // ResultModel
+
+    // What every trial starts from, and the number that tells a thread's scorer which search it
+    // last scored for.
+    std::unique_ptr<TrialSetup> setup_;
+    std::uint64_t searchId_ = 0;
 
     // Scoring on the calling thread.
-    std::unique_ptr<TrialScorer> inlineScorer_;
+    bool inline_ = false;
     TrialResult inlineResult_;
 
     // Scoring on worker threads: trial t goes to slot t % slots_.size(); a worker takes the next
@@ -106,9 +123,8 @@ private:
         std::exception_ptr error;
         std::atomic<Integer> trial{-1}; // set once result holds that trial
     };
-    std::vector<std::unique_ptr<TrialScorer>> scorers_;
     std::vector<Slot> slots_;
-    std::vector<std::thread> workers_;
+    std::unique_ptr<WorkerPool::Crew> crew_;
     std::mutex mutex_;
     std::condition_variable resultReady_;
     std::condition_variable windowOpen_;

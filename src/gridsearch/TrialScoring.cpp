@@ -28,6 +28,27 @@ void FastMover::SetTrial(const ModelState& m, const Kinematics& kin) {
     const double step = m.slipIncr(1) * neg;
     stepCos = step * kin.RampCos(1);
     stepSin = step * kin.RampSin(1);
+    inZoneTest = hwbSlope != 0.0;
+    fwbFlat = fwbSlope == 0.0;
+    rampFlat = rampSlope1 == 0.0;
+    rampByX = rampSlope1 * neg < 0.0 || rampSlope1 == kVerticalSlope;
+}
+
+// The points of an increment, several at once where the processor allows it. The rounding of
+// every operation is fixed (no fused multiply-add: the build keeps -ffp-contract=off), so each
+// variant gives the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FastMover::MoveAll(const double* xIn, const double* yIn, double* xOut, double* yOut, Integer n) const {
+    const FastMover mover = *this;
+    for (Integer i = 0; i < n; ++i) {
+        double x = xIn[i];
+        double y = yIn[i];
+        mover.Move(x, y);
+        xOut[i] = x;
+        yOut[i] = y;
+    }
 }
 
 void FastMover::SetIncrement(const ModelState& m) {
@@ -70,42 +91,58 @@ double LineFitChi2(const double* x, const double* y, Integer n) {
     return LineFitChi2(x, y, n, Sx, Sy);
 }
 
-TrialScorer::TrialScorer(const ModelState& model, const GridSearchState& search, bool keepChi)
-    : model_(model), kin_(model_), kmin_(search.kmin), theRange_(search.theRange), DisplMax_(search.DisplMax),
-      toMaxDispl_(search.Automate.toMaxDispl), keepChi_(keepChi) {
-    // A trial moves only the fault and the key bed's copy: the large point sets are not needed.
-    model_.ellipse = Array2<Vertex>();
-    model_.PP = Array2<Vertex>();
-    model_.oldFaults = Array2<Vertex>();
-    model_.defBeds = Array2<Vertex>();
-    model_.xSec = QImage();
-
+TrialSetup::TrialSetup(const ModelState& m, const GridSearchState& search, bool keepChiValues)
+    : model(m, ModelState::WithoutPointSets{}), kmin(search.kmin), theRange(search.theRange),
+      DisplMax(search.DisplMax), toMaxDispl(search.Automate.toMaxDispl), keepChi(keepChiValues) {
     const Integer kb = search.kb;
-    if (kb < 1 || kb > model_.nbeds)
+    if (kb < 1 || kb > m.nbeds)
         throw std::invalid_argument("grid search: no key bed " + std::to_string(kb));
-    nVert_ = model_.bed(kb).nVert;
-    keyX0_.resize(static_cast<size_t>(nVert_));
-    keyY0_.resize(static_cast<size_t>(nVert_));
-    for (Integer i = 1; i <= nVert_; ++i) {
-        keyX0_[static_cast<size_t>(i - 1)] = model_.beds(kb, i).x;
-        keyY0_[static_cast<size_t>(i - 1)] = model_.beds(kb, i).y;
+    const Integer n = m.bed(kb).nVert;
+    keyX0.resize(static_cast<size_t>(std::max<Integer>(n, 0)));
+    keyY0.resize(keyX0.size());
+    for (Integer i = 1; i <= n; ++i) {
+        keyX0[static_cast<size_t>(i - 1)] = m.beds(kb, i).x;
+        keyY0[static_cast<size_t>(i - 1)] = m.beds(kb, i).y;
     }
-    x_.resize(keyX0_.size());
-    y_.resize(keyY0_.size());
-
-    if (keepChi_) {
+    if (keepChi) {
         // Room for every increment a trial can reach, so that no trial allocates.
-        const double reach = std::ceil(std::abs(DisplMax_ / model_.slipIncr(1)));
-        const double fallback = kNoBestIncrement + theRange_ + 1.0;
+        const double reach = std::ceil(std::abs(DisplMax / m.slipIncr(1)));
+        const double fallback = kNoBestIncrement + theRange + 1.0;
         const double rows = std::isfinite(reach) ? reach : fallback;
         if (rows >= 0.0 && rows < 1e7)
-            chiReserve_ = static_cast<size_t>(rows) + 1;
+            chiReserve = static_cast<size_t>(rows) + 1;
     }
 }
 
+TrialScorer::TrialScorer(const ModelState& model, const GridSearchState& search, bool keepChi)
+    : ownSetup_(std::make_unique<TrialSetup>(model, search, keepChi)) {
+    Reset(*ownSetup_);
+}
+
+TrialScorer::TrialScorer(const TrialSetup& setup) {
+    Reset(setup);
+}
+
+void TrialScorer::Reset(const TrialSetup& setup) {
+    if (&setup != ownSetup_.get())
+        ownSetup_.reset();
+    setup_ = &setup;
+    static_cast<ModelFields&>(model_) = setup.model;
+    nVert_ = static_cast<Integer>(setup.keyX0.size());
+    haveRamp_ = false;
+    const auto n = static_cast<size_t>(nVert_);
+    for (int j = 0; j < 3; ++j) {
+        x_[j].resize(n);
+        y_[j].resize(n);
+    }
+    dxx_.resize(n);
+    ydx_.resize(n);
+    rr_.resize(n);
+}
+
 void TrialScorer::Prepare(TrialResult& result) const {
-    if (keepChi_)
-        result.chi.reserve(chiReserve_);
+    if (setup_->keepChi)
+        result.chi.reserve(setup_->chiReserve);
 }
 
 void TrialScorer::SetTrial(const TrialParams& trial) {
@@ -127,74 +164,174 @@ void TrialScorer::SetTrial(const TrialParams& trial) {
 void TrialScorer::PlanarFit(const TrialParams& trial, TrialResult& r, bool useFastMover) {
     SetTrial(trial);
     ModelState& m = model_;
-    const Integer n = nVert_;
-    double* const x = x_.data();
-    double* const y = y_.data();
-    std::copy(keyX0_.begin(), keyX0_.end(), x_.begin());
-    std::copy(keyY0_.begin(), keyY0_.end(), y_.begin());
-
     r.bestChi2 = kNoFit;
     r.bestK = kNoBestIncrement;
-    r.firstFit = std::max<Integer>(kmin_, 1);
+    r.firstFit = std::max<Integer>(setup_->kmin, 1);
     r.propIncrement = m.slipIncr(1) * m.PS_ratio;
     r.chi.clear();
-    double k = 0.0;
     m.InitModel();
+    lastIncrement_ = std::abs(setup_->DisplMax / m.slipIncr(1));
+    if (useFastMover && FastMover::Applies(m))
+        FastFit(r);
+    else
+        KinematicsFit(r);
+}
 
-    const bool fast = useFastMover && FastMover::Applies(m);
-    FastMover mover;
-    if (fast)
-        mover.SetTrial(m, kin_);
-    const double kmin = static_cast<double>(kmin_);
-    const double lastIncrement = std::abs(DisplMax_ / m.slipIncr(1));
-
-    for (;;) {
-        k += 1.0;
-        kin_.MoveFault();
-        double chi2;
-        if (fast) {
-            mover.SetIncrement(m);
-            double Sx = 0.0;
-            double Sy = 0.0;
-            for (Integer i = 0; i < n; ++i) {
-                mover.Move(x[i], y[i]);
-                Sx += x[i];
-                Sy += y[i];
-            }
-            chi2 = k >= kmin ? LineFitChi2(x, y, n, Sx, Sy) : 0.0;
-        } else {
-            for (Integer i = 0; i < n; ++i)
-                kin_.MovePt(x[i], y[i]);
-            chi2 = k >= kmin ? LineFitChi2(x, y, n) : 0.0;
+bool TrialScorer::Score(double k, double chi2, double tipX, double tipY, double prop, double displ,
+                        TrialResult& r) const {
+    const TrialSetup& setup = *setup_;
+    if (k >= static_cast<double>(setup.kmin)) {
+        if (setup.keepChi)
+            r.chi.push_back(chi2);
+        if (chi2 < r.bestChi2) {
+            const ModelState& m = model_;
+            r.bestChi2 = chi2;
+            r.bestX0 = tipX;
+            r.bestY0 = tipY;
+            r.bestK = k;
+            r.bestProp = prop;
+            r.bestDispl = displ;
+            r.bestPS = m.PS_ratio;
+            r.bestCCconc = m.CenterConc;
+            r.bestAsymm = m.HWpercent;
+            r.bestGamma = m.gamma;
+            r.bestRamp = m.ramp(1);
+            r.bestXold = m.xyf(1).x;
+            r.bestYold = m.xyf(1).y;
         }
-        pointIncrements_ += n;
-
-        if (k >= kmin) {
-            if (keepChi_)
-                r.chi.push_back(chi2);
-            if (chi2 < r.bestChi2) {
-                const Vertex& tip = m.xyf(m.nr + 1);
-                r.bestChi2 = chi2;
-                r.bestX0 = tip.x;
-                r.bestY0 = tip.y;
-                r.bestK = k;
-                r.bestProp = m.prop;
-                r.bestDispl = m.displ;
-                r.bestPS = m.PS_ratio;
-                r.bestCCconc = m.CenterConc;
-                r.bestAsymm = m.HWpercent;
-                r.bestGamma = m.gamma;
-                r.bestRamp = m.ramp(1);
-                r.bestXold = m.xyf(1).x;
-                r.bestYold = m.xyf(1).y;
-            }
-        }
-        if (k > r.bestK + theRange_ && !toMaxDispl_)
-            break;
-        if (k >= lastIncrement)
-            break;
     }
-    r.k = k;
+    return (k > r.bestK + setup.theRange && !setup.toMaxDispl) || k >= lastIncrement_;
+}
+
+void TrialScorer::KinematicsFit(TrialResult& r) {
+    ModelState& m = model_;
+    const Integer n = nVert_;
+    double* const x = x_[0].data();
+    double* const y = y_[0].data();
+    std::copy(setup_->keyX0.begin(), setup_->keyX0.end(), x);
+    std::copy(setup_->keyY0.begin(), setup_->keyY0.end(), y);
+    const double kmin = static_cast<double>(setup_->kmin);
+    for (double k = 1.0;; k += 1.0) {
+        kin_.MoveFault();
+        for (Integer i = 0; i < n; ++i)
+            kin_.MovePt(x[i], y[i]);
+        const double chi2 = k >= kmin ? LineFitChi2(x, y, n) : 0.0;
+        pointIncrements_ += n;
+        const Vertex& tip = m.xyf(m.nr + 1);
+        if (Score(k, chi2, tip.x, tip.y, m.prop, m.displ, r)) {
+            r.k = k;
+            return;
+        }
+    }
+}
+
+void TrialScorer::FastFit(TrialResult& r) {
+    // Three increments are in flight at once: while the points of increment j are moved and summed,
+    // the line through increment j - 1 is fitted and the residuals of increment j - 2 are summed.
+    // Each sum runs over the points in their order, exactly as LineFitChi2 sums them, but the three
+    // chains of additions of different increments overlap instead of waiting for one another.
+    ModelState& m = model_;
+    const Integer n = nVert_;
+    const double N = static_cast<double>(n);
+    const double kmin = static_cast<double>(setup_->kmin);
+    FastMover mover;
+    mover.SetTrial(m, kin_);
+
+    struct Increment {
+        double tipX = 0.0, tipY = 0.0, prop = 0.0, displ = 0.0;
+        double Sx = 0.0, Sy = 0.0, xMean = 0.0;
+        double slope = 0.0, intercept = 0.0;
+    };
+    Increment inc[3];
+    const double* xPrev = setup_->keyX0.data();
+    const double* yPrev = setup_->keyY0.data();
+    double* const dxx = dxx_.data();
+    double* const ydx = ydx_.data();
+    double* const rr = rr_.data();
+    for (Integer j = 1;; ++j) {
+        Increment& a = inc[j % 3];
+        Increment& b = inc[(j + 2) % 3]; // j - 1
+        Increment& c = inc[(j + 1) % 3]; // j - 2
+        double* const xa = x_[j % 3].data();
+        double* const ya = y_[j % 3].data();
+        const double* const xb = x_[(j + 2) % 3].data();
+        const double* const yb = y_[(j + 2) % 3].data();
+        const double* const xc = x_[(j + 1) % 3].data();
+        const double* const yc = y_[(j + 1) % 3].data();
+
+        // Once increment j - 1 reaches the last displacement the trial ends at it or before it, and
+        // increment j is never scored.
+        const bool moveA = !(static_cast<double>(j - 1) >= lastIncrement_);
+        if (moveA) {
+            kin_.MoveFault();
+            mover.SetIncrement(m);
+            const Vertex& tip = m.xyf(m.nr + 1);
+            a.tipX = tip.x;
+            a.tipY = tip.y;
+            a.prop = m.prop;
+            a.displ = m.displ;
+            mover.MoveAll(xPrev, yPrev, xa, ya, n);
+            xPrev = xa;
+            yPrev = ya;
+        }
+
+        // The terms of the sums of increments j - 1 and j - 2, which need no order.
+        const bool fitB = j >= 2 && static_cast<double>(j - 1) >= kmin;
+        const bool fitC = j >= 3 && static_cast<double>(j - 2) >= kmin;
+        const double xMean = b.xMean, slope = c.slope, intercept = c.intercept;
+        if (fitB)
+            for (Integer i = 0; i < n; ++i) {
+                const double dx = xb[i] - xMean;
+                dxx[i] = dx * dx;
+                ydx[i] = yb[i] * dx;
+            }
+        if (fitC)
+            for (Integer i = 0; i < n; ++i) {
+                const double residual = yc[i] - intercept - slope * xc[i];
+                rr[i] = residual * residual;
+            }
+        // The sums themselves, each in the order of the points.
+        double Sx = 0.0, Sy = 0.0, Sxx = 0.0, Sxy = 0.0, chi2 = 0.0;
+        if (moveA && fitB && fitC) {
+            for (Integer i = 0; i < n; ++i) {
+                Sx += xa[i];
+                Sy += ya[i];
+                Sxx += dxx[i];
+                Sxy += ydx[i];
+                chi2 += rr[i];
+            }
+        } else {
+            if (moveA)
+                for (Integer i = 0; i < n; ++i) {
+                    Sx += xa[i];
+                    Sy += ya[i];
+                }
+            if (fitB)
+                for (Integer i = 0; i < n; ++i) {
+                    Sxx += dxx[i];
+                    Sxy += ydx[i];
+                }
+            if (fitC)
+                for (Integer i = 0; i < n; ++i)
+                    chi2 += rr[i];
+        }
+        a.Sx = Sx;
+        a.Sy = Sy;
+        a.xMean = Sx / N;
+        if (fitB) {
+            b.slope = Sxy / Sxx;
+            b.intercept = (b.Sy - b.Sx * b.slope) / N;
+        }
+        if (j >= 3) {
+            const double k = static_cast<double>(j - 2);
+            if (Score(k, fitC ? chi2 : 0.0, c.tipX, c.tipY, c.prop, c.displ, r)) {
+                r.k = k;
+                // Increments moved ahead of the end are not counted.
+                pointIncrements_ += (j - 2) * n;
+                return;
+            }
+        }
+    }
 }
 
 } // namespace ostrel

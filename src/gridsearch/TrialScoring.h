@@ -4,14 +4,15 @@
 // chi-square of a straight line fitted to the restored bed. The best increment of the trial is
 // kept; the search merges the trials in order (SearchJob).
 //
-// A TrialScorer owns a private copy of the model and its own Kinematics, so scorers on several
-// threads never share state. The copy's key bed, ranges and options are taken once; each trial then
-// only sets its ramp, tip, P/S and trishear angle.
+// A TrialScorer owns a private copy of the model's fields and its own Kinematics, so scorers on
+// several threads never share state. The key bed, ranges and options of a search are taken once
+// (TrialSetup); each trial then only sets its ramp, tip, P/S and trishear angle.
 
 #include "gridsearch/GridSearchState.h"
 #include "model/Kinematics.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace ostrel {
@@ -55,11 +56,35 @@ struct FastMover {
     // Per increment: the tip and the boundary intercepts.
     double Tx = 0.0, Ty = 0.0, b = 0.0, c = 0.0;
 
+    // Per trial: which tests of MovePt apply.
+    bool inZoneTest = false; // hwbSlope != 0: the trishear zone has a hanging-wall boundary
+    bool fwbFlat = false;    // fwbSlope == 0
+    bool rampFlat = false;   // rampSlope1 == 0
+    bool rampByX = false;    // the footwall test compares x with the segment line's x at y
+
     // Whether the fast mover applies to the model (otherwise Kinematics::MovePt is used).
     static bool Applies(const ModelState& m);
     void SetTrial(const ModelState& m, const Kinematics& kin);
     void SetIncrement(const ModelState& m);
     inline void Move(double& x, double& y) const;
+    // Moves the points (xIn(i), yIn(i)), i = 0..n-1, to (xOut(i), yOut(i)) as Move moves each. The
+    // arrays do not overlap unless xIn is xOut and yIn is yOut.
+    void MoveAll(const double* xIn, const double* yIn, double* xOut, double* yOut, Integer n) const;
+};
+
+// What every trial of one search starts from: the model's fields (no point sets), the digitized
+// key bed and the search's ranges. Built once per search and only read while trials are scored.
+struct TrialSetup {
+    TrialSetup(const ModelState& model, const GridSearchState& search, bool keepChi);
+
+    ModelState model;                 // the fields, without point sets
+    std::vector<double> keyX0, keyY0; // the digitized key bed
+    Integer kmin = 0;
+    double theRange = 0.0;
+    double DisplMax = 0.0;
+    bool toMaxDispl = false;
+    bool keepChi = false;
+    size_t chiReserve = 0;
 };
 
 class TrialScorer {
@@ -67,6 +92,10 @@ public:
     // model: the search's model (its beds hold the key bed kb); search: ranges and options.
     // keepChi: keep every increment's chi-square for the column-statistics file.
     TrialScorer(const ModelState& model, const GridSearchState& search, bool keepChi);
+    // A scorer for the trials of setup, which must outlive it (or its next Reset).
+    explicit TrialScorer(const TrialSetup& setup);
+    // Takes up the trials of another search, keeping the memory already held.
+    void Reset(const TrialSetup& setup);
 
     // Scores one trial (the search's PlanarFit): restores the key bed from the digitized bed and
     // fills result. useFastMover false forces Kinematics::MovePt for every point.
@@ -80,20 +109,24 @@ public:
 
 private:
     void SetTrial(const TrialParams& trial);
+    void KinematicsFit(TrialResult& r);
+    void FastFit(TrialResult& r);
+    // Keeps increment k with its chi-square; true when the trial ends there.
+    bool Score(double k, double chi2, double tipX, double tipY, double prop, double displ,
+               TrialResult& r) const;
 
-    ModelState model_;
-    Kinematics kin_;
+    std::unique_ptr<TrialSetup> ownSetup_;
+    const TrialSetup* setup_ = nullptr;
+    ModelState model_{ModelFields{}, ModelState::WithoutPointSets{}};
+    Kinematics kin_{model_};
     Integer nVert_ = 0;
-    std::vector<double> keyX0_, keyY0_; // the digitized key bed
-    std::vector<double> x_, y_;         // its restored copy
-    Integer kmin_ = 0;
-    double theRange_ = 0.0;
-    double DisplMax_ = 0.0;
-    bool toMaxDispl_ = false;
-    bool keepChi_ = false;
-    size_t chiReserve_ = 0;
+    double lastIncrement_ = 0.0;
     bool haveRamp_ = false;
     Integer pointIncrements_ = 0;
+    // Scratch of the fast scoring: three restored copies of the key bed (increments j, j + 1 and
+    // j + 2 are in flight at once) and the terms of the line fits.
+    std::vector<double> x_[3], y_[3];
+    std::vector<double> dxx_, ydx_, rr_;
 };
 
 // Chi-square of the least-squares line through (x(i), y(i)), i = 0..n-1, computed exactly as
@@ -102,43 +135,39 @@ double LineFitChi2(const double* x, const double* y, Integer n);
 double LineFitChi2(const double* x, const double* y, Integer n, double Sx, double Sy);
 
 inline void FastMover::Move(double& x, double& y) const {
-    // The same tests, in the same order and with the same arithmetic, as Kinematics::MovePt.
-    if (hwbSlope != 0.0) {
-        // A point beyond the hanging-wall boundary is outside whatever the footwall boundary says,
-        // so the second division waits until it is needed.
-        const double xH = (y - b) / hwbSlope;
-        bool outside = (x - xH) * neg < 0.0;
-        if (!outside) {
-            const double xF = fwbSlope != 0.0 ? (y - c) / fwbSlope : kFarX;
-            outside = (x - xF) * fwbSlope < 0.0 || (fwbSlope == 0.0 && y >= Ty);
-        }
-        if (!outside) {
-            const double px = x - Tx;
-            const double py = y - Ty;
-            double X = a11 * px + a12 * py;
-            double Y = a21 * px + a22 * py;
-            if (!(X > 0.0) || tg == 0.0)
-                return;
-            const double I = std::fabs(Y) / (tg * X);
-            const double signY = Y > 0.0 ? 1.0 : (Y < 0.0 ? -1.0 : 0.0);
-            X += halfV * (signY * I + 1.0);
-            Y += halfV * (halfTg * (I * I - 1.0));
-            x = a11 * X + a21 * Y + Tx;
-            y = a12 * X + a22 * Y + Ty;
-            return;
-        }
-    }
-    if (rampSlope1 == 0.0 && y > lowerY)
-        return;
-    if (rampSlope1 * neg < 0.0 || rampSlope1 == kVerticalSlope) {
-        const double xr = (y - d1) / rampSlope1;
-        if ((x - xr) * neg > 0.0)
-            return;
-    } else if (y > rampSlope1 * x + d1) {
-        return;
-    }
-    x += stepCos;
-    y += stepSin;
+    // The tests of Kinematics::MovePt, each taken whether or not an earlier one already decided, so
+    // that the loop over the points has no branch and the compiler can move several at once. Every
+    // value is computed with the same arithmetic as there, so the results are the same bits.
+
+    // Trishear zone: a point on either boundary line counts as inside.
+    const double xH = (y - b) / hwbSlope;
+    const double xF = fwbFlat ? kFarX : (y - c) / fwbSlope;
+    const bool outside = ((x - xH) * neg < 0.0) | ((x - xF) * fwbSlope < 0.0) | (fwbFlat & (y >= Ty));
+    const bool inZone = inZoneTest & !outside;
+    const double px = x - Tx;
+    const double py = y - Ty;
+    const double X = a11 * px + a12 * py;
+    const double Y = a21 * px + a22 * py;
+    // At the tip itself, behind it, or in a zone of no width the point waits.
+    const bool flows = (X > 0.0) & (tg != 0.0);
+    const double I = std::fabs(Y) / (tg * X);
+    const double signY = Y > 0.0 ? 1.0 : (Y < 0.0 ? -1.0 : 0.0);
+    const double Xz = X + halfV * (signY * I + 1.0);
+    const double Yz = Y + halfV * (halfTg * (I * I - 1.0));
+    const double xZone = a11 * Xz + a21 * Yz + Tx;
+    const double yZone = a12 * Xz + a22 * Yz + Ty;
+
+    // Footwall: nothing above a flat first segment moves; otherwise the side of the segment's line.
+    const double xr = (y - d1) / rampSlope1;
+    const bool footwall =
+        (rampFlat & (y > lowerY)) | (rampByX ? (x - xr) * neg > 0.0 : y > rampSlope1 * x + d1);
+    const double xWall = footwall ? x : x + stepCos;
+    const double yWall = footwall ? y : y + stepSin;
+
+    const double xNew = inZone ? (flows ? xZone : x) : xWall;
+    const double yNew = inZone ? (flows ? yZone : y) : yWall;
+    x = xNew;
+    y = yNew;
 }
 
 } // namespace ostrel

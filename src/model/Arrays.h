@@ -6,16 +6,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ostrel {
 
 using Integer = std::int64_t;
 
-[[noreturn]] inline void ThrowIndexError(Integer i, Integer ub)
-{
+[[noreturn]] inline void ThrowIndexError(Integer i, Integer ub) {
     throw std::out_of_range("index " + std::to_string(i) + " outside 0.." + std::to_string(ub));
 }
 
@@ -27,16 +26,19 @@ public:
     explicit Storage(size_t n) : size_(n), data_(n ? new T[n]() : nullptr) {}
     Storage(const Storage& o) : Storage(o.size_) { std::copy(o.begin(), o.end(), begin()); }
     Storage(Storage&& o) noexcept : size_(std::exchange(o.size_, 0)), data_(std::move(o.data_)) {}
-    Storage& operator=(const Storage& o)
-    {
-        if (this != &o) {
+    Storage& operator=(const Storage& o) {
+        if (this == &o)
+            return *this;
+        if (size_ == o.size_) {
+            // The same size: copy into the memory already held instead of allocating afresh.
+            std::copy(o.begin(), o.end(), begin());
+        } else {
             Storage copy(o);
             *this = std::move(copy);
         }
         return *this;
     }
-    Storage& operator=(Storage&& o) noexcept
-    {
+    Storage& operator=(Storage&& o) noexcept {
         size_ = std::exchange(o.size_, 0);
         data_ = std::move(o.data_);
         return *this;
@@ -51,8 +53,7 @@ public:
     T* end() { return data_.get() + size_; }
     const T* begin() const { return data_.get(); }
     const T* end() const { return data_.get() + size_; }
-    void resize(size_t n)
-    {
+    void resize(size_t n) {
         Storage fresh(n);
         std::copy(begin(), begin() + std::min(n, size_), fresh.begin());
         *this = std::move(fresh);
@@ -71,14 +72,12 @@ public:
 
     Integer ub() const { return static_cast<Integer>(data_.size()) - 1; }
 
-    T& operator()(Integer i)
-    {
+    T& operator()(Integer i) {
         if (i < 0 || i > ub())
             ThrowIndexError(i, ub());
         return data_[static_cast<size_t>(i)];
     }
-    const T& operator()(Integer i) const
-    {
+    const T& operator()(Integer i) const {
         if (i < 0 || i > ub())
             ThrowIndexError(i, ub());
         return data_[static_cast<size_t>(i)];
@@ -102,9 +101,7 @@ template <class T> class Array2 {
 public:
     Array2() = default;
     Array2(Integer ub1, Integer ub2)
-        : ub1_(ub1), ub2_(ub2), data_(static_cast<size_t>((ub1 + 1) * (ub2 + 1)))
-    {
-    }
+        : ub1_(ub1), ub2_(ub2), data_(static_cast<size_t>((ub1 + 1) * (ub2 + 1))) {}
 
     Integer ub1() const { return ub1_; }
     Integer ub2() const { return ub2_; }
@@ -117,8 +114,7 @@ public:
     const T* row(Integer i) const { return &data_[index(i, 0)]; }
 
     // Changes both bounds and keeps the elements that lie inside both the old and the new bounds.
-    void Redim(Integer newUb1, Integer newUb2)
-    {
+    void Redim(Integer newUb1, Integer newUb2) {
         if (newUb1 == ub1_ && newUb2 == ub2_)
             return;
         Storage<T> fresh(static_cast<size_t>((newUb1 + 1) * (newUb2 + 1)));
@@ -133,8 +129,7 @@ public:
     bool operator==(const Array2&) const = default;
 
 private:
-    size_t index(Integer i, Integer k) const
-    {
+    size_t index(Integer i, Integer k) const {
         if (i < 0 || i > ub1_)
             ThrowIndexError(i, ub1_);
         if (k < 0 || k > ub2_)

@@ -41,7 +41,10 @@ inline constexpr Integer kEllipsePointBound = 24;
 inline constexpr Integer kPathBound = 936;
 inline constexpr Integer kPathPointBound = 500;
 
-struct ModelState {
+// Everything of a model but its large point sets: the bed table, the fault, the trishear zone,
+// slip and the forward run's counts, display and styles. A grid search copies only this part and
+// the beds it restores (ModelState::WithoutPointSets), never the strain markers or particle paths.
+struct ModelFields {
     struct Vertex {
         double x = 0.0;
         double y = 0.0;
@@ -86,9 +89,7 @@ struct ModelState {
 
     // ---- arrays -------------------------------------------------------------------------------
     Array1<BedProperties> bed{kBedBound};
-    Array2<Vertex> beds{kBedBound, kBedVertexBound};
     Array1<BedProperties> dBed{kBedBound};
-    Array2<Vertex> defBeds{kBedBound, kBedVertexBound};
     Array1<Vertex> xyf{kFaultVertexBound};
     Array1<double> ramp{kFaultVertexBound};
     Array1<double> rampSlope{kFaultVertexBound};
@@ -99,10 +100,7 @@ struct ModelState {
     Array1<double> d{kFaultVertexBound};
     Array1<double> e{kFaultVertexBound};
     Array1<Vertex> surface{kSurfaceBound};
-    Array2<Vertex> oldFaults{kOldFaultBound, kOldFaultPoints};
-    Array2<Vertex> ellipse{kEllipseBound, kEllipsePointBound};
     Array1<bool> ellipSelected{kEllipseBound};
-    Array2<Vertex> PP{kPathBound, kPathPointBound};
     Array1<Integer> nPPsteps{kPathBound};
 
     // ---- beds ---------------------------------------------------------------------------------
@@ -173,10 +171,26 @@ struct ModelState {
     double scale = 0.0;
     Integer ScrOriginX = 0, ScrOriginY = 0;
     Integer ScrWidth = 0, ScrHeight = 0;
-    QImage xSec; // null when no picture is open
     FaultStyles Fault;
     StrainStyles strn;
     Integer nGridSearches = 0;
+};
+
+struct ModelState : ModelFields {
+    // ---- point sets -----------------------------------------------------------------------------
+    Array2<Vertex> beds{kBedBound, kBedVertexBound};
+    Array2<Vertex> defBeds{kBedBound, kBedVertexBound};
+    Array2<Vertex> oldFaults{kOldFaultBound, kOldFaultPoints};
+    Array2<Vertex> ellipse{kEllipseBound, kEllipsePointBound};
+    Array2<Vertex> PP{kPathBound, kPathPointBound};
+    QImage xSec; // null when no picture is open
+
+    ModelState() = default;
+    // A model with the given fields and no point sets: every point-set array empty (bound -1), no
+    // picture. It costs no more than the fields, however large the point sets of the model are.
+    struct WithoutPointSets {};
+    ModelState(const ModelFields& fields, WithoutPointSets)
+        : ModelFields(fields), beds(), defBeds(), oldFaults(), ellipse(), PP() {}
 
     // Enlarges bed and beds so that they hold nBeds beds of nVert vertices, keeping what they hold.
     void GrowBedArrays(Integer nBeds, Integer nVert);

@@ -391,6 +391,29 @@ TEST(GridSearch, StopAfterATipPositionLeavesItsInnerLoopsEnded) {
     EXPECT_EQ(s.iTSA, 4);
 }
 
+// The search copies only its fields and beds: installing its result in the program's model gives
+// the whole result model, and the strain markers and particle paths stay as they were.
+TEST(GridSearch, ResultInstalledInTheModelEqualsTheWholeResultModel) {
+    ModelState m = testing::RecoveryModel();
+    GridSearchState s;
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(m), s, m), QString());
+    ASSERT_GT(m.n_ellipse, 0);
+    m.PP(3, 7) = {123.25, 456.5};
+    GridSearchJob job(s, m, 4);
+    job.Run();
+    ASSERT_TRUE(job.HasResultModel());
+    ModelState installed = m;
+    job.ApplyResult(installed);
+    testing::ExpectSameModel(installed, job.ResultModel());
+    EXPECT_EQ(Bits(installed.ramplength(1)), Bits(job.ResultModel().ramplength(1)));
+    EXPECT_NE(Bits(installed.beds(1, 1).y), Bits(m.beds(1, 1).y)); // the bed was restored
+    for (const ModelState* r : {static_cast<const ModelState*>(&installed), &job.ResultModel()}) {
+        EXPECT_EQ(r->ellipse(m.n_ellipse, 3), m.ellipse(m.n_ellipse, 3));
+        EXPECT_EQ(r->PP(3, 7), (Vertex{123.25, 456.5}));
+        EXPECT_EQ(r->defBeds(1, 9), m.defBeds(1, 9));
+    }
+}
+
 TEST(GridSearch, SearchThatScoredNoTrialLeavesNoModel) {
     SmallSearch search;
     GridSearchState s;

@@ -92,6 +92,66 @@ TEST(FastMover, MovesEveryPointBitForBitAsKinematics) {
     EXPECT_GT(compared, 300000);
 }
 
+TEST(FastMover, MovesWholeArraysAsItMovesEachPoint) {
+    // MoveAll is the loop the compiler vectorises (and the processor may run a wider variant of):
+    // every lane must give what Move gives, over every branch, in place and into other arrays.
+    std::mt19937_64 rng(14122026);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Integer compared = 0;
+    for (int t = 0; t < 120; ++t) {
+        const Integer neg = t % 2 == 0 ? 1 : -1;
+        double rampDeg = t % 25 == 0 ? 0.0 : -85.0 + 170.0 * unit(rng);
+        double gammaDeg = t % 23 == 0 ? 0.0 : 2.0 + 58.0 * unit(rng);
+        if (t % 17 == 0)
+            gammaDeg = 30.0, rampDeg = static_cast<double>(neg) * 30.0; // flat footwall boundary
+        if (t % 19 == 0)
+            rampDeg = -static_cast<double>(neg) * 90.0; // a vertical segment
+        Trial trial(rampDeg, gammaDeg, neg, 0.5 + 2.5 * unit(rng), t % 4 < 2 ? -1.0 : 2.0, 350.0, 450.0);
+        ModelState& m = trial.m;
+        FastMover mover;
+        mover.SetTrial(m, trial.kin);
+        std::vector<double> x, y;
+        for (int increment = 0; increment < 4; ++increment) {
+            trial.kin.MoveFault();
+            mover.SetIncrement(m);
+            const Vertex tip = m.xyf(2);
+            x.clear();
+            y.clear();
+            // Odd counts leave a tail that the vector loop handles on its own.
+            const int n = 397 + t % 8;
+            for (int i = 0; i < n; ++i) {
+                double px = tip.x - 300.0 + 600.0 * unit(rng);
+                double py = tip.y - 300.0 + 600.0 * unit(rng);
+                if (i % 7 == 0)
+                    py = m.b + m.hwbSlope * px; // on the hanging-wall boundary
+                if (i % 11 == 0)
+                    py = m.c + m.fwbSlope * px; // on the footwall boundary
+                if (i % 13 == 0)
+                    py = tip.y; // level with the tip
+                if (i == 5)
+                    px = tip.x, py = tip.y;
+                x.push_back(px);
+                y.push_back(py);
+            }
+            std::vector<double> xs(x.size()), ys(y.size());
+            mover.MoveAll(x.data(), y.data(), xs.data(), ys.data(), n);
+            std::vector<double> xi = x, yi = y;
+            mover.MoveAll(xi.data(), yi.data(), xi.data(), yi.data(), n);
+            for (int i = 0; i < n; ++i) {
+                Vertex expected{x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]};
+                trial.kin.MovePt(expected.x, expected.y);
+                const auto k = static_cast<size_t>(i);
+                ASSERT_EQ(Bits(xs[k]), Bits(expected.x)) << "trial " << t << " point " << i;
+                ASSERT_EQ(Bits(ys[k]), Bits(expected.y)) << "trial " << t << " point " << i;
+                ASSERT_EQ(Bits(xi[k]), Bits(expected.x)) << "trial " << t << " point " << i;
+                ASSERT_EQ(Bits(yi[k]), Bits(expected.y)) << "trial " << t << " point " << i;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 190000);
+}
+
 TEST(FastMover, AppliesOnlyToOneSegmentAndTheLinearSymmetricZone) {
     Trial trial(30.0, 30.0, 1, 1.5, -0.5, 300.0, 400.0);
     ModelState& m = trial.m;
@@ -169,6 +229,44 @@ TEST(TrialScoring, FastAndKinematicsTrialsGiveTheSameResult) {
                 for (size_t i = 0; i < a.chi.size(); ++i)
                     ASSERT_EQ(Bits(a.chi[i]), Bits(b.chi[i])) << "increment " << i + 40;
             }
+}
+
+// Short and odd key beds, fits from the first increment: the scoring that overlaps the sums of
+// three increments gives every chi-square, best value and end of the one-increment-at-a-time scoring.
+TEST(TrialScoring, OverlappedIncrementsScoreEveryKeyBedLengthAsKinematicsDoes) {
+    ModelState full = testing::RecoveryModel();
+    for (Integer points : {1, 2, 3, 5, 64, 333}) {
+        for (Integer kmin : {0, 1, 2, 3, 7}) {
+            ModelState m = full;
+            m.dBed(1).nVert = points;
+            for (Integer k = 1; k <= points; ++k)
+                m.defBeds(1, k) = full.defBeds(1, 40 + k);
+            GridSearchState s;
+            GridSearchEntries e = testing::FixedTipEntries(m);
+            e.DisplMax = 40;
+            ASSERT_EQ(SetUpSearch(e, s, m), QString());
+            s.kmin = kmin;
+            for (bool toMax : {false, true}) {
+                s.Automate.toMaxDispl = toMax;
+                TrialScorer fast(m, s, true);
+                TrialScorer generic(m, s, true);
+                TrialResult a, b;
+                const TrialParams p{-30.0 / kDegPerRad, s.XminGS, s.YminGS, 1.5, 30.0 / kDegPerRad};
+                fast.PlanarFit(p, a, true);
+                generic.PlanarFit(p, b, false);
+                ASSERT_EQ(a.k, b.k) << points << " points";
+                EXPECT_EQ(Bits(a.bestChi2), Bits(b.bestChi2)) << points << " points, kmin " << kmin;
+                EXPECT_EQ(a.bestK, b.bestK);
+                EXPECT_EQ(Bits(a.bestX0), Bits(b.bestX0));
+                EXPECT_EQ(Bits(a.bestDispl), Bits(b.bestDispl));
+                EXPECT_EQ(Bits(a.bestProp), Bits(b.bestProp));
+                ASSERT_EQ(a.chi.size(), b.chi.size());
+                for (size_t i = 0; i < a.chi.size(); ++i)
+                    ASSERT_EQ(Bits(a.chi[i]), Bits(b.chi[i])) << points << " points, increment " << i;
+                EXPECT_EQ(fast.PointIncrements(), generic.PointIncrements());
+            }
+        }
+    }
 }
 
 TEST(TrialScoring, TrialEndsFiftyOneIncrementsPastItsBestOrAtTheMaximumDisplacement) {

@@ -1,0 +1,147 @@
+// Wall time of the search users run most: one digitized bed of 400 points, 6 P/S values times 11
+// trishear angles, displacements 1 to 500 in steps of 1, the tip fixed. Each search runs in a
+// fresh process, as the first search after the program starts, timed from the parameter form's
+// entries to the best model installed, once with one worker and once with every core.
+//
+//   bench_small_search [runs]      runs of each (default 11), alternating; prints the medians
+//   bench_small_search --once N    one search with N workers (0: every core); prints microseconds
+
+#include "gridsearch/GridSearchSetup.h"
+#include "gridsearch/SearchJob.h"
+#include "model/ForwardRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace ostrel {
+namespace {
+
+// The default model with its beds laid out at 400 points each, run forward to its total slip in
+// increments of 1, with the bed at elevation 90 digitized as the only ad hoc bed.
+ModelState FoldedModel() {
+    ModelState m;
+    DefaultsState defaults;
+    m.SetDefaultValues(defaults, 600);
+    m.BedPtSpacing = 2.5;
+    for (Integer i = 1; i <= m.nbeds; ++i)
+        m.bed(i).nVert = 400;
+    m.nbedsOld = 0;
+    m.Loadbeds(m.LeftEdge);
+    m.slipIncr(1) = 1.0;
+    Kinematics kin(m);
+    ForwardRun run(m, kin);
+    run.Start();
+    run.RunToEnd();
+    m.nDbeds = 1;
+    m.dbeds = true;
+    m.dBed(1).nVert = m.bed(4).nVert;
+    for (Integer k = 1; k <= m.bed(4).nVert; ++k)
+        m.defBeds(1, k) = m.beds(4, k);
+    return m;
+}
+
+GridSearchEntries SmallSearch(const ModelState& m) {
+    GridSearchEntries e;
+    e.rampMin = e.rampMax = 30, e.rampStep = 1;
+    e.PSmin = 1.0, e.PSmax = 2.0, e.PSstep = 0.2;
+    e.TSAmin = 40, e.TSAmax = 90, e.TSAstep = 5;
+    e.DisplMin = 1, e.DisplMax = 500, e.DisplStep = 1;
+    const Vertex tip = m.xyf(m.nr + 1);
+    e.Xmin = e.Xmax = (tip.x - m.OriginX) * m.scale;
+    e.Ymin = e.Ymax = (m.OriginY - tip.y) * m.scale;
+    e.XYstep = 1.0; // one unit: the region is its corner
+    e.reverse = true;
+    e.keyBedRow = 0;
+    return e;
+}
+
+int Once(unsigned workers) {
+    ModelState m = FoldedModel();
+    const GridSearchEntries entries = SmallSearch(m);
+    GridSearchState s;
+    const auto start = std::chrono::steady_clock::now();
+    if (!SetUpSearch(entries, s, m).isEmpty()) {
+        std::fprintf(stderr, "search not set up\n");
+        return 1;
+    }
+    GridSearchJob job(s, m, workers);
+    job.Run();
+    const bool found = job.HasResultModel();
+    if (found)
+        job.ApplyResult(m);
+    const auto end = std::chrono::steady_clock::now();
+    if (s.nModel != 66 || !found) {
+        std::fprintf(stderr, "unexpected search: %lld models\n", static_cast<long long>(s.nModel));
+        return 1;
+    }
+    std::printf(
+        "%lld %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(end - start).count()),
+        static_cast<long long>(job.PointIncrements()));
+    return 0;
+}
+
+// Runs this program with --once in a fresh process; the search's microseconds, or -1.
+double FreshRun(const std::string& self, unsigned workers, long long& pointIncrements) {
+    const std::string command = "'" + self + "' --once " + std::to_string(workers);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1.0;
+    long long micros = -1;
+    if (std::fscanf(pipe, "%lld %lld", &micros, &pointIncrements) != 2)
+        micros = -1;
+    return pclose(pipe) == 0 ? static_cast<double>(micros) : -1.0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+} // namespace
+} // namespace ostrel
+
+int main(int argc, char** argv) {
+    using namespace ostrel;
+    if (argc == 3 && std::string(argv[1]) == "--once")
+        return Once(static_cast<unsigned>(std::atoi(argv[2])));
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 11;
+    const std::string self = "/proc/self/exe";
+    char path[4096];
+    const ssize_t len = readlink(self.c_str(), path, sizeof path - 1);
+    if (len <= 0)
+        return 1;
+    path[len] = '\0';
+
+    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<double> one, every;
+    long long pointIncrements = 0;
+    for (int r = 0; r < runs; ++r) {
+        const double a = FreshRun(path, 1, pointIncrements);
+        const double b = FreshRun(path, all, pointIncrements);
+        if (a < 0.0 || b < 0.0) {
+            std::fprintf(stderr, "a search run failed\n");
+            return 1;
+        }
+        one.push_back(a);
+        every.push_back(b);
+    }
+    const double t1 = Median(one) / 1000.0;
+    const double tn = Median(every) / 1000.0;
+    std::printf("small search, %lld point increments, fresh process, median of %d runs\n", pointIncrements,
+                runs);
+    std::printf("  1 worker:   %8.2f ms  (min %.2f)\n", t1,
+                *std::min_element(one.begin(), one.end()) / 1000.0);
+    std::printf("  %u workers: %8.2f ms  (min %.2f)\n", all, tn,
+                *std::min_element(every.begin(), every.end()) / 1000.0);
+    std::printf("  speed-up:   %8.2f x\n", t1 / tn);
+    return 0;
+}
