@@ -27,6 +27,8 @@ public:
     virtual QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) = 0;
     virtual QString GetOpenFile(const QList<FileType>& types) = 0;
     virtual QString SelectFolder(const QString& prompt) = 0;
+    // Opens a document with the desktop's default viewer; false when no viewer took it.
+    virtual bool OpenDocument(const QString& path) = 0;
 };
 
 // The installed seam; a ScriptedPlatform until the user interface installs its own.
@@ -44,6 +46,7 @@ public:
     std::deque<QString> saveFiles;
     std::deque<QString> openFiles;
     std::deque<QString> folders;
+    QStringList openedDocuments; // every path handed to OpenDocument, in order
 
     void MsgBox(const QString& text) override;
     bool YesNo(const QString& question) override;
@@ -51,6 +54,7 @@ public:
     QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) override;
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
+    bool OpenDocument(const QString& path) override;
 
     QString lastDefaultName; // default name offered by the last save dialog
 };

@@ -1,8 +1,10 @@
 #include "ui/platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace ostrel {
 
@@ -60,6 +62,10 @@ QString QtPlatform::GetOpenFile(const QList<FileType>& types) {
 
 QString QtPlatform::SelectFolder(const QString& prompt) {
     return QFileDialog::getExistingDirectory(DialogParent(), prompt);
+}
+
+bool QtPlatform::OpenDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void InstallQtPlatform() {

@@ -14,6 +14,7 @@ public:
     QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) override;
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
+    bool OpenDocument(const QString& path) override;
 };
 
 // The filter of a file dialog offering the given types together: their names, then every
