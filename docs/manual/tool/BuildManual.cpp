@@ -57,6 +57,19 @@ QString JoinChapters(const QString& folder) {
     return all;
 }
 
+// Each "<!-- include: NAME -->" line becomes the text the program wrote into NAME in the figure
+// folder, as a block of fixed-width text; the line goes when there is no such file.
+QString IncludeTexts(QString markdown, const QString& figureFolder) {
+    static const QRegularExpression include(QStringLiteral("<!-- include: ([^ ]+) -->"));
+    QRegularExpressionMatch m;
+    while ((m = include.match(markdown)).hasMatch()) {
+        const QString text = ReadText(QDir(figureFolder).filePath(m.captured(1))).trimmed();
+        const QString block = text.isEmpty() ? QString() : "```\n" + text + "\n```";
+        markdown.replace(m.capturedStart(), m.capturedLength(), block);
+    }
+    return markdown;
+}
+
 // A table of contents in Markdown: one row a heading, with its page.
 QString ContentsTable(const std::vector<Heading>& headings) {
     QString md = "| | |\n|:--|--:|\n";
@@ -241,7 +254,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "manual figures: %s\n", qPrintable(error));
         return 1;
     }
-    const QString markdown = JoinChapters(chapters);
+    const QString markdown = IncludeTexts(JoinChapters(chapters), figures);
     if (markdown.trimmed().isEmpty()) {
         std::fprintf(stderr, "no chapters in %s\n", qPrintable(chapters));
         return 1;

@@ -110,9 +110,11 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
-    // The pictures in the manual are the canvas as the program paints it now: draw them again and
-    // find each among the manual's images.
+    // The pictures in the manual are the canvas as the program paints it now: draw them again, and
+    // each must be the nearest of the figures to one of the manual's images, closer than the PDF
+    // writer's compression moves a pixel (the figures differ from each other by 2.5 levels or more).
     void figuresAreTheProgramsOwnRenders() {
+        constexpr double kCompressionTolerance = 2.0;
         QTemporaryDir fresh, extracted;
         QString error;
         QVERIFY2(manual::RenderManualFigures(fresh.path(), &error), qPrintable(error));
@@ -121,13 +123,23 @@ private slots:
         QList<QImage> images;
         for (const QString& name : QDir(extracted.path()).entryList({"img-*.png"}, QDir::Files, QDir::Name))
             images << QImage(extracted.filePath(name));
-        for (const QString& figure : manual::ManualFigureNames()) {
-            const QImage drawn(QDir(fresh.path()).filePath(figure));
-            QVERIFY(!drawn.isNull());
+        QList<QImage> figures;
+        for (const QString& figure : manual::ManualFigureNames())
+            figures << QImage(QDir(fresh.path()).filePath(figure));
+        for (int f = 0; f < figures.size(); ++f) {
+            QVERIFY(!figures[f].isNull());
             bool found = false;
-            for (const QImage& image : images)
-                found = found || (image.size() == drawn.size() && MeanDifference(image, drawn) < 0.5);
-            QVERIFY2(found, qPrintable(figure + " is not among the manual's pictures"));
+            for (const QImage& image : images) {
+                if (image.size() != figures[f].size())
+                    continue;
+                const double own = MeanDifference(image, figures[f]);
+                bool nearest = own < kCompressionTolerance;
+                for (int g = 0; nearest && g < figures.size(); ++g)
+                    nearest = g == f || MeanDifference(image, figures[g]) > own;
+                found = found || nearest;
+            }
+            QVERIFY2(found,
+                     qPrintable(manual::ManualFigureNames()[f] + " is not among the manual's pictures"));
         }
     }
 };
