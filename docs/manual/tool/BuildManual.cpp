@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QTextStream>
 
 #include <cstdio>
@@ -74,6 +75,8 @@ QString IncludeTexts(QString markdown, const QString& figureFolder) {
 QString ContentsTable(const std::vector<Heading>& headings) {
     QString md = "| | |\n|:--|--:|\n";
     for (const Heading& h : headings) {
+        if (&h == &headings.front())
+            continue; // the manual's own title
         const QString indent = h.level == 1 ? QString() : QStringLiteral("&emsp;&emsp;");
         const QString title = h.level == 1 ? "**" + h.title + "**" : h.title;
         md += "| " + indent + title + " | " + QString::number(h.page) + " |\n";
@@ -102,6 +105,7 @@ public:
         doc_.setMarkdown(md, QTextDocument::MarkdownDialectGitHub);
         doc_.setBaseUrl(QUrl::fromLocalFile(figures_ + "/"));
         StyleBlocks();
+        StyleContents();
         SizeImages();
         doc_.setPageSize(pageSize_);
 
@@ -165,6 +169,22 @@ private:
             QTextCharFormat cf;
             cf.setFontFamilies({QStringLiteral("DejaVu Sans")});
             c.mergeCharFormat(cf);
+        }
+    }
+
+    // The table of contents (the first table) runs across the page without rules.
+    void StyleContents() {
+        for (QTextFrame* frame : doc_.rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table)
+                continue;
+            QTextTableFormat f = table->format();
+            f.setBorder(0);
+            f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+            f.setCellPadding(kResolution * 0.01);
+            f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            table->setFormat(f);
+            return;
         }
     }
 
