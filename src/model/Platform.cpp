@@ -3,15 +3,13 @@
 namespace ostrel {
 
 namespace {
-ScriptedPlatform& DefaultSeam()
-{
+ScriptedPlatform& DefaultSeam() {
     static ScriptedPlatform seam;
     return seam;
 }
 PlatformSeam* installed = nullptr;
 
-template <class T> T Take(std::deque<T>& queue, T fallback)
-{
+template <class T> T Take(std::deque<T>& queue, T fallback) {
     if (queue.empty())
         return fallback;
     T value = queue.front();
@@ -20,38 +18,47 @@ template <class T> T Take(std::deque<T>& queue, T fallback)
 }
 } // namespace
 
-PlatformSeam& Platform() { return installed ? *installed : DefaultSeam(); }
+PlatformSeam& Platform() {
+    return installed ? *installed : DefaultSeam();
+}
 
-PlatformSeam* InstallPlatform(PlatformSeam* seam)
-{
+PlatformSeam* InstallPlatform(PlatformSeam* seam) {
     PlatformSeam* previous = installed;
     installed = seam;
     return previous;
 }
 
-void ScriptedPlatform::MsgBox(const QString& text) { messages << text; }
+void ScriptedPlatform::MsgBox(const QString& text) {
+    messages << text;
+}
 
-bool ScriptedPlatform::YesNo(const QString& question)
-{
+bool ScriptedPlatform::YesNo(const QString& question) {
     questions << question;
     return Take(answers, Answer::Yes) == Answer::Yes;
 }
 
-Answer ScriptedPlatform::YesNoCancel(const QString& question)
-{
+Answer ScriptedPlatform::YesNoCancel(const QString& question) {
     questions << question;
     return Take(answers, Answer::Yes);
 }
 
-QString ScriptedPlatform::GetSaveFile(const QList<FileType>&, const QString& defaultName)
-{
+QString ScriptedPlatform::GetSaveFile(const QList<FileType>&, const QString& defaultName) {
     lastDefaultName = defaultName;
     return Take(saveFiles, QString());
 }
 
-QString ScriptedPlatform::GetOpenFile(const QList<FileType>&) { return Take(openFiles, QString()); }
+QString ScriptedPlatform::GetOpenFile(const QList<FileType>&) {
+    return Take(openFiles, QString());
+}
 
-QString ScriptedPlatform::SelectFolder(const QString&) { return Take(folders, QString()); }
+QString ScriptedPlatform::SelectFolder(const QString&) {
+    return Take(folders, QString());
+}
+
+bool ScriptedPlatform::OpenDocument(const QString& path) {
+    openedDocuments << path;
+    return true;
+}
 
 bool ScriptedPlatform::SelectColor(std::uint32_t& color, const QString& prompt)
 {

@@ -32,6 +32,8 @@ public:
     // The modal colour picker, starting from color (0xRRGGBB). On confirming, color receives the
     // choice and the result is true; on cancelling, color is left as it was and the result is false.
     virtual bool SelectColor(std::uint32_t& color, const QString& prompt) = 0;
+    // Opens a document with the desktop's default viewer; false when no viewer took it.
+    virtual bool OpenDocument(const QString& path) = 0;
 };
 
 // The installed seam; a ScriptedPlatform until the user interface installs its own.
@@ -52,6 +54,7 @@ public:
     std::deque<std::uint32_t> colors; // colours the user picks; the picker is cancelled when empty
     QStringList colorPrompts;         // every colour picker's prompt, in order
     std::uint32_t lastStartColor = 0; // the colour the last picker started from
+    QStringList openedDocuments; // every path handed to OpenDocument, in order
 
     void MsgBox(const QString& text) override;
     bool YesNo(const QString& question) override;
@@ -60,6 +63,7 @@ public:
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
     bool SelectColor(std::uint32_t& color, const QString& prompt) override;
+    bool OpenDocument(const QString& path) override;
 
     QString lastDefaultName; // default name offered by the last save dialog
 };

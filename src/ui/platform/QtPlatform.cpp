@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStyle>
+#include <QUrl>
 
 namespace ostrel {
 
@@ -127,6 +129,10 @@ bool QtPlatform::SelectColor(std::uint32_t& color, const QString& prompt) {
         return false;
     color = chosen.rgb() & 0xFFFFFFu;
     return true;
+}
+
+bool QtPlatform::OpenDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void InstallQtPlatform() {

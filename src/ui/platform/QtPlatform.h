@@ -17,6 +17,7 @@ public:
     QString GetOpenFile(const QList<FileType>& types) override;
     QString SelectFolder(const QString& prompt) override;
     bool SelectColor(std::uint32_t& color, const QString& prompt) override;
+    bool OpenDocument(const QString& path) override;
 };
 
 // Icons and type names of the file dialogs, from a file's name and kind alone. Qt's own provider

@@ -14,12 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTabWidget>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -157,7 +155,7 @@ bool App::_WindowsInfoTab_Action() {
 bool App::_HelpOstrelForwardHelp_Action() {
     const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(kManualFile);
     if (QFileInfo(manual).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+        Platform().OpenDocument(manual);
     else
         Platform().MsgBox(kManualMissing);
     return true;

@@ -4,12 +4,10 @@
 
 #include "ui/shell/W_About.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTextEdit>
-#include <QUrl>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -27,16 +25,25 @@ QString ManualPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("OSF manual.pdf");
 }
 
-} // namespace
-
-// Receives the documents the program asks the desktop to open.
-class DocumentOpener : public QObject {
-    Q_OBJECT
+// Moves the manual the build placed beside the program out of the way for one test, and back.
+class ManualSetAside {
 public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
+    ManualSetAside() : aside_(ManualPath() + ".aside") {
+        QFile::remove(aside_);
+        moved_ = QFile::exists(ManualPath()) && QFile::rename(ManualPath(), aside_);
+    }
+    ~ManualSetAside() {
+        QFile::remove(ManualPath());
+        if (moved_)
+            QFile::rename(aside_, ManualPath());
+    }
+
+private:
+    QString aside_;
+    bool moved_ = false;
 };
+
+} // namespace
 
 class ShellAboutHelpTest : public QObject {
     Q_OBJECT
@@ -97,29 +104,24 @@ private slots:
     }
 
     void helpWithoutTheManualSaysWhereItMustBe() {
+        ManualSetAside aside;
         QVERIFY(!QFile::exists(ManualPath()));
-        DocumentOpener opener;
-        QDesktopServices::setUrlHandler("file", &opener, "open");
         QVERIFY(MenuBar1::Instance().Choose("HelpOstrelForwardHelp"));
-        QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(Seam().messages,
                  QStringList({"The \"OSF manual\" pdf file needs to be in the same directory as "
                               "the OstrelForward program to use Help!"}));
-        QVERIFY(opener.opened.isEmpty());
+        QVERIFY(Seam().openedDocuments.isEmpty());
     }
 
     void helpOpensTheManualBesideTheProgram() {
+        ManualSetAside aside;
         QFile manual(ManualPath());
         QVERIFY(manual.open(QIODevice::WriteOnly));
         manual.write("%PDF-1.3\n");
         manual.close();
-        DocumentOpener opener;
-        QDesktopServices::setUrlHandler("file", &opener, "open");
         QVERIFY(MenuBar1::Instance().Choose("HelpOstrelForwardHelp"));
-        QDesktopServices::unsetUrlHandler("file");
-        QFile::remove(ManualPath());
         QVERIFY(Seam().messages.isEmpty());
-        QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(ManualPath())}));
+        QCOMPARE(Seam().openedDocuments, QStringList({ManualPath()}));
     }
 };
 
