@@ -4,6 +4,7 @@
 // fills in, what its handlers rewrite and what its OK does to the model are the functions below,
 // so that the windows only move text between their controls and these forms.
 
+#include "model/ModelOptions.h"
 #include "model/ModelState.h"
 
 #include <QString>
@@ -98,7 +99,6 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame);
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
 
 // ---- Modify Model Parameters -------------------------------------------------------------------
-enum class VelocityField { Linear, Sine, CenterConcentrated };
 struct ModifyForm {
     QString rampAngle;
     QString psRatio;

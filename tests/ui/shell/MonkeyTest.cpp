@@ -75,6 +75,13 @@ public:
         return files_[std::uniform_int_distribution<qsizetype>(0, files_.size() - 1)(rng_)];
     }
     QString SelectFolder(const QString&) override { return Coin() ? QString() : dir_.path(); }
+    bool SelectColor(std::uint32_t& color, const QString&) override {
+        if (Coin())
+            return false;
+        color = std::uniform_int_distribution<std::uint32_t>(0, 0xFFFFFF)(rng_);
+        return true;
+    }
+    bool OpenDocument(const QString&) override { return Coin(); }
 
 private:
     bool Coin() { return std::uniform_int_distribution<int>(0, 1)(rng_) == 1; }
