@@ -34,9 +34,11 @@ QString ForwardModelText(const ModelState& m, const PlotMarks& marks) {
     out.Line({no, B(m.highRes), no, B(m.DenseEllipses), B(m.RampUp), no});
 
     out.Line(QStringLiteral("Fault coords(X,Y), intercepts, ramp angles, ramp slope slip increments"));
+    // Segment 1 stores the entered increment: a single segment under similar folding holds a
+    // derived one after a run, and a run of the model read back derives it again.
     for (Integer i = 1; i <= m.nr; ++i)
-        out.Line(
-            {D(m.xyf(i).x), D(m.xyf(i).y), D(m.d(i)), D(m.ramp(i)), D(m.rampSlope(i)), D(m.slipIncr(i))});
+        out.Line({D(m.xyf(i).x), D(m.xyf(i).y), D(m.d(i)), D(m.ramp(i)), D(m.rampSlope(i)),
+                  D(i == 1 ? m.EnteredSlipIncr() : m.slipIncr(i))});
     out.Line(PointLine(tip));
     out.Line(QStringLiteral("Kink band slopes, intercepts"));
     for (Integer i = 1; i <= m.nr - 1; ++i)

@@ -217,7 +217,7 @@ private:
 
         if (m.nr != 1) {
             for (Integer i = 1; i <= m.nr; ++i)
-                m.ramplength(i) = std::hypot(m.xyf(i + 1).x - m.xyf(i).x, m.xyf(i + 1).y - m.xyf(i).y);
+                m.ramplength(i) = m.SegmentLength(i);
         } else {
             m.ramplength(1) = kImportedOpenSegmentLength;
         }
@@ -295,6 +295,9 @@ bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& 
     } catch (const std::length_error&) {
         return false;
     }
+    // The file holds the entered increment in slipIncr(1); the run derives its own from it.
+    copy.enteredSlipIncr = 0.0;
+    copy.derivedSlipIncr = 0.0;
     model = std::move(copy);
     marks = newMarks;
     return true;

@@ -48,6 +48,8 @@ void ModelState::SetDefaultValues(DefaultsState& defaults, Integer canvasHeight)
     FWgamma = gamma;
     PS_ratio = 1.5;
     slipIncr(1) = 2.0;
+    enteredSlipIncr = 0.0;
+    derivedSlipIncr = 0.0;
 
     nPPsteps.Clear();
 

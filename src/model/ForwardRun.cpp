@@ -16,10 +16,21 @@ void ForwardRun::Start() {
         k_.RampCos(i) = std::cos(m_.ramp(i));
     }
     k_.TanAlpha = std::tan(m_.Alpha);
+    // Every run starts from the increment the user entered: a single segment under similar folding
+    // keeps its derived increment in slipIncr(1), and deriving again from that would enlarge the
+    // increment with every Continue.
+    const double entered = m_.EnteredSlipIncr();
+    m_.slipIncr(1) = entered;
+    m_.derivedSlipIncr = 0.0;
     if (!m_.parallel) {
         // Similar folding: the active segment slips so that the inclined shear keeps the increment.
-        m_.slipIncr(m_.nr) = m_.slipIncr(1) / (k_.RampCos(m_.nr) - k_.RampSin(m_.nr) * k_.TanAlpha);
+        m_.slipIncr(m_.nr) = m_.SimilarSlipIncr(m_.nr);
+        if (m_.nr == 1) {
+            m_.enteredSlipIncr = entered;
+            m_.derivedSlipIncr = m_.slipIncr(1);
+        }
     }
+    m_.CloseInnerSegments();
     k_.TS_coordTrans();
     counter_ = 0;
 }

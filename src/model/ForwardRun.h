@@ -22,8 +22,9 @@ public:
     std::function<bool()> MouseDown;
 
     // Prepares a run: clears the stop request (or sets it when the slip is already reached),
-    // fills the ramp sines and cosines and tan(Alpha), sets the slip increment of the active
-    // segment for similar folding, and sets up the trishear frame.
+    // fills the ramp sines and cosines and tan(Alpha), puts the entered increment back into
+    // slipIncr(1) and derives the active segment's increment from it for similar folding, closes
+    // the segments the fault continues beyond, and sets up the trishear frame.
     void Start();
     // One pass of the run: false, with nothing done, once the run has ended; otherwise one slip
     // increment is applied.

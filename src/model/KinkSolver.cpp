@@ -19,9 +19,13 @@ constexpr double kFallbackAxialAngle = -1.553343034274474;
 } // namespace
 
 void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
-    // Signed change of dip at the bend, and the angle between the lower segment and the top bed.
-    const double thetaS = (ramp(nr) - ramp(nr - 1)) * static_cast<double>(neg);
-    double phi = ramp(nr - 1) * static_cast<double>(neg) - bed(nbeds).dip;
+    // Signed change of dip at the bend, and the angle between the lower segment and the top bed,
+    // both seen in the fault's sense: a fault verging left under mirrored beds is the mirror image
+    // of one verging right, and must find the same axial angle.
+    const double sense = static_cast<double>(neg);
+    const double topDip = bed(nbeds).dip * sense;
+    const double thetaS = (ramp(nr) - ramp(nr - 1)) * sense;
+    double phi = ramp(nr - 1) * sense - topDip;
     if (thetaS > 0.0)
         phi = -phi;
     const double theta = std::abs(thetaS);
@@ -38,7 +42,7 @@ void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
         const double w = std::sin(2.0 * g - phi) - std::sin(phi);
         const double beta = std::atan(-std::sin(g - phi) * w / (std::cos(g - phi) * w - std::sin(g)));
         const double diff = std::abs(beta - theta);
-        if (diff < kBendTolerance && (thetaS <= 0.0 || g > -ramp(2))) {
+        if (diff < kBendTolerance && (thetaS <= 0.0 || g > -ramp(2) * sense)) {
             if (diff < best) {
                 best = diff;
                 previous = g;
@@ -69,7 +73,8 @@ void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
     } else if (thetaS > 0.0) {
         angle = -angle;
     }
-    angle = bed(nbeds).dip + angle;
+    // Back from the fault's sense: the caller's slope tan(angle) * neg mirrors with the section.
+    angle = topDip + angle;
 }
 
 void ModelState::AdjustSlipIncr() {
@@ -83,6 +88,36 @@ void ModelState::AdjustSlipIncr() {
             e(i - 1) = xyf(i).y - slopeKink(i - 1) * xyf(i).x;
         }
     }
+}
+
+double ModelState::EnteredSlipIncr() const {
+    const double s = slipIncr(1);
+    // The run's derived increment, or that increment reversed (Modify and New Model reverse it),
+    // stands for the entered one; any other value has been entered since.
+    if (derivedSlipIncr != 0.0) {
+        if (s == derivedSlipIncr)
+            return enteredSlipIncr;
+        if (s == -derivedSlipIncr)
+            return -enteredSlipIncr;
+    }
+    return s;
+}
+
+double ModelState::SimilarSlipIncr(Integer seg) const {
+    // The step of the inclined shear above a segment is slipIncr(1) * neg / (1 - tan(ramp) * neg *
+    // tan(Alpha)) across; the slip along the segment that matches it carries the same sense.
+    const double r = ramp(seg);
+    return EnteredSlipIncr() / (std::cos(r) - static_cast<double>(neg) * std::sin(r) * std::tan(Alpha));
+}
+
+double ModelState::SegmentLength(Integer i) const {
+    return std::hypot(xyf(i + 1).x - xyf(i).x, xyf(i + 1).y - xyf(i).y);
+}
+
+void ModelState::CloseInnerSegments() {
+    for (Integer i = 1; i < nr; ++i)
+        if (!(ramplength(i) < kOpenSegmentLength))
+            ramplength(i) = SegmentLength(i);
 }
 
 } // namespace ostrel

@@ -23,8 +23,8 @@ inline constexpr double kVerticalSlope = 999999999999.9;
 inline constexpr double kOpenSegmentLength = 99999999999.9;
 
 // Bounds of the model arrays.
-inline constexpr Integer kBedBound = 20;        // model beds (grows) and ad hoc beds
-inline constexpr Integer kBedVertexBound = 1000; // vertices per bed (model beds grow)
+inline constexpr Integer kBedBound = 20;          // model beds (grows) and ad hoc beds
+inline constexpr Integer kBedVertexBound = 1000;  // vertices per bed (model beds grow)
 inline constexpr Integer kFaultVertexBound = 100; // fault vertices; at most 99 segments
 inline constexpr Integer kSurfaceBound = 2000;
 inline constexpr Integer kOldFaultBound = 34;
@@ -136,6 +136,13 @@ struct ModelState {
     double firstSlip = 0.0;
     Integer i_display = 0;
     bool SvAnimation = false;
+    // A run of a single segment under similar folding puts the increment it derives into
+    // slipIncr(1); these keep the increment the user entered and the one derived from it, so that
+    // the next run derives from the entered one again instead of from its own result. Only
+    // ForwardRun::Start sets them; ReScaleModel scales them; SetDefaultValues and reading a file
+    // clear them.
+    double enteredSlipIncr = 0.0;
+    double derivedSlipIncr = 0.0;
 
     // ---- strain markers and particle paths ----------------------------------------------------
     Integer n_ellipse = 0;
@@ -219,6 +226,22 @@ struct ModelState {
     // Once the slip since a segment was added has carried material its whole length, the next
     // segment takes its slip increment and the kink line at their bend becomes the bend's bisector.
     void AdjustSlipIncr();
+
+    // ---- slip increments and segment lengths (KinkSolver.cpp) ----
+    // The slip increment the user entered: slipIncr(1), or, while slipIncr(1) still holds (with
+    // either sign) the increment a single-segment run under similar folding derived, the entered
+    // one it was derived from. Dialogs show this value and the model file stores it.
+    double EnteredSlipIncr() const;
+    // The slip per increment of segment seg under similar folding: the entered increment carried
+    // by inclined shear at Alpha onto the segment's angle, in the fault's sense, so that a fault
+    // verging left slips as the mirror image of one verging right.
+    double SimilarSlipIncr(Integer seg) const;
+    // Length of segment i from its two vertices.
+    double SegmentLength(Integer i) const;
+    // A segment that the fault continues beyond is no longer open at the tip: every segment before
+    // the active one that still holds the open mark gets the length between its vertices, as a
+    // model read from a file has it.
+    void CloseInnerSegments();
 
     // ---- fitting (Fitting.cpp) ----
     // Least-squares line y = intercept + slope * x through the points (x(i), y(i)), i = 1..n. chi2 is

@@ -107,6 +107,9 @@ bool ModelState::ReScaleModel(double oldScale, Integer oldOriginX, Integer oldOr
     Slip *= f;
     firstSlip *= f;
     radius *= f;
+    // Scaled alike, slipIncr(1) still holds the increment derived from the entered one.
+    enteredSlipIncr *= f;
+    derivedSlipIncr *= f;
     for (Integer i = 1; i <= nr; ++i) {
         slipIncr(i) *= f;
         rampDispl(i) *= f;

@@ -1,4 +1,5 @@
 #include "model/ForwardRun.h"
+#include "model/MultiBendFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -356,4 +357,128 @@ TEST_F(Run, FaultVergingLeftDeformsTheMirrorImageOfOneVergingRight) {
                 ASSERT_NEAR(left.ellipse(n, k).y, right.ellipse(n, k).y, tol) << n << " " << k;
             }
     }
+}
+
+namespace {
+
+// Runs the section and its mirror image at xc the given number of increments and expects the
+// mirrored run to end as the mirror of the other, vertex for vertex.
+void ExpectRunsMirrored(ModelState right, ModelState left, double xc, int increments, double tol) {
+    const ModelState start = right;
+    for (ModelState* model : {&right, &left}) {
+        model->Slip = model->displ + increments * model->slipIncr(1);
+        Kinematics k(*model);
+        ForwardRun r(*model, k);
+        r.Start();
+        r.RunToEnd();
+        ASSERT_EQ(r.Counter(), increments);
+    }
+    Mirror(left, xc);
+    for (Integer i = 1; i <= right.nr + 1; ++i) {
+        EXPECT_NEAR(left.xyf(i).x, right.xyf(i).x, tol) << "fault vertex " << i;
+        EXPECT_NEAR(left.xyf(i).y, right.xyf(i).y, tol) << "fault vertex " << i;
+    }
+    const Vertex tip = start.xyf(start.nr + 1);
+    for (Integer i = 1; i <= right.nbeds; ++i)
+        for (Integer k = 1; k <= right.bed(i).nVert; ++k) {
+            if (start.beds(i, k) == tip)
+                continue; // on the fault line, where rounding decides its side
+            ASSERT_NEAR(left.beds(i, k).x, right.beds(i, k).x, tol) << "bed " << i << " vertex " << k;
+            ASSERT_NEAR(left.beds(i, k).y, right.beds(i, k).y, tol) << "bed " << i << " vertex " << k;
+        }
+    for (Integer n = 1; n <= right.n_ellipse; ++n)
+        for (Integer k = 1; k <= right.ptperEllps; ++k) {
+            ASSERT_NEAR(left.ellipse(n, k).x, right.ellipse(n, k).x, tol) << "marker " << n << " " << k;
+            ASSERT_NEAR(left.ellipse(n, k).y, right.ellipse(n, k).y, tol) << "marker " << n << " " << k;
+        }
+}
+
+} // namespace
+
+TEST_F(Run, MultiBendFaultVergingLeftFoldsAsTheMirrorImageOfOneVergingRight) {
+    // Each section's bends are solved by its own rules (the mirror copies the fault's geometry, not
+    // its kink lines or slip increments), so the rules themselves must follow the fault sense.
+    struct Case {
+        const char* what;
+        bool parallel;
+        double alphaDeg, bedDipDeg;
+        std::initializer_list<Vertex> fault;
+    };
+    const Case cases[] = {
+        // A decollement 50 below the lowest bed, a 30 degree ramp and an upper flat between beds.
+        {"similar folding, decollement, ramp and flat",
+         false,
+         20.0,
+         0.0,
+         {{30.0, 600.0},
+          {250.0, 600.0},
+          {250.0 + 95.0 / std::tan(30.0 / kDegPerRad), 505.0},
+          {270.0 + 95.0 / std::tan(30.0 / kDegPerRad), 505.0}}},
+        {"similar folding, three drawn segments, dipping beds",
+         false,
+         15.0,
+         10.0,
+         {{100.0, 700.0}, {250.0, 650.0}, {320.0, 580.0}, {400.0, 566.0}}},
+        {"parallel folding, three drawn segments, dipping beds",
+         true,
+         0.0,
+         10.0,
+         {{100.0, 700.0}, {250.0, 650.0}, {320.0, 580.0}, {400.0, 566.0}}},
+    };
+    const double xc = 600.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelState right;
+        right.SetDefaultValues(styles, 600);
+        right.parallel = c.parallel;
+        right.Alpha = c.alphaDeg / kDegPerRad;
+        faults::DipBeds(right, c.bedDipDeg);
+        faults::DrawFault(right, c.fault);
+        ModelState left = right;
+        Mirror(left, xc);
+        faults::SolveBendsAsDrawn(left);
+        for (Integer i = 1; i < right.nr; ++i) {
+            EXPECT_NEAR(left.slopeKink(i), -right.slopeKink(i), 1e-12) << "bend " << i;
+            EXPECT_NEAR(left.slipIncr(i + 1), right.slipIncr(i + 1), 1e-12) << "bend " << i;
+        }
+        ExpectRunsMirrored(right, left, xc, 60, 1e-7);
+    }
+}
+
+TEST_F(Run, SimilarFoldingOnOneSegmentContinuesWithTheIncrementItStartedWith) {
+    // Run, Continue, Continue (each Continue adds the slip of one run) ends where one run of the
+    // whole slip ends, bit for bit: every run derives its increment from the entered one.
+    m.parallel = false;
+    m.Alpha = 10.0 / kDegPerRad;
+    m.Slip = m.firstSlip = 30.0;
+    ModelState once = m;
+    once.Slip = 90.0;
+    Kinematics k(once);
+    ForwardRun whole(once, k);
+    whole.Start();
+    whole.RunToEnd();
+
+    run.Start();
+    const double derived = m.slipIncr(1);
+    run.RunToEnd();
+    for (int i = 0; i < 2; ++i) {
+        m.Slip += m.firstSlip;
+        run.Start();
+        EXPECT_EQ(m.slipIncr(1), derived);
+        EXPECT_EQ(m.EnteredSlipIncr(), 2.0);
+        run.RunToEnd();
+    }
+    EXPECT_EQ(m.displ, once.displ);
+    EXPECT_EQ(m.xyf, once.xyf);
+    EXPECT_EQ(m.beds, once.beds);
+    EXPECT_EQ(m.ellipse, once.ellipse);
+
+    // Reversing the slip (Modify) reverses the same increment; parallel folding runs with the
+    // entered one.
+    m.slipIncr(1) = -m.slipIncr(1);
+    run.Start();
+    EXPECT_EQ(m.slipIncr(1), -derived);
+    m.parallel = true;
+    run.Start();
+    EXPECT_EQ(m.slipIncr(1), -2.0);
 }

@@ -235,6 +235,10 @@ public:
     bool _ModelRun_Action();
     bool _ModelContinue_Action();
     bool _FileNew_Action();
+    // The model sheets: Modify Model Parameters, Add Beds and Start New Fault.
+    bool _ModelModify_Action();
+    bool _ModelAddBeds_Action();
+    bool _ModelStartNewFault_Action();
     bool _FileStartAnimation_Action();
     bool _FileSavePlotasSVG_Action();
     bool _FileSavePlotasPDF_Action();

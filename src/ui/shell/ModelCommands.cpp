@@ -6,6 +6,10 @@
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/model_dialogs/AddBedsW.h"
+#include "ui/model_dialogs/AddNewFault.h"
+#include "ui/model_dialogs/ModifyModel.h"
+#include "ui/model_dialogs/NewModel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -49,8 +53,23 @@ bool Window1::_FileNew_Action() {
     } else {
         useSame = false;
     }
-    // The New Model sheet opens here once it exists.
+    NewModel::Show();
     theResult("Start of Run");
+    return true;
+}
+
+bool Window1::_ModelModify_Action() {
+    ModifyModel::Show();
+    return true;
+}
+
+bool Window1::_ModelAddBeds_Action() {
+    AddBedsW::Show();
+    return true;
+}
+
+bool Window1::_ModelStartNewFault_Action() {
+    AddNewFault::ShowAsSheet();
     return true;
 }
 

@@ -5,8 +5,13 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
+#include "ui/editing/DrawingFault.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/model_dialogs/AddBedsW.h"
+#include "ui/model_dialogs/AddNewFault.h"
+#include "ui/model_dialogs/ModifyModel.h"
+#include "ui/model_dialogs/NewModel.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 
@@ -36,8 +41,20 @@ inline Window1& StartProgram() {
     return Window1::Instance();
 }
 
+// Discards the model sheets a command left open (they would block the main window's keys) and
+// leaves the fault-drawing mode.
+inline void CloseModelSheets() {
+    delete NewModel::Existing();
+    delete ModifyModel::Existing();
+    delete AddBedsW::Existing();
+    delete AddNewFault::Existing();
+    delete DrawingFault::Existing();
+    Window1::Instance().DrawingMBfault = false;
+}
+
 // A fresh default model and an empty seam; the run, if any, is closed first.
 inline void ResetModel() {
+    CloseModelSheets();
     Window1& window = Window1::Instance();
     if (window.RunGoing()) {
         window.StopNow = true;

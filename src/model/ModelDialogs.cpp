@@ -1,0 +1,493 @@
+#include "model/ModelDialogs.h"
+
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// The trishear zone is entered as its full apical angle in degrees and stored as the half angle.
+constexpr double kFullAngleDegPerRad = 114.5915590262;
+// A ramp angle has to change by more than this (degrees) for Modify to start a new segment.
+constexpr double kNewSegmentThreshold = 0.5;
+// Below this the inclined shear runs along the segment and gives it no finite slip.
+constexpr double kMinShearDenominator = 1e-9;
+// New beds start this far (model units) right of the origin.
+constexpr double kLeftEdgeModelUnits = 50.0;
+// Fault arrays end at vertex 100, so at most 99 segments.
+constexpr Integer kMaxSegments = kFaultVertexBound - 1;
+
+QString AbsText(const QString& text) {
+    return Str(std::abs(Val(text)));
+}
+
+QString NegAbsText(const QString& text) {
+    return Str(-std::abs(Val(text)));
+}
+
+// Whole part of a real value for an Integer; 0 for a value that is not a finite number.
+Integer Truncated(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<Integer>(std::clamp(std::trunc(value), -1.0e15, 1.0e15));
+}
+
+double EnteredAngle(const QString& degrees) {
+    // An entered 0 is stored as -0.0: the sign of the y-down canvas.
+    return -Val(degrees) / kDegPerRad;
+}
+
+QString ShownAngle(double stored) {
+    return Str(-kDegPerRad * stored);
+}
+
+// Kink line of a bend under similar folding: inclined at Alpha from the vertical.
+double SimilarKinkSlope(const ModelState& m) {
+    return static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
+}
+
+bool RefuseUnusableScale(const ModelState& m) {
+    if (ScaleAndSpacingUsable(m))
+        return false;
+    Platform().MsgBox(kScaleRefusal);
+    return true;
+}
+
+Integer BedVertexCount(const ModelState& m) {
+    return Truncated(m.BedLength / std::abs(m.BedPtSpacing));
+}
+
+// Fills bed d from a row and makes room for it first.
+void StoreBedRow(ModelState& m, Integer d, const BedRow& row, Color color, Single weight) {
+    if (d > m.bed.ub())
+        m.GrowBedArrays(d, m.beds.ub2());
+    BedProperties& b = m.bed(d);
+    b.top = Val(row.top);
+    b.dip = EnteredAngle(row.dip);
+    b.nVert = BedVertexCount(m);
+    if (b.nVert > m.beds.ub2())
+        m.GrowBedArrays(m.bed.ub(), b.nVert);
+    b.color = color;
+    b.weight = weight;
+    b.shown = row.shown;
+    b.selected = false;
+}
+
+// The typed fault: its first bend (the tip of a one-segment fault) at the entered model point, the
+// lower end below the beds present now, and for a ramp-up fault a ramp of no length at the bend.
+void PlaceTypedFault(ModelState& m, double x, double y) {
+    m.xyf(2).x = x / m.scale + m.OriginX;
+    m.xyf(2).y = m.OriginY - y / m.scale;
+    m.SetFirstPt();
+    m.ramplength(1) = kOpenSegmentLength;
+    m.rampDispl(1) = 0.0;
+    m.x_old = m.xyf(2).x;
+    m.y_old = m.xyf(2).y;
+    if (m.RampUp) {
+        m.slipIncr(2) = m.slipIncr(1);
+        m.xyf(m.nr + 1) = m.xyf(2);
+        const double sense = static_cast<double>(m.neg);
+        m.slopeKink(1) =
+            m.parallel ? sense * std::tan((sense * m.ramp(m.nr) + kPi) * 0.5) : SimilarKinkSlope(m);
+        m.e(1) = m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x;
+        m.ramplength(m.nr) = 0.0;
+        m.rampDispl(2) = 0.0;
+    }
+}
+
+// Boundaries of the trishear zone, slopes of the segments and every intercept of a typed fault.
+void SetFaultLines(ModelState& m) {
+    m.SetTSBoundaries();
+    for (Integer i = 1; i <= m.nr; ++i)
+        m.rampSlope(i) = ModelState::RampSlopeOf(m.ramp(i));
+    m.CalcIntercepts(true);
+}
+
+void SignIncrementBySlip(ModelState& m) {
+    m.slipIncr(1) = m.Slip >= 0.0 ? std::abs(m.slipIncr(1)) : -std::abs(m.slipIncr(1));
+}
+
+// Modify: a segment of no length at the tip with the new angle; the old tip becomes the bend.
+void AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
+    ++m.nr;
+    const Integer n = m.nr;
+    if (n == 3 && m.parallel)
+        Platform().MsgBox(kThirdSegmentWarning);
+    m.xyf(n + 1) = m.xyf(n);
+    m.ramp(n) = -newAngle / kDegPerRad;
+    m.ramplength(n) = 0.0;
+    m.rampDispl(n) = m.displ;
+    m.rampSlope(n) = ModelState::RampSlopeOf(m.ramp(n));
+    m.d(n) = m.xyf(n).y - m.rampSlope(n) * m.xyf(n).x;
+    if (m.parallel) {
+        double angle = 0.0;
+        double ratio = 0.0;
+        m.SolveKink(angle, ratio, drawingMBfault);
+        m.slipIncr(n) = m.slipIncr(n - 1) * ratio;
+        m.slopeKink(n - 1) = std::tan(angle) * static_cast<double>(m.neg);
+    } else {
+        m.slopeKink(n - 1) = SimilarKinkSlope(m);
+    }
+    m.e(n - 1) = m.xyf(n).y - m.slopeKink(n - 1) * m.xyf(n).x;
+}
+
+} // namespace
+
+// ---- fault sense fields -------------------------------------------------------------------------
+
+void PSFieldLeft(SenseFields& f) {
+    f.thrust = !(Val(f.ps) < 0.0);
+    f.slip = f.thrust ? AbsText(f.slip) : NegAbsText(f.slip);
+}
+
+void SlipFieldLeft(SenseFields& f) {
+    f.thrust = !(Val(f.slip) < 0.0);
+    f.ps = f.thrust ? AbsText(f.ps) : NegAbsText(f.ps);
+}
+
+void ThrustChosen(SenseFields& f) {
+    f.thrust = true;
+    f.ps = AbsText(f.ps);
+    f.slip = AbsText(f.slip);
+}
+
+void NormalChosen(SenseFields& f) {
+    f.thrust = false;
+    f.ps = NegAbsText(f.ps);
+    f.slip = NegAbsText(f.slip);
+}
+
+// ---- bed rows -----------------------------------------------------------------------------------
+
+void AppendBedRow(std::vector<BedRow>& rows) {
+    BedRow row;
+    row.shown = true;
+    row.number = QString::number(rows.size() + 1);
+    rows.push_back(row);
+}
+
+void DeleteBedRows(std::vector<BedRow>& rows, const std::vector<bool>& selected, int firstDeletable) {
+    std::vector<BedRow> kept;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const bool chosen = r < selected.size() && selected[r];
+        if (!chosen || static_cast<int>(r) < firstDeletable)
+            kept.push_back(rows[r]);
+    }
+    for (size_t r = 0; r < kept.size(); ++r)
+        kept[r].number = QString::number(r + 1);
+    rows = std::move(kept);
+}
+
+std::optional<CellPos> BedRowTabTarget(int row, int column, bool shift, int rowCount) {
+    constexpr int kTop = 1;
+    constexpr int kDip = 2;
+    if (shift) {
+        // Editing never moves into the check-box column.
+        if (column - 1 >= kTop)
+            return CellPos{row, column - 1};
+        if (row - 1 < 0)
+            return std::nullopt;
+        return CellPos{row - 1, kDip};
+    }
+    if (column + 1 <= kDip)
+        return CellPos{row, column + 1};
+    if (row + 1 >= rowCount)
+        return std::nullopt;
+    return CellPos{row + 1, kTop};
+}
+
+bool ScaleAndSpacingUsable(const ModelState& m) {
+    const auto usable = [](double v) { return std::isfinite(v) && v != 0.0; };
+    return usable(m.scale) && usable(m.BedPtSpacing);
+}
+
+// ---- New Model ------------------------------------------------------------------------------------
+
+NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
+    // Asked before anything is filled: the answer chooses the tip and the sense shown.
+    const bool retrodeformed = m.nDbeds > 0 && Platform().YesNo(kRetrodeformedQuestion);
+
+    NewModelForm f;
+    f.rampAngle = ShownAngle(m.ramp(m.nr));
+    f.tsAngle = Str(kFullAngleDegPerRad * m.gamma);
+    f.sense.ps = Str(m.PS_ratio);
+    f.sense.slip = Str(m.Slip * m.scale);
+    f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
+    f.rampUp = m.RampUp;
+    f.faultLocked = useSame;
+    f.multiBend = useSame;
+    const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
+    f.tipX = Str((tip.x - m.OriginX) * m.scale);
+    f.tipY = Str((m.OriginY - tip.y) * m.scale);
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        const BedProperties& b = m.bed(i);
+        f.beds.push_back({b.shown, QString::number(i), Str(b.top), ShownAngle(b.dip)});
+    }
+    return f;
+}
+
+FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form,
+                        bool useSame) {
+    if (RefuseUnusableScale(m))
+        return FaultOutcome::Refused;
+
+    m.displ = 0.0;
+    m.prop = 0.0;
+    m.nbedsOld = 0;
+
+    const double t = Val(form.tsAngle);
+    if (m.AsymmTS) {
+        m.HWgamma = m.HWpercent * t / kDegPerRad;
+        m.FWgamma = t / kDegPerRad - m.HWgamma;
+    }
+    m.gamma = t / kFullAngleDegPerRad;
+
+    // Sizes from the fields, signs from the chosen sense.
+    const double sense = form.sense.thrust ? 1.0 : -1.0;
+    m.PS_ratio = sense * std::abs(Val(form.sense.ps));
+    m.Slip = sense * std::abs(Val(form.sense.slip)) / m.scale;
+
+    if (!useSame) {
+        m.RampUp = form.rampUp;
+        if (m.RampUp) {
+            m.nr = 2;
+            m.ramp(1) = 0.0;
+        } else {
+            m.nr = 1;
+        }
+        m.ramp(m.nr) = EnteredAngle(form.rampAngle);
+        m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
+    }
+    m.LeftEdge = Truncated(kLeftEdgeModelUnits / m.scale);
+    SignIncrementBySlip(m);
+    m.MBfault = form.multiBend;
+
+    FaultOutcome outcome = FaultOutcome::Typed;
+    if (useSame) {
+        outcome = FaultOutcome::Same;
+    } else if (form.multiBend) {
+        outcome = FaultOutcome::DrawWithMouse;
+        m.nr = m.RampUp ? 1 : 0;
+    } else {
+        // Before the beds are replaced: the lower end of the fault lies below the present beds.
+        PlaceTypedFault(m, Val(form.tipX), Val(form.tipY));
+    }
+
+    const Integer rows = static_cast<Integer>(form.beds.size());
+    for (Integer r = 1; r <= rows; ++r)
+        StoreBedRow(m, r, form.beds[static_cast<size_t>(r - 1)], defaults.preGrowthColor,
+                    defaults.preGrowthWeight);
+    m.nbeds = rows;
+    m.nSurfVert = 0;
+    m.nbedsStart = m.nbeds;
+    m.Loadbeds(m.LeftEdge);
+
+    m.n_ellipse = 0;
+    m.ptperEllps = m.highRes ? 24 : 15;
+    m.nPP = 0;
+    m.nfaults = 0;
+    if (m.calcStrain)
+        m.LoadCircles();
+
+    switch (outcome) {
+    case FaultOutcome::Typed:
+        SetFaultLines(m);
+        break;
+    case FaultOutcome::Same:
+        // The restored fault keeps its slopes; the zone follows the newly entered apical angle.
+        m.SetTSBoundaries();
+        m.CalcIntercepts(true);
+        break;
+    default:
+        break; // the drawn fault sets its lines when it is finished
+    }
+    m.firstSlip = m.Slip;
+    return outcome;
+}
+
+// ---- Modify Model Parameters ----------------------------------------------------------------------
+
+ModifyForm ModifyOpen(const ModelState& m) {
+    ModifyForm f;
+    f.rampAngle = ShownAngle(m.ramp(m.nr));
+    f.psRatio = Str(m.PS_ratio);
+    f.totalSlip = Str(m.displ * m.scale);
+    f.tsAngle = Str(2.0 * m.gamma * kDegPerRad);
+    f.field = m.CenterConc == 1.0 ? VelocityField::Linear : VelocityField::CenterConcentrated;
+    if (!m.NormVelField)
+        f.field = VelocityField::Sine;
+    f.centerConc = Str(m.CenterConc);
+    f.parallel = m.parallel;
+    f.alpha = Str(m.Alpha * kDegPerRad);
+    f.displayIncrement = QString::number(m.i_display);
+    return f;
+}
+
+double SimilarSlipIncrement(const ModelState& m, Integer i) {
+    const double den = std::cos(m.ramp(i)) - std::sin(m.ramp(i)) * std::tan(m.Alpha);
+    const double incr = m.slipIncr(1) / den;
+    if (!(std::abs(den) > kMinShearDenominator) || !std::isfinite(incr))
+        return m.slipIncr(i);
+    return incr;
+}
+
+bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault) {
+    if (RefuseUnusableScale(m))
+        return false;
+
+    const bool full = m.nr >= kMaxSegments;
+    const double oldAngle = -m.ramp(m.nr) * kDegPerRad;
+
+    const double newAngle = Val(entered.rampAngle);
+    m.PS_ratio = Val(entered.psRatio);
+    m.gamma = Val(entered.tsAngle) / kFullAngleDegPerRad;
+    m.Alpha = Val(entered.alpha) / kDegPerRad;
+    m.i_display = ValInt(entered.displayIncrement);
+
+    switch (entered.field) {
+    case VelocityField::Linear:
+        m.NormVelField = true;
+        m.CenterConc = 1.0;
+        break;
+    case VelocityField::Sine:
+        m.NormVelField = false;
+        break;
+    case VelocityField::CenterConcentrated:
+        m.NormVelField = true;
+        m.CenterConc = Val(entered.centerConc);
+        break;
+    }
+    m.parallel = entered.parallel;
+
+    // The field opens with the accumulated slip, not the total: only a typed total moves the goal,
+    // and the sense of slip turns when the new total lies the other way.
+    if (entered.totalSlip != opened.totalSlip) {
+        const double T = Val(entered.totalSlip) / m.scale;
+        if ((T > m.Slip && !(m.slipIncr(1) > 0.0)) || (T < m.Slip && m.slipIncr(1) > 0.0)) {
+            m.slipIncr(1) = -m.slipIncr(1);
+            m.firstSlip = T - m.Slip;
+        }
+        m.Slip = T;
+    }
+
+    if (!full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold)
+        AddSegmentAtTip(m, newAngle, drawingMBfault);
+
+    if (!m.parallel && m.nr >= 2) {
+        for (Integer i = 2; i <= m.nr; ++i) {
+            m.slopeKink(i - 1) = SimilarKinkSlope(m);
+            m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
+            m.slipIncr(i) = SimilarSlipIncrement(m, i);
+        }
+    }
+    m.SetTSBoundaries();
+    m.CalcIntercepts(false);
+    return true;
+}
+
+// ---- Add Beds -----------------------------------------------------------------------------------
+
+std::vector<BedRow> AddBedsOpen(const ModelState& m) {
+    std::vector<BedRow> rows;
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        const BedProperties& b = m.bed(i);
+        // The highest point of the bed as it lies now, deformed.
+        double top = b.top;
+        if (b.nVert >= 1) {
+            double yMin = m.beds(i, 1).y;
+            for (Integer k = 2; k <= b.nVert; ++k)
+                yMin = std::min(yMin, m.beds(i, k).y);
+            top = (m.OriginY - yMin) * m.scale;
+        }
+        rows.push_back({b.shown, QString::number(i), Str(top), ShownAngle(b.dip)});
+    }
+    AppendBedRow(rows);
+    return rows;
+}
+
+bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<BedRow>& newRows) {
+    if (RefuseUnusableScale(m))
+        return false;
+    m.nbedsOld = m.nbeds;
+    for (const BedRow& row : newRows) {
+        const Integer d = m.nbeds + 1;
+        StoreBedRow(m, d, row, defaults.GrowthStrataColor, defaults.GrowthStrataWeight);
+        m.nbeds = d;
+        // nbedsOld is d - 1, so only bed d is laid out (after the surface is taken from the top
+        // pre-growth bed when d is the first growth stratum).
+        m.Loadbeds(m.LeftEdge);
+        m.nbedsOld = m.nbeds;
+    }
+    return true;
+}
+
+// ---- Start New Fault ----------------------------------------------------------------------------
+
+NewFaultForm AddNewFaultOpen(const ModelState& m) {
+    NewFaultForm f;
+    f.rampAngle = ShownAngle(m.ramp(m.nr));
+    f.tsAngle = Str(kFullAngleDegPerRad * m.gamma);
+    f.sense.ps = Str(m.PS_ratio);
+    f.sense.slip = Str(m.Slip * m.scale);
+    f.sense.thrust = !(m.Slip < 0.0);
+    f.rampUp = m.RampUp;
+    f.multiBend = m.MBfault;
+    return f;
+}
+
+FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBeingDrawn) {
+    if (RefuseUnusableScale(m))
+        return FaultOutcome::Refused;
+    const bool waiting = m.nfaults < 0;
+    const bool keepTrace = !waiting && !faultBeingDrawn;
+    if (keepTrace && m.nfaults >= kOldFaultBound) {
+        Platform().MsgBox(kOldFaultsFull);
+        return FaultOutcome::Refused;
+    }
+
+    if (waiting) {
+        m.nfaults = 0; // the model built from ad hoc beds gets its first fault
+    } else if (keepTrace) {
+        ++m.nfaults;
+        m.Loadfaults(); // the fault as it stands, before any change below
+    }
+
+    m.RampUp = form.rampUp;
+    m.displ = 0.0;
+    m.prop = 0.0;
+    if (m.RampUp) {
+        m.nr = 2;
+        m.ramp(1) = 0.0;
+    } else {
+        m.nr = 1;
+    }
+    m.ramp(m.nr) = EnteredAngle(form.rampAngle);
+    m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
+    m.gamma = Val(form.tsAngle) / kFullAngleDegPerRad;
+    m.PS_ratio = Val(form.sense.ps);
+    m.Slip = Val(form.sense.slip) / m.scale;
+    SignIncrementBySlip(m);
+    m.firstSlip = m.Slip;
+
+    if (form.multiBend) {
+        m.nr = m.RampUp ? 1 : 0;
+        return FaultOutcome::DrawWithMouse;
+    }
+    PlaceTypedFault(m, Val(form.tipX), Val(form.tipY));
+    SetFaultLines(m);
+    return FaultOutcome::Typed;
+}
+
+bool AddNewFaultMayClose(const ModelState& m) {
+    if (m.nfaults != -1)
+        return true;
+    Platform().MsgBox(kNewFaultRequired);
+    return false;
+}
+
+} // namespace ostrel

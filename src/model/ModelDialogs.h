@@ -1,0 +1,152 @@
+#pragma once
+// The rules of the four dialogs that define and change a model: New Model, Modify Model Parameters,
+// Add Beds and Start New Fault. Each dialog is a form of texts and switches; what its Open event
+// fills in, what its handlers rewrite and what its OK does to the model are the functions below,
+// so that the windows only move text between their controls and these forms.
+
+#include "model/ModelState.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+
+inline const QString kRetrodeformedQuestion =
+    QStringLiteral("Do you want to forward model the retrodeformed beds?");
+inline const QString kScaleRefusal = QStringLiteral("Scale and bed point spacing must not be 0.");
+inline const QString kThirdSegmentWarning = QStringLiteral(
+    "Warning: Any beds that lie above the intersections of two kink axes will not plot correctly!! Also, "
+    "local zones of similar folding may result, but the section will still be area balanced.");
+inline const QString kOldFaultsFull =
+    QStringLiteral("No more than 34 old faults can be kept. Nothing was changed.");
+inline const QString kNewFaultRequired =
+    QStringLiteral("You must define a new fault to go with the new forward model!");
+
+// ---- the fault sense fields -------------------------------------------------------------------
+// The P/S field, the total-slip field and the thrust/normal pair: thrust stands for a non-negative
+// P/S and slip, normal for negative ones.
+struct SenseFields {
+    QString ps;
+    QString slip;
+    bool thrust = true;
+};
+// The P/S field lost the focus: its sign picks the sense and the slip field follows. The P/S text
+// itself stays as typed.
+void PSFieldLeft(SenseFields& f);
+// The total-slip field lost the focus: the same with the roles exchanged.
+void SlipFieldLeft(SenseFields& f);
+// "thrust" or "normal" was chosen: both fields take that sign.
+void ThrustChosen(SenseFields& f);
+void NormalChosen(SenseFields& f);
+
+// ---- bed rows ----------------------------------------------------------------------------------
+// One row of a bed list: the check box (the bed is shown), the bed number and the "Top" (model
+// units) and "Dip" (degrees, positive rising to the right) texts.
+struct BedRow {
+    bool shown = true;
+    QString number;
+    QString top;
+    QString dip;
+    bool operator==(const BedRow&) const = default;
+};
+// "Add bed" and Return: a checked row with empty cells, numbered with the new row count.
+void AppendBedRow(std::vector<BedRow>& rows);
+// "Delete": removes the selected rows from firstDeletable on (rows above it stand for beds that
+// already exist and stay), then numbers every row by its position from 1.
+void DeleteBedRows(std::vector<BedRow>& rows, const std::vector<bool>& selected, int firstDeletable = 0);
+// Where Tab (or Shift+Tab) moves the cell editor from (row, column) of a list of rowCount rows whose
+// editable columns are 1 "Top" and 2 "Dip"; nothing when there is no row to go to, so the key is
+// left to the list.
+struct CellPos {
+    int row = 0;
+    int column = 0;
+    bool operator==(const CellPos&) const = default;
+};
+std::optional<CellPos> BedRowTabTarget(int row, int column, bool shift, int rowCount);
+
+// Scale and bed point spacing divide the entered values; OK refuses while either is 0 or not a
+// number, with kScaleRefusal, before it changes anything.
+bool ScaleAndSpacingUsable(const ModelState& m);
+
+// What became of the fault after an OK.
+enum class FaultOutcome {
+    Refused,       // a message was shown and the model did not change
+    Typed,         // a straight or ramp-up fault from the entered angle and tip: ready to run
+    DrawWithMouse, // the fault is to be drawn with the mouse: the window arms its drawing mode
+    Same,          // the fault restored by File > New stands
+};
+
+// ---- New Model ---------------------------------------------------------------------------------
+struct NewModelForm {
+    QString rampAngle;
+    QString tsAngle; // full apical angle, degrees
+    SenseFields sense;
+    QString tipX, tipY; // model coordinates
+    bool rampUp = false;
+    bool multiBend = false;
+    // The restored fault is reused: "Initial multi-bend fault" is checked and locked, the ramp
+    // angle and "Ramp up from decollement" are locked.
+    bool faultLocked = false;
+    std::vector<BedRow> beds;
+};
+// The Open event: asks kRetrodeformedQuestion while ad hoc beds exist (a Yes shows the present tip
+// instead of the initial one and keeps "thrust"), then fills the form from the model.
+NewModelForm NewModelOpen(const ModelState& m, bool useSame);
+// Okay: a fresh model from the form (the same fault when useSame). Refused, with the model
+// unchanged, while the scale or the bed point spacing is 0.
+FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
+
+// ---- Modify Model Parameters -------------------------------------------------------------------
+enum class VelocityField { Linear, Sine, CenterConcentrated };
+struct ModifyForm {
+    QString rampAngle;
+    QString psRatio;
+    QString totalSlip; // model units; opens with the accumulated slip
+    QString tsAngle;
+    VelocityField field = VelocityField::Linear;
+    QString centerConc;
+    bool parallel = true;
+    QString alpha; // degrees
+    QString displayIncrement;
+};
+ModifyForm ModifyOpen(const ModelState& m);
+// OK: applies the entered form. The total slip and its sense change only when the "Total slip:"
+// text differs from the one Open showed; a new ramp angle more than half a degree from the active
+// one starts a new segment at the tip. drawingMBfault silences the kink solver's warning. Returns
+// false, with the model unchanged, while the scale or the bed point spacing is 0.
+bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault);
+// The slip increment of segment i under similar folding, from the increment of segment 1: the
+// inclined shear keeps the horizontal component. A bend whose segment runs along the shear
+// direction gives no finite increment; then the segment keeps the one it had.
+double SimilarSlipIncrement(const ModelState& m, Integer i);
+
+// ---- Add Beds ----------------------------------------------------------------------------------
+// The rows of the existing beds (their present highest elevation and their dip) and one new,
+// checked row for the next bed.
+std::vector<BedRow> AddBedsOpen(const ModelState& m);
+// OK: every row in newRows becomes a growth stratum above the existing beds, laid out straight and
+// clipped against the growth surface when clipping is on. Refused, with the model unchanged, while
+// the scale or the bed point spacing is 0.
+bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<BedRow>& newRows);
+
+// ---- Start New Fault ---------------------------------------------------------------------------
+struct NewFaultForm {
+    QString rampAngle;
+    QString tsAngle;
+    SenseFields sense;
+    QString tipX, tipY; // empty on opening
+    bool rampUp = false;
+    bool multiBend = false;
+};
+NewFaultForm AddNewFaultOpen(const ModelState& m);
+// OK: the active fault becomes an old fault (none while the model waits for its fault, nfaults -1,
+// or while faultBeingDrawn, when there is no finished fault to keep), then the new fault replaces
+// it from zero accumulated slip. Refused, with the model unchanged, when 34 old faults are kept
+// already or the scale or the bed point spacing is 0.
+FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBeingDrawn);
+// Cancel, Escape and the close box: refused with kNewFaultRequired while the model waits for its
+// fault.
+bool AddNewFaultMayClose(const ModelState& m);
+
+} // namespace ostrel

@@ -1,0 +1,146 @@
+#include "ui/model_dialogs/ModifyModel.h"
+
+#include "ui/main/Window1.h"
+#include "ui/model_dialogs/Controls.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ostrel {
+
+namespace {
+
+ModifyModel* theSheet = nullptr;
+
+} // namespace
+
+ModifyModel& ModifyModel::Show() {
+    if (theSheet)
+        delete theSheet;
+    theSheet = new ModifyModel;
+    QObject::connect(theSheet, &QDialog::finished, theSheet, [] { theSheet = nullptr; });
+    theSheet->Event_Open();
+    theSheet->open();
+    return *theSheet;
+}
+
+ModifyModel* ModifyModel::Existing() {
+    return theSheet;
+}
+
+ModifyModel::~ModifyModel() {
+    if (theSheet == this)
+        theSheet = nullptr;
+}
+
+ModifyModel::ModifyModel() : QDialog(&Window1::Instance()) {
+    setWindowTitle("Modify Model Parameters");
+    setFixedSize(307, 448);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    GroupBox1 = MakeGroupBox(this, "Fault", {20, 14, 267, 118});
+    Label1 = MakeLabel(this, "New ramp angle:", {37, 41, 110, 20});
+    TextField1 = MakeField(this, {196, 39, 80, 22});
+    Label2 = MakeLabel(this, "Propagation to Slip:", {37, 71, 130, 20});
+    TextField2 = MakeField(this, {196, 70, 80, 22});
+    Label3 = MakeLabel(this, "Total slip:", {37, 102, 110, 20});
+    TextField3 = MakeField(this, {196, 101, 80, 22});
+
+    GroupBox2 = MakeGroupBox(this, "Tishear Zone", {20, 144, 267, 117});
+    Label4 = MakeLabel(this, "Angle:", {37, 169, 110, 20});
+    TextField4 = MakeField(this, {196, 167, 80, 22});
+    RadioButton1 = MakeRadio(this, "Linear field", {37, 199, 100, 20});
+    RadioButton2 = MakeRadio(this, "Sine field", {165, 199, 100, 20});
+    RadioButton3 = MakeRadio(this, "Center concentrated:", {37, 231, 152, 20});
+    TextField5 = MakeField(this, {196, 231, 80, 22});
+
+    GroupBox3 = MakeGroupBox(this, "Backlimb Kinematics", {20, 273, 267, 88});
+    RadioButton4 = MakeRadio(this, "Parallel folding", {37, 298, 123, 20});
+    Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26});
+    Label5->setWordWrap(true);
+    QFont small = Label5->font();
+    small.setPointSize(11);
+    Label5->setFont(small);
+    RadioButton5 = MakeRadio(this, "Similar Folding:", {37, 330, 152, 20});
+    TextField7 = MakeField(this, {196, 330, 80, 22});
+
+    Label6 = MakeLabel(this, "Display increment:", {37, 374, 130, 20});
+    TextField8 = MakeField(this, {196, 373, 80, 22});
+    TextField8->setToolTip("The larger the number, the faster but jerkier the animation of the run.");
+    PushButton2 = MakeButton(this, "Cancel", {20, 408, 80, 20});
+    PushButton1 = MakeButton(this, "Okay", {207, 408, 80, 20});
+    PushButton1->setDefault(true);
+    PushButton2->setAutoDefault(false);
+
+    // The buttons of each group box form one exclusive set.
+    auto* velocity = new QButtonGroup(this);
+    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
+        velocity->addButton(b);
+    auto* backlimb = new QButtonGroup(this);
+    for (QRadioButton* b : {RadioButton4, RadioButton5})
+        backlimb->addButton(b);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+void ModifyModel::Event_Open() {
+    Window1::Instance().TabPanel1->setCurrentIndex(0);
+    opened_ = ModifyOpen(GlobalModule);
+    TextField1->setText(opened_.rampAngle);
+    TextField2->setText(opened_.psRatio);
+    TextField3->setText(opened_.totalSlip);
+    TextField4->setText(opened_.tsAngle);
+    TextField5->setText(opened_.centerConc);
+    TextField7->setText(opened_.alpha);
+    TextField8->setText(opened_.displayIncrement);
+    switch (opened_.field) {
+    case VelocityField::Linear:
+        RadioButton1->setChecked(true);
+        break;
+    case VelocityField::Sine:
+        RadioButton2->setChecked(true);
+        break;
+    case VelocityField::CenterConcentrated:
+        RadioButton3->setChecked(true);
+        break;
+    }
+    (opened_.parallel ? RadioButton4 : RadioButton5)->setChecked(true);
+    TextField1->selectAll();
+    TextField1->setFocus();
+}
+
+ModifyForm ModifyModel::ReadForm() const {
+    ModifyForm f;
+    f.rampAngle = TextField1->text();
+    f.psRatio = TextField2->text();
+    f.totalSlip = TextField3->text();
+    f.tsAngle = TextField4->text();
+    f.field = RadioButton1->isChecked()   ? VelocityField::Linear
+              : RadioButton2->isChecked() ? VelocityField::Sine
+                                          : VelocityField::CenterConcentrated;
+    f.centerConc = TextField5->text();
+    f.parallel = RadioButton4->isChecked();
+    f.alpha = TextField7->text();
+    f.displayIncrement = TextField8->text();
+    return f;
+}
+
+void ModifyModel::PushButton1_Action() {
+    Window1& window = Window1::Instance();
+    if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.DrawingMBfault))
+        return; // told why; the sheet stays for Cancel
+    window.theResult("Modify Model");
+    close();
+    window.Refresh();
+}
+
+void ModifyModel::PushButton2_Action() {
+    close();
+}
+
+} // namespace ostrel

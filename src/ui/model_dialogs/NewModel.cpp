@@ -1,0 +1,204 @@
+#include "ui/model_dialogs/NewModel.h"
+
+#include "ui/main/Window1.h"
+#include "ui/model_dialogs/BedList.h"
+#include "ui/model_dialogs/Controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ostrel {
+
+namespace {
+
+NewModel* theSheet = nullptr;
+
+} // namespace
+
+NewModel& NewModel::Show() {
+    // Each showing starts from the form: a sheet still open is discarded first.
+    if (theSheet)
+        delete theSheet;
+    theSheet = new NewModel;
+    QObject::connect(theSheet, &QDialog::finished, theSheet, [] { theSheet = nullptr; });
+    theSheet->Event_Open();
+    theSheet->open();
+    return *theSheet;
+}
+
+NewModel* NewModel::Existing() {
+    return theSheet;
+}
+
+NewModel::~NewModel() {
+    if (theSheet == this)
+        theSheet = nullptr;
+}
+
+NewModel::NewModel() : QDialog(&Window1::Instance()) {
+    setWindowTitle("New Model");
+    setFixedSize(590, 393);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 14, 257, 327});
+    GroupBox1->setTitle("Fault & Zoraredo Zone");
+    Label1 = MakeLabel(this, "Ramp angle:", {33, 42, 130, 20});
+    TextField1 = MakeField(this, {174, 41, 80, 22});
+    Label2 = MakeLabel(this, "Zoraredo angle:", {33, 74, 130, 20});
+    TextField2 = MakeField(this, {174, 73, 80, 22});
+    Label3 = MakeLabel(this, "Propagation/Slip:", {33, 107, 130, 20});
+    TextField3 = MakeField(this, {174, 105, 80, 22});
+    Label4 = MakeLabel(this, "Total slip:", {33, 138, 130, 20});
+    TextField4 = MakeField(this, {174, 137, 80, 22});
+    RadioButton1 = MakeRadio(this, "thrust", {67, 169, 66, 20});
+    RadioButton2 = MakeRadio(this, "normal", {160, 169, 66, 20});
+    RadioButton1->setChecked(true);
+    Label5 = MakeLabel(this, "Initial Coords of tip line:", {33, 209, 162, 20});
+    Label6 = MakeLabel(this, "X =", {53, 241, 28, 20});
+    TextField5 = MakeField(this, {81, 241, 65, 22});
+    Label7 = MakeLabel(this, "Y =", {160, 241, 29, 20});
+    TextField6 = MakeField(this, {189, 241, 65, 22});
+    CheckBox1 = MakeCheckBox(this, "Ramp up from decollement", {33, 273, 213, 20});
+    CheckBox2 = MakeCheckBox(this, "Initial multi-bend fault", {33, 305, 213, 20});
+
+    GroupBox2 = MakeGroupBox(this, "Beds", {313, 14, 257, 330});
+    PushButton3 = MakeButton(this, "Add bed", {335, 42, 72, 20});
+    PushButton4 = MakeButton(this, "Delete", {476, 42, 72, 20});
+    Listbox1 = new BedList(this);
+    Listbox1->setGeometry(335, 75, 213, 257);
+    PushButton1 = MakeButton(this, "Okay", {490, 356, 80, 20});
+    PushButton2 = MakeButton(this, "Cancel", {20, 356, 80, 20});
+    PushButton1->setDefault(true);
+    PushButton1->setAutoDefault(true);
+    PushButton2->setAutoDefault(false);
+
+    QWidget* order[] = {TextField1, TextField2,  TextField3,  TextField4,   TextField5,
+                        TextField6, CheckBox1,   CheckBox2,   RadioButton1, RadioButton2,
+                        Listbox1,   PushButton3, PushButton4, PushButton1,  PushButton2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    OnLostFocus(TextField3, [this] { TextField3_LostFocus(); });
+    OnLostFocus(TextField4, [this] { TextField4_LostFocus(); });
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1_Action(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2_Action(); });
+    Listbox1->cellKeyDown = [this](int row, int column, int key, bool shift) {
+        return Listbox1_CellKeyDown(row, column, key, shift);
+    };
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+void NewModel::Event_Open() {
+    Window1& window = Window1::Instance();
+    window.TabPanel1->setCurrentIndex(0);
+    const NewModelForm f = NewModelOpen(GlobalModule, window.useSame);
+    TextField1->setText(f.rampAngle);
+    TextField2->setText(f.tsAngle);
+    WriteSense(f.sense, TextField3, TextField4, RadioButton1, RadioButton2);
+    TextField5->setText(f.tipX);
+    TextField6->setText(f.tipY);
+    CheckBox1->setChecked(f.rampUp);
+    CheckBox2->setChecked(f.multiBend);
+    CheckBox2->setEnabled(!f.faultLocked);
+    CheckBox1->setEnabled(!f.faultLocked);
+    TextField1->setEnabled(!f.faultLocked);
+    Listbox1->SetRows(f.beds);
+    TextField1->selectAll();
+    TextField1->setFocus();
+}
+
+NewModelForm NewModel::ReadForm() const {
+    NewModelForm f;
+    f.rampAngle = TextField1->text();
+    f.tsAngle = TextField2->text();
+    f.sense = ReadSense(TextField3, TextField4, RadioButton1);
+    f.tipX = TextField5->text();
+    f.tipY = TextField6->text();
+    f.rampUp = CheckBox1->isChecked();
+    f.multiBend = CheckBox2->isChecked();
+    f.faultLocked = !CheckBox2->isEnabled();
+    f.beds = Listbox1->Rows();
+    return f;
+}
+
+void NewModel::TextField3_LostFocus() {
+    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
+    PSFieldLeft(f);
+    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+}
+
+void NewModel::TextField4_LostFocus() {
+    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
+    SlipFieldLeft(f);
+    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+}
+
+void NewModel::RadioButton1_Action() {
+    if (!RadioButton1->isChecked())
+        return;
+    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
+    ThrustChosen(f);
+    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+}
+
+void NewModel::RadioButton2_Action() {
+    if (!RadioButton2->isChecked())
+        return;
+    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
+    NormalChosen(f);
+    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+}
+
+bool NewModel::Listbox1_CellKeyDown(int row, int column, int key, bool shift) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Return adds a bed; it does not reach the default button.
+        PushButton3_Action();
+        return true;
+    }
+    if (key != Qt::Key_Tab)
+        return false;
+    const std::optional<CellPos> target = BedRowTabTarget(row, column, shift, Listbox1->ListCount());
+    if (!target)
+        return false;
+    Listbox1->EditCell(target->row, target->column);
+    return true;
+}
+
+void NewModel::PushButton3_Action() {
+    std::vector<BedRow> rows = Listbox1->Rows();
+    AppendBedRow(rows);
+    Listbox1->AppendRow(rows.back());
+    Listbox1->EditCell(Listbox1->ListCount() - 1, 1);
+}
+
+void NewModel::PushButton4_Action() {
+    Listbox1->EndEditing();
+    std::vector<BedRow> rows = Listbox1->Rows();
+    DeleteBedRows(rows, Listbox1->SelectedRows());
+    Listbox1->SetRows(rows);
+}
+
+void NewModel::PushButton1_Action() {
+    Listbox1->EndEditing();
+    Window1& window = Window1::Instance();
+    const FaultOutcome outcome = NewModelOK(GlobalModule, DefaultsModule, ReadForm(), window.useSame);
+    if (outcome == FaultOutcome::Refused)
+        return; // told why; the sheet stays for Cancel
+    if (outcome == FaultOutcome::DrawWithMouse)
+        ArmFaultDrawing(window);
+    close();
+    window.Refresh();
+}
+
+void NewModel::PushButton2_Action() {
+    close();
+}
+
+} // namespace ostrel

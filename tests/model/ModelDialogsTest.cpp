@@ -1,0 +1,626 @@
+// The rules of New Model, Modify Model Parameters, Add Beds and Start New Fault on a default model.
+
+#include "model/ModelDialogs.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace ostrel;
+
+namespace {
+
+constexpr double kTol = 1e-12;
+constexpr Integer kCanvasHeight = 565;
+
+struct DialogFixture : ::testing::Test {
+    ScriptedPlatform seam;
+    ScopedPlatform scoped{seam};
+    DefaultsState defaults;
+    ModelState m;
+
+    DialogFixture() { m.SetDefaultValues(defaults, kCanvasHeight); }
+
+    // The New Model form as it opens on the current model, with the given entries.
+    NewModelForm Form(const char* ramp, bool thrust, const char* ps, const char* slip) {
+        NewModelForm f = NewModelOpen(m, false);
+        f.rampAngle = ramp;
+        f.sense = {ps, slip, thrust};
+        return f;
+    }
+};
+
+// What a refused OK must leave alone.
+struct Snapshot {
+    double Slip, PS_ratio, gamma, displ;
+    Integer nr, nbeds, nfaults;
+    Vertex tip, firstBedEnd;
+    explicit Snapshot(const ModelState& m)
+        : Slip(m.Slip), PS_ratio(m.PS_ratio), gamma(m.gamma), displ(m.displ), nr(m.nr), nbeds(m.nbeds),
+          nfaults(m.nfaults), tip(m.xyf(m.nr + 1)), firstBedEnd(m.beds(1, m.bed(1).nVert)) {}
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+// ---- fault sense fields -------------------------------------------------------------------------
+
+TEST(SenseFields, EachHandlerKeepsBothSignsWithTheSense) {
+    struct Case {
+        const char* name;
+        void (*handler)(SenseFields&);
+        SenseFields before;
+        SenseFields after;
+    };
+    const Case cases[] = {
+        {"negative P/S left", PSFieldLeft, {"-1.5", "100", true}, {"-1.5", "-100", false}},
+        {"empty P/S left", PSFieldLeft, {"", "-100", false}, {"", "100", true}},
+        {"P/S of text left", PSFieldLeft, {"abc", "-7", false}, {"abc", "7", true}},
+        {"negative slip left", SlipFieldLeft, {"1.5", "-100", true}, {"-1.5", "-100", false}},
+        {"zero slip left", SlipFieldLeft, {"-1.5", "0", false}, {"1.5", "0", true}},
+        {"normal chosen", NormalChosen, {"1.5", "100", true}, {"-1.5", "-100", false}},
+        {"thrust chosen", ThrustChosen, {"-1.5", "-100", false}, {"1.5", "100", true}},
+        {"normal with zeros", NormalChosen, {"0", "", true}, {"0", "0", false}},
+    };
+    for (const Case& c : cases) {
+        SenseFields f = c.before;
+        c.handler(f);
+        EXPECT_EQ(f.ps, c.after.ps) << c.name;
+        EXPECT_EQ(f.slip, c.after.slip) << c.name;
+        EXPECT_EQ(f.thrust, c.after.thrust) << c.name;
+    }
+}
+
+// ---- bed rows -----------------------------------------------------------------------------------
+
+TEST(BedRows, TabMovesBetweenTopAndDipAndLeavesTheEndsToTheList) {
+    struct Case {
+        int row, column;
+        bool shift;
+        std::optional<CellPos> target;
+    };
+    const Case cases[] = {
+        {1, 2, false, CellPos{2, 1}},                              // Dip of row 2 to Top of row 3
+        {1, 1, false, CellPos{1, 2}}, {4, 2, false, std::nullopt}, // the last row's Dip
+        {2, 1, true, CellPos{1, 2}},                               // Top of row 3 to Dip of row 2
+        {2, 2, true, CellPos{2, 1}},  {0, 1, true, std::nullopt},  // the first row's Top
+        {2, 0, true, CellPos{1, 2}},                               // never into the check-box column
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BedRowTabTarget(c.row, c.column, c.shift, 5), c.target) << c.row << "," << c.column;
+}
+
+TEST(BedRows, DeleteRemovesTheSelectedRowsAndNumbersTheRestFromOne) {
+    std::vector<BedRow> rows;
+    for (int i = 0; i < 5; ++i) {
+        AppendBedRow(rows);
+        rows.back().top = QString::number(10 * (i + 1));
+    }
+    EXPECT_EQ(rows.back().number, "5");
+    EXPECT_TRUE(rows.back().shown);
+
+    std::vector<BedRow> all = rows;
+    DeleteBedRows(all, {false, true, true, true, false});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].number, "1");
+    EXPECT_EQ(all[0].top, "10");
+    EXPECT_EQ(all[1].number, "2");
+    EXPECT_EQ(all[1].top, "50");
+
+    // Rows of beds that already exist stay, whatever is selected.
+    std::vector<BedRow> growth = rows;
+    DeleteBedRows(growth, {true, false, false, true, true}, 3);
+    ASSERT_EQ(growth.size(), 3u);
+    EXPECT_EQ(growth[2].top, "30");
+}
+
+// ---- New Model ----------------------------------------------------------------------------------
+
+TEST_F(DialogFixture, NewModelOkTurnsTheEntriesIntoTheModel) {
+    struct Case {
+        const char* name;
+        const char* ramp;
+        bool thrust;
+        const char* ps;
+        const char* slip;
+        double scale;
+        double PS_ratio, Slip, rampStored;
+        Integer neg;
+    };
+    const double r30 = 30.0 / kDegPerRad;
+    const Case cases[] = {
+        {"thrust at scale 2", "30", true, "1.5", "100", 2.0, 1.5, 50.0, -r30, 1},
+        {"normal at scale 2", "30", false, "1.5", "100", 2.0, -1.5, -50.0, -r30, 1},
+        {"typed minus under thrust", "30", true, "-1.5", "-100", 1.0, 1.5, 100.0, -r30, 1},
+        {"backward ramp", "-30", true, "1.5", "100", 1.0, 1.5, 100.0, r30, -1},
+        {"flat ramp", "0", true, "1.5", "100", 1.0, 1.5, 100.0, -0.0, 1},
+        {"vertical ramp", "90", true, "1.5", "100", 1.0, 1.5, 100.0, -90.0 / kDegPerRad, 1},
+        {"normal with no slip", "30", false, "1", "0", 1.0, -1.0, 0.0, -r30, 1},
+    };
+    for (const Case& c : cases) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.scale = c.scale;
+        m.slipIncr(1) = -2.0;
+        NewModelForm f = Form(c.ramp, c.thrust, c.ps, c.slip);
+        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed) << c.name;
+        EXPECT_EQ(m.PS_ratio, c.PS_ratio) << c.name;
+        EXPECT_EQ(m.Slip, c.Slip) << c.name;
+        EXPECT_EQ(m.firstSlip, c.Slip) << c.name;
+        EXPECT_EQ(m.nr, 1) << c.name;
+        EXPECT_EQ(m.ramp(1), c.rampStored) << c.name;
+        EXPECT_EQ(std::signbit(m.ramp(1)), std::signbit(c.rampStored)) << c.name;
+        EXPECT_EQ(m.neg, c.neg) << c.name;
+        // The increment keeps its size and takes the sense of the slip; a slip of 0 is not negative.
+        EXPECT_EQ(m.slipIncr(1), c.Slip < 0.0 ? -2.0 : 2.0) << c.name;
+        EXPECT_EQ(m.displ, 0.0) << c.name;
+        // Only the stored vertical mark gets the vertical slope: a typed 90 gets its tangent.
+        EXPECT_EQ(m.rampSlope(1), std::tan(c.rampStored)) << c.name;
+        EXPECT_EQ(m.d(1), m.xyf(1).y - m.rampSlope(1) * m.xyf(1).x) << c.name;
+        EXPECT_EQ(m.b, m.xyf(2).y - m.hwbSlope * m.xyf(2).x) << c.name;
+    }
+    // A typed 90 is one unit in the last place off the vertical mark.
+    m.scale = 1.0;
+    ASSERT_EQ(NewModelOK(m, defaults, Form("90", true, "1", "1"), false), FaultOutcome::Typed);
+    EXPECT_NE(m.rampSlope(1), kVerticalSlope);
+    EXPECT_LT(m.rampSlope(1), -2.0e12);
+}
+
+TEST_F(DialogFixture, NewModelTrishearAngleAndTipPosition) {
+    m.AsymmTS = true;
+    m.HWpercent = 0.5;
+    m.scale = 1.0;
+    NewModelForm f = Form("30", true, "1.5", "100");
+    f.tsAngle = "60";
+    f.tipX = "200";
+    f.tipY = "0";
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    EXPECT_NEAR(m.gamma, 0.5235987755981373, kTol);
+    EXPECT_NEAR(m.HWgamma, 0.5235987755981373, kTol);
+    EXPECT_NEAR(m.FWgamma, 0.5235987755981373, kTol);
+    EXPECT_EQ(m.xyf(2), (Vertex{230.0, static_cast<double>(m.OriginY)}));
+    EXPECT_EQ(m.x_old, 230.0);
+    EXPECT_EQ(m.LeftEdge, 50);
+
+    for (auto [scale, edge] : {std::pair{3.0, 16}, std::pair{0.4, 125}}) {
+        m.scale = scale;
+        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+        EXPECT_EQ(m.LeftEdge, edge) << scale;
+    }
+}
+
+TEST_F(DialogFixture, NewModelRampUpStartsTheRampWithNoLengthAtTheEndOfTheDecollement) {
+    for (bool parallel : {true, false}) {
+        m.parallel = parallel;
+        m.Alpha = 20.0 / kDegPerRad;
+        NewModelForm f = Form("30", true, "1.5", "100");
+        f.rampUp = true;
+        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+        EXPECT_EQ(m.nr, 2);
+        EXPECT_TRUE(m.RampUp);
+        EXPECT_EQ(m.ramp(1), 0.0);
+        EXPECT_NEAR(m.ramp(2), -30.0 / kDegPerRad, kTol);
+        EXPECT_EQ(m.xyf(3), m.xyf(2));
+        EXPECT_EQ(m.xyf(1).y, m.xyf(2).y);
+        EXPECT_EQ(m.ramplength(1), kOpenSegmentLength);
+        EXPECT_EQ(m.ramplength(2), 0.0);
+        EXPECT_EQ(m.slipIncr(2), m.slipIncr(1));
+        // Parallel folding bisects the bend; similar folding leans the axis Alpha from the vertical.
+        const double expected = parallel ? std::tan((-30.0 / kDegPerRad + 3.141592653589793) * 0.5)
+                                         : std::tan(kRightAngle - m.Alpha);
+        EXPECT_NEAR(m.slopeKink(1), expected, kTol) << parallel;
+        EXPECT_NEAR(m.e(1), m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x, 1e-9);
+    }
+}
+
+TEST_F(DialogFixture, NewModelBedRowsGrowTheBedArraysAndKeepTheirEntries) {
+    NewModelForm f = Form("30", true, "1.5", "100");
+    f.beds.clear();
+    for (int i = 0; i < 25; ++i) {
+        AppendBedRow(f.beds);
+        f.beds.back().top = QString::number(10 * i);
+        f.beds.back().dip = i == 3 ? "10" : "";
+    }
+    f.beds[4].shown = false;
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nbeds, 25);
+    EXPECT_EQ(m.nbedsStart, 25);
+    EXPECT_GE(m.bed.ub(), 25);
+    EXPECT_GE(m.beds.ub1(), 25);
+    EXPECT_EQ(m.bed(25).top, 240.0);
+    EXPECT_EQ(m.beds(25, 1).y, m.OriginY - 240.0);
+    EXPECT_EQ(m.bed(25).nVert, 500);
+    EXPECT_FALSE(m.bed(5).shown);
+    EXPECT_TRUE(m.bed(6).shown);
+    EXPECT_EQ(m.bed(25).color, defaults.preGrowthColor);
+    EXPECT_GT(m.n_ellipse, 0); // markers between the new beds
+
+    // Opening again shows the same beds; an untouched Okay keeps them.
+    const NewModelForm again = NewModelOpen(m, false);
+    ASSERT_EQ(again.beds.size(), 25u);
+    EXPECT_EQ(again.beds[3].dip, "10");
+    EXPECT_FALSE(again.beds[4].shown);
+    const double dip = m.bed(4).dip;
+    ASSERT_EQ(NewModelOK(m, defaults, again, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.bed(4).dip, dip);
+    EXPECT_EQ(NewModelOpen(m, false).beds[3].dip, "10");
+
+    f.beds.clear();
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nbeds, 0);
+    EXPECT_EQ(m.n_ellipse, 0);
+}
+
+TEST_F(DialogFixture, NewModelLeavesAMultiBendFaultToTheMouseAndKeepsARestoredOne) {
+    m.nfaults = 3;
+    const Vertex tip = m.xyf(2);
+    NewModelForm f = Form("30", true, "1.5", "100");
+    f.multiBend = true;
+    f.tipX = "garbage";
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    EXPECT_EQ(m.nr, 0);
+    EXPECT_TRUE(m.MBfault);
+    EXPECT_EQ(m.xyf(2), tip);
+    EXPECT_EQ(m.nfaults, 0);
+    f.rampUp = true;
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    EXPECT_EQ(m.nr, 1);
+
+    // The same fault: ramp, ramp-up and tip are not read, but the zone follows the new angle.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    const Integer neg = m.neg;
+    NewModelForm same = NewModelOpen(m, true);
+    EXPECT_TRUE(same.faultLocked);
+    EXPECT_TRUE(same.multiBend);
+    same.rampAngle = "-45";
+    same.rampUp = true;
+    same.tsAngle = "90";
+    ASSERT_EQ(NewModelOK(m, defaults, same, true), FaultOutcome::Same);
+    EXPECT_EQ(m.nr, 1);
+    EXPECT_EQ(m.xyf(2), tip);
+    EXPECT_EQ(m.neg, neg);
+    EXPECT_NEAR(m.hwbSlope, std::tan(m.ramp(1) - 45.0 / kDegPerRad), kTol);
+    EXPECT_NEAR(m.b, tip.y - tip.x * m.hwbSlope, 1e-9);
+}
+
+TEST_F(DialogFixture, NewModelOpenShowsTheModelAndAsksAboutRetrodeformedBeds) {
+    m.scale = 2.0;
+    m.x_old = 330.0;
+    m.y_old = m.OriginY;
+    m.Slip = -50.0;
+    NewModelForm f = NewModelOpen(m, false);
+    EXPECT_TRUE(seam.questions.isEmpty());
+    EXPECT_EQ(f.tipX, "600");
+    EXPECT_EQ(f.tipY, "0");
+    EXPECT_EQ(f.sense.slip, "-100");
+    EXPECT_FALSE(f.sense.thrust);
+    EXPECT_EQ(f.rampAngle, "30");
+    EXPECT_EQ(f.tsAngle, "60");
+    EXPECT_FALSE(f.faultLocked);
+
+    m.nDbeds = 1;
+    m.xyf(2) = {400.0, m.OriginY - 10.0};
+    seam.answers = {Answer::Yes};
+    f = NewModelOpen(m, false);
+    EXPECT_EQ(seam.questions, QStringList{kRetrodeformedQuestion});
+    EXPECT_EQ(f.tipX, "740");
+    EXPECT_EQ(f.tipY, "20");
+    EXPECT_TRUE(f.sense.thrust);
+}
+
+TEST_F(DialogFixture, OkIsRefusedWithoutAUsableScaleOrSpacing) {
+    struct Case {
+        const char* name;
+        double scale;
+        double spacing;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {{"scale 0", 0.0, 2.0},
+                          {"scale not a number", nan, 2.0},
+                          {"infinite scale", std::numeric_limits<double>::infinity(), 2.0},
+                          {"spacing 0", 1.0, 0.0}};
+    for (const Case& c : cases) {
+        m.scale = c.scale;
+        m.BedPtSpacing = c.spacing;
+        const Snapshot before(m);
+        seam.messages.clear();
+        EXPECT_EQ(NewModelOK(m, defaults, Form("45", true, "2", "100"), false), FaultOutcome::Refused);
+        ModifyForm modify = ModifyOpen(m);
+        modify.rampAngle = "10";
+        modify.totalSlip = "7";
+        EXPECT_FALSE(ModifyOK(m, ModifyOpen(m), modify, false));
+        EXPECT_FALSE(AddBedsOK(m, defaults, {BedRow{true, "6", "200", "0"}}));
+        EXPECT_EQ(AddNewFaultOK(m, AddNewFaultOpen(m), false), FaultOutcome::Refused);
+        EXPECT_EQ(seam.messages, QStringList(4, kScaleRefusal)) << c.name;
+        EXPECT_TRUE(Snapshot(m) == before) << c.name;
+    }
+}
+
+// ---- Modify Model Parameters ----------------------------------------------------------------------
+
+TEST_F(DialogFixture, ModifyStartsANewSegmentAtTheTipOnlyForMoreThanHalfADegree) {
+    struct Case {
+        const char* angle;
+        bool adds;
+    };
+    const Case cases[] = {{"30.5", false}, {"29.5", false}, {"30.6", true}, {"29.4", true}};
+    for (const Case& c : cases) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.displ = 40.0;
+        m.xyf(2) = {m.xyf(2).x + 35.0, m.xyf(2).y - 20.0}; // the tip has moved since x0 was written
+        const Vertex tip = m.xyf(2);
+        const ModifyForm opened = ModifyOpen(m);
+        ModifyForm entered = opened;
+        entered.rampAngle = c.angle;
+        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+        EXPECT_EQ(m.nr, c.adds ? 2 : 1) << c.angle;
+        EXPECT_NEAR(m.ramp(m.nr), -(c.adds ? Val(QString(c.angle)) : 30.0) / kDegPerRad, kTol) << c.angle;
+        if (c.adds) {
+            EXPECT_EQ(m.xyf(2), tip);
+            EXPECT_EQ(m.xyf(3), tip);
+            EXPECT_EQ(m.ramplength(2), 0.0);
+            EXPECT_EQ(m.rampDispl(2), 40.0);
+            EXPECT_NEAR(m.d(2), tip.y - m.rampSlope(2) * tip.x, 1e-9);
+        }
+    }
+}
+
+TEST_F(DialogFixture, ModifyChangesTheTotalSlipOnlyWhenItWasTyped) {
+    // Untouched: the field opens with the accumulated slip (0), and nothing about the slip changes.
+    ModifyForm opened = ModifyOpen(m);
+    EXPECT_EQ(opened.totalSlip, "0");
+    ASSERT_TRUE(ModifyOK(m, opened, opened, false));
+    EXPECT_EQ(m.Slip, 100.0);
+    EXPECT_EQ(m.slipIncr(1), 2.0);
+    EXPECT_EQ(m.firstSlip, 100.0);
+
+    struct Case {
+        const char* name;
+        double increment;
+        const char* total;
+        double Slip, slipIncr, firstSlip;
+    };
+    const Case cases[] = {
+        {"lower total turns the slip back", 2.0, "0", 0.0, -2.0, -100.0},
+        {"higher total while negative", -2.0, "150", 150.0, 2.0, 50.0},
+        {"higher total while positive", 2.0, "150", 150.0, 2.0, 100.0},
+        {"equal total", -2.0, "100", 100.0, -2.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        m.Slip = 100.0;
+        m.firstSlip = 100.0;
+        m.slipIncr(1) = c.increment;
+        opened = ModifyOpen(m);
+        ModifyForm entered = opened;
+        entered.totalSlip = c.total;
+        if (entered.totalSlip == opened.totalSlip)
+            opened.totalSlip = "typed over";
+        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+        EXPECT_EQ(m.Slip, c.Slip) << c.name;
+        EXPECT_EQ(m.slipIncr(1), c.slipIncr) << c.name;
+        EXPECT_EQ(m.firstSlip, c.firstSlip) << c.name;
+    }
+}
+
+TEST_F(DialogFixture, ModifyWarnsOnTheThirdParallelSegmentAndOnAnImpossibleBend) {
+    auto modifyTo = [&](const char* angle) {
+        const ModifyForm opened = ModifyOpen(m);
+        ModifyForm entered = opened;
+        entered.rampAngle = angle;
+        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+    };
+    modifyTo("20");
+    EXPECT_EQ(m.nr, 2);
+    EXPECT_TRUE(seam.messages.isEmpty());
+    EXPECT_GT(m.slipIncr(2), 0.0);
+    EXPECT_NEAR(m.e(1), m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x, 1e-9);
+    modifyTo("10");
+    EXPECT_EQ(m.nr, 3);
+    EXPECT_EQ(seam.messages, QStringList{kThirdSegmentWarning});
+    seam.messages.clear();
+    modifyTo("5");
+    EXPECT_TRUE(seam.messages.isEmpty());
+
+    // A bend from a gentle ramp into a steep one back the other way has no kink solution.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    modifyTo("-80");
+    EXPECT_EQ(m.nr, 2);
+    ASSERT_EQ(seam.messages.size(), 1);
+    EXPECT_TRUE(seam.messages[0].startsWith("Warning: Ramp entered is impossible"));
+    EXPECT_EQ(m.slipIncr(2), m.slipIncr(1)); // the solver's fallback ratio is 1
+    // The same bend while a fault is being drawn stays silent.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    seam.messages.clear();
+    const ModifyForm opened = ModifyOpen(m);
+    ModifyForm entered = opened;
+    entered.rampAngle = "-80";
+    ASSERT_TRUE(ModifyOK(m, opened, entered, true));
+    EXPECT_TRUE(seam.messages.isEmpty());
+}
+
+TEST_F(DialogFixture, ModifySimilarFoldingResetsEveryBendAndKeepsAFiniteIncrement) {
+    const ModifyForm first = ModifyOpen(m);
+    ModifyForm entered = first;
+    entered.rampAngle = "10";
+    ASSERT_TRUE(ModifyOK(m, first, entered, false)); // parallel: a solved bend
+    m.slopeKink(1) = 123.0;
+
+    ModifyForm similar = ModifyOpen(m);
+    similar.parallel = false;
+    similar.alpha = "20";
+    const ModifyForm opened = ModifyOpen(m);
+    ASSERT_TRUE(ModifyOK(m, opened, similar, false));
+    EXPECT_EQ(m.nr, 2);
+    EXPECT_FALSE(m.parallel);
+    const double alpha = 20.0 / kDegPerRad;
+    EXPECT_NEAR(m.slopeKink(1), std::tan(kRightAngle - alpha), kTol);
+    EXPECT_NEAR(m.slipIncr(2), 2.0 / (std::cos(m.ramp(2)) - std::sin(m.ramp(2)) * std::tan(alpha)), kTol);
+
+    // A segment along the shear direction: cos r - sin r tan(Alpha) is 0, so the increment stays.
+    const double before = m.slipIncr(2);
+    m.ramp(2) = kRightAngle - alpha;
+    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), ModifyOpen(m), false));
+    EXPECT_EQ(m.nr, 2);
+    EXPECT_EQ(m.slipIncr(2), before);
+    EXPECT_TRUE(std::isfinite(m.slipIncr(2)));
+}
+
+TEST_F(DialogFixture, ModifyReadsTheKinematicsFields) {
+    ModifyForm f = ModifyOpen(m);
+    EXPECT_EQ(f.field, VelocityField::Linear);
+    f.field = VelocityField::CenterConcentrated;
+    f.centerConc = "1";
+    f.displayIncrement = "-2.9";
+    f.tsAngle = "";
+    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), f, false));
+    EXPECT_EQ(m.i_display, -2);
+    EXPECT_EQ(m.gamma, 0.0);
+    EXPECT_EQ(ModifyOpen(m).field, VelocityField::Linear);
+    f.field = VelocityField::Sine;
+    f.displayIncrement = "2.9";
+    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), f, false));
+    EXPECT_FALSE(m.NormVelField);
+    EXPECT_EQ(m.i_display, 2);
+    EXPECT_EQ(ModifyOpen(m).field, VelocityField::Sine);
+}
+
+// ---- Add Beds -----------------------------------------------------------------------------------
+
+TEST_F(DialogFixture, AddBedsLaysGrowthStrataAboveTheDeformedSection) {
+    m.ClipGrowth = false; // the surface stays as it was taken
+    // Deform the top bed a little: Open shows its highest point, not its stored top.
+    m.beds(5, 100).y -= 12.0;
+    m.bed(3).dip = -10.0 / kDegPerRad;
+    std::vector<BedRow> rows = AddBedsOpen(m);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[4].top, "132");
+    EXPECT_EQ(rows[2].dip, "10");
+    EXPECT_EQ(rows[5].number, "6");
+    EXPECT_TRUE(rows[5].shown);
+    EXPECT_EQ(m.nbedsOld, 0); // opening changes nothing
+
+    const std::vector<Vertex> topBed = [&] {
+        std::vector<Vertex> v;
+        for (Integer k = 1; k <= m.bed(5).nVert; ++k)
+            v.push_back(m.beds(5, k));
+        return v;
+    }();
+    ASSERT_TRUE(AddBedsOK(m, defaults, {BedRow{true, "6", "150", "0"}, BedRow{false, "7", "170", "5"}}));
+    EXPECT_EQ(m.nbeds, 7);
+    EXPECT_EQ(m.nbedsOld, 7);
+    EXPECT_EQ(m.nbedsStart, 5);
+    for (Integer d : {6, 7}) {
+        EXPECT_EQ(m.bed(d).color, defaults.GrowthStrataColor);
+        EXPECT_EQ(m.bed(d).weight, defaults.GrowthStrataWeight);
+    }
+    EXPECT_FALSE(m.bed(7).shown);
+    EXPECT_NEAR(m.bed(7).dip, -5.0 / kDegPerRad, kTol);
+    // The first growth stratum took the top pre-growth bed, as deformed, as the surface.
+    ASSERT_EQ(m.nSurfVert, static_cast<Integer>(topBed.size()));
+    EXPECT_EQ(m.surface(100), topBed[99]);
+    EXPECT_EQ(m.beds(6, 1), (Vertex{topBed.front().x, m.OriginY - 150.0}));
+    EXPECT_EQ(m.beds(6, 2).y, m.OriginY - 150.0);
+
+    // More beds above growth strata do not take the surface again; the 21st grows the arrays.
+    const Vertex surfaceStart = m.surface(1);
+    std::vector<BedRow> many;
+    for (int i = 0; i < 15; ++i)
+        many.push_back({true, "", QString::number(200 + 10 * i), "0"});
+    ASSERT_TRUE(AddBedsOK(m, defaults, many));
+    EXPECT_EQ(m.nbeds, 22);
+    EXPECT_GE(m.bed.ub(), 22);
+    EXPECT_EQ(m.beds(22, 1).y, m.OriginY - 340.0);
+    EXPECT_EQ(m.surface(1).x, surfaceStart.x);
+
+    ASSERT_TRUE(AddBedsOK(m, defaults, {}));
+    EXPECT_EQ(m.nbeds, 22);
+}
+
+// ---- Start New Fault ----------------------------------------------------------------------------
+
+TEST_F(DialogFixture, StartNewFaultKeepsTheActiveFaultAsAnOldFault) {
+    const Vertex lower = m.xyf(1);
+    const Vertex tip = m.xyf(2);
+    m.displ = 30.0;
+    NewFaultForm f = AddNewFaultOpen(m);
+    EXPECT_EQ(f.rampAngle, "30");
+    EXPECT_TRUE(f.tipX.isEmpty());
+    f.rampAngle = "-45";
+    f.sense = {"1", "-80", false};
+    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nfaults, 1);
+    EXPECT_EQ(m.oldFaults(1, 1), lower);
+    EXPECT_EQ(m.oldFaults(1, kOldFaultPoints), tip);
+    // Empty tip fields put the tip at the origin; the slip runs from 0 to the new total.
+    EXPECT_EQ(m.xyf(2), (Vertex{static_cast<double>(m.OriginX), static_cast<double>(m.OriginY)}));
+    EXPECT_EQ(m.displ, 0.0);
+    EXPECT_EQ(m.neg, -1);
+    EXPECT_EQ(m.Slip, -80.0);
+    EXPECT_EQ(m.firstSlip, -80.0);
+    EXPECT_EQ(m.slipIncr(1), -2.0);
+    EXPECT_EQ(m.PS_ratio, 1.0); // the sign as typed
+    EXPECT_EQ(AddNewFaultOpen(m).rampAngle, "-45");
+    EXPECT_FALSE(AddNewFaultOpen(m).sense.thrust);
+}
+
+TEST_F(DialogFixture, StartNewFaultCountsTheOldFaultsItCanKeep) {
+    NewFaultForm f = AddNewFaultOpen(m);
+    f.tipX = "100";
+
+    // A model waiting for its fault keeps no trace and may not be left without one.
+    m.nfaults = -1;
+    EXPECT_FALSE(AddNewFaultMayClose(m));
+    EXPECT_EQ(seam.messages, QStringList{kNewFaultRequired});
+    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nfaults, 0);
+    EXPECT_TRUE(AddNewFaultMayClose(m));
+
+    // A fault still being drawn is no fault to keep.
+    m.nfaults = 2;
+    ASSERT_EQ(AddNewFaultOK(m, f, true), FaultOutcome::Typed);
+    EXPECT_EQ(m.nfaults, 2);
+
+    m.nfaults = 33;
+    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nfaults, 34);
+    seam.messages.clear();
+    const Snapshot before(m);
+    f.tipX = "400";
+    EXPECT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Refused);
+    EXPECT_EQ(seam.messages, QStringList{kOldFaultsFull});
+    EXPECT_TRUE(Snapshot(m) == before);
+}
+
+TEST_F(DialogFixture, StartNewFaultWithRampUpOrLeftToTheMouse) {
+    NewFaultForm f = AddNewFaultOpen(m);
+    f.rampUp = true;
+    f.rampAngle = "40";
+    f.tipX = "250";
+    f.tipY = "10";
+    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nr, 2);
+    EXPECT_EQ(m.ramp(1), 0.0);
+    EXPECT_EQ(m.xyf(3), m.xyf(2));
+    EXPECT_EQ(m.ramplength(2), 0.0);
+    EXPECT_EQ(m.slipIncr(2), m.slipIncr(1));
+    EXPECT_EQ(m.rampSlope(1), 0.0);
+    EXPECT_NEAR(m.e(1), m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x, 1e-9);
+
+    const Vertex tip = m.xyf(3);
+    f.multiBend = true;
+    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::DrawWithMouse);
+    EXPECT_EQ(m.nr, 1);
+    EXPECT_EQ(m.nfaults, 2);
+    EXPECT_EQ(m.xyf(3), tip);
+    f.rampUp = false;
+    ASSERT_EQ(AddNewFaultOK(m, f, true), FaultOutcome::DrawWithMouse);
+    EXPECT_EQ(m.nr, 0);
+    EXPECT_EQ(m.nfaults, 2);
+}

@@ -1,0 +1,342 @@
+// The model sheets driven as a user drives them: File > New, Model > Modify, Add Beds and Start New
+// Fault through their controls, then a run of the model they leave.
+
+#include "ui/shell/ShellFixture.h"
+
+#include "model/ModelDialogs.h"
+#include "ui/editing/DrawingFault.h"
+#include "ui/main/ListBox.h"
+#include "ui/model_dialogs/AddBedsW.h"
+#include "ui/model_dialogs/AddNewFault.h"
+#include "ui/model_dialogs/BedList.h"
+#include "ui/model_dialogs/ModifyModel.h"
+#include "ui/model_dialogs/NewModel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 30000;
+
+bool Choose(const char* name) {
+    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
+}
+
+// The open cell editor of a bed list.
+QLineEdit* Editor(BedList* list) {
+    for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// Types into the cell being edited, then presses a key in it.
+void TypeInCell(BedList* list, const QString& text, Qt::Key key,
+                Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QLineEdit* editor = Editor(list);
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, key, mods);
+}
+
+void LoseFocus(QWidget* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
+void RunToEnd() {
+    Window1& window = Window1::Instance();
+    QVERIFY(Choose("ModelRun"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
+}
+
+int LogCount(const QString& title) {
+    return static_cast<int>(Window1::Instance().TextArea1->toPlainText().count(title));
+}
+
+} // namespace
+
+class ModelSheetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void init() { ResetModel(); }
+
+    void newModelOkayBuildsTheModelThatRuns_data() {
+        QTest::addColumn<QString>("ramp");
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<bool>("rampUp");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("beds");
+        QTest::addColumn<int>("segments");
+        QTest::newRow("thrust at scale 2") << "45" << false << false << 2.0 << 5 << 1;
+        QTest::newRow("normal at scale 2") << "45" << true << false << 2.0 << 5 << 1;
+        QTest::newRow("ramp-up, 22 beds") << "30" << false << true << 1.0 << 22 << 2;
+    }
+    void newModelOkayBuildsTheModelThatRuns() {
+        QFETCH(QString, ramp);
+        QFETCH(bool, normal);
+        QFETCH(bool, rampUp);
+        QFETCH(double, scale);
+        QFETCH(int, beds);
+        QFETCH(int, segments);
+        GlobalModule.scale = scale;
+        const int started = LogCount("Start of Run");
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        QVERIFY(sheet);
+        QCOMPARE(LogCount("Start of Run"), started + 1);
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet->TextField1->text(), QString("30"));
+        QCOMPARE(sheet->TextField4->text(), QString::number(100 * scale));
+        QCOMPARE(sheet->Listbox1->ListCount(), 5);
+
+        sheet->TextField1->setText(ramp);
+        sheet->TextField2->setText("80");
+        sheet->TextField3->setText("2");
+        sheet->TextField4->setText("100");
+        if (normal) {
+            QTest::mouseClick(sheet->RadioButton2, Qt::LeftButton);
+            QCOMPARE(sheet->TextField3->text(), QString("-2"));
+            QCOMPARE(sheet->TextField4->text(), QString("-100"));
+        }
+        sheet->CheckBox1->setChecked(rampUp);
+
+        // Rows beyond the five: "Add bed", then Return in each new row adds the next one.
+        if (beds > 5) {
+            QTest::mouseClick(sheet->PushButton3, Qt::LeftButton);
+            for (int r = 5; r < beds; ++r) {
+                TypeInCell(sheet->Listbox1, QString::number(30 * r), Qt::Key_Tab);
+                TypeInCell(sheet->Listbox1, "0", r + 1 < beds ? Qt::Key_Return : Qt::Key_Tab);
+            }
+            QCOMPARE(sheet->Listbox1->ListCount(), beds);
+            QCOMPARE(sheet->Listbox1->item(beds - 1, 0)->text(), QString::number(beds));
+        }
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+
+        const double sense = normal ? -1.0 : 1.0;
+        QCOMPARE(GlobalModule.PS_ratio, 2.0 * sense);
+        QCOMPARE(GlobalModule.Slip, 100.0 * sense / scale);
+        QCOMPARE(GlobalModule.nr, Integer(segments));
+        QCOMPARE(GlobalModule.nbeds, Integer(beds));
+        QCOMPARE(GlobalModule.bed(beds).top, 30.0 * (beds - 1));
+        QVERIFY(qAbs(GlobalModule.gamma - 40.0 / kDegPerRad) < 1e-12);
+        QCOMPARE(Window1::Instance().ListboxBeds->ListCount(), beds);
+
+        RunToEnd();
+        QVERIFY(qAbs(GlobalModule.displ - GlobalModule.Slip) < 1e-9);
+        const Vertex tip = GlobalModule.xyf(GlobalModule.nr + 1);
+        QVERIFY(tip.y < GlobalModule.y_old); // the tip propagated up the ramp
+    }
+
+    void senseFieldsAndBedKeysThroughTheControls() {
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        QVERIFY(sheet);
+        sheet->TextField3->setText("-1.5");
+        LoseFocus(sheet->TextField3);
+        QVERIFY(sheet->RadioButton2->isChecked());
+        QCOMPARE(sheet->TextField4->text(), QString("-100"));
+        sheet->TextField4->setText("");
+        LoseFocus(sheet->TextField4);
+        QVERIFY(sheet->RadioButton1->isChecked());
+        QCOMPARE(sheet->TextField3->text(), QString("1.5"));
+        QTest::mouseClick(sheet->RadioButton2, Qt::LeftButton);
+        QCOMPARE(sheet->TextField3->text(), QString("-1.5"));
+        QTest::mouseClick(sheet->RadioButton1, Qt::LeftButton);
+        QCOMPARE(sheet->TextField3->text(), QString("1.5"));
+
+        BedList* list = sheet->Listbox1;
+        list->EditCell(1, 2);
+        TypeInCell(list, "7", Qt::Key_Tab); // Dip of row 2 to Top of row 3
+        QCOMPARE(list->item(1, 2)->text(), QString("7"));
+        QCOMPARE(list->editRow, 2);
+        QCOMPARE(list->editColumn, 1);
+        TypeInCell(list, "99", Qt::Key_Tab, Qt::ShiftModifier); // back to Dip of row 2
+        QCOMPARE(list->item(2, 1)->text(), QString("99"));
+        QCOMPARE(list->editRow, 1);
+        QCOMPARE(list->editColumn, 2);
+        TypeInCell(list, "3", Qt::Key_Return);
+        QCOMPARE(list->ListCount(), 6);
+        QCOMPARE(list->editRow, 5);
+        QCOMPARE(list->item(5, 0)->checkState(), Qt::Checked);
+
+        // Rows 2 to 4 deleted: the former rows 1, 5 and 6 remain, numbered from 1.
+        list->EndEditing();
+        list->clearSelection();
+        for (int r : {1, 2, 3})
+            list->selectionModel()->select(list->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(sheet->PushButton4, Qt::LeftButton);
+        QCOMPARE(list->ListCount(), 3);
+        QCOMPARE(list->item(1, 1)->text(), QString("120"));
+        QCOMPARE(list->item(2, 0)->text(), QString("3"));
+
+        const Integer beds = GlobalModule.nbeds;
+        QTest::mouseClick(sheet->PushButton2, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        QCOMPARE(GlobalModule.nbeds, beds);
+    }
+
+    void modifyBendsTheFaultAtItsTipAndWarnsOfAnImpossibleBend() {
+        RunToEnd();
+        const Vertex tip = GlobalModule.xyf(2);
+        const int logged = LogCount("Modify Model");
+
+        // Untouched: the total slip and its sense stay.
+        QVERIFY(Choose("ModelModify"));
+        QVERIFY(ModifyModel::Existing());
+        QCOMPARE(ModifyModel::Existing()->TextField3->text(), QString("100"));
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QCOMPARE(GlobalModule.nr, Integer(1));
+        QCOMPARE(GlobalModule.Slip, 100.0);
+        QCOMPARE(GlobalModule.slipIncr(1), 2.0);
+
+        QVERIFY(Choose("ModelModify"));
+        ModifyModel::Existing()->TextField1->setText("-80");
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QCOMPARE(GlobalModule.nr, Integer(2));
+        QCOMPARE(GlobalModule.xyf(2), tip);
+        QCOMPARE(GlobalModule.xyf(3), tip);
+        QCOMPARE(Seam().messages.size(), 1);
+        QVERIFY(Seam().messages[0].startsWith("Warning: Ramp entered is impossible"));
+        QCOMPARE(LogCount("Modify Model"), logged + 2);
+
+        // A 20 degree bend from the 30 degree ramp, then Continue: the tip climbs the new segment.
+        ResetModel();
+        RunToEnd();
+        QVERIFY(Choose("ModelModify"));
+        ModifyModel::Existing()->TextField1->setText("20");
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(GlobalModule.nr, Integer(2));
+        QVERIFY(Choose("ModelContinue"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Window1::Instance().RunGoing(), kRunTimeoutMs);
+        QVERIFY(qAbs(GlobalModule.displ - 200.0) < 1e-9);
+        QVERIFY(GlobalModule.ramplength(2) > 0.0);
+    }
+
+    void addBedsLaysGrowthStrataThatTheNextRunFolds() {
+        RunToEnd();
+        QVERIFY(Choose("ModelAddBeds"));
+        AddBedsW* sheet = AddBedsW::Existing();
+        QVERIFY(sheet);
+        BedList* list = sheet->Listbox1;
+        QCOMPARE(list->ListCount(), 6);
+        QCOMPARE(list->editRow, 5);
+        QVERIFY(!(list->item(2, 1)->flags() & Qt::ItemIsEditable));
+        TypeInCell(list, "150", Qt::Key_Return);
+        TypeInCell(list, "170", Qt::Key_Tab);
+        TypeInCell(list, "0", Qt::Key_Tab);
+
+        // Existing beds cannot be deleted.
+        list->EndEditing();
+        list->selectRow(1);
+        QTest::mouseClick(sheet->PushButton2, Qt::LeftButton);
+        QCOMPARE(list->ListCount(), 7);
+
+        QTest::mouseClick(sheet->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddBedsW::Existing());
+        QCOMPARE(GlobalModule.nbeds, Integer(7));
+        QCOMPARE(GlobalModule.nbedsStart, Integer(5));
+        QCOMPARE(GlobalModule.bed(6).color, DefaultsModule.GrowthStrataColor);
+        QCOMPARE(GlobalModule.bed(7).weight, DefaultsModule.GrowthStrataWeight);
+        QVERIFY(GlobalModule.nSurfVert > 0);
+        QCOMPARE(Window1::Instance().ListboxBeds->ListCount(), 7);
+        const double flat = GlobalModule.OriginY - 150.0;
+        QCOMPARE(GlobalModule.beds(6, 2).y, flat);
+
+        QVERIFY(Choose("ModelContinue"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Window1::Instance().RunGoing(), kRunTimeoutMs);
+        double highest = flat;
+        for (Integer k = 1; k <= GlobalModule.bed(6).nVert; ++k)
+            highest = std::min(highest, GlobalModule.beds(6, k).y);
+        QVERIFY(highest < flat - 1.0); // the growth stratum is folded
+
+        // Cancel adds nothing and leaves the former count alone.
+        const Integer old = GlobalModule.nbedsOld;
+        QVERIFY(Choose("ModelAddBeds"));
+        QTest::mouseClick(AddBedsW::Existing()->PushButton4, Qt::LeftButton);
+        QCOMPARE(GlobalModule.nbeds, Integer(7));
+        QCOMPARE(GlobalModule.nbedsOld, old);
+    }
+
+    void startNewFaultKeepsTheOldFaultAndStartsTheNewOne() {
+        Window1& window = Window1::Instance();
+        RunToEnd();
+        Array1<Vertex> trace(kOldFaultPoints);
+        GlobalModule.DigFaultTrace(trace);
+        const int logged = LogCount("Add New Fault");
+
+        QVERIFY(Choose("ModelStartNewFault"));
+        AddNewFault* dialog = AddNewFault::Existing();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Start New Fault"));
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        dialog->TextField5->setText("500");
+        dialog->TextField6->setText("0");
+        QTest::mouseClick(dialog->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(GlobalModule.nfaults, Integer(1));
+        for (Integer k : {Integer(1), Integer(250), kOldFaultPoints})
+            QCOMPARE(GlobalModule.oldFaults(1, k), trace(k));
+        QCOMPARE(GlobalModule.displ, 0.0);
+        QCOMPARE(LogCount("Add New Fault"), logged + 1);
+        RunToEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 100.0) < 1e-9);
+
+        // A model waiting for its fault: Cancel and Escape are refused, and OK keeps no trace.
+        GlobalModule.nfaults = -1;
+        dialog = &AddNewFault::ShowAsWindow();
+        QVERIFY(!dialog->isModal());
+        QTest::mouseClick(dialog->PushButton4, Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->close());
+        QCOMPARE(Seam().messages, QStringList(3, kNewFaultRequired));
+        QVERIFY(AddNewFault::Existing() == dialog && dialog->isVisible());
+        dialog->CheckBox2->setChecked(true);
+        window.PlotFault()->setChecked(false);
+        PlotChecks.PlotFault = false;
+        QTest::mouseClick(dialog->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(GlobalModule.nfaults, Integer(0));
+        QCOMPARE(GlobalModule.nr, Integer(0));
+        QVERIFY(window.DrawingMBfault);
+        QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
+        QVERIFY(PlotChecks.PlotFault && window.PlotFault()->isChecked());
+        QVERIFY(PlotChecks.PlotTrishearZone);
+    }
+
+    void newModelWithAMultiBendFaultArmsTheDrawing() {
+        Window1& window = Window1::Instance();
+        QVERIFY(Choose("FileNew"));
+        NewModel::Existing()->CheckBox2->setChecked(true);
+        QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
+        QVERIFY(window.DrawingMBfault);
+        QVERIFY(GlobalModule.MBfault);
+        QCOMPARE(GlobalModule.nr, Integer(0));
+        QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
+
+        // A scale of 0 is refused at Okay and the sheet stays for Cancel.
+        window.DrawingMBfault = false;
+        GlobalModule.scale = 0.0;
+        QVERIFY(Choose("FileNew"));
+        QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{kScaleRefusal});
+        QVERIFY(NewModel::Existing());
+        QVERIFY(!window.DrawingMBfault);
+    }
+};
+
+QTEST_MAIN(ModelSheetsTest)
+#include "ModelSheetsTest.moc"
