@@ -248,6 +248,11 @@ public:
     bool _FileImportTextFile_Action();
     // File > Open > Picture: the scanned section under the plot.
     bool _OpenPicture_Action();
+    // The editing sheets: move the section or the ad hoc beds, set the scale, place the picture.
+    bool _ModelMoveModel_Action();
+    bool _ModelSetScaleandOrigin_Action();
+    bool _DigitizeMoveDigitizedBeds_Action();
+    bool _DigitizePictureScalePosition_Action();
     // ---- end of menu commands ----
 
 private:

@@ -1,0 +1,142 @@
+#include "model/EditingMoves.h"
+
+#include "model/NumberFormat.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+
+// Moves point p by sx canvas units right and sy canvas units up (canvas y grows downwards).
+void Shift(Vertex& p, double sx, double sy) {
+    p.x += sx;
+    p.y -= sy;
+}
+
+void ShiftAdHocBeds(ModelState& m, double sx, double sy) {
+    if (!m.dbeds)
+        return;
+    for (Integer j = 1; j <= m.nDbeds; ++j)
+        for (Integer k = 1; k <= m.dBed(j).nVert; ++k)
+            Shift(m.defBeds(j, k), sx, sy);
+}
+
+} // namespace
+
+bool UsableScale(double scale) {
+    return std::isfinite(scale) && scale > 0.0;
+}
+
+bool MoveModel(ModelState& m, double deltaX, double deltaY) {
+    if (!UsableScale(m.scale))
+        return false;
+    const double sx = deltaX / m.scale;
+    const double sy = deltaY / m.scale;
+    if (!std::isfinite(sx) || !std::isfinite(sy))
+        return false;
+    for (Integer k = 1; k <= m.nr + 1; ++k)
+        Shift(m.xyf(k), sx, sy);
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        // The top is the model elevation of the bed's first vertex as laid out, so it follows the
+        // vertices by the typed amount in model units.
+        m.bed(i).top += deltaY;
+        for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+            Shift(m.beds(i, k), sx, sy);
+    }
+    ShiftAdHocBeds(m, sx, sy);
+    for (Integer j = 1; j <= m.n_ellipse; ++j)
+        for (Integer k = 1; k <= m.ptperEllps; ++k)
+            Shift(m.ellipse(j, k), sx, sy);
+    for (Integer p = 1; p <= m.nPP; ++p)
+        for (Integer s = 1; s <= m.nPPsteps(p); ++s)
+            Shift(m.PP(p, s), sx, sy);
+    for (Integer f = 1; f <= m.nfaults; ++f)
+        for (Integer k = 1; k <= kOldFaultPoints; ++k)
+            Shift(m.oldFaults(f, k), sx, sy);
+    m.CalcIntercepts(true);
+    return true;
+}
+
+bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY) {
+    if (!UsableScale(m.scale))
+        return false;
+    const double sx = deltaX / m.scale;
+    const double sy = deltaY / m.scale;
+    if (!std::isfinite(sx) || !std::isfinite(sy))
+        return false;
+    ShiftAdHocBeds(m, sx, sy);
+    return true;
+}
+
+ScaleEntries ScaleEntriesOf(const ModelState& m) {
+    return {Str(100.0), Str(100.0 * m.scale)};
+}
+
+std::optional<double> ScaleFromEntries(double pixels, double units) {
+    const double scale = std::abs(units / pixels);
+    if (!UsableScale(scale))
+        return std::nullopt;
+    return scale;
+}
+
+bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> origin, bool rescale) {
+    if (!UsableScale(newScale))
+        return false;
+    const double oldScale = m.scale;
+    const Integer oldOriginX = m.OriginX;
+    const Integer oldOriginY = m.OriginY;
+    if (rescale && !UsableScale(oldScale))
+        return false;
+    m.scale = newScale;
+    if (origin) {
+        m.OriginX = origin->x();
+        m.OriginY = origin->y();
+    }
+    if (rescale)
+        return m.ReScaleModel(oldScale, oldOriginX, oldOriginY);
+    // The points stay where they are on the canvas: each top is the new model elevation of the
+    // canvas height at which its bed's first vertex was laid out.
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        const double firstY = UsableScale(oldScale)
+                                  ? static_cast<double>(oldOriginY) - m.bed(i).top / oldScale
+                                  : static_cast<double>(oldOriginY) - m.bed(i).top;
+        m.bed(i).top = (static_cast<double>(m.OriginY) - firstY) * m.scale;
+    }
+    return true;
+}
+
+PictureEntries PictureEntriesOf(const PictureShape& pix) {
+    return {FormatMask(pix.scale * 100.0, "#####.0#"), FormatMask(pix.rotation * -kDegPerRad, "###.0")};
+}
+
+bool PlacePicture(PictureShape& pix, double scalePercent, bool dragOffset, double offsetX, double offsetY,
+                  double rotationDegrees, double modelScale) {
+    double x = pix.X, y = pix.Y;
+    if (!dragOffset) {
+        if (!UsableScale(modelScale))
+            return false;
+        x += offsetX / modelScale;
+        y -= offsetY / modelScale;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(scalePercent) ||
+        !std::isfinite(rotationDegrees))
+        return false;
+    pix.scale = scalePercent / 100.0;
+    pix.X = x;
+    pix.Y = y;
+    pix.rotation = -rotationDegrees / kDegPerRad;
+    return true;
+}
+
+bool FitPictureToWidth(PictureShape& pix, int canvasWidth, double rotationDegrees) {
+    if (pix.IsNull() || pix.image.width() <= 0 || canvasWidth <= 0 || !std::isfinite(rotationDegrees))
+        return false;
+    pix.scale = static_cast<double>(canvasWidth) / static_cast<double>(pix.image.width());
+    pix.X = pix.Width() / 2.0;
+    pix.Y = pix.Height() / 2.0;
+    pix.rotation = -rotationDegrees / kDegPerRad;
+    return true;
+}
+
+} // namespace ostrel

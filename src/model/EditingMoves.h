@@ -1,0 +1,63 @@
+#pragma once
+// The rules of the editing sheets that move the section, the ad hoc beds and the scanned picture,
+// and that tie the canvas to the user's units. The sheets only move text between their fields and
+// these functions; every function checks before it changes anything.
+
+#include "model/ModelState.h"
+#include "model/PlotGeometry.h"
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+namespace ostrel {
+
+// The model scale is a finite number above 0: nothing is converted with any other.
+bool UsableScale(double scale);
+
+// Moves the whole section by (deltaX, deltaY) model units, a positive deltaX to the right and a
+// positive deltaY up: the fault, the model beds (and their tops), the ad hoc beds while present, the
+// strain markers, the particle paths and the old faults; then recomputes the fault's intercepts.
+// Returns false, with nothing moved, when the scale is not usable.
+bool MoveModel(ModelState& m, double deltaX, double deltaY);
+
+// Moves only the ad hoc beds, and only while they are present. False, nothing moved, when the scale
+// is not usable.
+bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY);
+
+// The pixel count and distance that state the present scale: 100 pixels for 100 x scale units.
+struct ScaleEntries {
+    QString pixels;
+    QString units;
+};
+ScaleEntries ScaleEntriesOf(const ModelState& m);
+
+// The scale that pixels and units give: |units / pixels|; nothing when it is not usable (a count or
+// a distance of 0, or numbers that overflow).
+std::optional<double> ScaleFromEntries(double pixels, double units);
+
+// Sets the new scale and, when given, the new origin (unscrolled canvas pixels). With rescale the
+// model keeps its model coordinates and grows or shrinks on the canvas; without it every point
+// keeps its canvas place and each model bed's top is re-expressed from its first vertex's canvas
+// height. Returns false, with nothing changed, when the new scale is not usable.
+bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> origin, bool rescale);
+
+// The picture sheet's opening texts: the scale in percent and the rotation in degrees,
+// counter-clockwise positive.
+struct PictureEntries {
+    QString scalePercent;
+    QString rotationDegrees;
+};
+PictureEntries PictureEntriesOf(const PictureShape& pix);
+
+// "scale =": the picture's scale from percent and its rotation from degrees; unless the offset is
+// to be dragged with the mouse, moves it by the offsets in model units (positive X right, positive
+// Y up). False, nothing changed, when the offset is typed and the model scale is not usable.
+bool PlacePicture(PictureShape& pix, double scalePercent, bool dragOffset, double offsetX, double offsetY,
+                  double rotationDegrees, double modelScale);
+
+// "fit window width": as wide as the canvas, its top-left corner at the top left of the drawing
+// area, turned by the rotation. False, nothing changed, for an empty picture or canvas.
+bool FitPictureToWidth(PictureShape& pix, int canvasWidth, double rotationDegrees);
+
+} // namespace ostrel

@@ -1,0 +1,164 @@
+#include "ui/editing/SetScaleOriginDialog.h"
+
+#include "model/EditingMoves.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+#include "ui/editing/SheetSupport.h"
+#include "ui/main/PlotCanvas.h"
+#include "ui/main/Window1.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabWidget>
+
+namespace ostrel {
+
+namespace {
+
+SetScaleOriginDialog* instance = nullptr;
+
+const QString kZeroScaleMessage =
+    QStringLiteral("The number of pixels and the distance must both be numbers other than 0.");
+
+} // namespace
+
+SetScaleOriginDialog::SetScaleOriginDialog(QWidget* parent) : QDialog(parent) {
+    instance = this;
+    setWindowTitle("Set Scale and Origin");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(307, 230);
+    Label1 =
+        MakeLabel(this,
+                  "Enter the number of pixels on the screen and the equivalent linear distance in the units "
+                  "of your cross section:",
+                  {20, 14, 267, 53}, true);
+    PushButton1 = MakeButton(this, "Okay", {207, 190, 80, 20});
+    PushButton1->setDefault(true);
+    PushButton2 = MakeButton(this, "Cancel", {20, 190, 80, 20});
+    Label2 = MakeLabel(this, "pixels =", {97, 78, 58, 20});
+    TextField1 = MakeField(this, {28, 77, 61, 22});
+    Label3 = MakeLabel(this, "waiting for mouse click in window...", {28, 158, 251, 20});
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    Label3->setStyleSheet("color: #FF0000");
+    Label3->hide();
+    TextField2 = MakeField(this, {163, 76, 61, 22});
+    CheckBox1 =
+        MakeCheckBox(this, "set origin with mouse", {28, 107, 167, 20},
+                     "After pressing \"Okay\", click the point in the diagram where you want 0, 0 to be.");
+    CheckBox2 = MakeCheckBox(
+        this, "rescale current model", {28, 133, 167, 20},
+        "If checked, the current model will be shrunk or expanded by the scale factor = (pixels/units)");
+    Label4 = MakeLabel(this, "units", {237, 76, 38, 20});
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, TextField1);
+    setTabOrder(TextField1, TextField2);
+    setTabOrder(TextField2, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    Event_Open();
+}
+
+SetScaleOriginDialog::~SetScaleOriginDialog() {
+    StopClickCapture();
+    instance = nullptr;
+}
+
+SetScaleOriginDialog& SetScaleOriginDialog::Instance() {
+    return instance ? *instance : *new SetScaleOriginDialog(&Window1::Instance());
+}
+
+SetScaleOriginDialog* SetScaleOriginDialog::Existing() {
+    return instance;
+}
+
+void SetScaleOriginDialog::Event_Open() {
+    Window1::Instance().TabPanel1->setCurrentIndex(0);
+    const ScaleEntries entries = ScaleEntriesOf(GlobalModule);
+    TextField1->setText(entries.pixels);
+    TextField2->setText(entries.units);
+    TextField1->selectAll();
+    TextField1->setFocus();
+}
+
+void SetScaleOriginDialog::PushButton1_Action() {
+    if (waitingForClick_)
+        return;
+    const std::optional<double> scale = ScaleFromEntries(Val(TextField1->text()), Val(TextField2->text()));
+    if (!scale) {
+        // The sheet stays open and the scale as it was.
+        Platform().MsgBox(kZeroScaleMessage);
+        return;
+    }
+    newScale_ = *scale;
+    if (CheckBox1->isChecked())
+        StartClickCapture();
+    else
+        Apply(std::nullopt);
+}
+
+// The origin is taken from the next press and release on the canvas: the sheet stops blocking the
+// main window and shows its prompt; Escape or Cancel gives up with nothing changed.
+void SetScaleOriginDialog::StartClickCapture() {
+    waitingForClick_ = true;
+    Label3->show();
+    PushButton1->setEnabled(false);
+    hide();
+    setWindowModality(Qt::NonModal);
+    show();
+    Window1::Instance().Canvas1->installEventFilter(this);
+}
+
+void SetScaleOriginDialog::StopClickCapture() {
+    if (!waitingForClick_)
+        return;
+    waitingForClick_ = false;
+    if (Window1* window = Window1::Existing())
+        window->Canvas1->removeEventFilter(this);
+    Label3->hide();
+    PushButton1->setEnabled(true);
+}
+
+bool SetScaleOriginDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (!waitingForClick_ || watched != Window1::Instance().Canvas1)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true; // the canvas's own tools do not see the click
+    case QEvent::MouseButtonRelease: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const Window1& window = Window1::Instance();
+        StopClickCapture();
+        Apply(QPoint(at.x() - window.dx, at.y() - window.dy));
+        return true;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void SetScaleOriginDialog::reject() {
+    StopClickCapture();
+    QDialog::reject();
+}
+
+void SetScaleOriginDialog::Apply(std::optional<QPoint> origin) {
+    if (!SetScaleAndOrigin(GlobalModule, newScale_, origin, CheckBox2->isChecked())) {
+        Platform().MsgBox(kUnusableScaleMessage);
+        return;
+    }
+    accept();
+    Window1::Instance().Refresh(Window1::RefreshRepaint | Window1::RefreshTables);
+}
+
+} // namespace ostrel

@@ -1,0 +1,178 @@
+#include "model/EditingMoves.h"
+#include "PointSets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST(MoveModel, AtScaleTwoMovesEverySetButTheSurfaceByHalfTheTypedUnits) {
+    ModelState before = FullModel();
+    before.scale = 2.0;
+    ModelState m = before;
+    ASSERT_TRUE(MoveModel(m, 10.0, -6.0));
+    ExpectEveryPointMoved(
+        before, m,
+        [](const Vertex& p) {
+            return Vertex{p.x + 5.0, p.y + 3.0};
+        },
+        "growth surface");
+    for (Integer i = 1; i <= m.nbeds; ++i)
+        EXPECT_DOUBLE_EQ(m.bed(i).top, before.bed(i).top - 6.0) << "bed " << i;
+    // What stays: the tip copies, the origin, the slopes; the intercepts follow the fault.
+    EXPECT_EQ(m.x_old, before.x_old);
+    EXPECT_EQ(m.y_old, before.y_old);
+    EXPECT_EQ(m.OriginX, before.OriginX);
+    EXPECT_EQ(m.OriginY, before.OriginY);
+    EXPECT_EQ(m.rampSlope(1), before.rampSlope(1));
+    EXPECT_NEAR(m.d(1), m.xyf(1).y - m.rampSlope(1) * m.xyf(1).x, 1e-9);
+    EXPECT_NEAR(m.b, m.xyf(m.nr + 1).y - m.hwbSlope * m.xyf(m.nr + 1).x, 1e-9);
+}
+
+TEST(MoveModel, AdHocBedsMoveOnlyWhilePresent) {
+    ModelState before = FullModel();
+    before.dbeds = false;
+    ModelState m = before;
+    ASSERT_TRUE(MoveModel(m, 10.0, 0.0));
+    EXPECT_EQ(m.defBeds(1, 1).x, before.defBeds(1, 1).x);
+    EXPECT_EQ(m.beds(1, 1).x, before.beds(1, 1).x + 10.0);
+}
+
+TEST(MoveAdHocBeds, MovesTheAdHocBedsAndNothingElse) {
+    ModelState before = FullModel();
+    before.scale = 2.0;
+    ModelState m = before;
+    ASSERT_TRUE(MoveAdHocBeds(m, 10.0, 10.0));
+    for (Integer k = 1; k <= m.dBed(1).nVert; ++k) {
+        EXPECT_DOUBLE_EQ(m.defBeds(1, k).x, before.defBeds(1, k).x + 5.0);
+        EXPECT_DOUBLE_EQ(m.defBeds(1, k).y, before.defBeds(1, k).y - 5.0);
+    }
+    EXPECT_EQ(m.xyf(1).x, before.xyf(1).x);
+    EXPECT_EQ(m.beds(1, 1).y, before.beds(1, 1).y);
+    EXPECT_EQ(m.bed(1).top, before.bed(1).top);
+}
+
+TEST(EditingMoves, AScaleThatIsNotAFiniteNumberAboveZeroMovesNothing) {
+    for (double scale : {0.0, -1.0, kInf, std::nan("")}) {
+        ModelState before = FullModel();
+        before.scale = scale;
+        ModelState m = before;
+        EXPECT_FALSE(MoveModel(m, 10.0, 10.0)) << scale;
+        EXPECT_FALSE(MoveAdHocBeds(m, 10.0, 10.0)) << scale;
+        ExpectEveryPointMoved(before, m, [](const Vertex& p) { return p; });
+        EXPECT_EQ(m.bed(1).top, before.bed(1).top);
+    }
+}
+
+TEST(SetScaleAndOrigin, ScaleFromPixelsAndUnits) {
+    struct Case {
+        double pixels, units;
+        std::optional<double> scale;
+    };
+    const Case cases[] = {
+        {50, -100, 2.0},           {100, 100, 1.0},        {-40, 10, 0.25},
+        {0, 100, std::nullopt},    {100, 0, std::nullopt}, {1e-320, 1e300, std::nullopt},
+        {100, kInf, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> s = ScaleFromEntries(c.pixels, c.units);
+        ASSERT_EQ(s.has_value(), c.scale.has_value()) << c.pixels << " px = " << c.units;
+        if (s) {
+            EXPECT_DOUBLE_EQ(*s, *c.scale);
+        }
+    }
+    ModelState m;
+    m.scale = 1.0;
+    EXPECT_EQ(ScaleEntriesOf(m).pixels, "100");
+    EXPECT_EQ(ScaleEntriesOf(m).units, "100");
+}
+
+TEST(SetScaleAndOrigin, RescalingKeepsEveryPointsModelCoordinates) {
+    ModelState before = FullModel();
+    before.scale = 1.5;
+    ModelState m = before;
+    ASSERT_TRUE(SetScaleAndOrigin(m, 0.5, QPoint(300, 200), true));
+    EXPECT_EQ(m.scale, 0.5);
+    EXPECT_EQ(m.OriginX, 300);
+    EXPECT_EQ(m.OriginY, 200);
+    const auto model = [](const ModelState& s, const Vertex& p) {
+        return Vertex{(p.x - s.OriginX) * s.scale, (s.OriginY - p.y) * s.scale};
+    };
+    ExpectEveryPointMoved(before, m, [&](const Vertex& p) {
+        const Vertex want = model(before, p); // the same model point under the new scale and origin
+        return Vertex{want.x / m.scale + m.OriginX, m.OriginY - want.y / m.scale};
+    });
+}
+
+TEST(SetScaleAndOrigin, WithoutRescalingPointsStayAndTopsFollowTheFirstVertexHeight) {
+    ModelState before = FullModel();
+    before.scale = 2.0;
+    ModelState m = before;
+    ASSERT_TRUE(SetScaleAndOrigin(m, 4.0, QPoint(100, 400), false));
+    ExpectEveryPointMoved(before, m, [](const Vertex& p) { return p; });
+    for (Integer i = 1; i <= m.nbeds; ++i) {
+        const double firstY = before.OriginY - before.bed(i).top / before.scale;
+        EXPECT_NEAR(m.bed(i).top, (400 - firstY) * 4.0, 1e-9) << "bed " << i;
+    }
+}
+
+TEST(SetScaleAndOrigin, AnUnusableScaleChangesNothing) {
+    const ModelState before = FullModel();
+    ModelState m = before;
+    EXPECT_FALSE(SetScaleAndOrigin(m, 0.0, QPoint(1, 1), true));
+    EXPECT_FALSE(SetScaleAndOrigin(m, kInf, std::nullopt, false));
+    EXPECT_EQ(m.scale, before.scale);
+    EXPECT_EQ(m.OriginX, before.OriginX);
+    ExpectEveryPointMoved(before, m, [](const Vertex& p) { return p; });
+}
+
+TEST(PicturePlacement, OpeningTextsScaleOffsetsAndRotation) {
+    PictureShape pix;
+    pix.image = QImage(800, 600, QImage::Format_RGB32);
+    pix.X = 400;
+    pix.Y = 300;
+    EXPECT_EQ(PictureEntriesOf(pix).scalePercent, "100.0");
+
+    // Half size, the offset typed in model units at ten units a pixel, a quarter turn.
+    ASSERT_TRUE(PlacePicture(pix, 50.0, false, 100.0, 0.0, 90.0, 10.0));
+    EXPECT_EQ(pix.scale, 0.5);
+    EXPECT_EQ(pix.X, 410.0);
+    EXPECT_EQ(pix.Y, 300.0);
+    EXPECT_DOUBLE_EQ(pix.rotation, -90.0 / 57.2957795131);
+    EXPECT_EQ(PictureEntriesOf(pix).scalePercent, "50.0");
+    EXPECT_EQ(PictureEntriesOf(pix).rotationDegrees, "90.0");
+
+    // A positive Y moves the picture up; offsets are relative.
+    ASSERT_TRUE(PlacePicture(pix, 50.0, false, 0.0, 100.0, 90.0, 10.0));
+    EXPECT_EQ(pix.Y, 290.0);
+
+    // A dragged offset leaves the position to the mouse.
+    ASSERT_TRUE(PlacePicture(pix, 75.0, true, 999.0, 999.0, 0.0, 10.0));
+    EXPECT_EQ(pix.X, 410.0);
+    EXPECT_EQ(pix.scale, 0.75);
+
+    // A typed offset needs a usable model scale.
+    const PictureShape kept = pix;
+    EXPECT_FALSE(PlacePicture(pix, 20.0, false, 1.0, 1.0, 0.0, 0.0));
+    EXPECT_EQ(pix.scale, kept.scale);
+}
+
+TEST(PicturePlacement, FitWindowWidthPutsTheCornerAtTheTopLeft) {
+    PictureShape pix;
+    pix.image = QImage(2000, 1000, QImage::Format_RGB32);
+    ASSERT_TRUE(FitPictureToWidth(pix, 1000, 0.0));
+    EXPECT_EQ(pix.scale, 0.5);
+    EXPECT_EQ(pix.X, 500.0);
+    EXPECT_EQ(pix.Y, 250.0);
+    PictureShape none;
+    EXPECT_FALSE(FitPictureToWidth(none, 1000, 0.0));
+}
