@@ -3,6 +3,7 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
+#include "ui/editing/MouseDrawing.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -92,7 +93,7 @@ void App::Event_Open() {
     Window1& window = Window1::Instance();
     ConnectMenuBar(window);
     window.Canvas1->setCursor(xcurs());
-    CanvasModes::Instance();
+    InstallDrawingModes(window);
 
     GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
     window.FillBedsListBox();
