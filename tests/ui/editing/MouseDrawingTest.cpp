@@ -154,7 +154,7 @@ private slots:
         Window1& w = Window1::Instance();
         CanvasMouse mouse(w);
         const Integer before = GlobalModule.nDbeds;
-        QVERIFY(Choose("DigitizeDrawDigitizedBed"));
+        QVERIFY(w._DigitizeDrawDigitizedBed_Action());
         QCOMPARE(GlobalModule.nDbeds, before + 1);
         QVERIFY(w.DrawingBedWithMouse);
         QVERIFY(DrawingBed::Existing() && DrawingBed::Existing()->isVisible());
@@ -189,7 +189,7 @@ private slots:
     void bedTraceEndsWhenItsBufferIsFull() {
         Window1& w = Window1::Instance();
         CanvasMouse mouse(w);
-        QVERIFY(Choose("DigitizeDrawDigitizedBed"));
+        QVERIFY(w._DigitizeDrawDigitizedBed_Action());
         int x = 10;
         while (w.DrawingBedWithMouse && x < 2000) {
             mouse.Click(x, 100 + (x / 10) % 2 * 10);
