@@ -166,6 +166,7 @@ void Window1::AddMenuHandlers() {
         {"DigitizeDigitizeForward", &Window1::_DigitizeDigitizeForward_Action},
         {"DigitizeMoveDigitizedBeds", &Window1::_DigitizeMoveDigitizedBeds_Action},
         {"DigitizeClearAdHocBeds", &Window1::_DigitizeClearAdHocBeds_Action},
+        {"ModelRotateModel", &Window1::_ModelRotateModel_Action},
         {"DigitizePictureScalePosition", &Window1::_DigitizePictureScalePosition_Action},
         {"PlotBeds", &Window1::_PlotBeds_Action},
         {"PlotFault", &Window1::_PlotFault_Action},

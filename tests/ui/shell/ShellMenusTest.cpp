@@ -76,6 +76,12 @@ private slots:
         StartProgram();
     }
     void init() { ResetModel(); }
+    // A command may leave a sheet open, which would keep the next shortcut from the main window.
+    void cleanup() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top) && top->isVisible())
+                delete top;
+    }
 
     void barBuiltWithoutCheckMarksThenOpenSetsTheFirstOnes() {
         QVERIFY(checkedBeforeOpen_.isEmpty());
