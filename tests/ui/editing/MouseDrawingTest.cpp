@@ -3,11 +3,15 @@
 
 #include "ui/shell/ShellFixture.h"
 
+#include "model/AdHocBeds.h"
 #include "model/MouseDrawing.h"
 #include "ui/editing/CanvasMouse.h"
 #include "ui/editing/DrawingBed.h"
 #include "ui/editing/DrawingFault.h"
+#include "ui/editing/RotateModelDialog.h"
 #include "ui/model_dialogs/NewModel.h"
+#include <QLabel>
+#include <QRadioButton>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -197,6 +201,92 @@ private slots:
         }
         QVERIFY(!w.DrawingBedWithMouse);
         QCOMPARE(w.nTempVert, w.tempVert.ub());
+    }
+    void digitizeCommandsAnswerYesAndNo() {
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("DigitizeClearAdHocBeds"));
+        QCOMPARE(Seam().messages.back(), kNoDigitizedBeds);
+        QVERIFY(Seam().questions.isEmpty());
+
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("DigitizeForwardDigitize"));
+        QCOMPARE(m.nDbeds, m.nbeds);
+        QCOMPARE(m.defBeds(2, 3), m.beds(2, 3));
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("DigitizeForwardDigitize"));
+        QCOMPARE(m.nDbeds, m.nbeds + m.nfaults + 1);
+        QCOMPARE(m.dBed(m.nDbeds).nVert, kOldFaultPoints);
+
+        const ModelState before = m;
+        Seam().answers = {Answer::Cancel};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(m.nbeds, before.nbeds);
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(m.nbeds, before.nbeds + before.nDbeds);
+        QCOMPARE(m.nbedsStart, before.nbeds);
+        QCOMPARE(m.beds(before.nbeds + 1, 3), m.defBeds(1, 3));
+
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(m.nbeds, before.nDbeds);
+        QCOMPARE(m.nbedsStart, m.nbeds);
+        QCOMPARE(m.nbedsOld, m.nbeds);
+        QCOMPARE(m.nfaults, Integer(-1));
+        QCOMPARE(Seam().messages.back(), kDefineNewFault);
+        QVERIFY(AddNewFault::Existing());
+        CloseModelSheets();
+
+        Seam().answers = {Answer::No, Answer::Yes};
+        QVERIFY(Choose("DigitizeClearAdHocBeds"));
+        QVERIFY(m.nDbeds != 0);
+        QVERIFY(Choose("DigitizeClearAdHocBeds"));
+        QCOMPARE(m.nDbeds, Integer(0));
+        QVERIFY(!m.dbeds);
+        QVERIFY(!Item("PlotDigitizedBeds")->isChecked());
+        (void)w;
+    }
+
+    void adHocStoreLimitRefusesWithoutChange() {
+        ModelState& m = GlobalModule;
+        m.nDbeds = m.dBed.ub();
+        m.dbeds = true;
+        QVERIFY(Window1::Instance()._DigitizeDrawDigitizedBed_Action());
+        QCOMPARE(Seam().messages.back(), kAdHocStoreFull);
+        QCOMPARE(m.nDbeds, m.dBed.ub());
+        QVERIFY(!Window1::Instance().DrawingBedWithMouse);
+    }
+
+    void rotateNinetyDegreesAboutTheTipAndAboutAClick() {
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        const Vertex tip = m.xyf(m.nr + 1);
+        m.beds(1, 1) = {tip.x + 100, tip.y};
+        QVERIFY(Choose("ModelRotateModel"));
+        RotateModelDialog* sheet = RotateModelDialog::Existing();
+        QVERIFY(sheet && sheet->RadioButton1->isChecked());
+        sheet->TextField1->setText("90");
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QTRY_VERIFY(!RotateModelDialog::Existing());
+        QVERIFY(std::abs(m.beds(1, 1).x - tip.x) < 1e-9);
+        QVERIFY(std::abs(m.beds(1, 1).y - (tip.y + 100)) < 1e-9);
+
+        const Vertex centre{300, 200};
+        m.beds(1, 1) = {centre.x + 50, centre.y};
+        QVERIFY(Choose("ModelRotateModel"));
+        sheet = RotateModelDialog::Existing();
+        sheet->TextField1->setText("-90");
+        sheet->RadioButton2->setChecked(true);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(sheet->Label3->isVisible());
+        CanvasMouse mouse(w);
+        mouse.Press(centre.x, centre.y);
+        mouse.Release(centre.x, centre.y);
+        QTRY_VERIFY(!RotateModelDialog::Existing());
+        QVERIFY2(std::abs(m.beds(1, 1).x - centre.x) < 1e-9, qPrintable(QString::number(m.beds(1, 1).x)));
+        QVERIFY(std::abs(m.beds(1, 1).y - (centre.y - 50)) < 1e-9);
     }
 };
 
