@@ -3,6 +3,7 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/MoveModelDialog.h"
+#include "ui/editing/RotateModelDialog.h"
 #include "ui/editing/ScanScalePositionDialog.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/main/Window1.h"
@@ -26,6 +27,11 @@ void ShowFloating(QDialog& dialog) {
 
 bool Window1::_ModelMoveModel_Action() {
     ShowSheet(MoveModelDialog::Instance());
+    return true;
+}
+
+bool Window1::_ModelRotateModel_Action() {
+    ShowSheet(RotateModelDialog::Instance());
     return true;
 }
 

@@ -258,6 +258,13 @@ public:
     bool _ModelSetScaleandOrigin_Action();
     bool _DigitizeMoveDigitizedBeds_Action();
     bool _DigitizePictureScalePosition_Action();
+    // The ad hoc beds as a whole: copied from the model, turned into model beds, one more drawn
+    // with the mouse, cleared; and Model > Rotate Model.
+    bool _DigitizeForwardDigitize_Action();
+    bool _DigitizeDigitizeForward_Action();
+    bool _DigitizeDrawDigitizedBed_Action();
+    bool _DigitizeClearAdHocBeds_Action();
+    bool _ModelRotateModel_Action();
     // ---- end of menu commands ----
 
 private:

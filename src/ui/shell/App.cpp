@@ -4,6 +4,7 @@
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
 #include "ui/inspector/Inspector.h"
+#include "ui/editing/MouseDrawing.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -86,7 +87,7 @@ void App::Event_Open() {
     Window1& window = Window1::Instance();
     ConnectMenuBar(window);
     window.Canvas1->setCursor(xcurs());
-    CanvasModes::Instance();
+    InstallDrawingModes(window);
 
     GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
     window.RecordCanvasSize();

@@ -3,6 +3,7 @@
 
 #include "io/AdHocBedFile.h"
 #include "io/TextImport.h"
+#include "ui/editing/MouseDrawing.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/MenuCommands.h"
@@ -41,6 +42,8 @@ bool Window1::_FileImportTextFile_Action() {
         Refresh();
         break;
     case TextFileKind::AdHocBeds:
+        // A bed being digitized would go on into a bed of the store just read.
+        EndBedDigitizing(*this);
         SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, marks.PlotDigitizedBeds);
         // Plot > Ad Hoc Beds and the Digitize items follow the ad hoc beds just read.
         Refresh(RefreshEnabling | RefreshStatus | RefreshRepaint);

@@ -196,6 +196,11 @@ private slots:
             QVERIFY(!(PlotChecks == before));
             press();
         }
+        // Drawing an ad hoc bed shows the ad hoc bed layer; every other command leaves the layers.
+        if (item == "DigitizeDrawDigitizedBed") {
+            QVERIFY(PlotChecks.PlotDigitizedBeds);
+            SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, before.PlotDigitizedBeds);
+        }
         QVERIFY(PlotChecks == before);
     }
 

@@ -1,0 +1,144 @@
+#include "model/MouseDrawing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ostrel {
+
+// ---- the multi-bend fault ---------------------------------------------------------------------
+
+DrawingStep FaultDrawing::Press(Vertex D) {
+    // The vertex of a new segment would have no room for the closing click after it.
+    if (m.nr >= kMaxDrawnSegments) {
+        Finish();
+        return DrawingStep::Finished;
+    }
+    m.nr += 1;
+    if (FirstGesture())
+        return DrawingStep::Going; // its vertices are placed by the release
+    m.xyf(m.nr + 1) = D;
+    m.SetTSBoundaries();
+    return DrawingStep::Going;
+}
+
+void FaultDrawing::Drag(Vertex D, Vertex P) {
+    // Level with the press point or plumb above it, the vertex stays where it is.
+    if (P.x != D.x && P.y != D.y)
+        SegmentUpdate(P);
+}
+
+void FaultDrawing::SegmentUpdate(Vertex P) {
+    const Integer k = m.nr;
+    Array1<Vertex>& v = m.xyf;
+    v(k + 1) = P;
+    if (v(k + 1).x != v(k).x) {
+        m.ramp(k) = std::atan((v(k).y - v(k + 1).y) / (v(k).x - v(k + 1).x));
+        m.rampSlope(k) = std::tan(m.ramp(k));
+    } else {
+        m.ramp(k) = kRightAngle;
+        m.rampSlope(k) = kVerticalSlope;
+    }
+    m.ramplength(k) = k == 1 ? kDrawnOpenSegmentLength : m.SegmentLength(k);
+
+    if (k >= 2) {
+        const double neg = static_cast<double>(m.neg);
+        if (!m.parallel) {
+            m.slopeKink(k - 1) = neg * std::tan(kRightAngle - m.Alpha);
+            m.slipIncr(k) = m.SimilarSlipIncr(k);
+        } else if (k == 2 && m.RampUp) {
+            // From the decollement into the first ramp the kink line bisects the bend.
+            m.slipIncr(2) = m.slipIncr(1);
+            m.slopeKink(1) = neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
+        } else {
+            double phi = 0.0, ratio = 0.0;
+            m.SolveKink(phi, ratio, true);
+            m.slipIncr(k) = m.slipIncr(k - 1) * ratio;
+            m.slopeKink(k - 1) = neg * std::tan(phi);
+        }
+    }
+    m.CalcIntercepts(true);
+    m.SetTSBoundaries();
+}
+
+DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
+    const Integer k = m.nr;
+    Array1<Vertex>& v = m.xyf;
+    if (!m.RampUp && k == 1) {
+        if (P == D) {
+            // No direction for the first segment: the gesture is forgotten and the next one is
+            // the first again.
+            m.nr = 0;
+            return DrawingStep::Going;
+        }
+        v(2) = P;
+        m.ramp(1) = std::atan((D.y - v(2).y) / (D.x - v(2).x));
+        m.neg = m.ramp(1) > 0.0 ? -1 : 1;
+        m.SetFirstPt();
+    } else if (m.RampUp && k == 2) {
+        v(2) = D;
+        v(3) = P;
+        m.ramp(2) = std::atan((v(3).y - v(2).y) / (v(3).x - v(2).x));
+        m.neg = m.ramp(2) > 0.0 ? -1 : 1;
+        m.SetFirstPt();
+    }
+    SegmentUpdate(P);
+
+    // Strictly within 2 units on both axes: the click was made on the last vertex.
+    if (std::abs(v(k).x - v(k + 1).x) < 2.0 && std::abs(v(k).y - v(k + 1).y) < 2.0) {
+        m.nr -= 1; // the zero-length segment of the closing click
+        Finish();
+        return DrawingStep::Finished;
+    }
+    return DrawingStep::Going;
+}
+
+void FaultDrawing::Finish() {
+    m.SetTSBoundaries();
+    m.CalcIntercepts(false);
+    saved.Save(m);
+}
+
+// ---- the ad hoc bed ---------------------------------------------------------------------------
+
+void BedDigitizing::Press(Vertex D, bool gap) {
+    Integer& n = nTempVert;
+    if (n == 0) {
+        n = 1;
+        tempVert(1) = D;
+    }
+    n += 1;
+    tempVert(n) = D;
+    if (gap) {
+        ngap += 1;
+        if (ngap > gapIndex.ub())
+            gapIndex.Redim(2 * gapIndex.ub());
+        gapIndex(ngap) = n;
+    }
+}
+
+void BedDigitizing::Drag(Vertex P) {
+    tempVert(nTempVert) = P;
+}
+
+DrawingStep BedDigitizing::Release(Vertex R) {
+    Integer& n = nTempVert;
+    tempVert(n) = R;
+    bool finished = false;
+    // Within 2 units on each axis, bounds included: the click was made on the last vertex.
+    if (n >= 3 && std::abs(tempVert(n).x - tempVert(n - 1).x) <= 2.0 &&
+        std::abs(tempVert(n).y - tempVert(n - 1).y) <= 2.0) {
+        n -= 1;
+        finished = true;
+    } else if (n >= tempVert.ub()) {
+        finished = true; // the buffer is full: the bed ends at this vertex
+    }
+    Resample();
+    return finished ? DrawingStep::Finished : DrawingStep::Going;
+}
+
+void BedDigitizing::DoubleClick() {
+    nTempVert -= 1;
+    Resample();
+}
+
+} // namespace ostrel

@@ -1,0 +1,91 @@
+#include "ui/editing/MouseDrawing.h"
+
+#include "model/MouseDrawing.h"
+#include "ui/editing/CanvasModes.h"
+#include "ui/editing/DrawingBed.h"
+#include "ui/editing/DrawingFault.h"
+#include "ui/main/Window1.h"
+
+namespace ostrel {
+
+namespace {
+
+Vertex Internal(const Window1& w, int x, int y) {
+    return {static_cast<double>(x - w.dx), static_cast<double>(y - w.dy)};
+}
+
+FaultDrawing Fault() {
+    return {GlobalModule, SavedMBfault};
+}
+
+BedDigitizing Bed(Window1& w) {
+    return {GlobalModule, w.tempVert, w.nTempVert, w.gapIndex, w.ngap};
+}
+
+} // namespace
+
+// ---- fault ------------------------------------------------------------------------------------
+
+void FaultDrawingMode::Press(int x, int y, Qt::KeyboardModifiers) {
+    if (Fault().Press(Internal(window_, x, y)) == DrawingStep::Finished)
+        Finished();
+}
+
+void FaultDrawingMode::Drag(int x, int y) {
+    Fault().Drag(Internal(window_, window_.Xdown, window_.Ydown), Internal(window_, x, y));
+}
+
+void FaultDrawingMode::Release(int x, int y) {
+    if (Fault().Release(Internal(window_, window_.Xdown, window_.Ydown), Internal(window_, x, y)) ==
+        DrawingStep::Finished)
+        Finished();
+}
+
+void FaultDrawingMode::Finished() {
+    window_.DrawingMBfault = false;
+    // Deleted at once, so that the next drawing shows a palette of its own.
+    delete DrawingFault::Existing();
+    window_.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+}
+
+// ---- bed --------------------------------------------------------------------------------------
+
+void BedDigitizingMode::Press(int x, int y, Qt::KeyboardModifiers modifiers) {
+    // Alt is often taken by the window manager, so Ctrl makes a gap as well.
+    const bool gap = modifiers & (Qt::AltModifier | Qt::ControlModifier);
+    Bed(window_).Press(Internal(window_, x, y), gap);
+}
+
+void BedDigitizingMode::Drag(int x, int y) {
+    Bed(window_).Drag(Internal(window_, x, y));
+}
+
+void BedDigitizingMode::Release(int x, int y) {
+    if (Bed(window_).Release(Internal(window_, x, y)) == DrawingStep::Finished)
+        Finished();
+}
+
+void BedDigitizingMode::DoubleClick(int, int) {
+    Bed(window_).DoubleClick();
+    Finished();
+}
+
+void BedDigitizingMode::Finished() {
+    EndBedDigitizing(window_);
+    window_.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+}
+
+void EndBedDigitizing(Window1& window) {
+    window.DrawingBedWithMouse = false;
+    delete DrawingBed::Existing();
+}
+
+void InstallDrawingModes(Window1& window) {
+    static FaultDrawingMode fault(window);
+    static BedDigitizingMode bed(window);
+    CanvasModes& modes = CanvasModes::Instance();
+    modes.faultDrawing = &fault;
+    modes.bedDigitizing = &bed;
+}
+
+} // namespace ostrel

@@ -1,0 +1,294 @@
+// Lines drawn with the mouse on the plot canvas: a multi-bend fault from File > New, segment by
+// segment, run and reused; an ad hoc bed digitized with a gap and finished by a double click.
+
+#include "ui/shell/ShellFixture.h"
+
+#include "model/AdHocBeds.h"
+#include "model/MouseDrawing.h"
+#include "ui/editing/CanvasMouse.h"
+#include "ui/editing/DrawingBed.h"
+#include "ui/editing/DrawingFault.h"
+#include "ui/editing/RotateModelDialog.h"
+#include "ui/model_dialogs/NewModel.h"
+#include <QLabel>
+#include <QRadioButton>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <cmath>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 30000;
+
+bool Choose(const char* name) {
+    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
+}
+
+// File > New with an initial multi-bend fault, confirmed as it opens.
+void NewModelWithDrawnFault() {
+    QVERIFY(Choose("FileNew"));
+    NewModel* sheet = NewModel::Existing();
+    QVERIFY(sheet);
+    sheet->CheckBox2->setChecked(true);
+    QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+    QVERIFY(!NewModel::Existing());
+}
+
+double Deepest() {
+    double xMin, yMin, xMax, yMax;
+    GlobalModule.bedMaxMin(xMin, yMin, xMax, yMax);
+    return yMax;
+}
+
+} // namespace
+
+class MouseDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void init() { ResetModel(); }
+
+    void faultDrawnSegmentBySegmentRunsAndIsReused() {
+        Window1& w = Window1::Instance();
+        CanvasMouse mouse(w);
+        NewModelWithDrawnFault();
+        QVERIFY(w.DrawingMBfault);
+        QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
+        QCOMPARE(GlobalModule.nr, Integer(0));
+        QVERIFY(GlobalModule.parallel);
+        ModelState& m = GlobalModule;
+
+        // A click without a drag gives the first segment no direction: nothing is fixed.
+        const double base = Deepest() + 40.0;
+        mouse.Click(200, base);
+        QCOMPARE(m.nr, Integer(0));
+        QVERIFY(w.DrawingMBfault);
+
+        // First segment: from the press to the release, rising to the right.
+        const Vertex a{200, base}, b{260, base - 30};
+        mouse.Drag({{a.x, a.y}, {230, base - 10}, {b.x, b.y}});
+        QCOMPARE(m.nr, Integer(1));
+        QCOMPARE(m.xyf(2), b);
+        QCOMPARE(m.ramp(1), std::atan((a.y - b.y) / (a.x - b.x)));
+        QCOMPARE(m.neg, Integer(1)); // rising to the right in the y-down frame: a negative dip
+        QCOMPARE(m.ramplength(1), kDrawnOpenSegmentLength);
+        QCOMPARE(m.xyf(1).y, Deepest() + 200.0);
+        const double across = (m.xyf(1).x - b.x) * (a.y - b.y) - (m.xyf(1).y - b.y) * (a.x - b.x);
+        QVERIFY2(std::abs(across) < 1e-6, "xyf(1) lies on the line of the first gesture");
+
+        // Second segment: pressed anywhere, dragged to its end; the kink solver sets its values.
+        const Vertex c{330, base - 50};
+        mouse.Drag({{300, base - 35}, {320, base - 45}, {c.x, c.y}});
+        QCOMPARE(m.nr, Integer(2));
+        QCOMPARE(m.xyf(3), c);
+        QCOMPARE(m.ramplength(2), std::hypot(c.x - b.x, c.y - b.y));
+        ModelState solved = m;
+        double phi = 0.0, ratio = 0.0;
+        solved.SolveKink(phi, ratio, true);
+        QCOMPARE(m.slipIncr(2), m.slipIncr(1) * ratio);
+        QCOMPARE(m.slopeKink(1), double(m.neg) * std::tan(phi));
+
+        // Third segment straight up from the tip: vertical sentinels, and the read-out says 90.
+        const Vertex d{c.x, c.y - 40};
+        mouse.Move(c.x, c.y);
+        mouse.Press(c.x, c.y);
+        mouse.DragTo(c.x + 5, c.y - 20);
+        mouse.DragTo(d.x, d.y);
+        QVERIFY2(w.TextField1->text().contains("90.0"), qPrintable(w.TextField1->text()));
+        mouse.Release(d.x, d.y);
+        QCOMPARE(m.nr, Integer(3));
+        QCOMPARE(m.ramp(3), kRightAngle);
+        QCOMPARE(m.rampSlope(3), kVerticalSlope);
+
+        // A double click on the tip finishes; the fault is kept for the next File > New.
+        mouse.DoubleClick(d.x + 1, d.y);
+        QVERIFY(!w.DrawingMBfault);
+        QCOMPARE(m.nr, Integer(3));
+        QCOMPARE(m.xyf(4), d);
+        QTRY_VERIFY(!DrawingFault::Existing());
+        QCOMPARE(w.nrOld, Integer(3));
+        for (Integer i = 1; i <= 4; ++i)
+            QCOMPARE(w.tempFvert(i), m.xyf(i));
+        ModelState drawn = m;
+
+        QVERIFY(Choose("ModelRun"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), kRunTimeoutMs);
+        QVERIFY(std::abs(m.displ - m.Slip) < 1e-9);
+
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("FileNew"));
+        QCOMPARE(Seam().questions.back(),
+                 QString("Do you want to use the same multibend fault trace as last time?"));
+        QCOMPARE(m.nr, Integer(3));
+        for (Integer i = 1; i <= 4; ++i) {
+            QCOMPARE(m.xyf(i), drawn.xyf(i));
+            QCOMPARE(m.slipIncr(i), drawn.slipIncr(i));
+            QCOMPARE(m.slopeKink(i), drawn.slopeKink(i));
+        }
+    }
+
+    void faultClickNearTheTipFinishesOnlyWithinOnePixel_data() {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("finishes");
+        QTest::newRow("on the tip") << 0.0 << true;
+        QTest::newRow("1 pixel off") << 1.0 << true;
+        QTest::newRow("2 pixels off") << 2.0 << false;
+    }
+    void faultClickNearTheTipFinishesOnlyWithinOnePixel() {
+        QFETCH(double, offset);
+        QFETCH(bool, finishes);
+        Window1& w = Window1::Instance();
+        CanvasMouse mouse(w);
+        NewModelWithDrawnFault();
+        const double base = Deepest() + 40.0;
+        mouse.Drag({{200, base}, {260, base - 30}});
+        mouse.Click(260 + offset, base - 30);
+        QCOMPARE(w.DrawingMBfault, !finishes);
+        QCOMPARE(GlobalModule.nr, Integer(finishes ? 1 : 2));
+    }
+
+    void bedDigitizedWithAGapEndsOnADoubleClick() {
+        Window1& w = Window1::Instance();
+        CanvasMouse mouse(w);
+        const Integer before = GlobalModule.nDbeds;
+        QVERIFY(w._DigitizeDrawDigitizedBed_Action());
+        QCOMPARE(GlobalModule.nDbeds, before + 1);
+        QVERIFY(w.DrawingBedWithMouse);
+        QVERIFY(DrawingBed::Existing() && DrawingBed::Existing()->isVisible());
+        QVERIFY(Item("PlotDigitizedBeds")->isChecked());
+
+        mouse.Click(100, 100); // vertices 1 and 2
+        mouse.Drag({{150, 110}, {180, 120}, {200, 120}});
+        QCOMPARE(w.nTempVert, Integer(3));
+        QCOMPARE(w.tempVert(3), (Vertex{200, 120}));
+        QVERIFY(GlobalModule.dBed(GlobalModule.nDbeds).nVert > 3);
+        mouse.modifiers = Qt::AltModifier;
+        mouse.Click(300, 100);
+        mouse.modifiers = Qt::NoModifier;
+        QCOMPARE(w.ngap, Integer(1));
+        QCOMPARE(w.gapIndex(1), Integer(4));
+        mouse.DoubleClick(400, 140);
+        QVERIFY(!w.DrawingBedWithMouse);
+        QTRY_VERIFY(!DrawingBed::Existing());
+        QCOMPARE(w.nTempVert, Integer(5));
+        QCOMPARE(w.tempVert(5), (Vertex{400, 140}));
+
+        // No point of the bed lies between the vertex before the gap and the one after it.
+        const Integer n = GlobalModule.dBed(GlobalModule.nDbeds).nVert;
+        QVERIFY(n > 3);
+        for (Integer k = 1; k <= n; ++k) {
+            const double x = GlobalModule.defBeds(GlobalModule.nDbeds, k).x;
+            QVERIFY2(!(x > 200.0 && x < 300.0), qPrintable(QString::number(x)));
+        }
+        QCOMPARE(GlobalModule.defBeds(GlobalModule.nDbeds, n), (Vertex{400, 140}));
+    }
+
+    void bedTraceEndsWhenItsBufferIsFull() {
+        Window1& w = Window1::Instance();
+        CanvasMouse mouse(w);
+        QVERIFY(w._DigitizeDrawDigitizedBed_Action());
+        int x = 10;
+        while (w.DrawingBedWithMouse && x < 2000) {
+            mouse.Click(x, 100 + (x / 10) % 2 * 10);
+            x += 10;
+        }
+        QVERIFY(!w.DrawingBedWithMouse);
+        QCOMPARE(w.nTempVert, w.tempVert.ub());
+    }
+    void digitizeCommandsAnswerYesAndNo() {
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("DigitizeClearAdHocBeds"));
+        QCOMPARE(Seam().messages.back(), kNoDigitizedBeds);
+        QVERIFY(Seam().questions.isEmpty());
+
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("DigitizeForwardDigitize"));
+        QCOMPARE(m.nDbeds, m.nbeds);
+        QCOMPARE(m.defBeds(2, 3), m.beds(2, 3));
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("DigitizeForwardDigitize"));
+        QCOMPARE(m.nDbeds, m.nbeds + m.nfaults + 1);
+        QCOMPARE(m.dBed(m.nDbeds).nVert, kOldFaultPoints);
+
+        const ModelState before = m;
+        Seam().answers = {Answer::Cancel};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(m.nbeds, before.nbeds);
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(m.nbeds, before.nbeds + before.nDbeds);
+        QCOMPARE(m.nbedsStart, before.nbeds);
+        QCOMPARE(m.beds(before.nbeds + 1, 3), m.defBeds(1, 3));
+
+        Seam().answers = {Answer::No};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(m.nbeds, before.nDbeds);
+        QCOMPARE(m.nbedsStart, m.nbeds);
+        QCOMPARE(m.nbedsOld, m.nbeds);
+        QCOMPARE(m.nfaults, Integer(-1));
+        QCOMPARE(Seam().messages.back(), kDefineNewFault);
+        QVERIFY(AddNewFault::Existing());
+        CloseModelSheets();
+
+        Seam().answers = {Answer::No, Answer::Yes};
+        QVERIFY(Choose("DigitizeClearAdHocBeds"));
+        QVERIFY(m.nDbeds != 0);
+        QVERIFY(Choose("DigitizeClearAdHocBeds"));
+        QCOMPARE(m.nDbeds, Integer(0));
+        QVERIFY(!m.dbeds);
+        QVERIFY(!Item("PlotDigitizedBeds")->isChecked());
+        (void)w;
+    }
+
+    void adHocStoreLimitRefusesWithoutChange() {
+        ModelState& m = GlobalModule;
+        m.nDbeds = m.dBed.ub();
+        m.dbeds = true;
+        QVERIFY(Window1::Instance()._DigitizeDrawDigitizedBed_Action());
+        QCOMPARE(Seam().messages.back(), kAdHocStoreFull);
+        QCOMPARE(m.nDbeds, m.dBed.ub());
+        QVERIFY(!Window1::Instance().DrawingBedWithMouse);
+    }
+
+    void rotateNinetyDegreesAboutTheTipAndAboutAClick() {
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        const Vertex tip = m.xyf(m.nr + 1);
+        m.beds(1, 1) = {tip.x + 100, tip.y};
+        QVERIFY(Choose("ModelRotateModel"));
+        RotateModelDialog* sheet = RotateModelDialog::Existing();
+        QVERIFY(sheet && sheet->RadioButton1->isChecked());
+        sheet->TextField1->setText("90");
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QTRY_VERIFY(!RotateModelDialog::Existing());
+        QVERIFY(std::abs(m.beds(1, 1).x - tip.x) < 1e-9);
+        QVERIFY(std::abs(m.beds(1, 1).y - (tip.y + 100)) < 1e-9);
+
+        const Vertex centre{300, 200};
+        m.beds(1, 1) = {centre.x + 50, centre.y};
+        QVERIFY(Choose("ModelRotateModel"));
+        sheet = RotateModelDialog::Existing();
+        sheet->TextField1->setText("-90");
+        sheet->RadioButton2->setChecked(true);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(sheet->Label3->isVisible());
+        CanvasMouse mouse(w);
+        mouse.Press(centre.x, centre.y);
+        mouse.Release(centre.x, centre.y);
+        QTRY_VERIFY(!RotateModelDialog::Existing());
+        QVERIFY2(std::abs(m.beds(1, 1).x - centre.x) < 1e-9, qPrintable(QString::number(m.beds(1, 1).x)));
+        QVERIFY(std::abs(m.beds(1, 1).y - (centre.y - 50)) < 1e-9);
+    }
+};
+
+QTEST_MAIN(MouseDrawingTest)
+#include "MouseDrawingTest.moc"
