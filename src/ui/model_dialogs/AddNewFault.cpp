@@ -115,31 +115,23 @@ void AddNewFault::Event_Open() {
 }
 
 void AddNewFault::TextField3_LostFocus() {
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    PSFieldLeft(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(PSFieldLeft, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void AddNewFault::TextField4_LostFocus() {
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    SlipFieldLeft(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(SlipFieldLeft, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void AddNewFault::RadioButton1_Action() {
     if (!RadioButton1->isChecked())
         return;
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    ThrustChosen(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(ThrustChosen, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void AddNewFault::RadioButton2_Action() {
     if (!RadioButton2->isChecked())
         return;
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    NormalChosen(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(NormalChosen, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void AddNewFault::PushButton3_Action() {

@@ -93,4 +93,11 @@ void ArmFaultDrawing(Window1& window) {
     DrawingFault::Instance().Show();
 }
 
+void ApplySenseRule(void (*rule)(SenseFields&), QLineEdit* ps, QLineEdit* slip, QRadioButton* thrust,
+                    QRadioButton* normal) {
+    SenseFields f = ReadSense(ps, slip, thrust);
+    rule(f);
+    WriteSense(f, ps, slip, thrust, normal);
+}
+
 } // namespace ostrel

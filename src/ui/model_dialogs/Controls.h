@@ -34,6 +34,9 @@ void OnLostFocus(QLineEdit* field, std::function<void()> lostFocus);
 SenseFields ReadSense(const QLineEdit* ps, const QLineEdit* slip, const QRadioButton* thrust);
 void WriteSense(const SenseFields& f, QLineEdit* ps, QLineEdit* slip, QRadioButton* thrust,
                 QRadioButton* normal);
+// Runs one of the sense rules on a sheet's P/S and total-slip fields and its two sense buttons.
+void ApplySenseRule(void (*rule)(SenseFields&), QLineEdit* ps, QLineEdit* slip, QRadioButton* thrust,
+                    QRadioButton* normal);
 
 // A fault is to be drawn with the mouse: the window's drawing mode and the instruction palette.
 void ArmFaultDrawing(Window1& window);

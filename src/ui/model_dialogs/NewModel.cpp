@@ -128,31 +128,23 @@ NewModelForm NewModel::ReadForm() const {
 }
 
 void NewModel::TextField3_LostFocus() {
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    PSFieldLeft(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(PSFieldLeft, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void NewModel::TextField4_LostFocus() {
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    SlipFieldLeft(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(SlipFieldLeft, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void NewModel::RadioButton1_Action() {
     if (!RadioButton1->isChecked())
         return;
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    ThrustChosen(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(ThrustChosen, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 void NewModel::RadioButton2_Action() {
     if (!RadioButton2->isChecked())
         return;
-    SenseFields f = ReadSense(TextField3, TextField4, RadioButton1);
-    NormalChosen(f);
-    WriteSense(f, TextField3, TextField4, RadioButton1, RadioButton2);
+    ApplySenseRule(NormalChosen, TextField3, TextField4, RadioButton1, RadioButton2);
 }
 
 bool NewModel::Listbox1_CellKeyDown(int row, int column, int key, bool shift) {
