@@ -35,8 +35,9 @@ MoveOffsetForm::MoveOffsetForm(QWidget* parent, const QString& title, const QStr
     TextField2 = MakeField(this, {230, 86, 49, 22});
     Label4 = MakeLabel(this, "delta Y =", {163, 86, 62, 20});
     Label5 = MakeLabel(this, note, {20, 120, 267, 29}, true);
+    // The note is set a size smaller than the rest of the form.
     QFont small = Label5->font();
-    small.setPointSize(11);
+    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
     Label5->setFont(small);
     setTabOrder(TextField1, TextField2);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
