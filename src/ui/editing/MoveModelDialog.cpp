@@ -6,9 +6,11 @@
 #include "ui/editing/SheetSupport.h"
 #include "ui/main/Window1.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace ostrel {

@@ -7,6 +7,11 @@
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace ostrel {

@@ -7,8 +7,13 @@
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace ostrel {

@@ -33,45 +33,6 @@ private:
 
 } // namespace
 
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, QRect place) {
-    auto* box = new QGroupBox(caption, parent);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    box->setGeometry(place);
-    return box;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit* MakeField(QWidget* parent, QRect place) {
-    auto* field = new QLineEdit(parent);
-    field->setGeometry(place);
-    return field;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const QString& caption, QRect place) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setGeometry(place);
-    return box;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, QRect place) {
-    auto* radio = new QRadioButton(caption, parent);
-    radio->setGeometry(place);
-    return radio;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    return button;
-}
-
 void OnLostFocus(QLineEdit* field, std::function<void()> lostFocus) {
     field->installEventFilter(new FocusWatch(field, std::move(lostFocus)));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Small pieces the model sheets share: controls placed at their form positions, a focus-loss hook
-// for the fault sense fields, and arming the main window's fault drawing.
+// Small pieces the model sheets share: a focus-loss hook for the fault sense fields, the sense
+// rules on the controls, and arming the main window's fault drawing.
 
 #include "model/ModelDialogs.h"
+#include "ui/platform/FormControls.h"
 
 #include <QRect>
 #include <QString>
@@ -19,13 +20,6 @@ class QWidget;
 namespace ostrel {
 
 class Window1;
-
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, QRect place);
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place);
-QLineEdit* MakeField(QWidget* parent, QRect place);
-QCheckBox* MakeCheckBox(QWidget* parent, const QString& caption, QRect place);
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, QRect place);
-QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect place);
 
 // Calls lostFocus whenever the field loses the keyboard focus.
 void OnLostFocus(QLineEdit* field, std::function<void()> lostFocus);
