@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace ostrel {
@@ -34,15 +35,26 @@ void FastMover::SetTrial(const ModelState& m, const Kinematics& kin) {
     rampByX = rampSlope1 * neg < 0.0 || rampSlope1 == kVerticalSlope;
 }
 
-// The points of an increment, several at once where the processor allows it. The rounding of
-// every operation is fixed (no fused multiply-add: the build keeps -ffp-contract=off), so each
-// variant gives the same bits.
+
+// The points of an increment, four at a time, then the rest one by one. The rounding of every
+// operation is fixed (no fused multiply-add: the build keeps -ffp-contract=off), so each variant the
+// processor may run gives the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 void FastMover::MoveAll(const double* xIn, const double* yIn, double* xOut, double* yOut, Integer n) const {
+    using lanes::V4;
     const FastMover mover = *this;
-    for (Integer i = 0; i < n; ++i) {
+    Integer i = 0;
+    for (; i + 4 <= n; i += 4) {
+        V4 x, y;
+        std::memcpy(&x, xIn + i, sizeof x);
+        std::memcpy(&y, yIn + i, sizeof y);
+        mover.MoveLanes<V4, lanes::M4>(x, y);
+        std::memcpy(xOut + i, &x, sizeof x);
+        std::memcpy(yOut + i, &y, sizeof y);
+    }
+    for (; i < n; ++i) {
         double x = xIn[i];
         double y = yIn[i];
         mover.Move(x, y);
@@ -50,6 +62,38 @@ void FastMover::MoveAll(const double* xIn, const double* yIn, double* xOut, doub
         yOut[i] = y;
     }
 }
+
+namespace {
+
+// Sums of one step of the scoring: of the points just moved, of the line terms of the increment
+// before, and of the squared residuals of the one before that.
+struct StepSums {
+    double Sx = 0.0, Sy = 0.0, Sxx = 0.0, Sxy = 0.0, chi2 = 0.0;
+};
+
+// The sums of one step in a single pass: the coordinates of increment j (xa, ya), the line terms of
+// increment j - 1 (xb, yb about xMean) and the squared residuals of increment j - 2 (xc, yc from
+// the line slope, intercept). Each sum runs over the points in their order, as LineFitChi2 sums
+// them; the five chains of additions wait for none of the others.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
+void SumStep(const double* xa, const double* ya, const double* xb, const double* yb, double xMean,
+             const double* xc, const double* yc, double slope, double intercept, Integer n, StepSums& out) {
+    StepSums s;
+    for (Integer i = 0; i < n; ++i) {
+        const double dx = xb[i] - xMean;
+        const double residual = yc[i] - intercept - slope * xc[i];
+        s.Sx += xa[i];
+        s.Sy += ya[i];
+        s.Sxx += dx * dx;
+        s.Sxy += yb[i] * dx;
+        s.chi2 += residual * residual;
+    }
+    out = s;
+}
+
+} // namespace
 
 void FastMover::SetIncrement(const ModelState& m) {
     const Vertex& tip = m.xyf(m.nr + 1);
@@ -275,32 +319,29 @@ void TrialScorer::FastFit(TrialResult& r) {
             yPrev = ya;
         }
 
-        // The terms of the sums of increments j - 1 and j - 2, which need no order.
         const bool fitB = j >= 2 && static_cast<double>(j - 1) >= kmin;
         const bool fitC = j >= 3 && static_cast<double>(j - 2) >= kmin;
         const double xMean = b.xMean, slope = c.slope, intercept = c.intercept;
-        if (fitB)
-            for (Integer i = 0; i < n; ++i) {
-                const double dx = xb[i] - xMean;
-                dxx[i] = dx * dx;
-                ydx[i] = yb[i] * dx;
-            }
-        if (fitC)
-            for (Integer i = 0; i < n; ++i) {
-                const double residual = yc[i] - intercept - slope * xc[i];
-                rr[i] = residual * residual;
-            }
-        // The sums themselves, each in the order of the points.
         double Sx = 0.0, Sy = 0.0, Sxx = 0.0, Sxy = 0.0, chi2 = 0.0;
         if (moveA && fitB && fitC) {
-            for (Integer i = 0; i < n; ++i) {
-                Sx += xa[i];
-                Sy += ya[i];
-                Sxx += dxx[i];
-                Sxy += ydx[i];
-                chi2 += rr[i];
-            }
+            // The usual step: the five sums in one pass.
+            StepSums sums;
+            SumStep(xa, ya, xb, yb, xMean, xc, yc, slope, intercept, n, sums);
+            Sx = sums.Sx, Sy = sums.Sy, Sxx = sums.Sxx, Sxy = sums.Sxy, chi2 = sums.chi2;
         } else {
+            // The first and last steps of a trial: the terms of the sums of increments j - 1 and
+            // j - 2, which need no order, then the sums themselves, each in the order of the points.
+            if (fitB)
+                for (Integer i = 0; i < n; ++i) {
+                    const double dx = xb[i] - xMean;
+                    dxx[i] = dx * dx;
+                    ydx[i] = yb[i] * dx;
+                }
+            if (fitC)
+                for (Integer i = 0; i < n; ++i) {
+                    const double residual = yc[i] - intercept - slope * xc[i];
+                    rr[i] = residual * residual;
+                }
             if (moveA)
                 for (Integer i = 0; i < n; ++i) {
                     Sx += xa[i];

@@ -12,6 +12,7 @@
 #include "model/Kinematics.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct FastMover {
     void SetTrial(const ModelState& m, const Kinematics& kin);
     void SetIncrement(const ModelState& m);
     inline void Move(double& x, double& y) const;
+
+    // Move on one point or on several points at once (see lanes below).
+    template <class V, class M> inline void MoveLanes(V& x, V& y) const;
     // Moves the points (xIn(i), yIn(i)), i = 0..n-1, to (xOut(i), yOut(i)) as Move moves each. The
     // arrays do not overlap unless xIn is xOut and yIn is yOut.
     void MoveAll(const double* xIn, const double* yIn, double* xOut, double* yOut, Integer n) const;
@@ -134,40 +138,117 @@ private:
 double LineFitChi2(const double* x, const double* y, Integer n);
 double LineFitChi2(const double* x, const double* y, Integer n, double Sx, double Sy);
 
-inline void FastMover::Move(double& x, double& y) const {
-    // The tests of Kinematics::MovePt, each taken whether or not an earlier one already decided, so
-    // that the loop over the points has no branch and the compiler can move several at once. Every
-    // value is computed with the same arithmetic as there, so the results are the same bits.
+// The arithmetic of the fast mover on one point (V double, M bool) or on several at once (V a
+// vector of doubles, M the vector of lane masks its comparisons give). The lane helpers: Splat
+// fills every lane with one value, Select picks a lane by its mask, Abs clears the sign, Not flips
+// a mask, Mask turns a flag of the trial into a mask.
+namespace lanes {
 
-    // Trishear zone: a point on either boundary line counts as inside.
-    const double xH = (y - b) / hwbSlope;
-    const double xF = fwbFlat ? kFarX : (y - c) / fwbSlope;
-    const bool outside = ((x - xH) * neg < 0.0) | ((x - xF) * fwbSlope < 0.0) | (fwbFlat & (y >= Ty));
-    const bool inZone = inZoneTest & !outside;
-    const double px = x - Tx;
-    const double py = y - Ty;
-    const double X = a11 * px + a12 * py;
-    const double Y = a21 * px + a22 * py;
+inline double Splat(double v, double) {
+    return v;
+}
+inline double Select(bool m, double a, double b) {
+    return m ? a : b;
+}
+inline double Abs(double v) {
+    return std::fabs(v);
+}
+inline bool Not(bool m) {
+    return !m;
+}
+inline bool Mask(bool flag, bool) {
+    return flag;
+}
+
+// These helpers are always inlined, so the way a vector would be passed to a function that is not
+// (which differs with and without AVX) never matters; and the mover's tests combine with & and |
+// on purpose, so that every test is taken.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#pragma clang diagnostic ignored "-Wbitwise-instead-of-logical"
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+// Four points at once: the vector types of GCC and Clang, which give every lane the IEEE result of
+// the scalar operation, so a lane's bits are those of Move.
+using V4 = double __attribute__((vector_size(32)));
+using M4 = decltype(V4{} < V4{});
+
+inline V4 Splat(double v, V4) {
+    return V4{v, v, v, v};
+}
+inline V4 Select(M4 m, V4 a, V4 b) {
+    return reinterpret_cast<V4>((m & reinterpret_cast<M4>(a)) | (~m & reinterpret_cast<M4>(b)));
+}
+inline V4 Abs(V4 v) {
+    const M4 magnitude = ~reinterpret_cast<M4>(Splat(-0.0, v));
+    return reinterpret_cast<V4>(reinterpret_cast<M4>(v) & magnitude);
+}
+inline M4 Not(M4 m) {
+    return ~m;
+}
+inline M4 Mask(bool flag, M4) {
+    const M4 none{};
+    return flag ? ~none : none;
+}
+
+} // namespace lanes
+
+template <class V, class M> [[gnu::always_inline]] inline void FastMover::MoveLanes(V& x, V& y) const {
+    // The tests of Kinematics::MovePt, each taken whether or not an earlier one already decided: a
+    // comparison or a division under a condition would keep the compiler from moving several points
+    // at once. Every value is computed with the same arithmetic as there, so the results are the
+    // same bits.
+    using lanes::Abs, lanes::Mask, lanes::Not, lanes::Select, lanes::Splat;
+    const V zero = Splat(0.0, x);
+    const V one = Splat(1.0, x);
+
+    // Trishear zone: a point on either boundary line counts as inside. Both quotients are taken for
+    // every point; the far x stands in for a flat footwall boundary.
+    const V xH = (y - Splat(b, x)) / Splat(hwbSlope, x);
+    const V xF = Select(Mask(fwbFlat, M{}), Splat(kFarX, x), (y - Splat(c, x)) / Splat(fwbSlope, x));
+    const M outside = ((x - xH) * Splat(neg, x) < zero) | ((x - xF) * Splat(fwbSlope, x) < zero) |
+                      (Mask(fwbFlat, M{}) & (y >= Splat(Ty, x)));
+    const M inZone = Mask(inZoneTest, M{}) & Not(outside);
+    const V px = x - Splat(Tx, x);
+    const V py = y - Splat(Ty, x);
+    const V X = Splat(a11, x) * px + Splat(a12, x) * py;
+    const V Y = Splat(a21, x) * px + Splat(a22, x) * py;
     // At the tip itself, behind it, or in a zone of no width the point waits.
-    const bool flows = (X > 0.0) & (tg != 0.0);
-    const double I = std::fabs(Y) / (tg * X);
-    const double signY = Y > 0.0 ? 1.0 : (Y < 0.0 ? -1.0 : 0.0);
-    const double Xz = X + halfV * (signY * I + 1.0);
-    const double Yz = Y + halfV * (halfTg * (I * I - 1.0));
-    const double xZone = a11 * Xz + a21 * Yz + Tx;
-    const double yZone = a12 * Xz + a22 * Yz + Ty;
+    const M flows = (X > zero) & Mask(tg != 0.0, M{});
+    const V I = Abs(Y) / (Splat(tg, x) * X);
+    const V signY = Select(Y > zero, one, zero) - Select(Y < zero, one, zero);
+    const V Xz = X + Splat(halfV, x) * (signY * I + one);
+    const V Yz = Y + Splat(halfV, x) * (Splat(halfTg, x) * (I * I - one));
+    const V xZone = Splat(a11, x) * Xz + Splat(a21, x) * Yz + Splat(Tx, x);
+    const V yZone = Splat(a12, x) * Xz + Splat(a22, x) * Yz + Splat(Ty, x);
 
     // Footwall: nothing above a flat first segment moves; otherwise the side of the segment's line.
-    const double xr = (y - d1) / rampSlope1;
-    const bool footwall =
-        (rampFlat & (y > lowerY)) | (rampByX ? (x - xr) * neg > 0.0 : y > rampSlope1 * x + d1);
-    const double xWall = footwall ? x : x + stepCos;
-    const double yWall = footwall ? y : y + stepSin;
+    const V xr = (y - Splat(d1, x)) / Splat(rampSlope1, x);
+    const M beyondByX = (x - xr) * Splat(neg, x) > zero;
+    const M aboveLine = y > Splat(rampSlope1, x) * x + Splat(d1, x);
+    const M footwall = (Mask(rampFlat, M{}) & (y > Splat(lowerY, x))) | (Mask(rampByX, M{}) & beyondByX) |
+                       (Not(Mask(rampByX, M{})) & aboveLine);
+    const V xWall = Select(footwall, x, x + Splat(stepCos, x));
+    const V yWall = Select(footwall, y, y + Splat(stepSin, x));
 
-    const double xNew = inZone ? (flows ? xZone : x) : xWall;
-    const double yNew = inZone ? (flows ? yZone : y) : yWall;
+    const V xNew = Select(inZone, Select(flows, xZone, x), xWall);
+    const V yNew = Select(inZone, Select(flows, yZone, y), yWall);
     x = xNew;
     y = yNew;
 }
+
+inline void FastMover::Move(double& x, double& y) const {
+    MoveLanes<double, bool>(x, y);
+}
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#elif defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace ostrel

@@ -130,6 +130,10 @@ TEST(FastMover, MovesWholeArraysAsItMovesEachPoint) {
                     py = tip.y; // level with the tip
                 if (i == 5)
                     px = tip.x, py = tip.y;
+                if (i == 9)
+                    px = std::numeric_limits<double>::quiet_NaN();
+                if (i == 10)
+                    py = std::numeric_limits<double>::quiet_NaN();
                 x.push_back(px);
                 y.push_back(py);
             }
