@@ -33,15 +33,20 @@ ModelState SearchCopy(const GridSearchState& s, const ModelState& model) {
 }
 
 // The scorer of the calling thread, kept from trial to trial and from search to search.
-TrialScorer& ThreadScorer(const TrialSetup& setup, std::uint64_t searchId) {
+std::unique_ptr<TrialScorer>& OwnScorer() {
     thread_local std::unique_ptr<TrialScorer> scorer;
-    thread_local std::uint64_t scoredFor = 0;
     if (!scorer)
-        scorer = std::make_unique<TrialScorer>(setup);
-    else if (scoredFor != searchId)
-        scorer->Reset(setup);
+        scorer = std::make_unique<TrialScorer>();
+    return scorer;
+}
+
+TrialScorer& ThreadScorer(const TrialSetup& setup, std::uint64_t searchId) {
+    thread_local std::uint64_t scoredFor = 0;
+    TrialScorer& scorer = *OwnScorer();
+    if (scoredFor != searchId)
+        scorer.Reset(setup);
     scoredFor = searchId;
-    return *scorer;
+    return scorer;
 }
 
 std::atomic<std::uint64_t> searchCount{0};
@@ -114,6 +119,13 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     claimed_ = next_;
     merged_.store(next_);
     crew_ = WorkerPool::Instance().Start(threads_, [this](unsigned worker) { WorkerLoop(worker); });
+}
+
+void GridSearchJob::PrepareWorkers(unsigned threads) {
+    const unsigned count = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    OwnScorer();
+    if (count > 1)
+        WorkerPool::Instance().Prestart(count, [] { OwnScorer(); });
 }
 
 GridSearchJob::~GridSearchJob() {

@@ -72,6 +72,11 @@ public:
 
     static constexpr Integer kDefaultBatch = 1 << 30;
 
+    // Starts the threads of a search on threads workers (0: every core) and gives each, and the
+    // calling thread, the memory its trials use, so that the first search after the program starts
+    // pays for neither. The program calls it when it starts.
+    static void PrepareWorkers(unsigned threads = 0);
+
 private:
     enum class Phase { Loops, Apply, Done };
 

@@ -167,6 +167,17 @@ TrialScorer::TrialScorer(const TrialSetup& setup) {
     Reset(setup);
 }
 
+TrialScorer::TrialScorer() {
+    const auto n = static_cast<size_t>(kBedVertexBound);
+    for (int j = 0; j < 3; ++j) {
+        x_[j].resize(n);
+        y_[j].resize(n);
+    }
+    dxx_.resize(n);
+    ydx_.resize(n);
+    rr_.resize(n);
+}
+
 void TrialScorer::Reset(const TrialSetup& setup) {
     if (&setup != ownSetup_.get())
         ownSetup_.reset();

@@ -98,6 +98,10 @@ public:
     TrialScorer(const ModelState& model, const GridSearchState& search, bool keepChi);
     // A scorer for the trials of setup, which must outlive it (or its next Reset).
     explicit TrialScorer(const TrialSetup& setup);
+    // A scorer for no search yet, its memory taken and written once (room for a key bed of
+    // kBedVertexBound points), so that a search's first trials do not wait for fresh pages. Reset
+    // gives it its search.
+    TrialScorer();
     // Takes up the trials of another search, keeping the memory already held.
     void Reset(const TrialSetup& setup);
 

@@ -6,6 +6,7 @@ namespace ostrel {
 
 struct WorkerPool::Thread {
     std::condition_variable wake;
+    std::function<void()> prepare; // run once when the thread starts
     std::function<void(unsigned)> task; // shared by the crew; empty while the thread is idle
     unsigned index = 0;
     Crew* crew = nullptr;
@@ -56,7 +57,19 @@ std::unique_ptr<WorkerPool::Crew> WorkerPool::Start(unsigned count, std::functio
     return crew;
 }
 
+void WorkerPool::Prestart(unsigned count, std::function<void()> prepare) {
+    std::lock_guard lock(mutex_);
+    while (threads_.size() < count) {
+        threads_.push_back(std::make_unique<Thread>());
+        Thread& t = *threads_.back();
+        t.prepare = prepare;
+        t.thread = std::thread(&WorkerPool::Loop, this, std::ref(t));
+    }
+}
+
 void WorkerPool::Loop(Thread& t) {
+    if (t.prepare)
+        t.prepare();
     std::unique_lock lock(mutex_);
     for (;;) {
         t.wake.wait(lock, [&] { return closing_ || t.crew != nullptr; });

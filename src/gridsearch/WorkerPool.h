@@ -31,6 +31,11 @@ public:
     };
     std::unique_ptr<Crew> Start(unsigned count, std::function<void(unsigned)> task);
 
+    // Starts threads until the pool has count of them, so that the first search finds them ready
+    // (starting a thread costs a few hundred microseconds on some machines). Each new thread runs
+    // prepare once, then waits for work.
+    void Prestart(unsigned count, std::function<void()> prepare = {});
+
     ~WorkerPool();
 
 private:

@@ -99,9 +99,6 @@ struct ModelFields {
     Array1<double> slopeKink{kFaultVertexBound};
     Array1<double> d{kFaultVertexBound};
     Array1<double> e{kFaultVertexBound};
-    Array1<Vertex> surface{kSurfaceBound};
-    Array1<bool> ellipSelected{kEllipseBound};
-    Array1<Integer> nPPsteps{kPathBound};
 
     // ---- beds ---------------------------------------------------------------------------------
     Integer nbeds = 0;
@@ -183,6 +180,9 @@ struct ModelState : ModelFields {
     Array2<Vertex> oldFaults{kOldFaultBound, kOldFaultPoints};
     Array2<Vertex> ellipse{kEllipseBound, kEllipsePointBound};
     Array2<Vertex> PP{kPathBound, kPathPointBound};
+    Array1<Vertex> surface{kSurfaceBound};
+    Array1<bool> ellipSelected{kEllipseBound};
+    Array1<Integer> nPPsteps{kPathBound};
     QImage xSec; // null when no picture is open
 
     ModelState() = default;
@@ -190,7 +190,8 @@ struct ModelState : ModelFields {
     // picture. It costs no more than the fields, however large the point sets of the model are.
     struct WithoutPointSets {};
     ModelState(const ModelFields& fields, WithoutPointSets)
-        : ModelFields(fields), beds(), defBeds(), oldFaults(), ellipse(), PP() {}
+        : ModelFields(fields), beds(), defBeds(), oldFaults(), ellipse(), PP(), surface(), ellipSelected(),
+          nPPsteps() {}
 
     // Enlarges bed and beds so that they hold nBeds beds of nVert vertices, keeping what they hold.
     void GrowBedArrays(Integer nBeds, Integer nVert);

@@ -1,5 +1,6 @@
 #include "ui/shell/App.h"
 
+#include "gridsearch/SearchJob.h"
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
@@ -217,6 +218,7 @@ int RunApplication(int argc, char** argv) {
     InstallInspector();
     app.Event_Open();
     Window1::Instance().show();
+    GridSearchJob::PrepareWorkers();
     return application.exec();
 }
 
