@@ -113,19 +113,22 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     chunk_ = static_cast<Integer>(std::clamp(kChunkWork / perTrial, 1.0, 64.0));
     chunk_ = std::max<Integer>(1, std::min(chunk_, trials / (4 * static_cast<Integer>(threads_))));
     // The window also lets the other workers go on while one scores a long trial.
-    slots_ = std::vector<Slot>(static_cast<size_t>(threads_ * std::max<Integer>(4 * chunk_, 32)));
+    // It need not be longer than the search.
+    slots_ = std::vector<Slot>(
+        static_cast<size_t>(std::min<Integer>(threads_ * std::max<Integer>(4 * chunk_, 32), trials)));
     for (Slot& slot : slots_)
         prepare(slot.result);
     claimed_ = next_;
     merged_.store(next_);
-    crew_ = WorkerPool::Instance().Start(threads_, [this](unsigned worker) { WorkerLoop(worker); });
+    // The thread that calls Step scores trials too while it waits for one: it is one of the threads.
+    crew_ = WorkerPool::Instance().Start(threads_ - 1, [this](unsigned worker) { WorkerLoop(worker); });
 }
 
 void GridSearchJob::PrepareWorkers(unsigned threads) {
     const unsigned count = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     OwnScorer();
     if (count > 1)
-        WorkerPool::Instance().Prestart(count, [] { OwnScorer(); });
+        WorkerPool::Instance().Prestart(count - 1, [] { OwnScorer(); });
 }
 
 GridSearchJob::~GridSearchJob() {
@@ -143,44 +146,51 @@ void GridSearchJob::StopWorkers() {
     crew_.reset();
 }
 
-void GridSearchJob::WorkerLoop(unsigned) {
-    TrialScorer& scorer = ThreadScorer(*setup_, searchId_);
+bool GridSearchJob::Claim(Integer& first, Integer& last, bool wait) {
     const auto window = static_cast<Integer>(slots_.size());
-    for (;;) {
-        Integer first;
-        Integer last;
-        {
-            std::unique_lock lock(mutex_);
-            const auto open = [&] {
-                return stopWorkers_ || claimed_ >= loops_.End() ||
-                       claimed_ + chunk_ <= merged_.load() + window;
-            };
-            if (!open()) {
-                ++workersWaiting_;
-                windowOpen_.wait(lock, open);
-                --workersWaiting_;
-            }
-            if (stopWorkers_ || claimed_ >= loops_.End())
-                return;
-            first = claimed_;
-            last = std::min(claimed_ + chunk_, loops_.End());
-            claimed_ = last;
+    std::unique_lock lock(mutex_);
+    const auto open = [&] {
+        return stopWorkers_ || claimed_ >= loops_.End() || claimed_ + chunk_ <= merged_.load() + window;
+    };
+    if (!open()) {
+        if (!wait)
+            return false;
+        ++workersWaiting_;
+        windowOpen_.wait(lock, open);
+        --workersWaiting_;
+    }
+    if (stopWorkers_ || claimed_ >= loops_.End())
+        return false;
+    first = claimed_;
+    last = std::min(claimed_ + chunk_, loops_.End());
+    claimed_ = last;
+    return true;
+}
+
+void GridSearchJob::ScoreChunk(TrialScorer& scorer, Integer first, Integer last) {
+    const auto window = static_cast<Integer>(slots_.size());
+    for (Integer trial = first; trial < last; ++trial) {
+        Slot& slot = slots_[static_cast<size_t>(trial % window)];
+        try {
+            scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
+            slot.error = nullptr;
+        } catch (...) {
+            slot.error = std::current_exception();
         }
-        for (Integer trial = first; trial < last; ++trial) {
-            Slot& slot = slots_[static_cast<size_t>(trial % window)];
-            try {
-                scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
-                slot.error = nullptr;
-            } catch (...) {
-                slot.error = std::current_exception();
-            }
-            slot.trial.store(trial);
-            if (mergeWaitingFor_.load() == trial) {
-                std::lock_guard lock(mutex_);
-                resultReady_.notify_all();
-            }
+        slot.trial.store(trial);
+        if (mergeWaitingFor_.load() == trial) {
+            std::lock_guard lock(mutex_);
+            resultReady_.notify_all();
         }
     }
+}
+
+void GridSearchJob::WorkerLoop(unsigned) {
+    TrialScorer& scorer = ThreadScorer(*setup_, searchId_);
+    Integer first = 0;
+    Integer last = 0;
+    while (Claim(first, last, true))
+        ScoreChunk(scorer, first, last);
 }
 
 const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_clock::time_point deadline) {
@@ -189,16 +199,22 @@ const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_cloc
         return &inlineResult_;
     }
     Slot& slot = slots_[static_cast<size_t>(trial % static_cast<Integer>(slots_.size()))];
+    // While the trial is not ready, the calling thread scores trials that no worker has taken yet,
+    // as one of the search's threads.
+    Integer first = 0;
+    Integer last = 0;
+    while (slot.trial.load() != trial && Claim(first, last, false))
+        ScoreChunk(ThreadScorer(*setup_, searchId_), first, last);
     if (slot.trial.load() != trial) {
         // Sleep until the worker has finished the whole chunk that holds the trial, so that the
         // merge wakes once per chunk, not once per trial.
         const Integer chunkLast =
             std::min(loops_.First() + ((trial - loops_.First()) / chunk_ + 1) * chunk_, loops_.End()) - 1;
-        Slot& last = slots_[static_cast<size_t>(chunkLast % static_cast<Integer>(slots_.size()))];
+        Slot& lastSlot = slots_[static_cast<size_t>(chunkLast % static_cast<Integer>(slots_.size()))];
         std::unique_lock lock(mutex_);
         mergeWaitingFor_.store(chunkLast);
         const bool ready = resultReady_.wait_until(
-            lock, deadline, [&] { return slot.trial.load() == trial && last.trial.load() == chunkLast; });
+            lock, deadline, [&] { return slot.trial.load() == trial && lastSlot.trial.load() == chunkLast; });
         mergeWaitingFor_.store(-1);
         if (!ready && slot.trial.load() != trial)
             return nullptr;
@@ -437,31 +453,51 @@ void GridSearchJob::ApplyBestModel() {
     kin_.TS_coordTrans();
     m.InitModel();
 
-    // Restore every bed, keeping its vertices at the best increment.
+    // Restore every bed, keeping its vertices at the best increment. The beds are moved as arrays of
+    // x and of y, by the trials' point mover where it applies (it gives Kinematics::MovePt's bits).
     s_.theRange = o.allBeds ? 100.0 : 0.0;
     Integer maxVert = 1;
     for (Integer i = 1; i <= m.nbeds; ++i)
         maxVert = std::max(maxVert, m.bed(i).nVert);
+    const auto stride = static_cast<size_t>(maxVert);
+    std::vector<double> xs(stride * static_cast<size_t>(m.nbeds)), ys(xs.size());
+    for (Integer i = 1; i <= m.nbeds; ++i)
+        for (Integer j = 1; j <= m.bed(i).nVert; ++j) {
+            const size_t at = static_cast<size_t>(i - 1) * stride + static_cast<size_t>(j - 1);
+            xs[at] = m.beds(i, j).x;
+            ys[at] = m.beds(i, j).y;
+        }
+    const bool fast = FastMover::Applies(m);
+    FastMover mover;
+    if (fast)
+        mover.SetTrial(m, kin_);
     Array2<Vertex> snapshot(m.nbeds, maxVert);
     Array1<double> fx(maxVert), fy(maxVert), sig(maxVert);
     double a = 0.0, slope = 0.0, siga = 0.0, sigb = 0.0, chi2 = 0.0, r = 0.0;
     const double lastIncrement = std::abs(s_.DisplMax / m.slipIncr(1));
     for (Integer k = 1;; ++k) {
         kin_.MoveFault();
+        if (fast)
+            mover.SetIncrement(m);
         for (Integer i = 1; i <= m.nbeds; ++i) {
             const Integer nv = m.bed(i).nVert;
-            for (Integer j = 1; j <= nv; ++j) {
-                Vertex& p = m.beds(i, j);
-                kin_.MovePt(p.x, p.y);
-                if (static_cast<double>(k) == bestk)
-                    snapshot(i, j) = p;
-                if (o.allBeds) {
-                    fx(j) = p.x;
-                    fy(j) = p.y;
+            double* const x = xs.data() + static_cast<size_t>(i - 1) * stride;
+            double* const y = ys.data() + static_cast<size_t>(i - 1) * stride;
+            if (fast)
+                mover.MoveAll(x, y, x, y, nv);
+            else
+                for (Integer j = 0; j < nv; ++j)
+                    kin_.MovePt(x[j], y[j]);
+            if (static_cast<double>(k) == bestk)
+                for (Integer j = 1; j <= nv; ++j)
+                    snapshot(i, j) = {x[j - 1], y[j - 1]};
+            if (o.allBeds) {
+                for (Integer j = 1; j <= nv; ++j) {
+                    fx(j) = x[j - 1];
+                    fy(j) = y[j - 1];
                 }
-            }
-            if (o.allBeds)
                 ModelState::FIT(fx, fy, nv, sig, 0.0, a, slope, siga, sigb, chi2, r);
+            }
         }
         const double kk = static_cast<double>(k);
         if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + s_.theRange)

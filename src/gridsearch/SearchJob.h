@@ -4,7 +4,8 @@
 // The job works on a copy of what a search moves, taken when it starts: the model's fields (fault,
 // trishear and slip values, the bed table) and its beds, never the strain markers, particle paths or
 // other point sets, and it never changes the program's model. Trials are scored on the threads of
-// the program's worker pool, each with its own scorer kept from search to search, and merged one by one in
+// the program's worker pool and, while it waits for a trial, on the thread that calls Step, each
+// with its own scorer kept from search to search, and merged one by one in
 // the order of the search loops on the thread that calls Step, so every result (the counters, nModel, the
 // best model, the column-statistics rows) is what a search that scored its trials one after the other gives.
 // A stop request (search.suspInv, set by Suspend) is seen between two trials; trials scored ahead of the stop
@@ -37,7 +38,8 @@ public:
     // resume reader; the job updates its counters, counts and best values as it merges trials.
     // model: the model to search on; the job copies what the search moves and keeps a reference to
     // the model for ResultModel and TakeResultModel, which take its point sets from it. threads:
-    // worker threads; 0 takes every core, 1 scores the trials on the thread that calls Step. Throws
+    // the threads that score trials, the one that calls Step among them; 0 takes every core, 1
+    // scores the trials on the thread that calls Step alone. Throws
     // std::invalid_argument for a search that cannot run (no key bed, a slip increment of 0, more
     // than one fault segment).
     GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads = 0);
@@ -83,6 +85,10 @@ private:
     void EndLoops();
     void StopWorkers();
     void WorkerLoop(unsigned worker);
+    // Takes the next chunk of trials [first, last) for a thread to score, waiting while the window
+    // is full if wait is set; false when there is none to take.
+    bool Claim(Integer& first, Integer& last, bool wait);
+    void ScoreChunk(TrialScorer& scorer, Integer first, Integer last);
     // The result of a trial, waiting for its worker until deadline; nullptr when it is not ready.
     const TrialResult* Obtain(Integer trial, std::chrono::steady_clock::time_point deadline);
     void Release(Integer trial);
