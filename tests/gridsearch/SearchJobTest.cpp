@@ -57,6 +57,30 @@ TEST(GridSearch, RecoversTheForwardModelFromItsDeformedBed) {
     EXPECT_NEAR(r.bed(1).dip, 0.0, 1e-3);
     for (Integer k = 1; k <= r.bed(1).nVert; k += 25)
         EXPECT_NEAR(Elevation(r, r.beds(1, k).y), 90.0, 1.0) << "vertex " << k;
+
+    // Every bed point is where Kinematics::MovePt takes it in the best model's increments.
+    ModelState ref = m;
+    Kinematics kin(ref);
+    ref.PS_ratio = s.globalBestPS;
+    ref.gamma = s.globalBestGamma;
+    ref.ramp(1) = s.globalbestramp;
+    kin.RampSin(1) = std::sin(ref.ramp(1));
+    kin.RampCos(1) = std::cos(ref.ramp(1));
+    ref.xyf(1) = {s.globalbestXold, s.globalbestYold};
+    ref.Slip = s.globalBestDispl;
+    kin.TS_coordTrans();
+    ref.InitModel();
+    for (double k = 1.0; k <= s.globalbestk; k += 1.0) {
+        kin.MoveFault();
+        for (Integer i = 1; i <= ref.nbeds; ++i)
+            for (Integer j = 1; j <= ref.bed(i).nVert; ++j)
+                kin.MovePt(ref.beds(i, j).x, ref.beds(i, j).y);
+    }
+    for (Integer i = 1; i <= ref.nbeds; ++i)
+        for (Integer j = 1; j <= ref.bed(i).nVert; ++j) {
+            ASSERT_EQ(Bits(r.beds(i, j).x), Bits(ref.beds(i, j).x)) << "bed " << i << " vertex " << j;
+            ASSERT_EQ(Bits(r.beds(i, j).y), Bits(ref.beds(i, j).y)) << "bed " << i << " vertex " << j;
+        }
 }
 
 // A small rectangle search: 3 ramps, 2 x 2 tip positions, 3 P/S values and 3 trishear angles.
