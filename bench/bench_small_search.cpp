@@ -6,6 +6,7 @@
 //
 //   bench_small_search [runs]      runs of each (default 11), alternating; prints the medians
 //   bench_small_search --once N    one search with N workers (0: every core); prints microseconds
+//                                  in all and of the set-up, and the point increments
 
 #include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchJob.h"
@@ -75,6 +76,7 @@ int Once(unsigned workers) {
         return 1;
     }
     GridSearchJob job(s, m, workers);
+    const auto setUp = std::chrono::steady_clock::now();
     job.Run();
     const bool found = job.HasResultModel();
     if (found)
@@ -84,22 +86,26 @@ int Once(unsigned workers) {
         std::fprintf(stderr, "unexpected search: %lld models\n", static_cast<long long>(s.nModel));
         return 1;
     }
-    std::printf(
-        "%lld %lld\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(end - start).count()),
-        static_cast<long long>(job.PointIncrements()));
+    const auto micros = [](auto from, auto to) {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count());
+    };
+    std::printf("%lld %lld %lld\n", micros(start, end), micros(start, setUp),
+                static_cast<long long>(job.PointIncrements()));
     return 0;
 }
 
-// Runs this program with --once in a fresh process; the search's microseconds, or -1.
-double FreshRun(const std::string& self, unsigned workers, long long& pointIncrements) {
+// Runs this program with --once in a fresh process; the search's microseconds, or -1, and those of
+// its set-up (the form's entries read and the job made, before the first trial).
+double FreshRun(const std::string& self, unsigned workers, double& setUpMicros, long long& pointIncrements) {
     const std::string command = "'" + self + "' --once " + std::to_string(workers);
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return -1.0;
     long long micros = -1;
-    if (std::fscanf(pipe, "%lld %lld", &micros, &pointIncrements) != 2)
+    long long setUp = -1;
+    if (std::fscanf(pipe, "%lld %lld %lld", &micros, &setUp, &pointIncrements) != 3)
         micros = -1;
+    setUpMicros = static_cast<double>(setUp);
     return pclose(pipe) == 0 ? static_cast<double>(micros) : -1.0;
 }
 
@@ -125,17 +131,20 @@ int main(int argc, char** argv) {
     path[len] = '\0';
 
     const unsigned all = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<double> one, every;
+    std::vector<double> one, every, setUpOne, setUpEvery;
     long long pointIncrements = 0;
     for (int r = 0; r < runs; ++r) {
-        const double a = FreshRun(path, 1, pointIncrements);
-        const double b = FreshRun(path, all, pointIncrements);
+        double setUpA = 0.0, setUpB = 0.0;
+        const double a = FreshRun(path, 1, setUpA, pointIncrements);
+        const double b = FreshRun(path, all, setUpB, pointIncrements);
         if (a < 0.0 || b < 0.0) {
             std::fprintf(stderr, "a search run failed\n");
             return 1;
         }
         one.push_back(a);
         every.push_back(b);
+        setUpOne.push_back(setUpA);
+        setUpEvery.push_back(setUpB);
     }
     const double t1 = Median(one) / 1000.0;
     const double tn = Median(every) / 1000.0;
@@ -146,5 +155,7 @@ int main(int argc, char** argv) {
     std::printf("  %u workers: %8.2f ms  (min %.2f)\n", all, tn,
                 *std::min_element(every.begin(), every.end()) / 1000.0);
     std::printf("  speed-up:   %8.2f x\n", t1 / tn);
+    std::printf("  set-up:     %8.3f ms with 1 worker, %.3f ms with %u\n", Median(setUpOne) / 1000.0,
+                Median(setUpEvery) / 1000.0, all);
     return 0;
 }
