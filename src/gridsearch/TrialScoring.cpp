@@ -168,7 +168,11 @@ TrialScorer::TrialScorer(const TrialSetup& setup) {
 }
 
 TrialScorer::TrialScorer() {
-    const auto n = static_cast<size_t>(kBedVertexBound);
+    SizeScratch(kBedVertexBound);
+}
+
+void TrialScorer::SizeScratch(Integer points) {
+    const auto n = static_cast<size_t>(points);
     for (int j = 0; j < 3; ++j) {
         x_[j].resize(n);
         y_[j].resize(n);
@@ -185,14 +189,7 @@ void TrialScorer::Reset(const TrialSetup& setup) {
     static_cast<ModelFields&>(model_) = setup.model;
     nVert_ = static_cast<Integer>(setup.keyX0.size());
     haveRamp_ = false;
-    const auto n = static_cast<size_t>(nVert_);
-    for (int j = 0; j < 3; ++j) {
-        x_[j].resize(n);
-        y_[j].resize(n);
-    }
-    dxx_.resize(n);
-    ydx_.resize(n);
-    rr_.resize(n);
+    SizeScratch(nVert_);
 }
 
 void TrialScorer::Prepare(TrialResult& result) const {

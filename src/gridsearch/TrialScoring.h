@@ -117,6 +117,8 @@ public:
 
 private:
     void SetTrial(const TrialParams& trial);
+    // Gives the scratch arrays room for a key bed of points vertices (memory already held is kept).
+    void SizeScratch(Integer points);
     void KinematicsFit(TrialResult& r);
     void FastFit(TrialResult& r);
     // Keeps increment k with its chi-square; true when the trial ends there.
