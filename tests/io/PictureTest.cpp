@@ -44,8 +44,9 @@ TEST(Picture, ReadsPicturesByTheirBytesAndPdfPagesAtOnePixelAPoint) {
         SCOPED_TRACE(c.name);
         const QImage picture = ReadPicture(dir.filePath(QString::fromLatin1(c.name)));
         EXPECT_EQ(picture.isNull(), c.size.isEmpty());
-        if (!c.size.isEmpty())
+        if (!c.size.isEmpty()) {
             EXPECT_EQ(picture.size(), c.size);
+        }
     }
 }
 
