@@ -150,24 +150,24 @@ double LineFitChi2(const double* x, const double* y, Integer n, double Sx, doubl
 // a mask, Mask turns a flag of the trial into a mask.
 namespace lanes {
 
-inline double Splat(double v, double) {
+[[gnu::always_inline]] inline double Splat(double v, double) {
     return v;
 }
-inline double Select(bool m, double a, double b) {
+[[gnu::always_inline]] inline double Select(bool m, double a, double b) {
     return m ? a : b;
 }
-inline double Abs(double v) {
+[[gnu::always_inline]] inline double Abs(double v) {
     return std::fabs(v);
 }
-inline bool Not(bool m) {
+[[gnu::always_inline]] inline bool Not(bool m) {
     return !m;
 }
-inline bool Mask(bool flag, bool) {
+[[gnu::always_inline]] inline bool Mask(bool flag, bool) {
     return flag;
 }
 
 // These helpers are always inlined, so the way a vector would be passed to a function that is not
-// (which differs with and without AVX) never matters; and the mover's tests combine with & and |
+// (which differs with and without AVX, between the variants of the mover) never matters; and the mover's tests combine with & and |
 // on purpose, so that every test is taken.
 #if defined(__clang__)
 #pragma clang diagnostic push
@@ -183,20 +183,20 @@ inline bool Mask(bool flag, bool) {
 using V4 = double __attribute__((vector_size(32)));
 using M4 = decltype(V4{} < V4{});
 
-inline V4 Splat(double v, V4) {
+[[gnu::always_inline]] inline V4 Splat(double v, V4) {
     return V4{v, v, v, v};
 }
-inline V4 Select(M4 m, V4 a, V4 b) {
+[[gnu::always_inline]] inline V4 Select(M4 m, V4 a, V4 b) {
     return reinterpret_cast<V4>((m & reinterpret_cast<M4>(a)) | (~m & reinterpret_cast<M4>(b)));
 }
-inline V4 Abs(V4 v) {
+[[gnu::always_inline]] inline V4 Abs(V4 v) {
     const M4 magnitude = ~reinterpret_cast<M4>(Splat(-0.0, v));
     return reinterpret_cast<V4>(reinterpret_cast<M4>(v) & magnitude);
 }
-inline M4 Not(M4 m) {
+[[gnu::always_inline]] inline M4 Not(M4 m) {
     return ~m;
 }
-inline M4 Mask(bool flag, M4) {
+[[gnu::always_inline]] inline M4 Mask(bool flag, M4) {
     const M4 none{};
     return flag ? ~none : none;
 }
