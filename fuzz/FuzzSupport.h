@@ -2,9 +2,7 @@
 // Shared pieces of the reader fuzz targets: the model a file is read into, and a fingerprint of
 // everything a refused file must leave as it was.
 
-#include "io/AdHocBedFile.h"
-#include "io/ModelTextFile.h"
-#include "io/TextFields.h"
+#include "io/ModelFingerprint.h"
 #include "model/ModelState.h"
 
 #include <QString>
@@ -43,25 +41,7 @@ inline const ModelState& StartModel() {
     return model;
 }
 
-// Everything of a model that a reader writes or derives, as text.
-inline QString Fingerprint(const ModelState& m, const PlotMarks& marks) {
-    QString s = ForwardModelText(m, marks) + DigitizedBedsText(m);
-    s += QStringLiteral("%1 %2 %3 %4 %5 %6%7%8 %9 %10\n")
-             .arg(DoubleField(m.x0), DoubleField(m.y0))
-             .arg(m.OriginX)
-             .arg(m.OriginY)
-             .arg(m.dbeds)
-             .arg(marks.PlotLNFEs)
-             .arg(marks.PlotEllipses)
-             .arg(marks.PlotDigitizedBeds)
-             .arg(m.bed.ub())
-             .arg(m.beds.ub2());
-    for (Integer i = 1; i <= m.bed.ub(); ++i)
-        s += QStringLiteral("%1 %2 %3 ").arg(m.bed(i).color).arg(m.bed(i).weight).arg(m.bed(i).shown);
-    for (Integer i = 1; i <= m.nr; ++i)
-        s += DoubleField(m.ramplength(i)) + QLatin1Char(' ');
-    return s;
-}
+using iotest::Fingerprint;
 
 // Ends the run with a message the fuzzer shows beside the input that caused it.
 [[noreturn]] inline void Fail(const char* what) {

@@ -34,37 +34,37 @@ std::unique_ptr<WorkerPool::Crew> WorkerPool::Start(unsigned count, std::functio
     crew->running_ = count;
     std::lock_guard lock(mutex_);
     unsigned next = 0;
+    const auto assign = [&](Thread& t) {
+        t.task = task;
+        t.index = next++;
+        t.crew = crew.get();
+        t.wake.notify_one();
+    };
     // Idle threads first; a pool that has too few (another search still runs) grows.
     for (auto& t : threads_) {
         if (next == count)
             break;
-        if (t->crew == nullptr) {
-            t->task = task;
-            t->index = next++;
-            t->crew = crew.get();
-            t->wake.notify_one();
-        }
+        if (t->crew == nullptr)
+            assign(*t);
     }
-    while (next < count) {
-        auto t = std::make_unique<Thread>();
-        t->task = task;
-        t->index = next++;
-        t->crew = crew.get();
-        Thread& ref = *t;
-        threads_.push_back(std::move(t));
-        ref.thread = std::thread(&WorkerPool::Loop, this, std::ref(ref));
-    }
+    while (next < count)
+        assign(AddThread({}));
     return crew;
 }
 
 void WorkerPool::Prestart(unsigned count, std::function<void()> prepare) {
     std::lock_guard lock(mutex_);
-    while (threads_.size() < count) {
-        threads_.push_back(std::make_unique<Thread>());
-        Thread& t = *threads_.back();
-        t.prepare = prepare;
-        t.thread = std::thread(&WorkerPool::Loop, this, std::ref(t));
-    }
+    while (threads_.size() < count)
+        AddThread(prepare);
+}
+
+WorkerPool::Thread& WorkerPool::AddThread(std::function<void()> prepare) {
+    threads_.push_back(std::make_unique<Thread>());
+    Thread& t = *threads_.back();
+    t.prepare = std::move(prepare);
+    // The thread reads its work only under mutex_, which the caller holds.
+    t.thread = std::thread(&WorkerPool::Loop, this, std::ref(t));
+    return t;
 }
 
 void WorkerPool::Loop(Thread& t) {

@@ -42,6 +42,8 @@ private:
     struct Thread;
     WorkerPool() = default;
     void Loop(Thread& t);
+    // A new thread that runs prepare, then waits for work; mutex_ must be held.
+    Thread& AddThread(std::function<void()> prepare);
 
     std::mutex mutex_;
     std::vector<std::unique_ptr<Thread>> threads_;

@@ -1,10 +1,12 @@
 #pragma once
 // Shared pieces of the file tests: small hand-built models, files in a temporary folder, bit-exact
-// comparison of Doubles and a fingerprint of everything a refused import must leave alone.
+// comparison of Doubles and (ModelFingerprint.h) a fingerprint of everything a refused import must
+// leave alone.
 
 #include "io/AdHocBedFile.h"
 #include "io/ModelTextFile.h"
 #include "io/TextFields.h"
+#include "io/ModelFingerprint.h"
 
 #include <QFile>
 #include <QString>
@@ -93,26 +95,6 @@ inline ModelState DefaultLikeModel() {
     m.BedLength = 1200.0;
     m.CenterConc = 1.0;
     return m;
-}
-
-// Everything of a model that an import reads or derives, as text, for "unchanged" checks.
-inline QString Fingerprint(const ModelState& m, const PlotMarks& marks) {
-    QString s = ForwardModelText(m, marks) + DigitizedBedsText(m);
-    s += QStringLiteral("x0=%1 y0=%2 OriginX=%3 OriginY=%4 dbeds=%5 marks=%6%7%8 bedub=%9 vertub=%10\n")
-             .arg(DoubleField(m.x0), DoubleField(m.y0))
-             .arg(m.OriginX)
-             .arg(m.OriginY)
-             .arg(m.dbeds)
-             .arg(marks.PlotLNFEs)
-             .arg(marks.PlotEllipses)
-             .arg(marks.PlotDigitizedBeds)
-             .arg(m.bed.ub())
-             .arg(m.beds.ub2());
-    for (Integer i = 1; i <= m.bed.ub(); ++i)
-        s += QStringLiteral("%1 %2 %3 ").arg(m.bed(i).color).arg(m.bed(i).weight).arg(m.bed(i).shown);
-    for (Integer i = 1; i <= m.nr; ++i)
-        s += DoubleField(m.ramplength(i)) + QLatin1Char(' ');
-    return s;
 }
 
 } // namespace ostrel::iotest
