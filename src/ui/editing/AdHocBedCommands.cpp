@@ -40,7 +40,8 @@ bool Window1::_DigitizeDigitizeForward_Action() {
     if (answer == Answer::No) {
         Platform().MsgBox(kDefineNewFault);
         GlobalModule.nfaults = -1;
-        AddNewFault::ShowAsSheet();
+        // A window of its own, not a sheet: the new model's beds stay in view beside it.
+        AddNewFault::ShowAsWindow();
     }
     return true;
 }

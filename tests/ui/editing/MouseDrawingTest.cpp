@@ -236,7 +236,10 @@ private slots:
         QCOMPARE(m.nbedsOld, m.nbeds);
         QCOMPARE(m.nfaults, Integer(-1));
         QCOMPARE(Seam().messages.back(), kDefineNewFault);
+        // Start New Fault comes as a window of its own here, not as a sheet of the main window.
         QVERIFY(AddNewFault::Existing());
+        QCOMPARE(AddNewFault::Existing()->windowType(), Qt::Window);
+        QCOMPARE(AddNewFault::Existing()->windowModality(), Qt::NonModal);
         CloseModelSheets();
 
         Seam().answers = {Answer::No, Answer::Yes};
