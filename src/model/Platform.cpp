@@ -57,7 +57,7 @@ QString ScriptedPlatform::SelectFolder(const QString&) {
 
 bool ScriptedPlatform::OpenDocument(const QString& path) {
     openedDocuments << path;
-    return true;
+    return documentViewer;
 }
 
 bool ScriptedPlatform::SelectColor(std::uint32_t& color, const QString& prompt)

@@ -55,6 +55,7 @@ public:
     QStringList colorPrompts;         // every colour picker's prompt, in order
     std::uint32_t lastStartColor = 0; // the colour the last picker started from
     QStringList openedDocuments; // every path handed to OpenDocument, in order
+    bool documentViewer = true;  // whether the desktop has a program that opens them
 
     void MsgBox(const QString& text) override;
     bool YesNo(const QString& question) override;

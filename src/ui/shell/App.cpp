@@ -31,6 +31,13 @@ const QString kManualFile = QStringLiteral("OSF manual.pdf");
 const QString kManualMissing = QStringLiteral("The \"OSF manual\" pdf file needs to be in the same directory "
                                               "as the OstrelForward program to use Help!");
 
+// The manual is there but the desktop has no program that opens it: say where it is, so that it
+// can be opened by hand.
+QString NoManualViewer(const QString& manual) {
+    return QStringLiteral("No program to open \"%1\" was found. The manual is at:\n%2")
+        .arg(kManualFile, QDir::toNativeSeparators(manual));
+}
+
 // A picture that ships beside the program; a picture that loaded is kept, a failed load is tried
 // again at the next call.
 QImage ShippedPicture(QImage& cached, const QString& fileName) {
@@ -156,10 +163,10 @@ bool App::_WindowsInfoTab_Action() {
 
 bool App::_HelpOstrelForwardHelp_Action() {
     const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(kManualFile);
-    if (QFileInfo(manual).isFile())
-        Platform().OpenDocument(manual);
-    else
+    if (!QFileInfo(manual).isFile())
         Platform().MsgBox(kManualMissing);
+    else if (!Platform().OpenDocument(manual))
+        Platform().MsgBox(NoManualViewer(manual));
     return true;
 }
 

@@ -122,6 +122,13 @@ private slots:
         QVERIFY(MenuBar1::Instance().Choose("HelpOstrelForwardHelp"));
         QVERIFY(Seam().messages.isEmpty());
         QCOMPARE(Seam().openedDocuments, QStringList({ManualPath()}));
+
+        // No program on the desktop takes it: the user is told so, and where the manual is.
+        Seam().documentViewer = false;
+        QVERIFY(MenuBar1::Instance().Choose("HelpOstrelForwardHelp"));
+        QCOMPARE(Seam().messages, QStringList({"No program to open \"OSF manual.pdf\" was found. The manual "
+                                               "is at:\n" +
+                                               QDir::toNativeSeparators(ManualPath())}));
     }
 };
 
