@@ -17,7 +17,7 @@ constexpr double kFallbackAxialAngle = -1.553343034274474;
 
 } // namespace
 
-void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
+bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
     // Signed change of dip at the bend, and the angle between the lower segment and the top bed,
     // both seen in the fault's sense: a fault verging left under mirrored beds is the mirror image
     // of one verging right, and must find the same axial angle.
@@ -74,6 +74,7 @@ void ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
     }
     // Back from the fault's sense: the caller's slope tan(angle) * neg mirrors with the section.
     angle = topDip + angle;
+    return solved;
 }
 
 void ModelState::AdjustSlipIncr() {

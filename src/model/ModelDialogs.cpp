@@ -116,7 +116,8 @@ void SignIncrementBySlip(ModelState& m) {
 }
 
 // Modify: a segment of no length at the tip with the new angle; the old tip becomes the bend.
-void AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
+// False when the kink solver found no axial angle for the bend and fell back on its own.
+bool AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
     ++m.nr;
     const Integer n = m.nr;
     if (n == 3 && m.parallel)
@@ -127,16 +128,18 @@ void AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
     m.rampDispl(n) = m.displ;
     m.rampSlope(n) = ModelState::RampSlopeOf(m.ramp(n));
     m.d(n) = m.xyf(n).y - m.rampSlope(n) * m.xyf(n).x;
+    bool fitted = true;
     if (m.parallel) {
         double angle = 0.0;
         double ratio = 0.0;
-        m.SolveKink(angle, ratio, drawingMBfault);
+        fitted = m.SolveKink(angle, ratio, drawingMBfault);
         m.slipIncr(n) = m.slipIncr(n - 1) * ratio;
         m.slopeKink(n - 1) = std::tan(angle) * static_cast<double>(m.neg);
     } else {
         m.slopeKink(n - 1) = SimilarKinkSlope(m);
     }
     m.e(n - 1) = m.xyf(n).y - m.slopeKink(n - 1) * m.xyf(n).x;
+    return fitted;
 }
 
 } // namespace
@@ -340,7 +343,32 @@ double SimilarSlipIncrement(const ModelState& m, Integer i) {
     return incr;
 }
 
-bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault) {
+void ModifyUndo::Keep(ModelState before, const ModelState& after) {
+    before_ = std::make_unique<ModelState>(std::move(before));
+    after_ = std::make_unique<ModelState>(after);
+}
+
+void ModifyUndo::Clear() {
+    before_.reset();
+    after_.reset();
+}
+
+bool ModifyUndo::Available(const ModelState& m) {
+    if (before_ && !(*after_ == m))
+        Clear();
+    return before_ != nullptr;
+}
+
+bool ModifyUndo::Undo(ModelState& m) {
+    if (!Available(m))
+        return false;
+    m = std::move(*before_);
+    Clear();
+    return true;
+}
+
+bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault,
+              ModifyUndo* undo) {
     if (RefuseUnusableScale(m))
         return false;
 
@@ -348,6 +376,16 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     const double oldAngle = -m.ramp(m.nr) * kDegPerRad;
 
     const double newAngle = Val(entered.rampAngle);
+    const bool newSegment = !full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold;
+    // Only a new bend under parallel folding can fail to fit; the model it would go back to is
+    // copied only then.
+    std::optional<ModelState> before;
+    if (undo) {
+        undo->Clear();
+        if (newSegment && entered.parallel && !drawingMBfault)
+            before = m;
+    }
+
     m.PS_ratio = Val(entered.psRatio);
     m.gamma = Val(entered.tsAngle) / kFullAngleDegPerRad;
     m.Alpha = Val(entered.alpha) / kDegPerRad;
@@ -379,8 +417,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
         m.Slip = T;
     }
 
-    if (!full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold)
-        AddSegmentAtTip(m, newAngle, drawingMBfault);
+    const bool fitted = !newSegment || AddSegmentAtTip(m, newAngle, drawingMBfault);
 
     if (!m.parallel && m.nr >= 2) {
         for (Integer i = 2; i <= m.nr; ++i) {
@@ -391,6 +428,8 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     }
     m.SetTSBoundaries();
     m.CalcIntercepts(false);
+    if (!fitted && before)
+        undo->Keep(std::move(*before), m);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "model/ModelState.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -111,11 +112,35 @@ struct ModifyForm {
     QString displayIncrement;
 };
 ModifyForm ModifyOpen(const ModelState& m);
+
+// The way back from a Modify OK whose new ramp the kink solver could not fit: the solver's warning
+// sends the user to Edit > Undo. One level: the model as it was before that OK, offered only while
+// the model is still as that OK left it, so that any later change (a run, a dialog, an edit on the
+// canvas, a file read) ends the offer instead of being undone with it.
+class ModifyUndo {
+public:
+    // Keeps before as the state to go back to from after; replaces what was kept.
+    void Keep(ModelState before, const ModelState& after);
+    void Clear();
+    // Whether Undo would restore a kept state into m. A state kept for a model that has changed
+    // since is dropped here.
+    bool Available(const ModelState& m);
+    // Puts the kept state into m and forgets it; false, with m unchanged, when none is available.
+    bool Undo(ModelState& m);
+
+private:
+    std::unique_ptr<ModelState> before_;
+    std::unique_ptr<ModelState> after_;
+};
+
 // OK: applies the entered form. The total slip and its sense change only when the "Total slip:"
 // text differs from the one Open showed; a new ramp angle more than half a degree from the active
 // one starts a new segment at the tip. drawingMBfault silences the kink solver's warning. Returns
-// false, with the model unchanged, while the scale or the bed point spacing is 0.
-bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault);
+// false, with the model unchanged, while the scale or the bed point spacing is 0. With an undo,
+// what it kept is forgotten, and the model before this OK is kept there when the new bend could
+// not be fitted.
+bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault,
+              ModifyUndo* undo = nullptr);
 // The slip increment of segment i under similar folding, from the entered increment (see
 // ModelState::SimilarSlipIncr). A segment that runs along the shear direction gives no finite
 // increment; then it keeps the one it had.

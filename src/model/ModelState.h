@@ -171,6 +171,8 @@ struct ModelFields {
     FaultStyles Fault;
     StrainStyles strn;
     Integer nGridSearches = 0;
+
+    bool operator==(const ModelFields&) const = default;
 };
 
 struct ModelState : ModelFields {
@@ -192,6 +194,9 @@ struct ModelState : ModelFields {
     ModelState(const ModelFields& fields, WithoutPointSets)
         : ModelFields(fields), beds(), defBeds(), oldFaults(), ellipse(), PP(), surface(), ellipSelected(),
           nPPsteps() {}
+
+    // Every field, point and the picture alike (a value that is not a number equals nothing).
+    bool operator==(const ModelState&) const = default;
 
     // Enlarges bed and beds so that they hold nBeds beds of nVert vertices, keeping what they hold.
     void GrowBedArrays(Integer nBeds, Integer nVert);
@@ -243,8 +248,9 @@ struct ModelState : ModelFields {
     // folding: angle is the dip of the kink line (its slope is tan(angle) * neg), ratio the slip on
     // segment nr per unit of slip on segment nr-1. Both are outputs only. When no axial angle fits
     // the bend, a steep fallback is chosen and the user is warned, unless drawingMBfault (a
-    // multi-bend fault is being drawn with the mouse: the canvas's mode flag).
-    void SolveKink(double& angle, double& ratio, bool drawingMBfault);
+    // multi-bend fault is being drawn with the mouse: the canvas's mode flag). Returns whether an
+    // axial angle fitted.
+    bool SolveKink(double& angle, double& ratio, bool drawingMBfault);
     // An asymmetric zone's two parts of the full trishear angle (2 gamma): HWpercent of it on the
     // hanging-wall side, the rest on the footwall side.
     void SplitAsymmetricZone() {

@@ -465,6 +465,78 @@ TEST_F(DialogFixture, ModifyWarnsOnTheThirdParallelSegmentAndOnAnImpossibleBend)
     EXPECT_TRUE(seam.messages.isEmpty());
 }
 
+TEST_F(DialogFixture, ModifyKeepsTheModelBeforeAnUnfittedBendForOneUndo) {
+    struct Case {
+        const char* name;
+        const char* angle;
+        bool parallel;
+        bool drawing;
+        bool offered; // Undo puts the model back
+    };
+    const Case cases[] = {
+        {"impossible bend", "-80", true, false, true},   {"fitted bend", "20", true, false, false},
+        {"no new segment", "30.4", true, false, false},  {"similar folding", "-80", false, false, false},
+        {"fault being drawn", "-80", true, true, false},
+    };
+    for (const Case& c : cases) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        const ModelState before = m;
+        ASSERT_TRUE(before == m) << c.name; // no value of the model compares unequal to itself
+        ModifyUndo undo;
+        ModifyForm entered = ModifyOpen(m);
+        entered.rampAngle = c.angle;
+        entered.parallel = c.parallel;
+        entered.tsAngle = "70";
+        ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), entered, c.drawing, &undo)) << c.name;
+        const ModelState after = m;
+        EXPECT_EQ(undo.Available(m), c.offered) << c.name;
+        EXPECT_EQ(undo.Undo(m), c.offered) << c.name;
+        EXPECT_TRUE(m == (c.offered ? before : after)) << c.name;
+        // One level: a second Undo changes nothing.
+        const ModelState undone = m;
+        EXPECT_FALSE(undo.Undo(m)) << c.name;
+        EXPECT_TRUE(m == undone) << c.name;
+    }
+}
+
+TEST_F(DialogFixture, ModifyUndoEndsWhenTheModelChangesOrTheNextOkComes) {
+    auto impossibleBend = [&](ModifyUndo& undo) {
+        ModifyForm entered = ModifyOpen(m);
+        entered.rampAngle = "-80";
+        ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), entered, false, &undo));
+        ASSERT_TRUE(undo.Available(m));
+    };
+    // Any change after the OK (here a strain marker picked, a point set alone) ends the offer: the
+    // change is not undone with it.
+    ModifyUndo undo;
+    impossibleBend(undo);
+    m.ellipSelected(1) = true;
+    ModelState changed = m;
+    EXPECT_FALSE(undo.Available(m));
+    EXPECT_FALSE(undo.Undo(m));
+    EXPECT_TRUE(m == changed);
+    m.ellipSelected(1) = false; // back as the OK left it: the offer has ended for good
+    EXPECT_FALSE(undo.Available(m));
+
+    // A run from the bent fault.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    impossibleBend(undo);
+    Kinematics k{m};
+    ForwardRun run{m, k};
+    run.Start();
+    run.RunToEnd();
+    EXPECT_FALSE(undo.Available(m));
+
+    // The next OK, even one that changes nothing, takes the offer back.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    impossibleBend(undo);
+    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), ModifyOpen(m), false, &undo));
+    EXPECT_FALSE(undo.Available(m));
+}
+
 TEST_F(DialogFixture, ModifySimilarFoldingResetsEveryBendAndKeepsAFiniteIncrement) {
     const ModifyForm first = ModifyOpen(m);
     ModifyForm entered = first;

@@ -130,9 +130,21 @@ ModifyForm ModifyModel::ReadForm() const {
     return f;
 }
 
+ModifyUndo& ModifyModel::UndoPoint() {
+    static ModifyUndo undo;
+    return undo;
+}
+
+bool ModifyModel::UndoLastOK() {
+    if (!UndoPoint().Undo(GlobalModule))
+        return false;
+    Window1::Instance().Refresh();
+    return true;
+}
+
 void ModifyModel::PushButton1_Action() {
     Window1& window = Window1::Instance();
-    if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.DrawingMBfault))
+    if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.DrawingMBfault, &UndoPoint()))
         return; // told why; the sheet stays for Cancel
     window.theResult("Modify Model");
     close();

@@ -21,6 +21,13 @@ public:
     static ModifyModel* Existing();
     ~ModifyModel() override;
 
+    // Edit > Undo after an OK whose new bend could not be fitted: puts the model back as it was
+    // before that OK and refreshes the window. False, changing nothing, when there is no such OK
+    // to undo (the model has changed since).
+    static bool UndoLastOK();
+    // The model kept for that undo.
+    static ModifyUndo& UndoPoint();
+
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* TextField1 = nullptr; // new ramp angle

@@ -162,6 +162,8 @@ void MenuBar1::Triggered(QAction* action) {
         return;
     }
     if (!HasCommand(name)) {
+        if (name == QLatin1String("EditUndo") && undoModelChange && undoModelChange())
+            return;
         StandardEdit(name);
         return;
     }

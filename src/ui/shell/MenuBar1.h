@@ -50,6 +50,9 @@ public:
     std::function<void()> enableMenuItems;
     // Runs enableMenuItems; without it, enables every item with automatic enabling.
     void PrepareMenus();
+    // Edit > Undo first offers the undo of a model change; true when it took the item, so that the
+    // focused field's own undo does not run as well.
+    std::function<bool()> undoModelChange;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/model_dialogs/ModifyModel.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 
@@ -176,6 +177,11 @@ void ConnectMenuBar(Window1& window) {
     };
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.
     window.LaunchGridSearch = [] { ostrel::LaunchGridSearch(); };
+    // The model as it was before a Modify OK whose bend could not be fitted; never under a run or
+    // a search, which would go on from, or install over, the state put back.
+    bar.undoModelChange = [&window] {
+        return !window.RunGoing() && !GridSearchAlive() && ModifyModel::UndoLastOK();
+    };
 }
 
 // ---- the main window's items --------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "ui/shell/ShellFixture.h"
 
 #include "model/ModelDialogs.h"
+#include "model/RunLog.h"
+#include "ui/editing/CanvasMouse.h"
 #include "ui/editing/DrawingFault.h"
 #include "ui/main/ListBox.h"
 #include "ui/model_dialogs/AddBedsW.h"
@@ -211,6 +213,28 @@ private slots:
         QCOMPARE(Seam().messages.size(), 1);
         QVERIFY(Seam().messages[0].startsWith("Warning: Ramp entered is impossible"));
         QCOMPARE(LogCount("Modify Model"), logged + 2);
+
+        // Edit > Undo, as the warning says, goes back to the model before that OK, once.
+        const ModelState bent = GlobalModule;
+        Item("EditUndo")->trigger();
+        QCOMPARE(GlobalModule.nr, Integer(1));
+        QCOMPARE(GlobalModule.xyf(2), tip);
+        QCOMPARE(Window1::Instance().TextField3->text(), RunStatusLine(GlobalModule));
+        QVERIFY(!(GlobalModule == bent));
+        const ModelState undone = GlobalModule;
+        Item("EditUndo")->trigger();
+        QVERIFY(GlobalModule == undone);
+        // After a run from the bent fault there is nothing to go back to.
+        QVERIFY(Choose("ModelModify"));
+        ModifyModel::Existing()->TextField1->setText("-80");
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QCOMPARE(GlobalModule.nr, Integer(2));
+        QVERIFY(Choose("ModelContinue"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Window1::Instance().RunGoing(), kRunTimeoutMs);
+        const ModelState ran = GlobalModule;
+        Item("EditUndo")->trigger();
+        QVERIFY(GlobalModule == ran);
+        Seam().messages.clear();
 
         // A 20 degree bend from the 30 degree ramp, then Continue: the tip climbs the new segment.
         ResetModel();
