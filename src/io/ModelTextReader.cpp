@@ -330,6 +330,8 @@ bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& 
     // The file holds the entered increment in slipIncr(1); the run derives its own from it.
     copy.enteredSlipIncr = 0.0;
     copy.derivedSlipIncr = 0.0;
+    // The markers read are a model's of their own: none is picked yet.
+    copy.ellipSelected.Clear();
     model = std::move(copy);
     marks = newMarks;
     return true;

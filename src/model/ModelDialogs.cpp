@@ -177,6 +177,14 @@ void AppendBedRow(std::vector<BedRow>& rows) {
     rows.push_back(row);
 }
 
+std::vector<BedRow> RowsWithTop(const std::vector<BedRow>& rows) {
+    std::vector<BedRow> beds;
+    for (const BedRow& row : rows)
+        if (!row.top.trimmed().isEmpty())
+            beds.push_back(row);
+    return beds;
+}
+
 void DeleteBedRows(std::vector<BedRow>& rows, const std::vector<bool>& selected, int firstDeletable) {
     std::vector<BedRow> kept;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -284,9 +292,10 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         PlaceTypedFault(m, Val(form.tipX), Val(form.tipY));
     }
 
-    const Integer rows = static_cast<Integer>(form.beds.size());
+    const std::vector<BedRow> beds = RowsWithTop(form.beds);
+    const Integer rows = static_cast<Integer>(beds.size());
     for (Integer r = 1; r <= rows; ++r)
-        StoreBedRow(m, r, form.beds[static_cast<size_t>(r - 1)], defaults.preGrowthColor,
+        StoreBedRow(m, r, beds[static_cast<size_t>(r - 1)], defaults.preGrowthColor,
                     defaults.preGrowthWeight);
     m.nbeds = rows;
     m.nSurfVert = 0;
@@ -294,6 +303,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     m.Loadbeds(m.LeftEdge);
 
     m.n_ellipse = 0;
+    m.ellipSelected.Clear(); // a marker picked in the previous model is none of the new one's
     m.ptperEllps = m.highRes ? 24 : 15;
     m.nPP = 0;
     m.nfaults = 0;
@@ -457,7 +467,7 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
     if (RefuseUnusableScale(m))
         return false;
     m.nbedsOld = m.nbeds;
-    for (const BedRow& row : newRows) {
+    for (const BedRow& row : RowsWithTop(newRows)) {
         const Integer d = m.nbeds + 1;
         StoreBedRow(m, d, row, defaults.GrowthStrataColor, defaults.GrowthStrataWeight);
         m.nbeds = d;

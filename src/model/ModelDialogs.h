@@ -54,6 +54,8 @@ struct BedRow {
 };
 // "Add bed" and Return: a checked row with empty cells, numbered with the new row count.
 void AppendBedRow(std::vector<BedRow>& rows);
+// The rows that stand for beds: a row whose "Top" was left empty is no bed and is passed over.
+std::vector<BedRow> RowsWithTop(const std::vector<BedRow>& rows);
 // "Delete": removes the selected rows from firstDeletable on (rows above it stand for beds that
 // already exist and stay), then numbers every row by its position from 1.
 void DeleteBedRows(std::vector<BedRow>& rows, const std::vector<bool>& selected, int firstDeletable = 0);
@@ -95,8 +97,9 @@ struct NewModelForm {
 // The Open event: asks kRetrodeformedQuestion while ad hoc beds exist (a Yes shows the present tip
 // instead of the initial one and keeps "thrust"), then fills the form from the model.
 NewModelForm NewModelOpen(const ModelState& m, bool useSame);
-// Okay: a fresh model from the form (the same fault when useSame). Refused, with the model
-// unchanged, while the scale or the bed point spacing is 0.
+// Okay: a fresh model from the form (the same fault when useSame), one bed per row with a "Top",
+// no strain marker selected. Refused, with the model unchanged, while the scale or the bed point
+// spacing is 0.
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
 
 // ---- Modify Model Parameters -------------------------------------------------------------------
@@ -150,9 +153,9 @@ double SimilarSlipIncrement(const ModelState& m, Integer i);
 // The rows of the existing beds (their present highest elevation and their dip) and one new,
 // checked row for the next bed.
 std::vector<BedRow> AddBedsOpen(const ModelState& m);
-// OK: every row in newRows becomes a growth stratum above the existing beds, laid out straight and
-// clipped against the growth surface when clipping is on. Refused, with the model unchanged, while
-// the scale or the bed point spacing is 0.
+// OK: every row in newRows with a "Top" becomes a growth stratum above the existing beds, laid out
+// straight and clipped against the growth surface when clipping is on. Refused, with the model
+// unchanged, while the scale or the bed point spacing is 0.
 bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<BedRow>& newRows);
 
 // ---- Start New Fault ---------------------------------------------------------------------------

@@ -214,6 +214,7 @@ TEST(ModelTextFile, ExportThenImportGivesBackEveryWrittenValueBitForBit) {
         target.bed(2).shown = false; // hidden before the import: stays hidden
         target.AsymmTS = true;       // not in the file: kept
         target.nDbeds = 3;
+        target.ellipSelected(2) = true; // picked in the model before: none is picked in the one read
         PlotMarks marks{!written.PlotLNFEs, !written.PlotEllipses, false};
         const ImportResult result = ImportTextFile(target, marks, ui, styles);
 
@@ -243,6 +244,7 @@ TEST(ModelTextFile, ExportThenImportGivesBackEveryWrittenValueBitForBit) {
         EXPECT_TRUE(target.bed(22).shown);
         EXPECT_TRUE(target.AsymmTS);
         EXPECT_EQ(target.nDbeds, 3);
+        EXPECT_FALSE(target.ellipSelected(2));
     }
 }
 

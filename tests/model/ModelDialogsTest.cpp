@@ -274,6 +274,56 @@ TEST_F(DialogFixture, NewModelBedRowsGrowTheBedArraysAndKeepTheirEntries) {
     EXPECT_EQ(m.n_ellipse, 0);
 }
 
+TEST_F(DialogFixture, BedRowsWithoutATopAreNoBeds) {
+    // New Model: the five beds as they open, then rows added and left without a "Top".
+    struct Case {
+        const char* name;
+        BedRow extra;
+    };
+    const Case cases[] = {
+        {"untouched row", {true, "6", "", ""}},
+        {"blanks only", {true, "6", "  ", ""}},
+        {"a dip but no top", {false, "6", "", "12"}},
+    };
+    for (const Case& c : cases) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        NewModelForm f = Form("30", true, "1.5", "100");
+        f.beds.insert(f.beds.begin() + 2, c.extra); // between beds 2 and 3
+        f.beds.push_back(c.extra);
+        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed) << c.name;
+        EXPECT_EQ(m.nbeds, 5) << c.name;
+        EXPECT_EQ(m.bed(3).top, 60.0) << c.name; // the third typed top, not the blank row's 0
+        EXPECT_EQ(m.bed(5).top, 120.0) << c.name;
+        EXPECT_TRUE(m.bed(5).shown) << c.name;
+    }
+    // A typed 0 is a bed at elevation 0.
+    NewModelForm f = Form("30", true, "1.5", "100");
+    f.beds.push_back({true, "6", "0", ""});
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(m.nbeds, 6);
+
+    // Add Beds: the row Open appends, left empty, adds nothing; the filled row after it is bed 7.
+    std::vector<BedRow> rows = AddBedsOpen(m);
+    std::vector<BedRow> added(rows.begin() + m.nbeds, rows.end());
+    ASSERT_EQ(added.size(), 1u);
+    ASSERT_TRUE(AddBedsOK(m, defaults, added));
+    EXPECT_EQ(m.nbeds, 6);
+    added.push_back({true, "8", "170", "0"});
+    ASSERT_TRUE(AddBedsOK(m, defaults, added));
+    EXPECT_EQ(m.nbeds, 7);
+    EXPECT_EQ(m.bed(7).top, 170.0);
+}
+
+TEST_F(DialogFixture, NewModelStartsWithNoMarkerSelected) {
+    ASSERT_GE(m.n_ellipse, 3);
+    m.ellipSelected(3) = true;
+    ASSERT_EQ(NewModelOK(m, defaults, Form("30", true, "1.5", "100"), false), FaultOutcome::Typed);
+    ASSERT_GE(m.n_ellipse, 3);
+    for (Integer i = 1; i <= m.ellipSelected.ub(); ++i)
+        ASSERT_FALSE(m.ellipSelected(i)) << i;
+}
+
 TEST_F(DialogFixture, NewModelLeavesAMultiBendFaultToTheMouseAndKeepsARestoredOne) {
     m.nfaults = 3;
     const Vertex tip = m.xyf(2);
