@@ -1,7 +1,6 @@
 #include "ui/model_dialogs/AddNewFault.h"
 
 #include "model/PlotLayers.h"
-#include "ui/editing/DrawingFault.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/Controls.h"
@@ -156,10 +155,7 @@ void AddNewFault::PushButton3_Action() {
         ArmFaultDrawing(window);
         window.Canvas1->setFocus();
     } else if (wasDrawing) {
-        // The typed fault replaces the one that was being drawn.
-        window.DrawingMBfault = false;
-        if (DrawingFault* palette = DrawingFault::Existing())
-            palette->close();
+        EndFaultDrawing(window); // the typed fault replaces the one that was being drawn
     }
     window.theResult("Add New Fault");
     window.Refresh();

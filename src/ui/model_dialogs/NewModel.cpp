@@ -184,7 +184,11 @@ void NewModel::PushButton1_Action() {
         return; // told why; the sheet stays for Cancel
     if (outcome == FaultOutcome::DrawWithMouse)
         ArmFaultDrawing(window);
+    else if (window.DrawingMBfault)
+        EndFaultDrawing(window); // the new model's fault replaces the one being drawn
     close();
+    // The record of the model just built; a cancelled sheet leaves none.
+    window.theResult("Start of Run");
     window.Refresh();
 }
 

@@ -39,8 +39,7 @@ bool Window1::_FileNew_Action() {
     } else {
         useSame = false;
     }
-    NewModel::Show();
-    theResult("Start of Run");
+    NewModel::Show(); // its Okay writes "Start of Run" into the run log
     return true;
 }
 

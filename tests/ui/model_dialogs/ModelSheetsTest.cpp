@@ -64,6 +64,11 @@ int LogCount(const QString& title) {
     return static_cast<int>(Window1::Instance().TextArea1->toPlainText().count(title));
 }
 
+// The last line of the run log: the second report line of the last record.
+QString LastLogLine() {
+    return Window1::Instance().TextArea1->toPlainText().trimmed().split(QLatin1Char('\n')).last();
+}
+
 } // namespace
 
 class ModelSheetsTest : public QObject {
@@ -96,7 +101,7 @@ private slots:
         QVERIFY(Choose("FileNew"));
         NewModel* sheet = NewModel::Existing();
         QVERIFY(sheet);
-        QCOMPARE(LogCount("Start of Run"), started + 1);
+        QCOMPARE(LogCount("Start of Run"), started); // written by Okay, from the model it built
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
         QCOMPARE(sheet->TextField1->text(), QString("30"));
         QCOMPARE(sheet->TextField4->text(), QString::number(100 * scale));
@@ -125,6 +130,8 @@ private slots:
         }
         QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
         QVERIFY(!NewModel::Existing());
+        QCOMPARE(LogCount("Start of Run"), started + 1);
+        QVERIFY2(LastLogLine().endsWith(QString("# of beds = %1").arg(beds)), qPrintable(LastLogLine()));
 
         const double sense = normal ? -1.0 : 1.0;
         QCOMPARE(GlobalModule.PS_ratio, 2.0 * sense);
@@ -185,9 +192,37 @@ private slots:
         QCOMPARE(list->item(2, 0)->text(), QString("3"));
 
         const Integer beds = GlobalModule.nbeds;
+        const int started = LogCount("Start of Run");
         QTest::mouseClick(sheet->PushButton2, Qt::LeftButton);
         QVERIFY(!NewModel::Existing());
         QCOMPARE(GlobalModule.nbeds, beds);
+
+        // Cancelled, with the button or with Escape, the sheet leaves no record in the run log.
+        QVERIFY(Choose("FileNew"));
+        QTest::keyClick(NewModel::Existing()->TextField1, Qt::Key_Escape);
+        QVERIFY(!NewModel::Existing());
+        QCOMPARE(LogCount("Start of Run"), started);
+    }
+
+    void blankBedRowsAddNoBed() {
+        // File > New, "Add bed", the new row left empty, Okay: still five beds.
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        QTest::mouseClick(sheet->PushButton3, Qt::LeftButton);
+        QCOMPARE(sheet->Listbox1->ListCount(), 6);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        QCOMPARE(GlobalModule.nbeds, Integer(5));
+        QCOMPARE(Window1::Instance().ListboxBeds->ListCount(), 5);
+        QCOMPARE(GlobalModule.bed(1).top, 0.0);
+        QCOMPARE(GlobalModule.beds(1, 1).y, double(GlobalModule.OriginY)); // bed 1 is the only one at 0
+
+        // Add Beds confirmed with its new row untouched adds nothing.
+        QVERIFY(Choose("ModelAddBeds"));
+        QTest::mouseClick(AddBedsW::Existing()->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddBedsW::Existing());
+        QCOMPARE(GlobalModule.nbeds, Integer(5));
+        QCOMPARE(Window1::Instance().ListboxBeds->ListCount(), 5);
     }
 
     void modifyBendsTheFaultAtItsTipAndWarnsOfAnImpossibleBend() {
@@ -350,6 +385,19 @@ private slots:
         QVERIFY(GlobalModule.MBfault);
         QCOMPARE(GlobalModule.nr, Integer(0));
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
+
+        // A New Model with a typed fault ends the drawing: a click then adds nothing to it.
+        QVERIFY(Choose("FileNew"));
+        QVERIFY(!NewModel::Existing()->CheckBox2->isChecked());
+        NewModel::Existing()->TextField5->setText("300");
+        QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
+        QVERIFY(!window.DrawingMBfault);
+        QTRY_VERIFY(!DrawingFault::Existing());
+        QCOMPARE(GlobalModule.nr, Integer(1));
+        const Vertex tip = GlobalModule.xyf(2);
+        CanvasMouse(window).Click(tip.x + 40.0, tip.y - 40.0);
+        QCOMPARE(GlobalModule.nr, Integer(1));
+        QCOMPARE(GlobalModule.xyf(2), tip);
 
         // A scale of 0 is refused at Okay and the sheet stays for Cancel.
         window.DrawingMBfault = false;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -182,6 +183,9 @@ private slots:
         QVERIFY(Choose("FileNew"));
         QVERIFY(Seam().questions.isEmpty());
         QVERIFY(!window.useSame);
+        // The record of the new model comes with Okay, not with the opening sheet.
+        QCOMPARE(logLength(), before);
+        QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
         QCOMPARE(logLength(), before + 1);
 
         // A drawn fault was chosen but never finished: nothing to offer.
