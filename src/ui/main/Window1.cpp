@@ -520,7 +520,7 @@ void Window1::Timer_Run_Action() {
             StopNow = true;
         if (StopNow && !sliceRunning)
             CloseRun();
-        TextField3->setText(RunStatusLine(GlobalModule));
+        ShowRunStatus();
         Canvas1->update();
         if (GlobalModule.SvAnimation)
             SaveAnimationFrame();
@@ -542,9 +542,18 @@ void Window1::Refresh(unsigned what) {
     if (what & RefreshEnabling)
         Event_EnableMenuItems();
     if (what & RefreshStatus)
-        TextField3->setText(RunStatusLine(GlobalModule));
+        ShowRunStatus();
     if (what & RefreshRepaint)
         Canvas1->update();
+}
+
+void Window1::ShowRunStatus() {
+    const QString status = RunStatusLine(GlobalModule);
+    TextField3->setText(status);
+    // A field narrower than the line shows its beginning, where the ramp angle is, and the whole
+    // line in its tip; the field keeps its right alignment while the line fits.
+    TextField3->setCursorPosition(0);
+    TextField3->setToolTip(status);
 }
 
 void Window1::CloseRun() {

@@ -273,6 +273,8 @@ private:
     void PlaceControls();
     void StartRunSlice();
     void CloseRun();
+    // The run's status line in TextField3.
+    void ShowRunStatus();
     void SaveAnimationFrame();
     void ReportPaintFailure(const QString& what);
 

@@ -139,6 +139,28 @@ private slots:
         QTRY_COMPARE(w.centralWidget()->size(), QSize(1200, 652));
     }
 
+    void narrowWindowShowsTheStatusLineFromItsStart() {
+        Window1& w = Window1::Instance();
+        const QString status = RunStatusLine(GlobalModule);
+        struct WidthBack {
+            Window1& w;
+            ~WidthBack() { w.resize(w.width() + 800, w.height()); }
+        } back{w};
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(w.width() - 800, w.height());
+        QTRY_COMPARE(w.centralWidget()->width(), 400);
+        w.Refresh(Window1::RefreshStatus);
+        w.TextField3->repaint(); // the field scrolls its text when it paints
+        QCOMPARE(w.TextField3->text(), status);
+        // The line is wider than the field: its beginning shows, and the whole line in the tip.
+        QVERIFY(w.TextField3->fontMetrics().horizontalAdvance(status) > w.TextField3->width());
+        QCOMPARE(w.TextField3->cursorPosition(), 0);
+        const QRect start = w.TextField3->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(start.left() >= 0, "the start of the status line is cut off");
+        QCOMPARE(w.TextField3->toolTip(), status);
+    }
+
     void canvasShowsTheDefaultModel() {
         Window1& w = Window1::Instance();
         const QImage image = w.Canvas1->grab().toImage();
