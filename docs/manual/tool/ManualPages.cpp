@@ -40,6 +40,8 @@ constexpr double kFigureHeightShare = 0.55;
 // A figure that does not fit under the text before it is drawn smaller down to this share, rather
 // than leave the space empty; below it, it goes to the next page.
 constexpr double kFigureLeastScale = 0.6;
+// A caption under a narrow picture takes at least this share of the column.
+constexpr double kCaptionLeastShare = 0.6;
 // Fixed-width text shorter than this share of a page is never split over two pages.
 constexpr double kKeepTogetherShare = 0.6;
 // A chapter whose heading would stand in the lowest third of a page starts on the next one.
@@ -81,6 +83,25 @@ TableKind KindOf(const QTextTable* table) {
 
 TableKind KindOf(const QTextBlock& b) {
     return KindOf(QTextCursor(b).currentTable());
+}
+
+// Links inside the manual are coloured, not underlined; in the contents they are plain black.
+void StyleLinks(QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const bool inContents = KindOf(b) == TableKind::Contents;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isAnchor())
+                continue;
+            QTextCharFormat plain;
+            plain.setFontUnderline(false);
+            plain.setForeground(inContents ? QColor(Qt::black) : kLinkColour);
+            QTextCursor c(&doc);
+            c.setPosition(f.position());
+            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(plain);
+        }
+    }
 }
 
 bool IsCode(const QTextBlock& b) {
@@ -158,7 +179,7 @@ public:
         painter->setPen(frame);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(target);
-        painter->translate(rect.left(), target.bottom() + f.gap);
+        painter->translate(rect.left() + (f.column - f.caption->textWidth()) / 2, target.bottom() + f.gap);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.palette.setColor(QPalette::Text, Qt::black);
         f.caption->documentLayout()->draw(painter, ctx);
@@ -232,7 +253,9 @@ bool ManualPages::LoadFigures(const QString& figureFolder, QString* error) {
         f->caption->documentLayout()->setPaintDevice(&writer_);
         f->caption->setDefaultFont(ManualFont(QStringLiteral("DejaVu Serif"), kCaptionPoints));
         f->caption->setMarkdown(FigureCaptionMarkdown(mark));
-        f->caption->setTextWidth(f->column);
+        StyleLinks(*f->caption);
+        // A caption as wide as its picture, or most of the column under a narrow one.
+        f->caption->setTextWidth(std::max(f->PictureSize().width(), kCaptionLeastShare * f->column));
         // A caption of one line stands centred under its picture.
         if (f->caption->begin().layout()->lineCount() == 1 && f->caption->blockCount() == 1) {
             QTextCursor c(f->caption.get());
@@ -258,12 +281,12 @@ void ManualPages::Build(const QString& contents, const QString& index) {
     doc_.clear();
     doc_.setMarkdown(md, QTextDocument::MarkdownDialectGitHub);
     StyleBlocks();
-    StyleLinks();
+    StyleLinks(doc_);
     PlaceFigures();
 }
 
-// Headings in a sans face with room above them; the first chapter after the title and the index
-// start on pages of their own; fixed-width text in a smaller face on a grey ground.
+// Headings in a sans face with room above them; the first chapter after the title and its contents
+// starts on a page of its own; fixed-width text in a smaller face on a grey ground.
 void ManualPages::StyleBlocks() {
     const double pt = unit_;
     QTextCursor c(&doc_);
@@ -301,9 +324,9 @@ void ManualPages::StyleBlocks() {
         if (!table)
             continue;
         QTextTableFormat f = table->format();
-        f.setCellPadding(1 * pt);
         f.setCellSpacing(0);
         if (KindOf(table) != TableKind::Other) {
+            f.setCellPadding(1 * pt);
             table->removeRows(0, 1);
             for (int row = 0; row < table->rows(); ++row)
                 for (int col = 0; col < table->columns(); ++col) {
@@ -320,31 +343,16 @@ void ManualPages::StyleBlocks() {
             f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
             f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         } else {
+            // Its header row comes again at the head of each page the table runs onto.
+            f.setHeaderRowCount(1);
+            f.setCellPadding(3 * pt);
             f.setBorder(0.5 * pt);
+            f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             f.setBorderBrush(kFrameColour);
-            f.setBorderCollapse(true);
+            f.setTopMargin(4 * pt);
+            f.setBottomMargin(8 * pt);
         }
         table->setFormat(f);
-    }
-}
-
-// Links inside the manual are coloured, not underlined; in the contents they are plain black.
-void ManualPages::StyleLinks() {
-    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-        const bool inContents = KindOf(b) == TableKind::Contents;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const QTextCharFormat cf = f.charFormat();
-            if (!cf.isAnchor())
-                continue;
-            QTextCharFormat plain;
-            plain.setFontUnderline(false);
-            plain.setForeground(inContents ? QColor(Qt::black) : kLinkColour);
-            QTextCursor c(&doc_);
-            c.setPosition(f.position());
-            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-            c.mergeCharFormat(plain);
-        }
     }
 }
 
@@ -384,6 +392,20 @@ QTextBlock ManualPages::IndexHeading() const {
     return heading;
 }
 
+// The top and bottom of each line of a block, in the document. The block's rectangle starts where
+// its layout stands; a line moved down to the next page lies below it, at the line's own height in
+// the layout.
+std::vector<std::pair<double, double>> ManualPages::LinesOf(const QTextBlock& b) const {
+    std::vector<std::pair<double, double>> lines;
+    const double top = doc_.documentLayout()->blockBoundingRect(b).top();
+    const QTextLayout* tl = b.layout();
+    for (int l = 0; l < tl->lineCount(); ++l) {
+        const QTextLine line = tl->lineAt(l);
+        lines.emplace_back(top + line.y(), top + line.y() + line.height());
+    }
+    return lines;
+}
+
 int ManualPages::PageOf(double y) const {
     return static_cast<int>(std::floor(y / page_.height()));
 }
@@ -414,14 +436,8 @@ std::vector<ManualPages::Item> ManualPages::Items() const {
         if (!b.isValid())
             continue;
         item.block = b;
-        // The block's rectangle starts where its layout stands; a line moved down to the next page
-        // lies below it, at the line's own height in the layout.
         const QRectF r = layout->blockBoundingRect(b);
-        const QTextLayout* tl = b.layout();
-        for (int l = 0; l < tl->lineCount(); ++l) {
-            const QTextLine line = tl->lineAt(l);
-            item.lines.emplace_back(r.top() + line.y(), r.top() + line.y() + line.height());
-        }
+        item.lines = LinesOf(b);
         item.top = r.top();
         item.bottom = std::max(r.bottom(), item.lines.empty() ? r.bottom() : item.lines.back().second) +
                       b.blockFormat().bottomMargin();
@@ -561,21 +577,16 @@ QTextBlock ManualPages::SplitBlock(const QTextBlock& head, int line) {
 // would find that line twice. Each such paragraph is made two there, which looks the same: the
 // second part has no room above it and stays in the list item it belongs to.
 void ManualPages::SplitAtPageFeet() {
-    for (bool split = true; split;) {
-        split = false;
-        for (const Item& item : Items()) {
-            if (!item.block.isValid() || item.lines.size() < 2)
-                continue;
-            const int firstPage = PageOf(item.lines.front().first + 0.5);
-            size_t l = 1;
-            while (l < item.lines.size() && PageOf(item.lines[l].first + 0.5) == firstPage)
-                ++l;
-            if (l == item.lines.size())
-                continue;
-            SplitBlock(item.block, static_cast<int>(l));
-            split = true;
-            break;
-        }
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        const auto lines = LinesOf(b);
+        if (lines.size() < 2)
+            continue;
+        const int firstPage = PageOf(lines.front().first + 0.5);
+        size_t l = 1;
+        while (l < lines.size() && PageOf(lines[l].first + 0.5) == firstPage)
+            ++l;
+        if (l < lines.size())
+            SplitBlock(b, static_cast<int>(l)); // the rest is looked at as the next block
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPdfWriter;
@@ -77,7 +78,6 @@ private:
 
     void Build(const QString& contents, const QString& index);
     void StyleBlocks();
-    void StyleLinks();
     void PlaceFigures();
     void KeepPlacementRules();
     void SplitAtPageFeet();
@@ -91,6 +91,7 @@ private:
     QString IndexMarkdown(const std::map<int, std::vector<int>>& pages) const;
 
     QTextBlock IndexHeading() const;
+    std::vector<std::pair<double, double>> LinesOf(const QTextBlock& b) const;
     int PageOf(double y) const;
     PdfPlace PlaceOf(double y) const;
     QRectF TextAreaPoints() const;
