@@ -334,13 +334,11 @@ void ManualPages::StyleBlocks() {
                     QTextBlockFormat bf = cell.blockFormat();
                     bf.setTopMargin(0);
                     bf.setBottomMargin(0);
-                    // A section of the contents stands under its chapter, which is set bold.
-                    if (col == 0 && cell.charFormat().fontWeight() < QFont::Bold)
-                        bf.setLeftMargin(14 * pt);
                     cell.setBlockFormat(bf);
                 }
             f.setBorder(0);
             f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+            f.setTopMargin(6 * pt);
             f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         } else {
             // Its header row comes again at the head of each page the table runs onto.
@@ -653,8 +651,10 @@ QString ManualPages::ContentsMarkdown(const std::vector<Heading>& headings) cons
         const Heading& h = headings[k];
         const QString anchor = HeadingAnchor(static_cast<int>(k));
         const QString title = "[" + EscapeMarkdown(h.title) + "](" + anchor + ")";
-        md += "| " + (h.level == 1 ? "**" + title + "**" : title) + " | [" + QString::number(h.page + 1) +
-              "](" + anchor + ") |\n";
+        // A section stands in from its chapter, which is set bold (a cell's margin does not move
+        // its text, so em spaces do).
+        md += "| " + (h.level == 1 ? "**" + title + "**" : QString(2, QChar(0x2003)) + title) + " | [" +
+              QString::number(h.page + 1) + "](" + anchor + ") |\n";
     }
     return md;
 }

@@ -267,6 +267,73 @@ class ManualTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY2(QFile::exists(ManualPath()), qPrintable(ManualPath())); }
 
+    // The manual's own markup: figures numbered through the chapters in order, references made
+    // links to them (also from a caption, and before the figure they name), included texts as the
+    // program wrote them; and every fault refused with a message that names its chapter.
+    void markupIsExpandedOrRefused_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("expected"); // in the Markdown made, or in the message when refused
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("numbered in order")
+            << "<!-- figure: a.pic | one | First -->\n"
+            << "See [[two]].\n\n<!-- figure: b.png | two | Second, after [[one]] -->\n"
+            << "See [Figure 2](#figure-2)." << false;
+        QTest::newRow("image line numbered too") << "![Plain](a.png)\n"
+                                                 << "<!-- figure: b.pic | b | Second -->\nAs [[b]] shows."
+                                                 << "As [Figure 2](#figure-2) shows." << false;
+        QTest::newRow("included as written") << "<!-- include: report.txt -->\n"
+                                             << ""
+                                             << "\n```\nChi^2  = 1.5\n```\n"
+                                             << false;
+        QTest::newRow("unknown reference") << "Text.\n"
+                                           << "See [[nowhere]].\n"
+                                           << "02.md: [[nowhere]] names no figure" << true;
+        QTest::newRow("unknown reference in a caption") << "<!-- figure: a.pic | a | Like [[b]] -->\n"
+                                                        << ""
+                                                        << "01.md: [[b]] names no figure" << true;
+        QTest::newRow("id given twice") << "<!-- figure: a.pic | same | One -->\n"
+                                        << "<!-- figure: b.pic | same | Two -->\n"
+                                        << "02.md: the figure id same is given twice" << true;
+        QTest::newRow("missing caption") << "<!-- figure: a.pic | a -->\n"
+                                         << ""
+                                         << "01.md: a figure line needs" << true;
+        QTest::newRow("unclosed figure line") << "<!-- figure: a.pic | a | Caption\n-->\n"
+                                              << ""
+                                              << "01.md: a figure line needs" << true;
+        QTest::newRow("missing include") << "<!-- include: absent.txt -->\n"
+                                         << ""
+                                         << "01.md: the program wrote no text absent.txt" << true;
+    }
+
+    void markupIsExpandedOrRefused() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, expected);
+        QFETCH(bool, refused);
+        QTemporaryDir chapters, figures;
+        const auto write = [](const QString& path, const QString& text) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0;
+        };
+        QVERIFY(write(chapters.filePath("01.md"), "# Title\n\n" + first));
+        QVERIFY(write(chapters.filePath("02.md"), "# Chapter\n\n" + second));
+        QVERIFY(write(figures.filePath("report.txt"), "Chi^2  = 1.5\n"));
+        manual::ManualSource source;
+        QString error;
+        const bool read = manual::ReadManualSource(chapters.path(), figures.path(), &source, &error);
+        QCOMPARE(read, !refused);
+        if (refused) {
+            QVERIFY2(error.startsWith(expected), qPrintable(error));
+            return;
+        }
+        QVERIFY2(source.markdown.contains(expected), qPrintable(source.markdown));
+        for (size_t f = 0; f < source.figures.size(); ++f) {
+            QCOMPARE(source.figures[f].number, static_cast<int>(f + 1));
+            QCOMPARE(Count(source.markdown, manual::FigureToken(source.figures[f].number)), 1);
+        }
+    }
+
     void manualIsASoundPdf() {
         const Run r = RunTool("qpdf", {"--check", ManualPath()});
         QCOMPARE(r.exitCode, 0);
