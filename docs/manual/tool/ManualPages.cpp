@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
@@ -279,10 +280,20 @@ void ManualPages::Build(const QString& contents, const QString& index) {
         f->shrunk = false;
     }
     doc_.clear();
-    doc_.setMarkdown(md, QTextDocument::MarkdownDialectGitHub);
+    {
+        // Read into a document that has no layout yet and brought over whole: read straight into
+        // the manual's, each cell of a table would lay the table out again.
+        QTextDocument read;
+        read.setMarkdown(md, QTextDocument::MarkdownDialectGitHub);
+        QTextCursor(&doc_).insertFragment(QTextDocumentFragment(&read));
+    }
+    // One edit, so that the layout is made once rather than after each change of a format.
+    QTextCursor edit(&doc_);
+    edit.beginEditBlock();
     StyleBlocks();
     StyleLinks(doc_);
     PlaceFigures();
+    edit.endEditBlock();
 }
 
 // Headings in a sans face with room above them; the first chapter after the title and its contents
