@@ -10,11 +10,15 @@
 //   <!-- figure: NAME | ID | Caption text -->
 //       On a line of its own: the figure NAME from the figure folder, as the figure program writes
 //       it, across the text column, with "Figure N. Caption text" under it (the caption may use
-//       Markdown emphasis). N counts the figures in order through the manual. A figure and its
-//       caption always stand together on one page. NAME ending in ".pic" is a QPicture, drawn into
-//       the PDF as vectors and text; any other NAME is a picture (PNG), embedded without loss. The
-//       picture is scaled to the column's width (about 470 pt), or less when it would be taller than
-//       about half a page, so a QPicture W units wide shows a font of s units at about s * 470 / W pt.
+//       Markdown emphasis and [[ID]]). N counts the figures in order through the manual. A figure and
+//       its caption always stand together on one page; a figure that does not fit under the text
+//       before it is drawn down to 60 % of its size rather than leave the room empty.
+//       NAME ending in ".pic" is a QPicture, drawn into the PDF as vectors and text, framed by its
+//       bounding rectangle (QPicture::setBoundingRect): what it draws outside is hidden, but text
+//       there would still be found by a search, so nothing is drawn outside. Any other NAME is a
+//       picture (PNG), embedded without loss at its own pixels. A figure is scaled to the column's
+//       width (473 pt), or less when it would be taller than 55 % of the page's text height
+//       (396 pt); so a QPicture W units wide shows a font of s units at s * 473 / W pt.
 //       A line "![Caption text](NAME)" of its own is a figure too, one that nothing refers to.
 //   [[ID]]
 //       Anywhere in the text: "Figure N" of the figure with that ID, as a link to it. An ID that no
@@ -31,8 +35,11 @@
 // alphabetical order, with the pages on which it or one of its spellings stands in the text (whole
 // words, any case; not counting the contents and the index). A term found nowhere stops the build.
 //
-// The PDF has an outline of the chapters and their sections, and its title (the first heading),
-// author and language set.
+// The pages: A4, a heading always with the first lines of what follows it, no paragraph's first or
+// last line alone at a page's edge, fixed-width text under 60 % of a page never split, a chapter
+// never started in the lowest third of a page, and only the first chapter after the title starts a
+// page of its own. The PDF has an outline of the chapters and their sections, the contents and every
+// reference jump to their targets, and its title (the first heading), author and language are set.
 
 #include "ManualFigures.h"
 #include "ManualMarkup.h"
