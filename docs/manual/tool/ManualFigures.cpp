@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -30,6 +33,19 @@ bool Save(const QImage& image, const QString& folder, const QString& name, QStri
         return true;
     if (error)
         *error = "could not write " + QDir(folder).filePath(name);
+    return false;
+}
+
+// The canvas as a PNG under name, and as a QPicture (the same drawing kept as vectors and text)
+// under name with ".pic" for its extension.
+bool SaveCanvas(const QString& folder, const QString& name, QString* error) {
+    if (!Save(GrabCanvas(), folder, name, error))
+        return false;
+    const QString vector = QFileInfo(name).completeBaseName() + ".pic";
+    if (RecordCanvas().save(QDir(folder).filePath(vector)))
+        return true;
+    if (error)
+        *error = "could not write " + QDir(folder).filePath(vector);
     return false;
 }
 
@@ -122,6 +138,19 @@ QImage GrabCanvas() {
     return window.Canvas1->grab().toImage();
 }
 
+QPicture RecordCanvas() {
+    Window1& window = Window1::Instance();
+    QApplication::processEvents();
+    QPicture picture;
+    QPainter painter(&picture);
+    const QRect canvas(QPoint(0, 0), window.Canvas1->size());
+    painter.setClipRect(canvas);
+    window.Canvas1_Paint(painter);
+    painter.end();
+    picture.setBoundingRect(canvas);
+    return picture;
+}
+
 bool RenderManualFigures(const QString& folder, QString* error) {
     App& app = App::Instance();
     app.Event_Open();
@@ -130,17 +159,17 @@ bool RenderManualFigures(const QString& folder, QString* error) {
     QApplication::processEvents();
     const QStringList names = ManualFigureNames();
 
-    if (!Save(GrabCanvas(), folder, names[0], error))
+    if (!SaveCanvas(folder, names[0], error))
         return false;
 
     RunToEnd(window);
-    if (!Save(GrabCanvas(), folder, names[1], error))
+    if (!SaveCanvas(folder, names[1], error))
         return false;
 
     // The same fold with its strain ellipses and their lines of no finite elongation.
     Choose("PlotEllipses");
     Choose("PlotLNFEs");
-    const bool saved = Save(GrabCanvas(), folder, names[2], error);
+    const bool saved = SaveCanvas(folder, names[2], error);
     Choose("PlotEllipses");
     Choose("PlotLNFEs");
     return saved && WriteSearchReport(QDir(folder).filePath("grid-search-report.txt"), error);
