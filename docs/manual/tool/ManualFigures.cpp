@@ -22,15 +22,19 @@
 #include "ui/shell/MenuCommands.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -40,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,6 +60,8 @@ constexpr double kScreenDpi = 96.0;
 // The window's size while a figure is taken: a canvas large enough for every figure's frame. The
 // model keeps the origin it was laid out with at start-up, so a larger canvas only shows more.
 const QSize kFigureWindowSize(1500, 1150);
+// Pixel size of the plot's texts in a figure.
+constexpr int kFigureTextPixels = 14;
 
 // A step of the manual's examples that did not go as the manual says.
 struct Failure : std::runtime_error {
@@ -85,8 +92,8 @@ public:
     // Fails when the program said something the manual does not mention.
     void Silent(const char* step) {
         if (!ui.messages.isEmpty())
-            throw Failure(std::string(step) + ": the program said \"" + ui.messages.join(" | ").toStdString() +
-                          "\"");
+            throw Failure(std::string(step) + ": the program said \"" +
+                          ui.messages.join(" | ").toStdString() + "\"");
     }
 
     static void Settle() {
@@ -245,16 +252,21 @@ struct Frame {
     double x0, y0, x1, y1;
 };
 
-// A figure of the canvas: the picture, and where its top-left corner lies in internal canvas units
-// (without the scroll), so that drawings over it can be placed.
+// Drawn over a figure of the canvas, in the figure's own coordinates (canvas pixels from its
+// top-left corner); origin is where that corner lies in internal canvas units (without the scroll).
+using Overlay = std::function<void(QPainter&, QPointF origin, QSizeF size)>;
+
+// A figure of the canvas, kept twice: as vectors and text (a QPicture, which the manual shows) and
+// as a picture at twice the screen's resolution.
 struct Shot {
+    QPicture vectors;
     QImage image;
-    QPointF origin;
 };
 
-// The canvas inside the frame as it is painted now. The window is enlarged for the moment, and the
-// plot scrolled where the frame reaches past the canvas's left or top edge, as a user would scroll.
-Shot Canvas(const Frame& f) {
+// The canvas inside the frame as it is painted now, with an overlay. The window is enlarged for the
+// moment, and the plot scrolled where the frame reaches past the canvas's left or top edge, as a
+// user would scroll.
+Shot Canvas(const Frame& f, const Overlay& overlay = {}) {
     Window1& w = Window();
     const QSize size = w.size();
     w.resize(kFigureWindowSize);
@@ -270,7 +282,41 @@ Shot Canvas(const Frame& f) {
         w.ScrollBarY->setValue(--v);
     if (frame.intersected(w.Canvas1->rect()) != frame)
         throw Failure("a figure's frame does not fit the canvas");
-    Shot shot{Render(w.Canvas1, frame), QPointF(frame.topLeft()) - QPointF(w.dx, w.dy)};
+    const QPointF origin = QPointF(frame.topLeft()) - QPointF(w.dx, w.dy);
+
+    Shot shot;
+    {
+        // In the canvas's own coordinates: the picture keeps the frame as its bounds.
+        QPainter p(&shot.vectors);
+        p.setClipRect(frame);
+        // The plot's own texts (the scales' numbers) a little larger than on the screen, so that
+        // they stay legible where the figure is printed smaller than the screen shows it.
+        QFont font = w.Canvas1->font();
+        font.setPixelSize(kFigureTextPixels);
+        p.setFont(font);
+        w.Canvas1_Paint(p);
+        if (overlay) {
+            p.translate(frame.topLeft());
+            overlay(p, origin, frame.size());
+        }
+    }
+    shot.vectors.setBoundingRect(frame);
+    // The manual places a picture by the bounds it reads back, which are those of its drawing: the
+    // drawing must fill the frame and stay within it.
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        shot.vectors.save(&buffer);
+        buffer.seek(0);
+        QPicture readBack;
+        if (!readBack.load(&buffer) || readBack.boundingRect() != frame)
+            throw Failure("a figure's drawing does not keep to its frame");
+    }
+    shot.image = Render(w.Canvas1, frame);
+    if (overlay) {
+        QPainter p(&shot.image);
+        overlay(p, origin, frame.size());
+    }
     w.ScrollBarX->setValue(50);
     w.ScrollBarY->setValue(50);
     w.resize(size);
@@ -279,8 +325,13 @@ Shot Canvas(const Frame& f) {
     return shot;
 }
 
+// The figure as NAME.png and, its vectors, as NAME.pic.
 void Save(const Shot& shot, const QString& path) {
     Save(shot.image, path);
+    const QString vectors = QFileInfo(path).path() + "/" + QFileInfo(path).completeBaseName() + ".pic";
+    QPicture copy = shot.vectors; // QPicture::save is not const
+    if (!copy.save(vectors))
+        throw Failure("could not write " + vectors.toStdString());
 }
 
 QImage Sheet(QWidget* dialog) {
@@ -329,7 +380,7 @@ QString Head(const QString& text, int lines) {
 
 // The default model as the program opens it.
 void DefaultModel(User&, const QString& path) {
-    Save(Canvas(Frame{-80, -215, 720, 200}), path);
+    Save(Canvas(Frame{-70, -212, 720, 150}), path);
 }
 
 // The quick start: a steeper fault and a wider zone, run, its strain shown.
@@ -344,14 +395,14 @@ void QuickStart(User& user, const QString& sheetPath, const QString& runPath) {
     user.Silent("New Model");
     user.Run();
     user.Choose("PlotEllipses");
-    Save(Canvas(Frame{-80, -215, 720, 240}), runPath);
+    Save(Canvas(Frame{60, -212, 720, 225}), runPath);
 }
 
 // The default model run, then with its strain markers.
 void DefaultRun(User& user, const QString& runPath, const QString& strainPath, const QString& statusPath) {
     user.Run();
     SaveText(Window().TextField3->text() + "\n", statusPath);
-    Save(Canvas(Frame{-80, -215, 720, 215}), runPath);
+    Save(Canvas(Frame{-70, -212, 720, 200}), runPath);
     user.Choose("PlotEllipses");
     user.Choose("PlotLNFEs");
     Save(Canvas(Frame{150, -40, 720, 215}), strainPath);
@@ -369,7 +420,7 @@ void BendFold(User& user, const QString& path) {
     user.Silent("Modify");
     user.Choose("ModelContinue");
     user.Run(); // the run Continue started goes on to its end; Run leaves it alone
-    Save(Canvas(Frame{-80, -215, 800, 260}), path);
+    Save(Canvas(Frame{-70, -212, 800, 230}), path);
 }
 
 // An arrow from a to b with a small head.
@@ -390,11 +441,14 @@ void Arrow(QPainter& p, QPointF a, QPointF b) {
     p.fillPath(tip, p.pen().color());
 }
 
+// A label left-aligned at, or right-aligned to, the point at, centred on its height.
 void Label(QPainter& p, QPointF at, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
-    constexpr double kWidth = 600.0;
-    const QRectF box(at.x() - (align & Qt::AlignRight ? kWidth : align & Qt::AlignHCenter ? kWidth / 2 : 0),
-                     at.y() - 10, kWidth, 20);
-    p.drawText(box, align | Qt::AlignVCenter, text);
+    const QFontMetricsF metrics(p.font());
+    const double width = metrics.horizontalAdvance(text);
+    const double x = align & Qt::AlignRight     ? at.x() - width
+                     : align & Qt::AlignHCenter ? at.x() - width / 2
+                                                : at.x();
+    p.drawText(QPointF(x, at.y() + (metrics.ascent() - metrics.descent()) / 2), text);
 }
 
 // The trishear zone at the tip of a fault, with the program's own velocities: each arrow is how far
@@ -410,9 +464,6 @@ void TrishearSketch(User& user, const QString& path) {
     sheet.PushButton1->click();
     user.Silent("New Model");
 
-    Shot shot = Canvas(Frame{60, -90, 640, 270});
-    QImage& image = shot.image;
-
     ModelState m = GlobalModule;
     constexpr double kSlip = 12.0;
     constexpr double kDrawn = 3.0;
@@ -426,75 +477,80 @@ void TrishearSketch(User& user, const QString& path) {
     const double phi = m.gamma;      // half the apical angle
     const QPointF along(std::cos(theta), -std::sin(theta));
     const QPointF normal(-std::sin(theta), -std::cos(theta)); // towards the hanging wall
-    // Internal canvas points on the figure.
-    const auto on = [&](QPointF internal) { return internal - shot.origin; };
-    const QPointF T = on(QPointF(tip.x, tip.y));
+    const Overlay overlay = [&](QPainter& p, QPointF origin, QSizeF size) {
+        // Internal canvas points on the figure.
+        const auto on = [&](QPointF internal) { return internal - origin; };
+        const QPointF T = on(QPointF(tip.x, tip.y));
 
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    p.setFont(font);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        p.setFont(font);
 
-    // Velocities on a fan of points ahead of the tip, and in the hanging wall and footwall.
-    p.setPen(QPen(QColor(0x1f, 0x4e, 0xa8), 1.2));
-    auto velocity = [&](QPointF internal) {
-        double x = internal.x(), y = internal.y();
-        k.MovePt(x, y);
-        const QPointF a = on(internal);
-        const QPointF b = a + (QPointF(x, y) - internal) * kDrawn;
-        if (std::hypot(x - internal.x(), y - internal.y()) < 1e-9)
-            p.drawEllipse(a, 1.5, 1.5);
-        else
-            Arrow(p, a, b);
+        // Velocities on a fan of points ahead of the tip, and in the hanging wall and footwall.
+        p.setPen(QPen(QColor(0x1f, 0x4e, 0xa8), 1.2));
+        auto velocity = [&](QPointF internal) {
+            double x = internal.x(), y = internal.y();
+            k.MovePt(x, y);
+            const QPointF a = on(internal);
+            const QPointF b = a + (QPointF(x, y) - internal) * kDrawn;
+            const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(8, 8, -8, -8);
+            if (!inside.contains(a) || !inside.contains(b))
+                return;
+            if (std::hypot(x - internal.x(), y - internal.y()) < 1e-9)
+                p.drawEllipse(a, 1.5, 1.5);
+            else
+                Arrow(p, a, b);
+        };
+        for (double d : {70.0, 140.0, 210.0})
+            for (int j = -4; j <= 4; ++j) {
+                const double off = d * std::tan(phi) * j / 4.0 * 0.96;
+                velocity(QPointF(tip.x, tip.y) + along * d + normal * off);
+            }
+        for (double d : {-150.0, -60.0})
+            for (double off : {40.0, 110.0})
+                velocity(QPointF(tip.x, tip.y) + along * d + normal * off);
+        for (QPointF q : {QPointF(tip.x - 40, tip.y + 60), QPointF(tip.x + 120, tip.y + 80),
+                          QPointF(tip.x - 150, tip.y + 40)})
+            velocity(q);
+
+        // The tip's frame and the angles.
+        p.setPen(QPen(Qt::black, 1.0, Qt::DashLine));
+        p.drawLine(T, T + along * 250);
+        p.setPen(QPen(Qt::black, 1.0));
+        Arrow(p, T, T + along * 40);
+        Arrow(p, T, T + normal * 40);
+        Label(p, T + along * 44 + QPointF(0, 8), QStringLiteral("x"));
+        Label(p, T + normal * 46 + QPointF(-4, 0), QStringLiteral("y"));
+        const double deg = 180.0 / kPi;
+        const QRectF arc(T.x() - 120, T.y() - 120, 240, 240);
+        p.drawArc(arc, qRound((theta)*deg * 16), qRound(phi * deg * 16));
+        p.drawArc(arc.adjusted(8, 8, -8, -8), qRound((theta - phi) * deg * 16), qRound(phi * deg * 16));
+        const QPointF phiHW = T + QPointF(std::cos(theta + phi / 2), -std::sin(theta + phi / 2)) * 128;
+        const QPointF phiFW = T + QPointF(std::cos(theta - phi / 2), -std::sin(theta - phi / 2)) * 104;
+        Label(p, phiHW + QPointF(2, -4), QStringLiteral("φ"));
+        Label(p, phiFW + QPointF(2, 0), QStringLiteral("φ"));
+        p.drawArc(QRectF(T.x() - 60, T.y() - 60, 120, 120), 180 * 16, qRound(theta * deg * 16));
+        p.drawLine(T, T - QPointF(75, 0));
+        const QPointF thetaAt = T + QPointF(-std::cos(theta / 2), std::sin(theta / 2)) * 72;
+        Label(p, thetaAt + QPointF(-12, 4), QStringLiteral("θ"));
+
+        // Names.
+        p.setPen(Qt::black);
+        const double height = size.height();
+        const double width = size.width();
+        Label(p, T + QPointF(6, 14), QStringLiteral("tip"));
+        Label(p, T - along * 190 + normal * 10, QStringLiteral("fault"), Qt::AlignRight);
+        Label(p, QPointF(10, 18), QStringLiteral("hanging wall: moves with v₀ parallel to the fault"));
+        Label(p, QPointF(width - 10, height - 16), QStringLiteral("footwall: does not move"), Qt::AlignRight);
+        const QPointF hwb = T + QPointF(std::cos(theta + phi), -std::sin(theta + phi)) * 185;
+        const QPointF fwb = T + QPointF(std::cos(theta - phi), -std::sin(theta - phi)) * 235;
+        Label(p, hwb + QPointF(-8, 0), QStringLiteral("hanging-wall boundary"), Qt::AlignRight);
+        Label(p, fwb + QPointF(0, 16), QStringLiteral("footwall boundary"), Qt::AlignRight);
+        p.restore();
     };
-    for (double d : {70.0, 140.0, 210.0})
-        for (int j = -4; j <= 4; ++j) {
-            const double off = d * std::tan(phi) * j / 4.0 * 0.96;
-            velocity(QPointF(tip.x, tip.y) + along * d + normal * off);
-        }
-    for (double d : {-150.0, -60.0})
-        for (double off : {40.0, 110.0})
-            velocity(QPointF(tip.x, tip.y) + along * d + normal * off);
-    for (QPointF q : {QPointF(tip.x - 40, tip.y + 60), QPointF(tip.x + 120, tip.y + 80),
-                      QPointF(tip.x - 150, tip.y + 40)})
-        velocity(q);
-
-    // The tip's frame and the angles.
-    p.setPen(QPen(Qt::black, 1.0, Qt::DashLine));
-    p.drawLine(T, T + along * 250);
-    p.setPen(QPen(Qt::black, 1.0));
-    Arrow(p, T, T + along * 40);
-    Arrow(p, T, T + normal * 40);
-    Label(p, T + along * 44 + QPointF(0, 8), QStringLiteral("x"));
-    Label(p, T + normal * 46 + QPointF(-4, 0), QStringLiteral("y"));
-    const double deg = 180.0 / kPi;
-    const QRectF arc(T.x() - 120, T.y() - 120, 240, 240);
-    p.drawArc(arc, qRound((theta)*deg * 16), qRound(phi * deg * 16));
-    p.drawArc(arc.adjusted(8, 8, -8, -8), qRound((theta - phi) * deg * 16), qRound(phi * deg * 16));
-    const QPointF phiHW = T + QPointF(std::cos(theta + phi / 2), -std::sin(theta + phi / 2)) * 128;
-    const QPointF phiFW = T + QPointF(std::cos(theta - phi / 2), -std::sin(theta - phi / 2)) * 104;
-    Label(p, phiHW + QPointF(2, -4), QStringLiteral("φ"));
-    Label(p, phiFW + QPointF(2, 0), QStringLiteral("φ"));
-    p.drawArc(QRectF(T.x() - 60, T.y() - 60, 120, 120), 180 * 16, qRound(theta * deg * 16));
-    p.drawLine(T, T - QPointF(75, 0));
-    const QPointF thetaAt = T + QPointF(-std::cos(theta / 2), std::sin(theta / 2)) * 72;
-    Label(p, thetaAt + QPointF(-12, 4), QStringLiteral("θ"));
-
-    // Names.
-    p.setPen(Qt::black);
-    const double height = image.height() / kFigureScale;
-    const double width = image.width() / kFigureScale;
-    Label(p, T + QPointF(6, 14), QStringLiteral("tip"));
-    Label(p, T - along * 190 + normal * 10, QStringLiteral("fault"), Qt::AlignRight);
-    Label(p, QPointF(10, 18), QStringLiteral("hanging wall: moves with v₀ parallel to the fault"));
-    Label(p, QPointF(width - 10, height - 16), QStringLiteral("footwall: does not move"), Qt::AlignRight);
-    const QPointF hwb = T + QPointF(std::cos(theta + phi), -std::sin(theta + phi)) * 185;
-    const QPointF fwb = T + QPointF(std::cos(theta - phi), -std::sin(theta - phi)) * 235;
-    Label(p, hwb + QPointF(-8, 0), QStringLiteral("hanging-wall boundary"), Qt::AlignRight);
-    Label(p, fwb + QPointF(0, 16), QStringLiteral("footwall boundary"), Qt::AlignRight);
-    p.end();
-    Save(image, path);
+    Save(Canvas(Frame{60, -90, 640, 270}, overlay), path);
 }
 
 // The worked grid search: the default model run with a slip increment of 1, its beds copied into
@@ -513,10 +569,10 @@ void WorkedSearch(User& user, const QString& formPath, const QString& resultPath
     user.Choose("RestoreGridSearchParams");
     GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
     const std::pair<QLineEdit*, const char*> entries[] = {
-        {form.TextField2, "20"},       {form.TextField3, "40"},     {form.TextField4, "10"},
-        {form.TextField5, "1"},        {form.TextField6, "2"},      {form.TextField7, "0.5"},
-        {form.TextField8, "40"},       {form.TextField9, "80"},     {form.TextField10, "20"},
-        {form.TextField11, "0"},       {form.TextField12, "150"},   {form.TextField13, "1"},
+        {form.TextField2, "20"},       {form.TextField3, "40"},       {form.TextField4, "10"},
+        {form.TextField5, "1"},        {form.TextField6, "2"},        {form.TextField7, "0.5"},
+        {form.TextField8, "40"},       {form.TextField9, "80"},       {form.TextField10, "20"},
+        {form.TextField11, "0"},       {form.TextField12, "150"},     {form.TextField13, "1"},
         {form.TextField14, "429.904"}, {form.TextField15, "429.904"}, {form.TextField16, "1"},
         {form.TextField17, "75"},      {form.TextField18, "75"},
     };
@@ -533,7 +589,7 @@ void WorkedSearch(User& user, const QString& formPath, const QString& resultPath
     SaveText(SearchReport(logStart), reportPath);
     SaveText(Head(ReadText(columns), 6), columnsPath);
     QFile::remove(columns);
-    Save(Canvas(Frame{-80, -215, 720, 215}), resultPath);
+    Save(Canvas(Frame{-70, -212, 720, 200}), resultPath);
 }
 
 // ---- the worked inversion --------------------------------------------------------------------
@@ -555,8 +611,10 @@ void Simplify(const std::vector<QPointF>& line, size_t first, size_t last, std::
     size_t at = first;
     for (size_t i = first + 1; i < last; ++i) {
         const QPointF p = line[i];
-        const double d = length > 0.0 ? std::abs((b.x() - a.x()) * (a.y() - p.y()) - (a.x() - p.x()) * (b.y() - a.y())) / length
-                                      : std::hypot(p.x() - a.x(), p.y() - a.y());
+        const double d =
+            length > 0.0
+                ? std::abs((b.x() - a.x()) * (a.y() - p.y()) - (a.x() - p.x()) * (b.y() - a.y())) / length
+                : std::hypot(p.x() - a.x(), p.y() - a.y());
         if (d > farthest) {
             farthest = d;
             at = i;
@@ -653,23 +711,23 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
         throw Failure("the key bed was not digitized");
     SaveText(list, clicksPath);
     // The clicks, numbered as in the list.
-    Shot traced = Canvas(Frame{740, 100, 1480, 300});
-    {
-        QPainter p(&traced.image);
+    const Overlay numbered = [&](QPainter& p, QPointF origin, QSizeF size) {
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
         p.setFont(font);
         p.setPen(QPen(Qt::black, 1.0));
         for (size_t c = 0; c < clicks.size(); ++c) {
-            const QPointF at = QPointF(clicks[c]) - QPointF(Window().dx, Window().dy) - traced.origin;
-            if (at.x() < 0 || at.y() < 0 || at.x() > traced.image.width() / kFigureScale)
+            const QPointF at = QPointF(clicks[c]) - QPointF(Window().dx, Window().dy) - origin;
+            if (at.x() < 0 || at.y() < 0 || at.x() > size.width() || at.y() > size.height())
                 continue;
             p.drawEllipse(at, 3.0, 3.0);
             p.drawText(QRectF(at.x() - 20, at.y() - 24, 40, 16), Qt::AlignCenter, QString::number(c + 1));
         }
-    }
-    Save(traced, figures[1]);
+        p.restore();
+    };
+    Save(Canvas(Frame{740, 100, 1480, 300}, numbered), figures[1]);
 
     user.Choose("RestoreGridSearchParams");
     GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
@@ -710,7 +768,8 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
 
 // A small ad hoc bed file written by hand from model points, read with File > Import Text File and
 // written again with File > Export > Ad Hoc Beds.
-void AdHocExample(User& user, const QString& examplePath, const QString& exportPath, const QString& figurePath) {
+void AdHocExample(User& user, const QString& examplePath, const QString& exportPath,
+                  const QString& figurePath) {
     const ModelState& m = GlobalModule;
     const double beds[2][4][2] = {{{100, 40}, {300, 40}, {420, 90}, {600, 90}},
                                   {{100, 100}, {300, 100}, {420, 150}, {600, 150}}};
@@ -743,10 +802,10 @@ template <class Step> void Make(const char* what, const QSize& windowSize, Step 
 }
 
 const QStringList kFigures = {
-    "default-model.png",    "new-model-sheet.png",  "quick-start.png",     "trishear-sketch.png",
-    "bend-fold.png",        "default-run.png",      "strain-markers.png",  "grid-search-form.png",
-    "worked-search.png",    "section-picture.png",  "digitized-bed.png",   "restored-bed.png",
-    "best-model-sheet.png", "best-model.png",       "adhoc-example.png",
+    "default-model.png",    "new-model-sheet.png", "quick-start.png",    "trishear-sketch.png",
+    "bend-fold.png",        "default-run.png",     "strain-markers.png", "grid-search-form.png",
+    "worked-search.png",    "section-picture.png", "digitized-bed.png",  "restored-bed.png",
+    "best-model-sheet.png", "best-model.png",      "adhoc-example.png",
 };
 
 const QStringList kTexts = {
@@ -792,10 +851,10 @@ bool RenderManualFigures(const QString& folder, QString* error) {
         Make("the quick start", startSize, [&] { QuickStart(user, path(f[1]), path(f[2])); });
         Make("the trishear sketch", startSize, [&] { TrishearSketch(user, path(f[3])); });
         Make("the fault bend", startSize, [&] { BendFold(user, path(f[4])); });
-        Make("the default run", startSize, [&] { DefaultRun(user, path(f[5]), path(f[6]), path(kTexts[5])); });
-        Make("the worked search", startSize, [&] {
-            WorkedSearch(user, path(f[7]), path(f[8]), path(kTexts[0]), path(kTexts[1]));
-        });
+        Make("the default run", startSize,
+             [&] { DefaultRun(user, path(f[5]), path(f[6]), path(kTexts[5])); });
+        Make("the worked search", startSize,
+             [&] { WorkedSearch(user, path(f[7]), path(f[8]), path(kTexts[0]), path(kTexts[1])); });
         std::vector<QPoint> clicks;
         const QString section = path("section.pdf");
         Make("the section", startSize, [&] { MakeSection(user, section, clicks); });
@@ -803,9 +862,8 @@ bool RenderManualFigures(const QString& folder, QString* error) {
             Inversion(user, section, clicks, {path(f[9]), path(f[10]), path(f[11]), path(f[12]), path(f[13])},
                       path(kTexts[2]), path(kTexts[3]));
         });
-        Make("the ad hoc bed file", startSize, [&] {
-            AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt"), path(f[14]));
-        });
+        Make("the ad hoc bed file", startSize,
+             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt"), path(f[14])); });
         Restart(startSize);
     } catch (const std::exception& e) {
         if (error)

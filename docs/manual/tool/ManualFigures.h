@@ -9,7 +9,9 @@
 
 namespace ostrel::manual {
 
-// The figures the manual shows, by file name, in the order they are made.
+// The figures the manual shows, by file name (PNG), in the order they are made. A figure of the
+// canvas is also written as a QPicture, its drawing as vectors and text, under the same name with
+// ".pic" for its extension; the manual shows that one.
 QStringList ManualFigureNames();
 
 // The texts the manual includes (reports, example files), by file name.
