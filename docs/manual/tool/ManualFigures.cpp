@@ -420,7 +420,7 @@ void BendFold(User& user, const QString& path) {
     user.Silent("Modify");
     user.Choose("ModelContinue");
     user.Run(); // the run Continue started goes on to its end; Run leaves it alone
-    Save(Canvas(Frame{-70, -212, 800, 230}), path);
+    Save(Canvas(Frame{-70, -212, 800, 262}), path);
 }
 
 // An arrow from a to b with a small head.
