@@ -768,8 +768,7 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
 
 // A small ad hoc bed file written by hand from model points, read with File > Import Text File and
 // written again with File > Export > Ad Hoc Beds.
-void AdHocExample(User& user, const QString& examplePath, const QString& exportPath,
-                  const QString& figurePath) {
+void AdHocExample(User& user, const QString& examplePath, const QString& exportPath) {
     const ModelState& m = GlobalModule;
     const double beds[2][4][2] = {{{100, 40}, {300, 40}, {420, 90}, {600, 90}},
                                   {{100, 100}, {300, 100}, {420, 150}, {600, 150}}};
@@ -788,7 +787,6 @@ void AdHocExample(User& user, const QString& examplePath, const QString& exportP
     user.Choose("ExportDigitizedBeds");
     if (ReadText(exportPath).split('\n', Qt::SkipEmptyParts) != text.split('\n', Qt::SkipEmptyParts))
         throw Failure("the exported ad hoc beds differ from the file read");
-    Save(Canvas(Frame{-30, -30, 720, 200}), figurePath);
 }
 
 // Restarts, draws one figure or example, and says which one failed.
@@ -805,7 +803,7 @@ const QStringList kFigures = {
     "default-model.png",    "new-model-sheet.png", "quick-start.png",    "trishear-sketch.png",
     "bend-fold.png",        "default-run.png",     "strain-markers.png", "grid-search-form.png",
     "worked-search.png",    "section-picture.png", "digitized-bed.png",  "restored-bed.png",
-    "best-model-sheet.png", "best-model.png",      "adhoc-example.png",
+    "best-model-sheet.png", "best-model.png",
 };
 
 const QStringList kTexts = {
@@ -863,7 +861,7 @@ bool RenderManualFigures(const QString& folder, QString* error) {
                       path(kTexts[2]), path(kTexts[3]));
         });
         Make("the ad hoc bed file", startSize,
-             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt"), path(f[14])); });
+             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt")); });
         Restart(startSize);
     } catch (const std::exception& e) {
         if (error)
