@@ -69,10 +69,10 @@ bool WritePlacements(const std::vector<FigurePlacement>& placements, const QStri
         text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                     .arg(p.name)
                     .arg(p.page + 1)
-                    .arg(p.rect.x(), 0, 'f', 2)
-                    .arg(p.rect.y(), 0, 'f', 2)
-                    .arg(p.rect.width(), 0, 'f', 2)
-                    .arg(p.rect.height(), 0, 'f', 2);
+                    .arg(p.rect.x(), 0, 'f', 4)
+                    .arg(p.rect.y(), 0, 'f', 4)
+                    .arg(p.rect.width(), 0, 'f', 4)
+                    .arg(p.rect.height(), 0, 'f', 4);
     f.write(text.toUtf8());
     return f.commit();
 }

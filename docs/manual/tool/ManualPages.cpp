@@ -3,11 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -42,9 +44,9 @@ constexpr double kFigureLeastScale = 0.6;
 constexpr double kKeepTogetherShare = 0.6;
 // A chapter whose heading would stand in the lowest third of a page starts on the next one.
 constexpr double kChapterStartShare = 2.0 / 3.0;
-// A paragraph of at most this many lines moves whole to the next page rather than leave its last line
-// alone there.
-constexpr int kWidowMoveLines = 4;
+// A paragraph whose last line would stand alone at a page's head moves whole to that page when it
+// has fewer lines than this; a longer one sends its last two lines.
+constexpr size_t kWidowSplitLines = 4;
 const QString kContentsMarker = QStringLiteral("<!-- contents -->");
 const QColor kLinkColour(0x1a, 0x4c, 0x8b);
 const QColor kCodeBackground(0xf3, 0xf3, 0xf3);
@@ -187,6 +189,10 @@ ManualPages::ManualPages(QPdfWriter& writer, ManualSource source, std::vector<In
     : writer_(writer), source_(std::move(source)), index_(std::move(index)),
       figureObject_(std::make_unique<FigureObject>(figures_)) {
     page_ = writer_.pageLayout().paintRectPixels(writer_.resolution()).size();
+    // The layout reads lengths in formats (margins, padding) as pixels of a screen of the default
+    // resolution and scales them to the device.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    unit_ = (screen ? screen->logicalDotsPerInchY() : 96.0) / 72.0;
     doc_.setDocumentMargin(0);
     doc_.setPageSize(page_);
     doc_.documentLayout()->setPaintDevice(&writer_);
@@ -259,7 +265,7 @@ void ManualPages::Build(const QString& contents, const QString& index) {
 // Headings in a sans face with room above them; the first chapter after the title and the index
 // start on pages of their own; fixed-width text in a smaller face on a grey ground.
 void ManualPages::StyleBlocks() {
-    const double px = writer_.resolution() / 72.0;
+    const double pt = unit_;
     QTextCursor c(&doc_);
     int chapters = 0;
     for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
@@ -270,8 +276,8 @@ void ManualPages::StyleBlocks() {
             QTextBlockFormat bf = b.blockFormat();
             if (level == 1 && ++chapters == 2)
                 bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            bf.setTopMargin(level == 1 ? 18 * px : 9 * px);
-            bf.setBottomMargin(4 * px);
+            bf.setTopMargin(level == 1 ? 16 * pt : 9 * pt);
+            bf.setBottomMargin(4 * pt);
             c.setBlockFormat(bf);
             QTextCharFormat cf;
             cf.setFontFamilies({QStringLiteral("DejaVu Sans")});
@@ -279,19 +285,14 @@ void ManualPages::StyleBlocks() {
         } else if (IsCode(b)) {
             QTextBlockFormat bf = b.blockFormat();
             bf.setBackground(kCodeBackground);
-            bf.setLeftMargin(6 * px);
-            bf.setRightMargin(6 * px);
+            bf.setLeftMargin(6 * pt);
+            bf.setRightMargin(6 * pt);
             c.setBlockFormat(bf);
             QTextCharFormat cf;
             cf.setFont(ManualFont(QStringLiteral("DejaVu Sans Mono"), kCodePoints),
                        QTextCharFormat::FontPropertiesSpecifiedOnly);
             c.mergeCharFormat(cf);
         }
-    }
-    if (const QTextBlock index = IndexHeading(); index.isValid()) {
-        QTextBlockFormat bf = index.blockFormat();
-        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(index).setBlockFormat(bf);
     }
     // The contents and the index run across the page without rules or their empty header row; other
     // tables keep light rules.
@@ -300,7 +301,7 @@ void ManualPages::StyleBlocks() {
         if (!table)
             continue;
         QTextTableFormat f = table->format();
-        f.setCellPadding(1.5 * px);
+        f.setCellPadding(1 * pt);
         f.setCellSpacing(0);
         if (KindOf(table) != TableKind::Other) {
             table->removeRows(0, 1);
@@ -310,13 +311,16 @@ void ManualPages::StyleBlocks() {
                     QTextBlockFormat bf = cell.blockFormat();
                     bf.setTopMargin(0);
                     bf.setBottomMargin(0);
+                    // A section of the contents stands under its chapter, which is set bold.
+                    if (col == 0 && cell.charFormat().fontWeight() < QFont::Bold)
+                        bf.setLeftMargin(14 * pt);
                     cell.setBlockFormat(bf);
                 }
             f.setBorder(0);
             f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
             f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         } else {
-            f.setBorder(0.5 * px);
+            f.setBorder(0.5 * pt);
             f.setBorderBrush(kFrameColour);
             f.setBorderCollapse(true);
         }
@@ -360,9 +364,8 @@ void ManualPages::PlaceFigures() {
         object.setProperty(kFigureNumberProperty, number);
         c.insertText(QString(QChar::ObjectReplacementCharacter), object);
         QTextBlockFormat bf = b.blockFormat();
-        const double px = writer_.resolution() / 72.0;
-        bf.setTopMargin(8 * px);
-        bf.setBottomMargin(10 * px);
+        bf.setTopMargin(8 * unit_);
+        bf.setBottomMargin(10 * unit_);
         bf.setAlignment(Qt::AlignHCenter);
         c.setBlockFormat(bf);
     }
@@ -478,9 +481,21 @@ bool ManualPages::MendFirstFault(const std::vector<Item>& items) {
         if (item.heading == 0 && !item.code && item.block.isValid() && item.lines.size() >= 2) {
             if (pageOfLine(item, 1) != first && BreakBefore(items, i))
                 return true;
+            // Its last line alone at a page's head: a short paragraph moves whole, a longer one
+            // sends its last two lines over.
             const size_t n = item.lines.size();
-            if (n <= kWidowMoveLines && pageOfLine(item, n - 2) != last && BreakBefore(items, i))
+            if (n >= 3 && pageOfLine(item, n - 2) != last) {
+                if (n < kWidowSplitLines) {
+                    if (BreakBefore(items, i))
+                        return true;
+                    continue;
+                }
+                QTextBlock tail = SplitBlock(item.block, static_cast<int>(n - 2));
+                QTextBlockFormat bf = tail.blockFormat();
+                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(tail).setBlockFormat(bf);
                 return true;
+            }
         }
         if (item.code && (i == 0 || !items[i - 1].code)) {
             size_t end = i;
@@ -518,6 +533,29 @@ void ManualPages::KeepPlacementRules() {
     }
 }
 
+// Makes a paragraph two before its line `line`; the second part reads on from the first: no room
+// above it, and inside the list item the first part belongs to. Returns the second part.
+QTextBlock ManualPages::SplitBlock(const QTextBlock& head, int line) {
+    QTextList* list = head.textList();
+    QTextBlockFormat rest = head.blockFormat();
+    rest.setTopMargin(0);
+    rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    QTextCursor c(head);
+    c.setPosition(head.position() + head.layout()->lineAt(line).textStart());
+    c.insertBlock(rest, c.charFormat());
+    QTextBlockFormat first = head.blockFormat();
+    first.setBottomMargin(0);
+    QTextCursor(head).setBlockFormat(first);
+    const QTextBlock tail = head.next();
+    if (list) {
+        list->remove(tail);
+        QTextBlockFormat indented = tail.blockFormat();
+        indented.setIndent(indented.indent() + list->format().indent());
+        QTextCursor(tail).setBlockFormat(indented);
+    }
+    return tail;
+}
+
 // When a paragraph runs over a page's foot, Qt draws the last line it has on one page again at the
 // head of the next (into the text layer: the clip hides it only from the eye), so search and copy
 // would find that line twice. Each such paragraph is made two there, which looks the same: the
@@ -534,24 +572,7 @@ void ManualPages::SplitAtPageFeet() {
                 ++l;
             if (l == item.lines.size())
                 continue;
-            QTextBlock head = item.block;
-            QTextList* list = head.textList();
-            QTextBlockFormat rest = head.blockFormat();
-            rest.setTopMargin(0);
-            rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-            QTextCursor c(head);
-            c.setPosition(head.position() + head.layout()->lineAt(static_cast<int>(l)).textStart());
-            c.insertBlock(rest, c.charFormat());
-            QTextBlockFormat first = head.blockFormat();
-            first.setBottomMargin(0);
-            QTextCursor(head).setBlockFormat(first);
-            if (list) {
-                const QTextBlock tail = head.next();
-                list->remove(tail);
-                QTextBlockFormat indented = tail.blockFormat();
-                indented.setIndent(indented.indent() + list->format().indent());
-                QTextCursor(tail).setBlockFormat(indented);
-            }
+            SplitBlock(item.block, static_cast<int>(l));
             split = true;
             break;
         }
@@ -621,8 +642,8 @@ QString ManualPages::ContentsMarkdown(const std::vector<Heading>& headings) cons
         const Heading& h = headings[k];
         const QString anchor = HeadingAnchor(static_cast<int>(k));
         const QString title = "[" + EscapeMarkdown(h.title) + "](" + anchor + ")";
-        md += "| " + (h.level == 1 ? "**" + title + "**" : "&emsp;&emsp;" + title) + " | [" +
-              QString::number(h.page + 1) + "](" + anchor + ") |\n";
+        md += "| " + (h.level == 1 ? "**" + title + "**" : title) + " | [" + QString::number(h.page + 1) +
+              "](" + anchor + ") |\n";
     }
     return md;
 }
@@ -707,9 +728,18 @@ void ManualPages::Paint() {
     }
 }
 
+// The text area of a page in points from the page's top left corner, where the PDF writer puts it:
+// on whole device pixels.
+QRectF ManualPages::TextAreaPoints() const {
+    const QRect pixels = writer_.pageLayout().paintRectPixels(writer_.resolution());
+    const double toPoints = 72.0 / writer_.resolution();
+    return QRectF(pixels.left() * toPoints, pixels.top() * toPoints, pixels.width() * toPoints,
+                  pixels.height() * toPoints);
+}
+
 PdfPlace ManualPages::PlaceOf(double y) const {
     const QPageLayout layout = writer_.pageLayout();
-    const QRectF paint = layout.paintRect(QPageLayout::Point);
+    const QRectF paint = TextAreaPoints();
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const int page = PageOf(y + 0.5);
     const double fromTop = paint.top() + (y - page * page_.height()) * 72.0 / writer_.resolution();
@@ -740,7 +770,7 @@ std::vector<OutlineEntry> ManualPages::Outline() const {
 
 std::vector<FigurePlacement> ManualPages::Placements() const {
     std::vector<FigurePlacement> placements;
-    const QRectF paint = writer_.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF paint = TextAreaPoints();
     const double toPoints = 72.0 / writer_.resolution();
     for (const auto& f : figures_) {
         const int page = PageOf(f->painted.top() + 0.5);

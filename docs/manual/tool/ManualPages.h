@@ -81,6 +81,7 @@ private:
     void PlaceFigures();
     void KeepPlacementRules();
     void SplitAtPageFeet();
+    QTextBlock SplitBlock(const QTextBlock& head, int line);
     bool MendFirstFault(const std::vector<Item>& items);
     bool BreakBefore(const std::vector<Item>& items, size_t i);
     std::vector<Item> Items() const;
@@ -92,11 +93,13 @@ private:
     QTextBlock IndexHeading() const;
     int PageOf(double y) const;
     PdfPlace PlaceOf(double y) const;
+    QRectF TextAreaPoints() const;
 
     QPdfWriter& writer_;
     ManualSource source_;
     std::vector<IndexTerm> index_;
-    QSizeF page_; // the text area of a page, in device pixels
+    QSizeF page_;     // the text area of a page, in device pixels
+    double unit_ = 1; // a point in the lengths of text formats
     std::vector<std::unique_ptr<Figure>> figures_;
     std::unique_ptr<FigureObject> figureObject_;
     QTextDocument doc_;

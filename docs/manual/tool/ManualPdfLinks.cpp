@@ -4,6 +4,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 
 namespace ostrel::manual {
@@ -87,6 +88,13 @@ bool MakeJumps(const std::vector<Object>& pages, const PdfFinish& finish, QStrin
             }
             annot.removeKey("/A");
             annot.replaceKey("/Dest", Destination(pages, target->second));
+            // Qt writes the rectangle from the text's base line up, corners in either order: in
+            // order, and down to the descenders, a reader finds the link where the text is.
+            const QPDFObjectHandle::Rectangle r = annot.getKey("/Rect").getArrayAsRectangle();
+            const double low = std::min(r.lly, r.ury), high = std::max(r.lly, r.ury);
+            annot.replaceKey("/Rect",
+                             Object::newFromRectangle({std::min(r.llx, r.urx), low - (high - low) * 0.3,
+                                                       std::max(r.llx, r.urx), high}));
         }
     }
     return true;

@@ -1,18 +1,34 @@
 // The user manual the build places beside the program: a sound PDF that names every chapter and
-// every menu command, with the program's own pictures in it.
+// every menu command, with the program's own pictures in it, whose text a reader can search and copy
+// (each line once, no ligatures), whose figures are numbered in order, whose contents and outline jump
+// to their chapters, and whose worked examples print what the program wrote.
 
 #include "ManualFigures.h"
+#include "ManualMarkup.h"
 
 #include "model/MenuTable.h"
 
+#include <poppler-qt6.h>
+
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QPageSize>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <memory>
+#include <set>
 
 using namespace ostrel;
 
@@ -20,6 +36,11 @@ namespace {
 
 QString ManualPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("OSF manual.pdf");
+}
+
+// Where the build drew the manual's figures and wrote the texts it includes.
+QString FigureFolder() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath("manual-figures");
 }
 
 struct Run {
@@ -35,11 +56,31 @@ Run RunTool(const QString& program, const QStringList& args) {
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
-// The manual's text with every run of white space made one space, so that a caption broken over
-// two lines is still found.
+// The manual's text in the order it is drawn, with every run of white space made one space, so that
+// a caption broken over two lines is still found.
 QString ManualText() {
-    const Run r = RunTool("pdftotext", {"-enc", "UTF-8", ManualPath(), "-"});
+    const Run r = RunTool("pdftotext", {"-raw", "-enc", "UTF-8", ManualPath(), "-"});
     return r.exitCode == 0 ? r.out.simplified() : QString();
+}
+
+// The manual's text page by page, each page's lines in the order they are drawn, without the page
+// number at its foot.
+QList<QStringList> ManualPageLines() {
+    const Run r = RunTool("pdftotext", {"-raw", "-enc", "UTF-8", ManualPath(), "-"});
+    QList<QStringList> pages;
+    const QStringList texts = r.out.split('\f');
+    for (qsizetype p = 0; p < texts.size(); ++p) {
+        QStringList lines;
+        for (const QString& line : texts[p].split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.simplified();
+        if (!lines.isEmpty() && lines.back() == QString::number(p + 1))
+            lines.removeLast();
+        pages << lines;
+    }
+    while (!pages.isEmpty() && pages.back().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 // A menu caption as the menu shows it: mnemonics dropped, "&&" shown as "&".
@@ -62,6 +103,160 @@ double MeanDifference(const QImage& a, const QImage& b) {
                 std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * x.width() * x.height());
+}
+
+// Non-overlapping occurrences of phrase in text.
+int Count(const QString& text, const QString& phrase) {
+    int n = 0;
+    for (qsizetype at = text.indexOf(phrase); at >= 0; at = text.indexOf(phrase, at + phrase.size()))
+        ++n;
+    return n;
+}
+
+// Records the texts a picture draws.
+class TextRecorder : public QPaintEngine {
+public:
+    QStringList texts;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return User; }
+};
+
+class TextDevice : public QPaintDevice {
+public:
+    mutable TextRecorder engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 10000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+};
+
+// Page page (from 1) of pdf rendered at dpi.
+QImage PageImage(const QString& pdf, int page, int dpi, const QString& work) {
+    const QString out = QDir(work).filePath("page");
+    const Run r = RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
+                                       QString::number(page), "-png", "-singlefile", pdf, out});
+    return r.exitCode == 0 ? QImage(out + ".png") : QImage();
+}
+
+// A page of the manual's size with only the drawing name of folder on it, in rect (points from the
+// page's top left), drawn as the manual draws its figures; read back at dpi as pdftoppm renders
+// it, so that it can be set beside the manual's own page rendered alike.
+QImage FigurePage(const QString& folder, const QString& name, const QRectF& rect, int dpi,
+                  const QString& work) {
+    QPicture picture;
+    if (!picture.load(QDir(folder).filePath(name)))
+        return QImage();
+    const QString pdf = QDir(work).filePath("figure-page.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&writer);
+        const double toDevice = writer.resolution() / 72.0;
+        const QRectF b = picture.boundingRect();
+        p.translate(rect.left() * toDevice, rect.top() * toDevice);
+        p.scale(rect.width() * toDevice / b.width(), rect.height() * toDevice / b.height());
+        p.translate(-b.topLeft());
+        p.setClipRect(b);
+        p.scale(picture.logicalDpiX() / double(writer.logicalDpiX()),
+                picture.logicalDpiY() / double(writer.logicalDpiY()));
+        p.drawPicture(0, 0, picture);
+    }
+    return PageImage(pdf, 1, dpi, work);
+}
+
+// What the built manual must say, read from the chapters as the builder reads them.
+struct Expected {
+    manual::ManualSource source;
+    QString body;         // the chapters' text as laid out, each figure as its caption
+    QStringList headings; // chapters and sections after the title, as the contents lists them
+    QStringList chapters; // the chapters alone, as the outline lists them
+    QString title;
+    QString index;        // the index chapter's text, page numbers left out
+    QString figureTexts;  // the texts the figures draw
+    QStringList captions; // "Figure N. caption", in order
+};
+
+QString PlainOf(const QString& markdown) {
+    QTextDocument doc;
+    doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    return doc.toPlainText();
+}
+
+bool ReadExpected(Expected* e, QString* error) {
+    if (!manual::ReadManualSource(OSTREL_MANUAL_CHAPTERS, FigureFolder(), &e->source, error))
+        return false;
+    std::vector<manual::IndexTerm> terms;
+    if (!manual::ReadIndexTerms(QDir(OSTREL_MANUAL_CHAPTERS).filePath("index.txt"), &terms, error))
+        return false;
+    QString md = e->source.markdown;
+    md.remove(QStringLiteral("<!-- contents -->"));
+    for (const manual::FigureMark& f : e->source.figures) {
+        md.replace(manual::FigureToken(f.number), manual::FigureCaptionMarkdown(f));
+        e->captions << PlainOf(manual::FigureCaptionMarkdown(f)).simplified();
+    }
+    QTextDocument doc;
+    doc.setMarkdown(md, QTextDocument::MarkdownDialectGitHub);
+    e->body = doc.toPlainText();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const int level = b.blockFormat().headingLevel();
+        if (level < 1 || level > 2)
+            continue;
+        if (e->title.isEmpty()) {
+            e->title = b.text();
+            continue;
+        }
+        e->headings << b.text();
+        if (level == 1)
+            e->chapters << b.text();
+    }
+    if (!terms.empty()) {
+        e->headings << "Index";
+        e->chapters << "Index";
+        e->index = "Index\n";
+        for (const manual::IndexTerm& t : terms)
+            e->index += t.term + "\n";
+    }
+    for (const manual::FigureMark& f : e->source.figures) {
+        if (!f.name.endsWith(".pic"))
+            continue;
+        QPicture picture;
+        if (!picture.load(QDir(FigureFolder()).filePath(f.name))) {
+            *error = "cannot read figure " + f.name;
+            return false;
+        }
+        TextDevice device;
+        QPainter p(&device);
+        p.drawPicture(0, 0, picture);
+        p.end();
+        e->figureTexts += device.engine.texts.join('\n') + "\n";
+    }
+    return true;
 }
 
 } // namespace
@@ -110,37 +305,247 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
+    // Each heading and each menu caption stands in the manual's text as often as the manual writes
+    // it: in the chapters, their figures' captions and drawings, the contents and the index. A line
+    // drawn on two pages, or a word set with a ligature, would change the count.
+    void headingsAndCaptionsStandOncePerPlaceWritten() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        const QString text = ManualText();
+        const QString written =
+            (e.body + "\n" + e.headings.join('\n') + "\n" + e.index + "\n" + e.figureTexts);
+        QStringList phrases = e.headings;
+        for (const MenuItemDef& item : MenuItems())
+            if (item.kind == MenuItemKind::Command || item.kind == MenuItemKind::Quit ||
+                item.kind == MenuItemKind::About)
+                phrases << ShownCaption(item.caption);
+        QStringList wrong;
+        for (const QString& phrase : std::set<QString>(phrases.begin(), phrases.end())) {
+            int expected = 0;
+            // Counted part by part: a phrase does not run from one part into the next.
+            for (const QString& part : written.split('\n'))
+                expected += Count(part.simplified(), phrase);
+            const int found = Count(text, phrase);
+            if (found != expected)
+                wrong << QStringLiteral("\"%1\": written %2, found %3").arg(phrase).arg(expected).arg(found);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    }
+
+    // A search for any word of the text finds it: no word is set with a ligature character, and
+    // every word of the chapters is a word of the manual's text.
+    void everyWordOfTheChaptersCanBeFound() {
+        const QString text = ManualText();
+        static const QRegularExpression ligature(QStringLiteral("[\\x{fb00}-\\x{fb06}]"));
+        const auto m = ligature.match(text);
+        QVERIFY2(!m.hasMatch(), qPrintable("a ligature in: " +
+                                           text.mid(std::max<qsizetype>(0, m.capturedStart() - 30), 60)));
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+        std::set<QString> found;
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured());
+        QStringList missing;
+        for (auto it = word.globalMatch(e.body); it.hasNext();) {
+            const QString w = it.next().captured();
+            if (!found.count(w) && !missing.contains(w))
+                missing << w;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("not in the manual's text: " + missing.join(", ")));
+    }
+
+    // A line is on one page only: the last line of a page never comes again at the head of the
+    // next, where a reader searching or copying would meet it twice.
+    void noLineIsOnTwoPages() {
+        const QList<QStringList> pages = ManualPageLines();
+        QVERIFY(pages.size() > 2);
+        for (qsizetype p = 0; p + 1 < pages.size(); ++p) {
+            if (pages[p].isEmpty() || pages[p + 1].isEmpty())
+                continue;
+            QVERIFY2(pages[p].back() != pages[p + 1].front(),
+                     qPrintable(QStringLiteral("pages %1 and %2 both have: %3")
+                                    .arg(p + 1)
+                                    .arg(p + 2)
+                                    .arg(pages[p].back())));
+        }
+    }
+
+    // Every figure stands with its caption "Figure N. ...", numbered in the order of the chapters,
+    // and each figure the text refers to is there.
+    void everyFigureHasItsNumberedCaptionInOrder() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        const QString text = ManualText();
+        qsizetype from = 0;
+        for (const QString& caption : e.captions) {
+            const qsizetype at = text.indexOf(caption, from);
+            QVERIFY2(at >= 0, qPrintable("not found after the figure before it: " + caption));
+            QCOMPARE(Count(text, caption), 1);
+            from = at + caption.size();
+        }
+        static const QRegularExpression numbered(QStringLiteral("Figure (\\d+)\\. "));
+        for (auto it = numbered.globalMatch(text); it.hasNext();) {
+            const int n = it.next().captured(1).toInt();
+            QVERIFY2(n >= 1 && n <= e.captions.size(), qPrintable(QStringLiteral("Figure %1.").arg(n)));
+        }
+    }
+
+    // A text the program wrote and the manual includes (a search's report) stands in the manual
+    // exactly as the program wrote it, so that the report a reader gets equals the manual's.
+    void includedTextsStandAsTheProgramWroteThem() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        QString text;
+        for (const QStringList& page : ManualPageLines())
+            text += page.join(' ') + ' ';
+        text = text.simplified();
+        for (const QString& name : e.source.includes) {
+            QFile f(QDir(FigureFolder()).filePath(name));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
+            const QString written = QString::fromUtf8(f.readAll()).simplified();
+            QVERIFY2(!written.isEmpty() && text.contains(written),
+                     qPrintable(name + " is not in the manual as written"));
+        }
+    }
+
+    // The contents' entries, the references to figures and the index's pages jump to where they
+    // name; the outline lists every chapter and jumps to it; title, author and language are set.
+    void linksAndOutlineJumpToWhatTheyName() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ManualPath());
+        QVERIFY(doc && !doc->isLocked());
+        QCOMPARE(doc->info("Title"), e.title);
+        QVERIFY(!doc->info("Author").isEmpty());
+        QList<QString> pageText;
+        for (int p = 0; p < doc->numPages(); ++p)
+            pageText << doc->page(p)->text(QRectF()).simplified();
+
+        QStringList linkedHeadings;
+        for (int p = 0; p < doc->numPages(); ++p) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(p);
+            const QSizeF size = page->pageSizeF();
+            for (const std::unique_ptr<Poppler::Link>& link : page->links()) {
+                if (link->linkType() != Poppler::Link::Goto)
+                    continue;
+                const auto* go = static_cast<const Poppler::LinkGoto*>(link.get());
+                const QRectF area = go->linkArea().normalized();
+                const QString shown =
+                    page->text(QRectF(area.left() * size.width(), area.top() * size.height(),
+                                      area.width() * size.width(), area.height() * size.height()))
+                        .simplified();
+                const int target = go->destination().pageNumber() - 1;
+                QVERIFY2(target >= 0 && target < doc->numPages(), qPrintable(shown));
+                bool number = false;
+                const int printed = shown.toInt(&number);
+                if (number)
+                    QVERIFY2(printed == target + 1,
+                             qPrintable(QStringLiteral("a link shown as %1 leads to page %2")
+                                            .arg(shown)
+                                            .arg(target + 1)));
+                else if (shown.startsWith("Figure "))
+                    QVERIFY2(pageText[target].contains(shown + "."), qPrintable(shown + " leads elsewhere"));
+                else
+                    QVERIFY2(pageText[target].contains(shown), qPrintable(shown + " leads elsewhere"));
+                if (e.headings.contains(shown))
+                    linkedHeadings << shown;
+            }
+        }
+        if (e.source.markdown.contains("<!-- contents -->"))
+            for (const QString& h : e.headings)
+                QVERIFY2(linkedHeadings.contains(h),
+                         qPrintable("the contents' entry " + h + " leads nowhere"));
+
+        QStringList outline;
+        for (const Poppler::OutlineItem& item : doc->outline()) {
+            outline << item.name();
+            QVERIFY(item.destination());
+            const int target = item.destination()->pageNumber() - 1;
+            QVERIFY2(target >= 0 && target < doc->numPages() && pageText[target].contains(item.name()),
+                     qPrintable(item.name()));
+        }
+        QCOMPARE(outline, e.chapters);
+
+        const Run trailer = RunTool("qpdf", {"--show-object=trailer", ManualPath()});
+        const auto root = QRegularExpression("/Root (\\d+) 0 R").match(trailer.out);
+        QVERIFY(root.hasMatch());
+        const Run catalog = RunTool("qpdf", {"--show-object=" + root.captured(1), ManualPath()});
+        QVERIFY2(catalog.out.contains("/Lang (en"), qPrintable(catalog.out));
+    }
+
     // The pictures in the manual are the canvas as the program paints it now: draw them again, and
-    // each must be the nearest of the figures to one of the manual's images, closer than the PDF
-    // writer's compression moves a pixel (the figures differ from each other by 2.5 levels or more).
+    // each figure of the manual must equal its own new drawing, and differ from every other. A
+    // picture is embedded without loss, so it equals its new drawing pixel for pixel; a drawing kept
+    // as vectors and text is drawn again alone where the manual's page has it, and both pages are
+    // rendered alike and compared inside the figure's frame.
     void figuresAreTheProgramsOwnRenders() {
-        constexpr double kCompressionTolerance = 2.0;
-        QTemporaryDir fresh, extracted;
+        constexpr double kLosslessTolerance = 0.01;
+        constexpr double kRenderTolerance = 0.25; // levels of 255: one renderer on one grid
+        constexpr int kDpi = 100;
+        QTemporaryDir fresh, work;
         QString error;
         QVERIFY2(manual::RenderManualFigures(fresh.path(), &error), qPrintable(error));
-        const Run r = RunTool("pdfimages", {"-png", ManualPath(), extracted.filePath("img")});
-        QCOMPARE(r.exitCode, 0);
-        QList<QImage> images;
-        for (const QString& name : QDir(extracted.path()).entryList({"img-*.png"}, QDir::Files, QDir::Name))
-            images << QImage(extracted.filePath(name));
-        QList<QImage> figures;
-        for (const QString& figure : manual::ManualFigureNames())
-            figures << QImage(QDir(fresh.path()).filePath(figure));
-        for (int f = 0; f < figures.size(); ++f) {
-            QVERIFY(!figures[f].isNull());
-            bool found = false;
-            for (const QImage& image : images) {
-                if (image.size() != figures[f].size())
-                    continue;
-                const double own = MeanDifference(image, figures[f]);
-                bool nearest = own < kCompressionTolerance;
-                for (int g = 0; nearest && g < figures.size(); ++g)
-                    nearest = g == f || MeanDifference(image, figures[g]) > own;
-                found = found || nearest;
+        Expected e;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+
+        QFile placementsFile(QDir(FigureFolder()).filePath("figure-placements.txt"));
+        QVERIFY(placementsFile.open(QIODevice::ReadOnly));
+        const QStringList placements =
+            QString::fromUtf8(placementsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(placements.size(), static_cast<qsizetype>(e.source.figures.size()));
+        QStringList names;
+        for (const QString& line : placements)
+            names << line.section('\t', 0, 0);
+
+        const Run extract = RunTool("pdfimages", {"-png", ManualPath(), work.filePath("img")});
+        QCOMPARE(extract.exitCode, 0);
+        QList<QImage> embedded;
+        for (const QString& name : QDir(work.path()).entryList({"img-*.png"}, QDir::Files, QDir::Name))
+            embedded << QImage(work.filePath(name));
+
+        for (const QString& line : placements) {
+            const QStringList f = line.split('\t');
+            QCOMPARE(f.size(), 6);
+            const QString name = f[0];
+            if (!name.endsWith(".pic")) {
+                const QImage own(QDir(fresh.path()).filePath(name));
+                QVERIFY2(!own.isNull(), qPrintable(name + " was not drawn again"));
+                bool found = false;
+                for (const QImage& image : embedded)
+                    found = found ||
+                            (image.size() == own.size() && MeanDifference(image, own) < kLosslessTolerance);
+                QVERIFY2(found,
+                         qPrintable(name + " is not among the manual's pictures as the program draws it"));
+                continue;
             }
-            QVERIFY2(found,
-                     qPrintable(manual::ManualFigureNames()[f] + " is not among the manual's pictures"));
+            const QRectF rect(f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble());
+            // Inside the frame the manual draws round the drawing.
+            const QRect inside = QRectF(rect.topLeft() * kDpi / 72.0, rect.size() * kDpi / 72.0)
+                                     .toAlignedRect()
+                                     .adjusted(3, 3, -3, -3);
+            const QImage page = PageImage(ManualPath(), f[1].toInt(), kDpi, work.path());
+            QVERIFY(!page.isNull());
+            const QImage shown = page.copy(inside);
+            const double own =
+                MeanDifference(shown, FigurePage(fresh.path(), name, rect, kDpi, work.path()).copy(inside));
+            QVERIFY2(own < kRenderTolerance,
+                     qPrintable(QStringLiteral("%1 differs by %2").arg(name).arg(own)));
+            for (const QString& other : names)
+                if (other != name && other.endsWith(".pic")) {
+                    const double difference = MeanDifference(
+                        shown, FigurePage(fresh.path(), other, rect, kDpi, work.path()).copy(inside));
+                    QVERIFY2(difference > own, qPrintable(name + " looks like " + other));
+                }
         }
+        const Run images = RunTool("pdfimages", {"-list", ManualPath()});
+        QVERIFY2(!images.out.contains(" jpeg "),
+                 qPrintable("a picture compressed with loss:\n" + images.out));
     }
 };
 
