@@ -1,0 +1,296 @@
+// Every numeric field of every dialog and of the settings palette given the values a careless or
+// hostile user types: a value that is not a finite number within the field's range is refused with
+// one message naming the field, and nothing changes; any other leaves a whole model.
+
+#include "PointSets.h"
+#include "io/ModelFingerprint.h"
+#include "model/EditingMoves.h"
+#include "model/FieldEntries.h"
+#include "model/ModelDialogs.h"
+#include "model/ModelOptions.h"
+#include "model/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace ostrel;
+using namespace ostrel::testing;
+
+namespace {
+
+// What a dialog works on: the model, the bed styles and the scanned picture.
+struct Work {
+    ModelState m = FullModel();
+    DefaultsState d;
+    PictureShape pix;
+    Work() {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        pix.image = image;
+        pix.X = 20.0;
+        pix.Y = 15.0;
+    }
+};
+
+// Everything a refused entry must leave as it was: what a model file holds, every point and the
+// settings and picture placement the dialogs write.
+QString Fingerprint(const Work& w) {
+    QString s = iotest::Fingerprint(w.m, PlotMarks{});
+    std::size_t points = 0;
+    std::size_t hash = 0;
+    for (const PointSet& set : PointSets(w.m))
+        for (const Vertex& p : set.points) {
+            ++points;
+            hash = hash * 31 + std::hash<double>{}(p.x) * 7 + std::hash<double>{}(p.y);
+        }
+    s += QStringLiteral("%1 points, hash %2 ").arg(points).arg(hash);
+    const double scalars[] = {w.m.BedLength,  w.m.BedPtSpacing, w.m.slipIncr(1), w.m.Alpha,
+                              w.m.CenterConc, w.m.HWpercent,    w.m.scale,       w.pix.scale,
+                              w.pix.X,        w.pix.Y,          w.pix.rotation,  w.m.Fault.faultWeight};
+    for (double v : scalars)
+        s += QString::number(v, 'g', 17) + QLatin1Char(' ');
+    return s + QString::number(w.m.NormVelField);
+}
+
+// The first point or value of the model that is not a finite number; empty when there is none.
+std::string NotFinite(const Work& w) {
+    for (const PointSet& set : PointSets(w.m))
+        for (const Vertex& p : set.points)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return set.name;
+    const double scalars[] = {w.m.BedLength, w.m.BedPtSpacing, w.m.slipIncr(1), w.m.Alpha,     w.m.CenterConc,
+                              w.m.HWpercent, w.m.scale,        w.m.Slip,        w.m.gamma,     w.m.PS_ratio,
+                              w.pix.scale,   w.pix.X,          w.pix.Y,         w.pix.rotation};
+    for (double v : scalars)
+        if (!std::isfinite(v))
+            return "a scalar";
+    for (Integer i = 1; i <= w.m.nbeds; ++i)
+        if (!std::isfinite(w.m.bed(i).top) || !std::isfinite(w.m.bed(i).dip))
+            return "bed top or dip";
+    return {};
+}
+
+// One field: the words its refusal must contain, what typing text into it and pressing OK does (false
+// when the dialog refused), and whether 0 (and so any text without a number) or 1e-9 is refused.
+struct Field {
+    std::string dialog;
+    QString named;
+    std::function<bool(Work&, const QString&)> type;
+    bool zeroRefused = false;
+    bool tinyRefused = false;
+};
+
+bool Stored(const QString& refusal) {
+    if (refusal.isEmpty())
+        return true;
+    Platform().MsgBox(refusal);
+    return false;
+}
+
+NewModelForm NewForm(const Work& w) {
+    NewModelForm f = NewModelOpen(w.m, false);
+    f.tipX = "300";
+    f.tipY = "-100";
+    return f;
+}
+
+std::vector<Field> Fields() {
+    std::vector<Field> fields;
+    const auto add = [&fields](std::string dialog, QString named,
+                               std::function<bool(Work&, const QString&)> type, bool zeroRefused = false,
+                               bool tinyRefused = false) {
+        fields.push_back({std::move(dialog), std::move(named), std::move(type), zeroRefused, tinyRefused});
+    };
+
+    add("Rotate Model", "\"Rotation angle\"", [](Work& w, const QString& t) {
+        const std::optional<double> angle = RotationEntry(t);
+        if (angle)
+            w.m.RotateModel(*angle, w.m.xyf(w.m.nr + 1).x, w.m.xyf(w.m.nr + 1).y);
+        return angle.has_value();
+    });
+    add("Move Model", "\"delta X\"", [](Work& w, const QString& t) { return MoveModelOK(w.m, t, "0"); });
+    add("Move Model", "\"delta Y\"", [](Work& w, const QString& t) { return MoveModelOK(w.m, "0", t); });
+    add("Move Ad Hoc Beds", "\"delta X\"",
+        [](Work& w, const QString& t) { return MoveAdHocBedsOK(w.m, t, "5"); });
+    add("Move Ad Hoc Beds", "\"delta Y\"",
+        [](Work& w, const QString& t) { return MoveAdHocBedsOK(w.m, "5", t); });
+    const auto setScale = [](Work& w, const QString& pixels, const QString& units) {
+        const std::optional<double> scale = ScaleFromTexts(pixels, units);
+        return scale && SetScaleAndOrigin(w.m, *scale, std::nullopt, true);
+    };
+    add(
+        "Set Scale and Origin", "\"pixels\"",
+        [setScale](Work& w, const QString& t) { return setScale(w, t, "100"); }, true, true);
+    add(
+        "Set Scale and Origin", "\"units\"",
+        [setScale](Work& w, const QString& t) { return setScale(w, "100", t); }, true, true);
+    const auto placeTyped = [](Work& w, const QString& scale, const QString& x, const QString& y,
+                               const QString& rotation) {
+        return PicturePlacementOK(w.pix, false, 800, scale, false, x, y, rotation, w.m.scale);
+    };
+    add("Picture Scale", "\"scale\"",
+        [placeTyped](Work& w, const QString& t) { return placeTyped(w, t, "3", "4", "10"); });
+    add("Picture Scale", "\"offset X\"",
+        [placeTyped](Work& w, const QString& t) { return placeTyped(w, "50", t, "4", "10"); });
+    add("Picture Scale", "\"Y\" of the offset",
+        [placeTyped](Work& w, const QString& t) { return placeTyped(w, "50", "3", t, "10"); });
+    add("Picture Scale", "\"rotation\"",
+        [placeTyped](Work& w, const QString& t) { return placeTyped(w, "50", "3", "4", t); });
+    add("Picture Scale, fit window width", "\"rotation\"", [](Work& w, const QString& t) {
+        return PicturePlacementOK(w.pix, true, 800, "1e999", false, "1e999", "1e999", t, w.m.scale);
+    });
+
+    const auto newModel = [](Work& w, const std::function<void(NewModelForm&)>& edit) {
+        NewModelForm f = NewForm(w);
+        edit(f);
+        return NewModelOK(w.m, w.d, f, false) != FaultOutcome::Refused;
+    };
+    using NewEdit = QString NewModelForm::*;
+    const std::pair<const char*, NewEdit> newFields[] = {
+        {"\"Ramp angle\"", &NewModelForm::rampAngle},
+        {"\"Zoraredo angle\"", &NewModelForm::tsAngle},
+        {"\"Initial Coords of tip line: X\"", &NewModelForm::tipX},
+        {"\"Initial Coords of tip line: Y\"", &NewModelForm::tipY}};
+    for (const auto& [named, member] : newFields)
+        add("New Model", named, [newModel, member](Work& w, const QString& t) {
+            return newModel(w, [&](NewModelForm& f) { f.*member = t; });
+        });
+    add("New Model", "\"Propagation/Slip\"", [newModel](Work& w, const QString& t) {
+        return newModel(w, [&](NewModelForm& f) { f.sense.ps = t; });
+    });
+    add("New Model", "\"Total slip\"", [newModel](Work& w, const QString& t) {
+        return newModel(w, [&](NewModelForm& f) { f.sense.slip = t; });
+    });
+    add("New Model", "\"Top\" of bed 2", [newModel](Work& w, const QString& t) {
+        return newModel(w, [&](NewModelForm& f) { f.beds[1].top = t; });
+    });
+    add("New Model", "\"Dip\" of bed 2", [newModel](Work& w, const QString& t) {
+        return newModel(w, [&](NewModelForm& f) { f.beds[1].dip = t; });
+    });
+
+    using ModifyEdit = QString ModifyForm::*;
+    const std::pair<const char*, ModifyEdit> modifyFields[] = {
+        {"\"New ramp angle\"", &ModifyForm::rampAngle},
+        {"\"Propagation to Slip\"", &ModifyForm::psRatio},
+        {"\"Total slip\"", &ModifyForm::totalSlip},
+        {"\"Angle\" of the Tishear Zone", &ModifyForm::tsAngle},
+        {"\"Center concentrated\"", &ModifyForm::centerConc},
+        {"\"Similar Folding\" (inclined shear angle)", &ModifyForm::alpha},
+        {"\"Display increment\"", &ModifyForm::displayIncrement}};
+    for (const auto& [named, member] : modifyFields)
+        add("Modify Model Parameters", named, [member](Work& w, const QString& t) {
+            const ModifyForm opened = ModifyOpen(w.m);
+            ModifyForm entered = opened;
+            entered.field = VelocityField::CenterConcentrated;
+            entered.*member = t;
+            return ModifyOK(w.m, opened, entered, false);
+        });
+
+    const auto addBeds = [](Work& w, const QString& top, const QString& dip) {
+        std::vector<BedRow> rows = AddBedsOpen(w.m);
+        rows.back().top = top;
+        rows.back().dip = dip;
+        return AddBedsOK(w.m, w.d, {rows.back()});
+    };
+    add("Add Beds", "\"Top\" of bed 6", [addBeds](Work& w, const QString& t) { return addBeds(w, t, "5"); });
+    add("Add Beds", "\"Dip\" of bed 6",
+        [addBeds](Work& w, const QString& t) { return addBeds(w, "300", t); });
+
+    const auto newFault = [](Work& w, const std::function<void(NewFaultForm&)>& edit) {
+        NewFaultForm f = AddNewFaultOpen(w.m);
+        f.tipX = "300";
+        f.tipY = "-100";
+        edit(f);
+        return AddNewFaultOK(w.m, f, false) != FaultOutcome::Refused;
+    };
+    using FaultEdit = QString NewFaultForm::*;
+    const std::pair<const char*, FaultEdit> faultFields[] = {
+        {"\"Ramp angle\"", &NewFaultForm::rampAngle},
+        {"\"Zoraredo angle\"", &NewFaultForm::tsAngle},
+        {"\"Initial Coords of tip line: X\"", &NewFaultForm::tipX},
+        {"\"Initial Coords of tip line: Y\"", &NewFaultForm::tipY}};
+    for (const auto& [named, member] : faultFields)
+        add("Start New Fault", named, [newFault, member](Work& w, const QString& t) {
+            return newFault(w, [&](NewFaultForm& f) { f.*member = t; });
+        });
+    add("Start New Fault", "\"Propagation/Slip\"", [newFault](Work& w, const QString& t) {
+        return newFault(w, [&](NewFaultForm& f) { f.sense.ps = t; });
+    });
+    add("Start New Fault", "\"Total slip\"", [newFault](Work& w, const QString& t) {
+        return newFault(w, [&](NewFaultForm& f) { f.sense.slip = t; });
+    });
+
+    add("Inspector", "\"Length of beds\"",
+        [](Work& w, const QString& t) { return Stored(SetBedLength(w.m, t)); });
+    add("Inspector", "\"Spacing btwn points on bed\"",
+        [](Work& w, const QString& t) { return Stored(SetBedPtSpacing(w.m, t, "1000")); });
+    add("Inspector", "\"Slip increment\"",
+        [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t)); });
+    add("Inspector", "\"Similar: Shear\"",
+        [](Work& w, const QString& t) { return Stored(SetShearAngle(w.m, t)); });
+    add("Inspector", "\"Center concentrated\"",
+        [](Work& w, const QString& t) { return Stored(SetCenterConc(w.m, t)); });
+    add("Inspector, Center concentrated chosen", "\"Center concentrated\"", [](Work& w, const QString& t) {
+        return Stored(SelectVelocityField(w.m, VelocityField::CenterConcentrated, t));
+    });
+    add("Inspector", "\"Asymm: HW/Total angle\"",
+        [](Work& w, const QString& t) { return Stored(SetHWpercent(w.m, t)); });
+    add("Inspector", "\"Active fault\" weight",
+        [](Work& w, const QString& t) { return Stored(SetStyleWeight(w.m, w.d, StyleRow::ActiveFault, t)); });
+    return fields;
+}
+
+} // namespace
+
+TEST(DialogEntries, EveryFieldRefusesWhatIsNoFiniteNumberWithinRangeAndChangesNothing) {
+    struct Value {
+        const char* text;
+        bool huge; // refused by every field
+        bool zero; // reads as 0
+        bool tiny;
+    };
+    const Value values[] = {{"0", false, true, false},     {"-0", false, true, false},
+                            {"1e308", true, false, false}, {"1e999", true, false, false},
+                            {"nan", false, true, false},   {"letters", false, true, false},
+                            {"1e-9", false, false, true},  {"-2e-8", false, false, true}};
+    for (const Field& field : Fields()) {
+        for (const Value& value : values) {
+            SCOPED_TRACE(field.dialog + " " + field.named.toStdString() + " = " + value.text);
+            ScriptedPlatform seam;
+            ScopedPlatform scoped(seam);
+            seam.answers = {Answer::No}; // New Model's question about the retrodeformed beds
+            Work w;
+            const QString before = Fingerprint(w);
+            const bool accepted = field.type(w, QString::fromLatin1(value.text));
+            const bool refused =
+                value.huge || (value.zero && field.zeroRefused) || (value.tiny && field.tinyRefused);
+            EXPECT_EQ(accepted, !refused);
+            if (!accepted) {
+                ASSERT_EQ(seam.messages.size(), 1) << seam.messages.join(" | ").toStdString();
+                EXPECT_TRUE(seam.messages[0].contains(field.named)) << seam.messages[0].toStdString();
+                EXPECT_EQ(Fingerprint(w), before);
+            } else {
+                EXPECT_EQ(NotFinite(w), "");
+            }
+        }
+    }
+}
+
+TEST(DialogEntries, ARangeIsStatedInTheRefusalAndLengthsFollowTheScale) {
+    EXPECT_TRUE(FiniteWithin(-0.0, 0.0, 1.0));
+    EXPECT_TRUE(FiniteWithin(1e9, -1e9, 1e9));
+    EXPECT_FALSE(FiniteWithin(1e9 * (1 + 1e-15), -1e9, 1e9));
+    EXPECT_FALSE(FiniteWithin(std::nan(""), -1e9, 1e9));
+    EXPECT_EQ(EntryRefusal(PlainEntry("Rotation angle =", "1e999")),
+              "\"Rotation angle\" must be a number from -1000000000 to 1000000000. Nothing was changed.");
+    // At 10 model units a pixel a typed length reaches ten times as far in model units.
+    const FieldEntry length = ModelLengthEntry("delta X =", "2e10", 10.0);
+    EXPECT_EQ(length.high, 1e10);
+    EXPECT_FALSE(FirstRefusal({length}).isEmpty());
+    EXPECT_TRUE(FirstRefusal({ModelLengthEntry("delta X =", "9e9", 10.0)}).isEmpty());
+    // The first unusable entry is the one named.
+    EXPECT_TRUE(FirstRefusal({PlainEntry("a:", "1"), PlainEntry("b:", "1e10"), PlainEntry("c:", "1e999")})
+                    .startsWith("\"b\""));
+}
