@@ -19,7 +19,21 @@ QString FieldName(const QString& caption) {
 }
 
 FieldEntry PlainEntry(const QString& caption, const QString& text) {
-    return {FieldName(caption), text, -kPlainReach, kPlainReach};
+    return RangedEntry(caption, text, -kPlainReach, kPlainReach);
+}
+
+FieldEntry RangedEntry(const QString& caption, const QString& text, double low, double high) {
+    return {FieldName(caption), text, low, high};
+}
+
+FieldEntry ZoneAngleEntry(const QString& caption, const QString& text) {
+    FieldEntry entry = RangedEntry(caption, text, kLeastZoneAngle, 180.0);
+    entry.orZero = true;
+    return entry;
+}
+
+FieldEntry ExponentEntry(const QString& caption, const QString& text) {
+    return RangedEntry(caption, text, 0.0, kPlainReach);
 }
 
 FieldEntry ModelLengthEntry(const QString& caption, const QString& text, double scale) {
@@ -30,14 +44,16 @@ FieldEntry ModelLengthEntry(const QString& caption, const QString& text, double 
 }
 
 QString EntryRefusal(const FieldEntry& entry) {
-    return QStringLiteral("%1 must be a number from %2 to %3. Nothing was changed.")
-        .arg(entry.name, Str(entry.low), Str(entry.high));
+    return QStringLiteral("%1 must be %2a number from %3 to %4. Nothing was changed.")
+        .arg(entry.name, entry.orZero ? QStringLiteral("0 or ") : QString(), Str(entry.low), Str(entry.high));
 }
 
 QString FirstRefusal(const std::vector<FieldEntry>& entries) {
-    for (const FieldEntry& entry : entries)
-        if (!FiniteWithin(Val(entry.text), entry.low, entry.high))
+    for (const FieldEntry& entry : entries) {
+        const double value = Val(entry.text);
+        if (!FiniteWithin(value, entry.low, entry.high) && !(entry.orZero && value == 0.0))
             return EntryRefusal(entry);
+    }
     return QString();
 }
 

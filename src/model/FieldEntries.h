@@ -26,12 +26,24 @@ struct FieldEntry {
     QString text;
     double low = -kPlainReach;
     double high = kPlainReach;
+    bool orZero = false; // 0 is taken besides the range
 };
 
 // The caption of a field as a message names it: in quotes, without a trailing ":" or "=".
 QString FieldName(const QString& caption);
 // A plain number.
 FieldEntry PlainEntry(const QString& caption, const QString& text);
+// A number the field allows only from low to high.
+FieldEntry RangedEntry(const QString& caption, const QString& text, double low, double high);
+// The full apical angle of a trishear zone in degrees: 0 (no zone) or from kLeastZoneAngle to 180.
+// Beyond either end the zone turns inside out and the velocity field takes roots of negative
+// numbers; in a zone narrower than the least angle the rounding of a point's place dwarfs the zone's
+// width, and the velocity field's terms overflow.
+inline constexpr double kLeastZoneAngle = 1e-6;
+FieldEntry ZoneAngleEntry(const QString& caption, const QString& text);
+// The exponent of the centre-concentrated velocity field: 0 or more; a negative exponent raises 0
+// to a negative power at the fault.
+FieldEntry ExponentEntry(const QString& caption, const QString& text);
 // A length or coordinate typed in model units, converted with the model scale.
 FieldEntry ModelLengthEntry(const QString& caption, const QString& text, double scale);
 

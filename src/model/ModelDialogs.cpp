@@ -278,7 +278,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     std::vector<FieldEntry> entries;
     if (!useSame)
         entries.push_back(PlainEntry(QStringLiteral("Ramp angle:"), form.rampAngle));
-    entries.push_back(PlainEntry(QStringLiteral("Zoraredo angle:"), form.tsAngle));
+    entries.push_back(ZoneAngleEntry(QStringLiteral("Zoraredo angle:"), form.tsAngle));
     AddSenseEntries(entries, m, form.sense);
     if (!useSame && !form.multiBend)
         AddTipEntries(entries, m, form.tipX, form.tipY);
@@ -394,11 +394,11 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
         PlainEntry(QStringLiteral("New ramp angle:"), entered.rampAngle),
         PlainEntry(QStringLiteral("Propagation to Slip:"), entered.psRatio),
         ModelLengthEntry(QStringLiteral("Total slip:"), entered.totalSlip, m.scale),
-        PlainEntry(QStringLiteral("Angle:"), entered.tsAngle),
+        ZoneAngleEntry(QStringLiteral("Angle:"), entered.tsAngle),
     };
     entries.back().name += QStringLiteral(" of the Tishear Zone");
     if (entered.field == VelocityField::CenterConcentrated)
-        entries.push_back(PlainEntry(QStringLiteral("Center concentrated:"), entered.centerConc));
+        entries.push_back(ExponentEntry(QStringLiteral("Center concentrated:"), entered.centerConc));
     entries.push_back(PlainEntry(QStringLiteral("Similar Folding:"), entered.alpha));
     entries.back().name += QStringLiteral(" (inclined shear angle)");
     entries.push_back(PlainEntry(QStringLiteral("Display increment:"), entered.displayIncrement));
@@ -424,7 +424,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
         break;
     case VelocityField::CenterConcentrated:
         m.NormVelField = true;
-        m.CenterConc = Val(entered.centerConc);
+        m.CenterConc = Val(entered.centerConc) + 0.0; // -0 is 0: its reciprocal is not minus infinity
         break;
     }
     m.parallel = entered.parallel;
@@ -513,7 +513,7 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
     if (RefuseUnusableScale(m))
         return FaultOutcome::Refused;
     std::vector<FieldEntry> entries = {PlainEntry(QStringLiteral("Ramp angle:"), form.rampAngle),
-                                       PlainEntry(QStringLiteral("Zoraredo angle:"), form.tsAngle)};
+                                       ZoneAngleEntry(QStringLiteral("Zoraredo angle:"), form.tsAngle)};
     AddSenseEntries(entries, m, form.sense);
     if (!form.multiBend)
         AddTipEntries(entries, m, form.tipX, form.tipY);

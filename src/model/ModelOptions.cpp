@@ -21,6 +21,9 @@ constexpr double kMaxVerticesPerBed = 1000.0;
 constexpr double kFallbackBedLength = 100.0;
 // A spacing within this keeps a bed of the most vertices within reach of the canvas.
 constexpr double kSpacingReach = kCanvasReach / kMaxVerticesPerBed;
+// Line weights (pixels or points) go no further than this either way: each stroke costs time in
+// proportion to its width, and a weight of a million holds the window for a minute at every paint.
+constexpr double kWeightReach = 100.0;
 
 // The palette's fields are in canvas units or plain numbers: the palette applies no model scale.
 FieldEntry CanvasEntry(const QString& caption, const QString& text, double reach = kCanvasReach) {
@@ -169,14 +172,16 @@ QString SetShearAngle(ModelState& m, const QString& text) {
 }
 
 QString SetCenterConc(ModelState& m, const QString& text) {
-    const QString refusal = FirstRefusal({PlainEntry(QStringLiteral("Center concentrated:"), text)});
+    const QString refusal = FirstRefusal({ExponentEntry(QStringLiteral("Center concentrated:"), text)});
     if (refusal.isEmpty())
-        m.CenterConc = Val(text);
+        m.CenterConc = Val(text) + 0.0; // -0 is 0: its reciprocal is not minus infinity
     return refusal;
 }
 
 QString SetHWpercent(ModelState& m, const QString& text) {
-    const QString refusal = FirstRefusal({PlainEntry(QStringLiteral("Asymm: HW/Total angle ="), text)});
+    // A share of the apical angle, from none to all of it.
+    const QString refusal =
+        FirstRefusal({RangedEntry(QStringLiteral("Asymm: HW/Total angle ="), text, 0.0, 1.0)});
     if (refusal.isEmpty())
         m.HWpercent = Val(text);
     return refusal;
@@ -215,6 +220,8 @@ Single StyleWeight(const ModelState& m, const DefaultsState& d, StyleRow row) {
 QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text) {
     FieldEntry entry = PlainEntry(StyleRowCaption(row), text);
     entry.name += QStringLiteral(" weight");
+    entry.low = -kWeightReach;
+    entry.high = kWeightReach;
     const QString refusal = FirstRefusal({entry});
     if (!refusal.isEmpty())
         return refusal;

@@ -59,7 +59,7 @@ Color StyleColor(const ModelState& m, const DefaultsState& d, StyleRow row);
 Single StyleWeight(const ModelState& m, const DefaultsState& d, StyleRow row);
 // A weight typed into a row: stored as it comes (no sign test), and for the pre-growth and growth
 // rows also in every bed of the group. Ad hoc beds have no weight of their own. Refused, as the
-// setters above, when it is not a finite number within range.
+// setters above, when it is not a finite number from -100 to 100.
 QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text);
 // A colour chosen for a row: stored, and for the three bed rows also in every bed of the group.
 void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color);

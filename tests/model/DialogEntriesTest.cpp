@@ -6,8 +6,11 @@
 #include "io/ModelFingerprint.h"
 #include "model/EditingMoves.h"
 #include "model/FieldEntries.h"
+#include "model/ForwardRun.h"
+#include "model/Kinematics.h"
 #include "model/ModelDialogs.h"
 #include "model/ModelOptions.h"
+#include "model/NumberFormat.h"
 #include "model/Platform.h"
 
 #include <gtest/gtest.h>
@@ -73,14 +76,17 @@ std::string NotFinite(const Work& w) {
 }
 
 // One field: the words its refusal must contain, what typing text into it and pressing OK does (false
-// when the dialog refused), and whether 0 (and so any text without a number) or 1e-9 is refused.
+// when the dialog refused), and which finite values of ordinary size it takes.
 struct Field {
     std::string dialog;
     QString named;
     std::function<bool(Work&, const QString&)> type;
-    bool zeroRefused = false;
-    bool tinyRefused = false;
+    std::function<bool(double)> takes;
 };
+
+bool AnyValue(double) {
+    return true;
+}
 
 bool Stored(const QString& refusal) {
     if (refusal.isEmpty())
@@ -89,20 +95,26 @@ bool Stored(const QString& refusal) {
     return false;
 }
 
-NewModelForm NewForm(const Work& w) {
-    NewModelForm f = NewModelOpen(w.m, false);
-    f.tipX = "300";
-    f.tipY = "-100";
-    return f;
+// A few increments of a forward run with whatever the dialog left.
+void RunAFew(ModelState& m) {
+    Kinematics kinematics(m);
+    ForwardRun run(m, kinematics);
+    run.Start();
+    for (int i = 0; i < 40 && run.Step(); ++i) {
+    }
 }
 
 std::vector<Field> Fields() {
     std::vector<Field> fields;
     const auto add = [&fields](std::string dialog, QString named,
-                               std::function<bool(Work&, const QString&)> type, bool zeroRefused = false,
-                               bool tinyRefused = false) {
-        fields.push_back({std::move(dialog), std::move(named), std::move(type), zeroRefused, tinyRefused});
+                               std::function<bool(Work&, const QString&)> type,
+                               std::function<bool(double)> takes = AnyValue) {
+        fields.push_back({std::move(dialog), std::move(named), std::move(type), std::move(takes)});
     };
+    // units / pixels must stay from 1e-9 to 1e9 with the other field at 100.
+    const auto scaleEntry = [](double v) { return std::abs(v) >= 1e-7; };
+    const auto notNegative = [](double v) { return v >= 0.0; };
+    const auto zoneAngle = [](double v) { return v == 0.0 || v >= kLeastZoneAngle; };
 
     add("Rotate Model", "\"Rotation angle\"", [](Work& w, const QString& t) {
         const std::optional<double> angle = RotationEntry(t);
@@ -122,10 +134,10 @@ std::vector<Field> Fields() {
     };
     add(
         "Set Scale and Origin", "\"pixels\"",
-        [setScale](Work& w, const QString& t) { return setScale(w, t, "100"); }, true, true);
+        [setScale](Work& w, const QString& t) { return setScale(w, t, "100"); }, scaleEntry);
     add(
         "Set Scale and Origin", "\"units\"",
-        [setScale](Work& w, const QString& t) { return setScale(w, "100", t); }, true, true);
+        [setScale](Work& w, const QString& t) { return setScale(w, "100", t); }, scaleEntry);
     const auto placeTyped = [](Work& w, const QString& scale, const QString& x, const QString& y,
                                const QString& rotation) {
         return PicturePlacementOK(w.pix, false, 800, scale, false, x, y, rotation, w.m.scale);
@@ -143,20 +155,30 @@ std::vector<Field> Fields() {
     });
 
     const auto newModel = [](Work& w, const std::function<void(NewModelForm&)>& edit) {
-        NewModelForm f = NewForm(w);
+        NewModelForm f = NewModelOpen(w.m, false);
+        f.tipX = "300";
+        f.tipY = "-100";
         edit(f);
         return NewModelOK(w.m, w.d, f, false) != FaultOutcome::Refused;
     };
-    using NewEdit = QString NewModelForm::*;
-    const std::pair<const char*, NewEdit> newFields[] = {
-        {"\"Ramp angle\"", &NewModelForm::rampAngle},
-        {"\"Zoraredo angle\"", &NewModelForm::tsAngle},
-        {"\"Initial Coords of tip line: X\"", &NewModelForm::tipX},
-        {"\"Initial Coords of tip line: Y\"", &NewModelForm::tipY}};
-    for (const auto& [named, member] : newFields)
-        add("New Model", named, [newModel, member](Work& w, const QString& t) {
-            return newModel(w, [&](NewModelForm& f) { f.*member = t; });
-        });
+    struct NewField {
+        const char* named;
+        QString NewModelForm::*member;
+        std::function<bool(double)> takes;
+    };
+    const NewField newFields[] = {{"\"Ramp angle\"", &NewModelForm::rampAngle, AnyValue},
+                                  {"\"Zoraredo angle\"", &NewModelForm::tsAngle, zoneAngle},
+                                  {"\"Initial Coords of tip line: X\"", &NewModelForm::tipX, AnyValue},
+                                  {"\"Initial Coords of tip line: Y\"", &NewModelForm::tipY, AnyValue}};
+    for (const NewField& n : newFields) {
+        const auto member = n.member;
+        add(
+            "New Model", n.named,
+            [newModel, member](Work& w, const QString& t) {
+                return newModel(w, [&](NewModelForm& f) { f.*member = t; });
+            },
+            n.takes);
+    }
     add("New Model", "\"Propagation/Slip\"", [newModel](Work& w, const QString& t) {
         return newModel(w, [&](NewModelForm& f) { f.sense.ps = t; });
     });
@@ -170,23 +192,32 @@ std::vector<Field> Fields() {
         return newModel(w, [&](NewModelForm& f) { f.beds[1].dip = t; });
     });
 
-    using ModifyEdit = QString ModifyForm::*;
-    const std::pair<const char*, ModifyEdit> modifyFields[] = {
-        {"\"New ramp angle\"", &ModifyForm::rampAngle},
-        {"\"Propagation to Slip\"", &ModifyForm::psRatio},
-        {"\"Total slip\"", &ModifyForm::totalSlip},
-        {"\"Angle\" of the Tishear Zone", &ModifyForm::tsAngle},
-        {"\"Center concentrated\"", &ModifyForm::centerConc},
-        {"\"Similar Folding\" (inclined shear angle)", &ModifyForm::alpha},
-        {"\"Display increment\"", &ModifyForm::displayIncrement}};
-    for (const auto& [named, member] : modifyFields)
-        add("Modify Model Parameters", named, [member](Work& w, const QString& t) {
-            const ModifyForm opened = ModifyOpen(w.m);
-            ModifyForm entered = opened;
-            entered.field = VelocityField::CenterConcentrated;
-            entered.*member = t;
-            return ModifyOK(w.m, opened, entered, false);
-        });
+    struct ModifyField {
+        const char* named;
+        QString ModifyForm::*member;
+        std::function<bool(double)> takes;
+    };
+    const ModifyField modifyFields[] = {
+        {"\"New ramp angle\"", &ModifyForm::rampAngle, AnyValue},
+        {"\"Propagation to Slip\"", &ModifyForm::psRatio, AnyValue},
+        {"\"Total slip\"", &ModifyForm::totalSlip, AnyValue},
+        {"\"Angle\" of the Tishear Zone", &ModifyForm::tsAngle, zoneAngle},
+        {"\"Center concentrated\"", &ModifyForm::centerConc, notNegative},
+        {"\"Similar Folding\" (inclined shear angle)", &ModifyForm::alpha, AnyValue},
+        {"\"Display increment\"", &ModifyForm::displayIncrement, AnyValue}};
+    for (const ModifyField& f : modifyFields) {
+        const auto member = f.member;
+        add(
+            "Modify Model Parameters", f.named,
+            [member](Work& w, const QString& t) {
+                const ModifyForm opened = ModifyOpen(w.m);
+                ModifyForm entered = opened;
+                entered.field = VelocityField::CenterConcentrated;
+                entered.*member = t;
+                return ModifyOK(w.m, opened, entered, false);
+            },
+            f.takes);
+    }
 
     const auto addBeds = [](Work& w, const QString& top, const QString& dip) {
         std::vector<BedRow> rows = AddBedsOpen(w.m);
@@ -205,16 +236,24 @@ std::vector<Field> Fields() {
         edit(f);
         return AddNewFaultOK(w.m, f, false) != FaultOutcome::Refused;
     };
-    using FaultEdit = QString NewFaultForm::*;
-    const std::pair<const char*, FaultEdit> faultFields[] = {
-        {"\"Ramp angle\"", &NewFaultForm::rampAngle},
-        {"\"Zoraredo angle\"", &NewFaultForm::tsAngle},
-        {"\"Initial Coords of tip line: X\"", &NewFaultForm::tipX},
-        {"\"Initial Coords of tip line: Y\"", &NewFaultForm::tipY}};
-    for (const auto& [named, member] : faultFields)
-        add("Start New Fault", named, [newFault, member](Work& w, const QString& t) {
-            return newFault(w, [&](NewFaultForm& f) { f.*member = t; });
-        });
+    struct FaultField {
+        const char* named;
+        QString NewFaultForm::*member;
+        std::function<bool(double)> takes;
+    };
+    const FaultField faultFields[] = {{"\"Ramp angle\"", &NewFaultForm::rampAngle, AnyValue},
+                                      {"\"Zoraredo angle\"", &NewFaultForm::tsAngle, zoneAngle},
+                                      {"\"Initial Coords of tip line: X\"", &NewFaultForm::tipX, AnyValue},
+                                      {"\"Initial Coords of tip line: Y\"", &NewFaultForm::tipY, AnyValue}};
+    for (const FaultField& f : faultFields) {
+        const auto member = f.member;
+        add(
+            "Start New Fault", f.named,
+            [newFault, member](Work& w, const QString& t) {
+                return newFault(w, [&](NewFaultForm& form) { form.*member = t; });
+            },
+            f.takes);
+    }
     add("Start New Fault", "\"Propagation/Slip\"", [newFault](Work& w, const QString& t) {
         return newFault(w, [&](NewFaultForm& f) { f.sense.ps = t; });
     });
@@ -228,15 +267,31 @@ std::vector<Field> Fields() {
         [](Work& w, const QString& t) { return Stored(SetBedPtSpacing(w.m, t, "1000")); });
     add("Inspector", "\"Slip increment\"",
         [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t)); });
-    add("Inspector", "\"Similar: Shear\"",
-        [](Work& w, const QString& t) { return Stored(SetShearAngle(w.m, t)); });
-    add("Inspector", "\"Center concentrated\"",
-        [](Work& w, const QString& t) { return Stored(SetCenterConc(w.m, t)); });
-    add("Inspector, Center concentrated chosen", "\"Center concentrated\"", [](Work& w, const QString& t) {
-        return Stored(SelectVelocityField(w.m, VelocityField::CenterConcentrated, t));
+    add("Inspector, similar folding", "\"Similar: Shear\"", [](Work& w, const QString& t) {
+        const QString refusal = SetShearAngle(w.m, t);
+        if (refusal.isEmpty())
+            w.m.parallel = false; // so that the run takes the angle
+        return Stored(refusal);
     });
-    add("Inspector", "\"Asymm: HW/Total angle\"",
-        [](Work& w, const QString& t) { return Stored(SetHWpercent(w.m, t)); });
+    add(
+        "Inspector", "\"Center concentrated\"",
+        [](Work& w, const QString& t) { return Stored(SetCenterConc(w.m, t)); }, notNegative);
+    add(
+        "Inspector, Center concentrated chosen", "\"Center concentrated\"",
+        [](Work& w, const QString& t) {
+            return Stored(SelectVelocityField(w.m, VelocityField::CenterConcentrated, t));
+        },
+        notNegative);
+    add(
+        "Inspector, asymmetric zone", "\"Asymm: HW/Total angle\"",
+        [](Work& w, const QString& t) {
+            const QString refusal = SetHWpercent(w.m, t);
+            if (!refusal.isEmpty())
+                return Stored(refusal);
+            w.m.AsymmTS = true; // so that New Model splits the angle by the share
+            return NewModelOK(w.m, w.d, NewModelOpen(w.m, false), false) != FaultOutcome::Refused;
+        },
+        notNegative);
     add("Inspector", "\"Active fault\" weight",
         [](Work& w, const QString& t) { return Stored(SetStyleWeight(w.m, w.d, StyleRow::ActiveFault, t)); });
     return fields;
@@ -245,35 +300,29 @@ std::vector<Field> Fields() {
 } // namespace
 
 TEST(DialogEntries, EveryFieldRefusesWhatIsNoFiniteNumberWithinRangeAndChangesNothing) {
-    struct Value {
-        const char* text;
-        bool huge; // refused by every field
-        bool zero; // reads as 0
-        bool tiny;
-    };
-    const Value values[] = {{"0", false, true, false},     {"-0", false, true, false},
-                            {"1e308", true, false, false}, {"1e999", true, false, false},
-                            {"nan", false, true, false},   {"letters", false, true, false},
-                            {"1e-9", false, false, true},  {"-2e-8", false, false, true}};
+    // Text without a number reads as 0; 1e308 and 1e999 lie beyond every field's range.
+    const char* const values[] = {"0", "-0", "1e308", "1e999", "nan", "letters", "1e-9", "-2e-8", "1e-300"};
     for (const Field& field : Fields()) {
-        for (const Value& value : values) {
-            SCOPED_TRACE(field.dialog + " " + field.named.toStdString() + " = " + value.text);
+        for (const char* value : values) {
+            SCOPED_TRACE(field.dialog + " " + field.named.toStdString() + " = " + value);
             ScriptedPlatform seam;
             ScopedPlatform scoped(seam);
             seam.answers = {Answer::No}; // New Model's question about the retrodeformed beds
             Work w;
             const QString before = Fingerprint(w);
-            const bool accepted = field.type(w, QString::fromLatin1(value.text));
-            const bool refused =
-                value.huge || (value.zero && field.zeroRefused) || (value.tiny && field.tinyRefused);
-            EXPECT_EQ(accepted, !refused);
+            const bool accepted = field.type(w, QString::fromLatin1(value));
+            const double number = Val(QString::fromLatin1(value));
+            EXPECT_EQ(accepted, std::abs(number) < 1e300 && field.takes(number));
             if (!accepted) {
                 ASSERT_EQ(seam.messages.size(), 1) << seam.messages.join(" | ").toStdString();
                 EXPECT_TRUE(seam.messages[0].contains(field.named)) << seam.messages[0].toStdString();
                 EXPECT_EQ(Fingerprint(w), before);
-            } else {
-                EXPECT_EQ(NotFinite(w), "");
+                continue;
             }
+            EXPECT_EQ(NotFinite(w), "");
+            // What was taken also runs.
+            RunAFew(w.m);
+            EXPECT_EQ(NotFinite(w), "") << "after a run";
         }
     }
 }

@@ -199,17 +199,19 @@ TEST(ModelOptions, WeightsAreStoredAsTheyCome) {
     struct Case {
         const char* typed;
         Single stored;
+        bool refused = false; // beyond 100 either way: the weight stays 2
     };
     const Case cases[] = {
-        {"2", 2.0f},    {"2.", 2.0f}, {"2.5", 2.5f},   {"", 0.0f},
-        {"3 px", 3.0f}, {"px", 0.0f}, {"-1.5", -1.5f}, {"1e300", 2.0f},
+        {"2", 2.0f},     {"2.", 2.0f},      {"2.5", 2.5f},         {"", 0.0f},
+        {"3 px", 3.0f},  {"px", 0.0f},      {"-1.5", -1.5f},       {"1e300", 2.0f, true},
+        {"100", 100.0f}, {"-100", -100.0f}, {"100.5", 2.0f, true}, {"1e6", 2.0f, true},
     };
     for (const Case& c : cases) {
         Defaults s;
-        // A weight beyond the range of plain numbers is refused and the weight stays (2).
+        // The wider a line, the longer each paint takes: a weight of a million holds the window.
         const bool refused =
             !SetStyleWeight(s.m, s.d, StyleRow::ActiveFault, QString::fromUtf8(c.typed)).isEmpty();
-        EXPECT_EQ(refused, std::string(c.typed) == "1e300");
+        EXPECT_EQ(refused, c.refused) << '"' << c.typed << '"';
         EXPECT_EQ(s.m.Fault.faultWeight, c.stored) << '"' << c.typed << '"';
     }
 }
