@@ -4,11 +4,12 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
-#include "ui/inspector/Inspector.h"
 #include "ui/editing/MouseDrawing.h"
+#include "ui/inspector/Inspector.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/GuardedApplication.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/shell/MenuBar1.h"
 #include "ui/shell/MenuCommands.h"
@@ -217,7 +218,7 @@ QAction* PlotPicture() {
 }
 
 int RunApplication(int argc, char** argv) {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationVersion(App::ShortVersion());
     InstallQtPlatform();
