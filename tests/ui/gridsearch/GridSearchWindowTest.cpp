@@ -85,6 +85,23 @@ void TypeSearch(GridSearchWindow& form, const QString& psStep, const QString& ts
     form.PopupMenu1->setCurrentIndex(0);
 }
 
+// One trial at the fault's tip with the default fault's values, restoring the bed over a million
+// increments of 1 to the maximum displacement: with the sine velocity field, whose points are
+// moved one by one, it lasts far longer than a test waits.
+void TypeLongTrial(GridSearchWindow& form) {
+    GlobalModule.NormVelField = false;
+    TypeSearch(form, "0");
+    const std::pair<QLineEdit*, QString> single[] = {
+        {form.TextField2, "30"},       {form.TextField3, "30"},  {form.TextField4, "0"},
+        {form.TextField5, "1.5"},      {form.TextField6, "1.5"}, {form.TextField7, "0"},
+        {form.TextField8, "60"},       {form.TextField9, "60"},  {form.TextField10, "0"},
+        {form.TextField12, "1000000"},
+    };
+    for (const auto& [field, text] : single)
+        field->setText(text);
+    form.CheckBox1->setChecked(true); // always search to max displ.
+}
+
 GridSearchWindow& OpenForm() {
     Choose("RestoreGridSearchParams");
     GridSearchWindow* form = GridSearchWindow::Existing();
@@ -181,20 +198,40 @@ private slots:
     void refusedOkSaysWhyKeepsTheFormAndTheModel_data() {
         QTest::addColumn<int>("keyBedRow");
         QTest::addColumn<QString>("psStep");
+        QTest::addColumn<QString>("tsaStep");
+        QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no key bed") << -1 << "0.5" << kSelectKeyBed;
-        QTest::newRow("zero step") << 0 << "0" << kRangesNotValid;
-        QTest::newRow("empty step") << 0 << "" << kRangesNotValid;
+        QTest::newRow("no key bed") << -1 << "0.5"
+                                    << "20" << true << kSelectKeyBed;
+        QTest::newRow("zero step") << 0 << "0"
+                                   << "20" << true << kRangesNotValid;
+        QTest::newRow("empty step") << 0 << ""
+                                    << "20" << true << kRangesNotValid;
+        // Nothing typed, no key bed: the key bed is asked for first.
+        QTest::newRow("untouched form") << -1 << ""
+                                        << "" << false << kSelectKeyBed;
+        QTest::newRow("tiny trishear step") << 0 << "0.5"
+                                            << "2e-7" << true << kTooManyAngles;
+        QTest::newRow("tinier trishear step") << 0 << "0.5"
+                                              << "2e-8" << true << kTooManyAngles;
+        // Draw Ad Hoc Bed has just begun ad hoc bed 2: it has no points yet.
+        QTest::newRow("key bed without points") << 1 << "0.5"
+                                                << "20" << true << KeyBedWithoutPoints(2);
     }
     void refusedOkSaysWhyKeepsTheFormAndTheModel() {
         QFETCH(int, keyBedRow);
         QFETCH(QString, psStep);
+        QFETCH(QString, tsaStep);
+        QFETCH(bool, typed);
         QFETCH(QString, message);
         GlobalModule.nr = 2; // a fault of two segments, which a search would reduce to one
         GlobalModule.xyf(3) = {GlobalModule.xyf(2).x + 50, GlobalModule.xyf(2).y - 20};
+        GlobalModule.nDbeds = 2;
+        GlobalModule.dBed(2).nVert = 0;
         const ModelState before = GlobalModule;
         GridSearchWindow& form = OpenForm();
-        TypeSearch(form, psStep);
+        if (typed)
+            TypeSearch(form, psStep, tsaStep);
         form.PopupMenu1->setCurrentIndex(keyBedRow);
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QCOMPARE(Seam().messages, QStringList{message});
@@ -371,6 +408,16 @@ private slots:
         WaitForSearchEnd();
         QTRY_VERIFY(!GridSearchProgressWindow::Existing());
         QCOMPARE(Window1::Instance().GridSearchListbox->ListCount(), 9);
+    }
+
+    void refusedLongTrialSaysWhy() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form);
+        form.TextField12->setText("1e12");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{kTrialTooLong});
+        QVERIFY(GridSearchWindow::Existing() && form.isVisible());
+        QVERIFY(!GridSearchAlive());
     }
 
     void progressWindowShowsTheCountWhateverIsTyped() {
