@@ -18,9 +18,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace ostrel {
 
@@ -34,6 +36,11 @@ struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
     bool alive = false;                 // launched and not yet reported
 };
+
+// Workers that score the trials: one for every core but the one the window runs on.
+unsigned SearchWorkers() {
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+}
 
 SearchSession& Session() {
     static SearchSession session;
@@ -102,7 +109,9 @@ void LaunchGridSearch() {
             palette->close();
     OpenColumnStats(Grid_Search);
     try {
-        session.job = std::make_unique<GridSearchJob>(Grid_Search, GlobalModule);
+        // The window only merges: a trial, however long, is scored on a worker.
+        session.job = std::make_unique<GridSearchJob>(Grid_Search, GlobalModule, SearchWorkers(),
+                                                      GridSearchJob::Caller::MergesOnly);
     } catch (const std::exception& e) {
         Grid_Search.tout.reset(); // nothing was searched: no file is put in place
         Platform().MsgBox(QStringLiteral("The grid search cannot start: ") + QString::fromUtf8(e.what()));

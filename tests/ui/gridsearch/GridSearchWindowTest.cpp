@@ -18,6 +18,8 @@
 #include "ui/main/ListBox.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ostrel;
@@ -100,6 +103,24 @@ void TypeLongTrial(GridSearchWindow& form) {
     for (const auto& [field, text] : single)
         field->setText(text);
     form.CheckBox1->setChecked(true); // always search to max displ.
+}
+
+// The longest time between two turns of the event loop while `until` is false, up to timeoutMs.
+template <class Until> qint64 LongestStall(Until until, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticker.start();
+    while (!until() && clock.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return std::max(longest, clock.elapsed() - last);
 }
 
 GridSearchWindow& OpenForm() {
@@ -408,6 +429,28 @@ private slots:
         WaitForSearchEnd();
         QTRY_VERIFY(!GridSearchProgressWindow::Existing());
         QCOMPARE(Window1::Instance().GridSearchListbox->ListCount(), 9);
+    }
+
+    void longTrialLeavesTheWindowAnsweringAndSuspendEndsIt() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form);
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(1));
+        const qint64 stall = LongestStall([] { return false; }, 1500);
+        QVERIFY2(stall < 250, qPrintable(QString("the window stalled %1 ms").arg(stall)));
+        QCOMPARE(Grid_Search.nModel, Integer(0)); // the trial is under way
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
+        const qint64 stopping = LongestStall([] { return !GridSearchAlive(); }, 5000);
+        QVERIFY(!GridSearchAlive());
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString("Suspend took %1 ms").arg(clock.elapsed())));
+        QVERIFY2(stopping < 250, qPrintable(QString("the window stalled %1 ms").arg(stopping)));
+        // The trial was not finished: the search can be kept to resume it.
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(Grid_Search.nModel, Integer(0));
     }
 
     void refusedLongTrialSaysWhy() {
