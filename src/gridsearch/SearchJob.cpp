@@ -1,6 +1,7 @@
 #include "gridsearch/SearchJob.h"
 
 #include "gridsearch/ColumnStats.h"
+#include "gridsearch/SearchReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -594,13 +595,7 @@ void GridSearchJob::ApplyBestModel() {
 }
 
 void GridSearchJob::ApplyResult(ModelState& model) const {
-    const ModelState& r = *result_;
-    static_cast<ModelFields&>(model) = r;
-    model.GrowBedArrays(r.nbeds, r.beds.ub2());
-    for (Integer i = 1; i <= r.nbeds; ++i) {
-        const Vertex* from = r.beds.row(i);
-        std::copy(from + 1, from + 1 + r.bed(i).nVert, model.beds.row(i) + 1);
-    }
+    CopySearchFields(*result_, model);
 }
 
 const ModelState& GridSearchJob::ResultModel() const {

@@ -14,8 +14,9 @@
 // At the end of the loops the final pass applies the best model to the copy: the best parameters,
 // every bed restored to the best increment and refitted, the fault put back to the restored tip.
 // It runs on a worker thread, so that the thread that calls Step is never held longer than its
-// budget. The program installs that model (ApplyResult, or TakeResultModel) when Step has returned
-// false. A search that scored no trial, or found no fit, leaves no model to install.
+// budget. The program installs that model (InstallSearchResult with Result, ApplyResult, or
+// TakeResultModel) when Step has returned false. A search that scored no trial, or found no fit,
+// leaves no model to install.
 
 #include "gridsearch/SearchLoops.h"
 #include "gridsearch/TrialScoring.h"
@@ -71,8 +72,11 @@ public:
     bool Finished() const { return phase_ == Phase::Done; }
     // Whether the search found a best restoration to install.
     bool HasResultModel() const { return result_.has_value(); }
-    // Installs it in model (the model the search ran on): its beds and every field the search set,
-    // leaving the point sets as they are. Costs no more than the beds, however large the model.
+    // The search's copy after the final pass: the fields and beds it restored (no point sets).
+    const ModelState& Result() const { return *result_; }
+    // Installs it in model (the model the search ran on): its beds and the fields the search finds
+    // and restores (CopySearchFields), leaving every other field and the point sets as they are.
+    // Costs no more than the beds, however large the model.
     void ApplyResult(ModelState& model) const;
     // The whole model with the best restoration applied: the model given at the start with
     // ApplyResult applied to a copy of it. That model must still exist.

@@ -147,7 +147,7 @@ bool Thread_GridSearch_Run() {
     if (more)
         return true;
     if (session.job->HasResultModel()) {
-        InstallSearchResult(GlobalModule, session.job->TakeResultModel());
+        InstallSearchResult(GlobalModule, session.job->Result());
         Window1& w = Window1::Instance();
         w.RampSin(1) = std::sin(GlobalModule.ramp(1));
         w.RampCos(1) = std::cos(GlobalModule.ramp(1));

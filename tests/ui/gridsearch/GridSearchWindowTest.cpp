@@ -463,6 +463,29 @@ private slots:
         QVERIFY(!GridSearchAlive());
     }
 
+    void settingsTypedWhileASearchRunsStayAndAThrustStaysAThrust() {
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        // Windows > Inspector while the search runs.
+        GlobalModule.BedLength = 432.0;
+        GlobalModule.BedPtSpacing = 4.0;
+        GlobalModule.parallel = false;
+        GlobalModule.calcStrain = !GlobalModule.calcStrain;
+        const ModelState typed = GlobalModule;
+        WaitForSearchEnd();
+        QCOMPARE(GlobalModule.BedLength, typed.BedLength);
+        QCOMPARE(GlobalModule.BedPtSpacing, typed.BedPtSpacing);
+        QCOMPARE(GlobalModule.parallel, false);
+        QCOMPARE(GlobalModule.calcStrain, typed.calcStrain);
+        QCOMPARE(GlobalModule.ramp(1), Grid_Search.globalbestramp); // what the search found
+        // The thrust restored reads as a thrust: a positive slip on the status line.
+        const QString status = Window1::Instance().TextField3->text();
+        QVERIFY2(status.contains("Slip = ") && !status.contains("Slip = -"), qPrintable(status));
+        QVERIFY(GlobalModule.Slip > 0.0);
+    }
+
     void progressWindowShowsTheCountWhateverIsTyped() {
         Grid_Search.nModel = 42;
         GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
