@@ -35,6 +35,9 @@ constexpr auto kStepBudget = std::chrono::milliseconds(8);
 struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
     bool alive = false;                 // launched and not yet reported
+    // What the interim file keeps of the search's own model, whatever the palette has set since.
+    double ramp1 = 0.0;
+    double slipIncr1 = 0.0;
 };
 
 // Workers that score the trials: one for every core but the one the window runs on.
@@ -79,8 +82,12 @@ void EndSearch(Window1& w) {
     if (Grid_Search.Automate.columnText && !CloseColumnStats(Grid_Search))
         Platform().MsgBox(kColumnStatsNotWritten);
     Grid_Search.tout.reset();
-    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
-        Grid_Search.WriteInterim(GlobalModule);
+    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion)) {
+        ModelState searched(GlobalModule, ModelState::WithoutPointSets{});
+        searched.ramp(1) = Session().ramp1;
+        searched.slipIncr(1) = Session().slipIncr1;
+        Grid_Search.WriteInterim(searched);
+    }
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
     AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches));
@@ -118,6 +125,8 @@ void LaunchGridSearch() {
         return;
     }
     session.alive = true;
+    session.ramp1 = session.job->Ramp1();
+    session.slipIncr1 = session.job->SlipIncr1();
 
     GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
     progress->Label2->setText(QStringLiteral("of ") + Int(Grid_Search.totalModels) +
@@ -156,6 +165,20 @@ bool Thread_GridSearch_Run() {
     }
     session.job.reset(); // the workers have finished
     return false;
+}
+
+void EndGridSearchForQuit() {
+    SearchSession& session = Session();
+    if (!session.alive)
+        return;
+    Window1& w = Window1::Instance();
+    w.Thread_GridSearch->Stop();
+    if (session.job) {
+        session.job->Cancel();
+        session.job.reset();
+    }
+    Grid_Search.suspInv = true;
+    EndSearch(w);
 }
 
 void Timer_GridSearch_Action() {

@@ -501,6 +501,51 @@ private slots:
         QTRY_VERIFY(!GridSearchProgressWindow::Existing());
         Grid_Search.nModel = 0;
     }
+
+    // The close box of the main window during a search: the search stops as Suspend stops it, the
+    // interim file is offered and written, and no worker is left waiting for the window.
+    void closingTheWindowDuringASearchOffersTheInterimFile() {
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        Seam().answers = {Answer::Yes};
+        Seam().saveFiles = {interim};
+        QGuiApplication::setQuitOnLastWindowClosed(false); // the test goes on after the close
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Window1::Instance().close());
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString("closing took %1 ms").arg(clock.elapsed())));
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(!GridSearchAlive());
+        QVERIFY(!Window1::Instance().Thread_GridSearch->IsRunning());
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QFile file(interim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 20);
+        Window1::Instance().show();
+    }
+
+    // File > Exit during a search ends the event loop, and with it the program, within seconds.
+    void exitDuringASearchEndsTheProgram() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form); // a worker deep in a long trial
+        form.TextField8->setText("40");
+        form.TextField10->setText("10"); // five trials, the first long
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        Seam().answers = {Answer::No};
+        QTimer::singleShot(300, [] { Item("FileQuit")->trigger(); });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString("quitting took %1 ms").arg(clock.elapsed())));
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        Window1::Instance().show();
+    }
 };
 
 QTEST_MAIN(GridSearchWindowTest)
