@@ -18,10 +18,10 @@
 #include "ui/main/ListBox.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -484,6 +485,30 @@ private slots:
         const QString status = Window1::Instance().TextField3->text();
         QVERIFY2(status.contains("Slip = ") && !status.contains("Slip = -"), qPrintable(status));
         QVERIFY(GlobalModule.Slip > 0.0);
+    }
+
+    void pictureOpensWhileASearchRuns() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("section.png");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        QVERIFY(picture.save(path));
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        Window1::Instance().Event_EnableMenuItems();
+        QVERIFY(Item("OpenPicture")->isEnabled());
+        Seam().openFiles = {path};
+        QVERIFY(Choose("OpenPicture"));
+        QVERIFY(GridSearchAlive()); // the search goes on
+        QCOMPARE(GlobalModule.xSec.size(), QSize(40, 30));
+        QVERIFY(Item("PlotPicture")->isChecked());
+        Grid_Search.suspInv = true; // Suspend
+        Seam().answers = {Answer::No};
+        WaitForSearchEnd();
+        QCOMPARE(GlobalModule.xSec.size(), QSize(40, 30)); // the search's end keeps the picture
+        QVERIFY(Seam().messages.isEmpty());
     }
 
     void progressWindowShowsTheCountWhateverIsTyped() {
