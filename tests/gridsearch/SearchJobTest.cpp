@@ -481,9 +481,11 @@ TEST(GridSearch, RefusesASearchItCannotRun) {
 }
 
 // A search of one trial that restores the key bed over `increments` increments of 0.5 all the way
-// to the maximum displacement, with ad hoc beds 1 to `beds` (bed 4 the key bed). slow: the sine
-// velocity field, which the trials move point by point, so that a trial lasts seconds.
-void SetUpLongTrial(GridSearchState& s, ModelState& m, double increments, Integer beds, bool slow) {
+// to the maximum displacement, with ad hoc beds 1 to `beds` (bed 4 the key bed, of keyPoints
+// points). slow: the sine velocity field, which the trials move point by point, so that a trial
+// lasts seconds.
+void SetUpLongTrial(GridSearchState& s, ModelState& m, double increments, Integer beds, bool slow,
+                    Integer keyPoints = 0) {
     m = testing::DeformedDefaultModel();
     m.dbeds = true;
     m.nDbeds = beds;
@@ -493,6 +495,8 @@ void SetUpLongTrial(GridSearchState& s, ModelState& m, double increments, Intege
             m.defBeds(i, k) = m.beds(i, k);
     }
     m.NormVelField = !slow;
+    if (keyPoints > 0)
+        m.dBed(std::min<Integer>(beds, 4)).nVert = keyPoints;
     GridSearchEntries e = testing::FixedTipEntries(m);
     e.rampMin = e.rampMax = 30, e.rampStep = 0;
     e.PSmin = e.PSmax = 1.5, e.PSstep = 0;
@@ -542,7 +546,8 @@ TEST(GridSearch, LongTrialNeverHoldsTheCallerAndSuspendAbandonsIt) {
 TEST(GridSearch, FinalPassNeverHoldsTheCallerAndCancelAbandonsIt) {
     GridSearchState s;
     ModelState m;
-    SetUpLongTrial(s, m, 2.0e5, 5, false); // the final pass restores five beds, the trial one
+    // The trial restores 20 points of one bed, the final pass every point of five.
+    SetUpLongTrial(s, m, 2.0e5, 5, false, 20);
     GridSearchJob job(s, m, 2, GridSearchJob::Caller::MergesOnly);
     while (job.TrialsScored() == 0)
         ASSERT_TRUE(TimedStep(job));

@@ -118,7 +118,12 @@ struct InstalledThrustSearch : ::testing::Test {
     std::unique_ptr<GridSearchJob> job;
 
     InstalledThrustSearch() {
-        EXPECT_EQ(SetUpSearch(testing::FixedTipEntries(program), s, program), QString());
+        // One trial, with the values the bed was folded with.
+        GridSearchEntries e = testing::FixedTipEntries(program);
+        e.rampMin = e.rampMax = 30, e.rampStep = 0;
+        e.PSmin = e.PSmax = 1.5, e.PSstep = 0;
+        e.TSAmin = e.TSAmax = 60, e.TSAstep = 0;
+        EXPECT_EQ(SetUpSearch(e, s, program), QString());
         job = std::make_unique<GridSearchJob>(s, program, 4);
         // Windows > Inspector while the search runs.
         program.BedLength = 321.0;
