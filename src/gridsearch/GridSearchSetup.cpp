@@ -34,45 +34,9 @@ Region InternalRegion(const GridSearchEntries& e, const ModelState& m, double sc
     return r;
 }
 
-} // namespace
-
-QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& m) {
-    const double scale = std::abs(m.scale);
-    const double displStep = std::abs(e.DisplStep / scale);
-    const double XYstep = e.XYstep / scale;
-    const double slip = CappedSlipIncrement(m.slipIncr(1), displStep);
-    const double kminValue = std::trunc(std::abs(e.DisplMin / scale / slip));
-
-    // Every range must give a finite count of at least one value before anything changes.
-    Counts n;
-    n.nRamp = SearchCount(e.rampMin, e.rampMax, e.rampStep);
-    n.nPS = SearchCount(e.PSmin, e.PSmax, e.PSstep);
-    n.nTSA = SearchCount(e.TSAmin / kFullDegPerHalfRad, e.TSAmax / kFullDegPerHalfRad,
-                         e.TSAstep / kFullDegPerHalfRad);
-    // A region dragged on the canvas brings its own counts.
-    Integer positions = 1;
-    if (!e.mouseRegion) {
-        const Region r = InternalRegion(e, m, scale, XYstep);
-        n.nX = SearchCount(r.xMin, r.xMax, XYstep);
-        n.nY = SearchCount(r.yMin, r.yMax, XYstep);
-        if (__builtin_mul_overflow(n.nX, n.nY, &positions))
-            positions = 0;
-    }
-    const bool rangesValid = n.nRamp >= 1 && n.nPS >= 1 && n.nTSA >= 1 && positions >= 1 && displStep > 0.0 &&
-                             std::isfinite(displStep) && slip != 0.0 && std::isfinite(slip) &&
-                             std::isfinite(e.DisplMax / scale) && kminValue < 9.0e18;
-    const bool lineSearch = e.mouseRegion && !e.rectRegion;
-    Integer total = 0;
-    if (rangesValid) {
-        const Integer ramps = lineSearch ? 1 : n.nRamp;
-        if (__builtin_mul_overflow(n.nPS, n.nTSA, &total) || __builtin_mul_overflow(total, ramps, &total) ||
-            __builtin_mul_overflow(total, positions, &total))
-            total = 0;
-    }
-    if (!rangesValid || total < 1)
-        return kRangesNotValid;
-
-    // The entries, in internal units.
+// The entries as the search state holds them before the launch converts them: displacements and
+// the tip region in internal units, the sweeps off, the options and the key bed.
+void StoreEntries(const GridSearchEntries& e, double scale, double XYstep, GridSearchState& s) {
     s.rampMin = e.rampMin;
     s.rampMax = e.rampMax;
     s.rampStep = e.rampStep;
@@ -109,9 +73,68 @@ QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& 
 
     s.kb = e.keyBedRow + 1;
     s.Automate.keyBed = s.kb;
-    // A refused OK leaves the model as it was, its fault included.
-    if (s.kb < 1 || s.kb > m.nDbeds)
+}
+
+} // namespace
+
+QString KeyBedWithoutPoints(Integer keyBed) {
+    return QStringLiteral("The key bed, ad hoc bed %1, has no points yet. Choose an ad hoc bed that has been "
+                          "digitized. Nothing was changed.")
+        .arg(static_cast<qlonglong>(keyBed));
+}
+
+QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& m) {
+    const double scale = std::abs(m.scale);
+    const double displStep = std::abs(e.DisplStep / scale);
+    const double XYstep = e.XYstep / scale;
+
+    // The key bed is asked for first, whatever the ranges say; the model stays as it was.
+    const Integer kb = e.keyBedRow + 1;
+    if (kb < 1 || kb > m.nDbeds || kb > m.dBed.ub()) {
+        StoreEntries(e, scale, XYstep, s);
         return kSelectKeyBed;
+    }
+
+    const double slip = CappedSlipIncrement(m.slipIncr(1), displStep);
+    const double kminValue = std::trunc(std::abs(e.DisplMin / scale / slip));
+
+    // Every range must give a finite count of at least one value before anything changes.
+    Counts n;
+    n.nRamp = SearchCount(e.rampMin, e.rampMax, e.rampStep);
+    n.nPS = SearchCount(e.PSmin, e.PSmax, e.PSstep);
+    n.nTSA = SearchCount(e.TSAmin / kFullDegPerHalfRad, e.TSAmax / kFullDegPerHalfRad,
+                         e.TSAstep / kFullDegPerHalfRad);
+    // A region dragged on the canvas brings its own counts.
+    Integer positions = 1;
+    if (!e.mouseRegion) {
+        const Region r = InternalRegion(e, m, scale, XYstep);
+        n.nX = SearchCount(r.xMin, r.xMax, XYstep);
+        n.nY = SearchCount(r.yMin, r.yMax, XYstep);
+        if (__builtin_mul_overflow(n.nX, n.nY, &positions))
+            positions = 0;
+    }
+    const bool rangesValid = n.nRamp >= 1 && n.nPS >= 1 && n.nTSA >= 1 && positions >= 1 && displStep > 0.0 &&
+                             std::isfinite(displStep) && slip != 0.0 && std::isfinite(slip) &&
+                             std::isfinite(e.DisplMax / scale) && kminValue < 9.0e18;
+    const bool lineSearch = e.mouseRegion && !e.rectRegion;
+    Integer total = 0;
+    if (rangesValid) {
+        const Integer ramps = lineSearch ? 1 : n.nRamp;
+        if (__builtin_mul_overflow(n.nPS, n.nTSA, &total) || __builtin_mul_overflow(total, ramps, &total) ||
+            __builtin_mul_overflow(total, positions, &total))
+            total = 0;
+    }
+    if (!rangesValid || total < 1)
+        return kRangesNotValid;
+    if (n.nTSA > kMaxTrishearAngles)
+        return kTooManyAngles;
+    if (!TrialLengthFits(e.DisplMax / scale, slip))
+        return kTrialTooLong;
+    if (m.dBed(kb).nVert < 1)
+        return KeyBedWithoutPoints(kb);
+
+    // The entries, in internal units.
+    StoreEntries(e, scale, XYstep, s);
     m.AsymmTS = false;
     m.nr = 1; // the search restores the fault's first segment only
 

@@ -14,6 +14,15 @@ inline const QString kRangesNotValid = QStringLiteral(
     "Each range must run from its minimum to its maximum in steps of its step size (a step of 0 "
     "only for a single value), and the displacement step and the slip increment must not be 0. "
     "Nothing was changed.");
+inline const QString kTooManyAngles = QStringLiteral(
+    "The Zoraredo angle range and step give more than 1048576 angles, the most a search can try. "
+    "Choose a larger step. Nothing was changed.");
+inline const QString kTrialTooLong = QStringLiteral(
+    "Each trial would take more than 1000000 slip increments (the maximum displacement divided by the "
+    "slip increment, which is the displacement step or the smaller slip increment set in Windows > "
+    "Inspector). Choose a smaller maximum displacement or a larger step. Nothing was changed.");
+// The key bed chosen has no points (an ad hoc bed whose drawing has just begun).
+QString KeyBedWithoutPoints(Integer keyBed);
 
 // The form's entries as numbers, in the units typed: ramp and trishear angles in degrees (the full
 // apical angle), displacements, tip positions and the tip step in model units.
@@ -30,9 +39,11 @@ struct GridSearchEntries {
 };
 
 // The form's OK up to the launch. Returns an empty text when the search is set up; otherwise the
-// message to show: kRangesNotValid (nothing changed) or kSelectKeyBed (the search keeps the ranges,
-// options and key bed as typed; the model is unchanged). With mouseRegion the tip region and its
-// counts are left to the drag on the canvas.
+// message to show, from the first check that fails: kSelectKeyBed when no key bed is chosen (the
+// search keeps the ranges, options and key bed as typed; the model is unchanged), then
+// kRangesNotValid, kTooManyAngles, kTrialTooLong and KeyBedWithoutPoints (nothing changed). Every
+// check comes before anything changes, so a search that is set up can be launched. With
+// mouseRegion the tip region and its counts are left to the drag on the canvas.
 QString SetUpSearch(const GridSearchEntries& entries, GridSearchState& search, ModelState& model);
 
 } // namespace ostrel

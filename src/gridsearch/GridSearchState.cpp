@@ -62,6 +62,10 @@ Integer LineCount(double xMin, double xMax, double yMin, double yMax, double ste
     return CountOf(length / step);
 }
 
+bool TrialLengthFits(double displMax, double slipIncr) {
+    return std::abs(displMax / slipIncr) <= kMaxTrialIncrements;
+}
+
 double CappedSlipIncrement(double slipIncr, double displStep) {
     return std::abs(slipIncr) > displStep ? std::copysign(displStep, slipIncr) : slipIncr;
 }

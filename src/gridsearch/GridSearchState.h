@@ -123,6 +123,17 @@ inline constexpr double kNoBestIncrement = 1000.0;
 // Full trishear angle in degrees per half angle in radians.
 inline constexpr double kFullDegPerHalfRad = 114.5915590262;
 
+// The most trishear angles a search may try: the record of the angles tried and the chi-square
+// table hold a column for each.
+inline constexpr Integer kMaxTrishearAngles = Integer{1} << 20;
+// The most slip increments one trial may take. A trial, and the final pass after it, move their
+// beds once per increment, so this bounds the time one trial can keep the search from stopping.
+inline constexpr double kMaxTrialIncrements = 1.0e6;
+
+// Whether a trial that restores up to the displacement displMax in increments of slipIncr (both
+// internal units) stays within kMaxTrialIncrements; false for a quotient that is not a number.
+bool TrialLengthFits(double displMax, double slipIncr);
+
 // Number of values min, min + step, ... that reach max: trunc((max - min) / step + 1 + 1e-9), so a
 // typed maximum is not lost to round-off; 1 when min = max and step is 0. Returns 0 for a range
 // that gives no finite count of at least 1 (a step of 0 with min != max, a maximum below the

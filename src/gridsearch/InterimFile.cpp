@@ -51,10 +51,6 @@ private:
     QByteArray text_;
 };
 
-// The chi-square table of a search has a column per trishear angle and is sized when the search
-// is launched; a file may ask for no more angles than such a table can hold in memory.
-constexpr Integer kMaxTrishearAngles = Integer{1} << 20;
-
 struct Refused {};
 
 // A number field as the reader takes it: the number at its start. A search needs finite values, so
@@ -310,6 +306,10 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
     const std::optional<InterimContents> contents = ParseInterim(file.readAll(), model);
     if (!contents) {
         Platform().MsgBox(kNotCorrectFormat);
+        return false;
+    }
+    if (!TrialLengthFits(contents->DisplMax, contents->slipIncr1)) {
+        Platform().MsgBox(kInterimTrialTooLong);
         return false;
     }
     ApplyInterim(*contents, search, model);

@@ -21,6 +21,9 @@ inline const QString kInterimRectangleHeader = QStringLiteral("TrishearSuspended
 inline const QString kInterimDefaultName = QStringLiteral("suspended inversion.txt");
 inline const QString kNoDeformedBeds =
     QStringLiteral("Enter the deformed beds using the \"Import\" command first");
+inline const QString kInterimTrialTooLong = QStringLiteral(
+    "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
+    "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
 // The values an interim file holds.
 struct InterimContents {
@@ -67,8 +70,9 @@ void CopyAdHocBedsToModelBeds(ModelState& model);
 
 // The Resume Grid Search command up to the launch: asks for an interim file, reads and checks it,
 // sets the search up to resume and takes the ad hoc beds as the model beds. Returns false when it
-// stopped (no ad hoc beds, dialog cancelled, a file that cannot be opened or is refused: each but
-// the cancel with its message); the search state and the model are then unchanged. The caller
+// stopped (no ad hoc beds, dialog cancelled, a file that cannot be opened or is refused, trials
+// longer than kMaxTrialIncrements: each but the cancel with its message); the search state and the
+// model are then unchanged. The caller
 // launches the search when it returns true.
 bool PrepareResume(GridSearchState& search, ModelState& model);
 

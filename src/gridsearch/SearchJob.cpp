@@ -1,10 +1,12 @@
 #include "gridsearch/SearchJob.h"
 
 #include "gridsearch/ColumnStats.h"
+#include "gridsearch/SearchReport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace ostrel {
 
@@ -65,9 +67,10 @@ GridSearchState& StartSearch(GridSearchState& s) {
 
 } // namespace
 
-GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads)
+GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads,
+                             Caller caller)
     : s_(search), source_(&model), model_(SearchCopy(search, model)), kin_(model_),
-      loops_(StartSearch(search), model_) {
+      loops_(StartSearch(search), model_), caller_(caller) {
     keepChi_ = s_.Automate.columnText && s_.tout != nullptr;
     recordAngles_ = s_.Automate.columnText || s_.Automate.slice2D;
     nVert_ = model_.bed(s_.kb).nVert;
@@ -77,6 +80,8 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
         kin_.RampCos(1) = std::cos(model_.ramp(1));
         kin_.TS_coordTrans();
     }
+    ramp1_ = model_.ramp(1);
+    slipIncr1_ = model_.slipIncr(1);
     if (loops_.nTSA() >= 1) {
         recordedAngle_ = Array1<Integer>(loops_.nTSA());
         angleRecorded_ = Array1<std::uint8_t>(loops_.nTSA());
@@ -94,12 +99,13 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     threads_ = static_cast<unsigned>(std::min<Integer>(threads_, trials));
 
     setup_ = std::make_unique<TrialSetup>(model_, s_, keepChi_);
+    setup_->stop = &stopTrials_;
     searchId_ = ++searchCount;
     const auto prepare = [&](TrialResult& r) {
         if (setup_->keepChi)
             r.chi.reserve(setup_->chiReserve);
     };
-    if (threads_ == 1) {
+    if (threads_ == 1 && caller_ == Caller::Scores) {
         inline_ = true;
         prepare(inlineResult_);
         return;
@@ -120,8 +126,9 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
         prepare(slot.result);
     claimed_ = next_;
     merged_.store(next_);
-    // The thread that calls Step scores trials too while it waits for one: it is one of the threads.
-    crew_ = WorkerPool::Instance().Start(threads_ - 1, [this](unsigned worker) { WorkerLoop(worker); });
+    // A thread that calls Step and scores trials too while it waits for one is one of the threads.
+    const unsigned workers = caller_ == Caller::Scores ? threads_ - 1 : threads_;
+    crew_ = WorkerPool::Instance().Start(workers, [this](unsigned worker) { WorkerLoop(worker); });
 }
 
 void GridSearchJob::PrepareWorkers(unsigned threads) {
@@ -132,10 +139,14 @@ void GridSearchJob::PrepareWorkers(unsigned threads) {
 }
 
 GridSearchJob::~GridSearchJob() {
+    cancelled_.store(true);
     StopWorkers();
+    if (finalCrew_)
+        finalCrew_->Wait();
 }
 
 void GridSearchJob::StopWorkers() {
+    stopTrials_.store(true);
     {
         std::lock_guard lock(mutex_);
         stopWorkers_ = true;
@@ -170,10 +181,15 @@ bool GridSearchJob::Claim(Integer& first, Integer& last, bool wait) {
 void GridSearchJob::ScoreChunk(TrialScorer& scorer, Integer first, Integer last) {
     const auto window = static_cast<Integer>(slots_.size());
     for (Integer trial = first; trial < last; ++trial) {
+        // Once the search has stopped, nothing waits for the rest of the chunk.
+        if (stopTrials_.load(std::memory_order_relaxed))
+            return;
         Slot& slot = slots_[static_cast<size_t>(trial % window)];
         try {
             scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
             slot.error = nullptr;
+        } catch (const TrialAbandoned&) {
+            return;
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -199,11 +215,11 @@ const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_cloc
         return &inlineResult_;
     }
     Slot& slot = slots_[static_cast<size_t>(trial % static_cast<Integer>(slots_.size()))];
-    // While the trial is not ready, the calling thread scores trials that no worker has taken yet,
-    // as one of the search's threads.
+    // While the trial is not ready, a calling thread that scores takes trials that no worker has
+    // taken yet, as one of the search's threads.
     Integer first = 0;
     Integer last = 0;
-    while (slot.trial.load() != trial && Claim(first, last, false))
+    while (caller_ == Caller::Scores && slot.trial.load() != trial && Claim(first, last, false))
         ScoreChunk(ThreadScorer(*setup_, searchId_), first, last);
     if (slot.trial.load() != trial) {
         // Sleep until the worker has finished the whole chunk that holds the trial, so that the
@@ -238,6 +254,23 @@ void GridSearchJob::RequestSuspend() {
     s_.suspInv = true;
 }
 
+void GridSearchJob::Cancel() {
+    RequestSuspend();
+    // The loops meet the stop at the head of their next pass, before they wait for any trial.
+    if (phase_ == Phase::Loops)
+        MergeTrials(1, std::chrono::steady_clock::now());
+    cancelled_.store(true);
+    StopWorkers();
+    if (finalCrew_) {
+        finalCrew_->Wait();
+        finalCrew_.reset();
+    }
+    result_.reset();
+    whole_.reset();
+    s_.suspInv = true;
+    phase_ = Phase::Done;
+}
+
 void GridSearchJob::Run() {
     while (Step(kDefaultBatch, std::chrono::hours(1))) {
     }
@@ -245,6 +278,50 @@ void GridSearchJob::Run() {
 
 bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration budget) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
+    MergeTrials(maxTrials, deadline);
+    if (phase_ == Phase::Apply) {
+        if (!finalStarted_) {
+            StopWorkers();
+            StartFinalPass();
+        }
+        if (!FinalPassEnded(deadline))
+            return true;
+        s_.suspInv = true;
+        phase_ = Phase::Done;
+    }
+    return phase_ != Phase::Done;
+}
+
+void GridSearchJob::StartFinalPass() {
+    finalStarted_ = true;
+    finalCrew_ = WorkerPool::Instance().Start(1, [this](unsigned) {
+        std::exception_ptr error;
+        try {
+            ApplyBestModel();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        finalError_ = error;
+        finalDone_ = true;
+        resultReady_.notify_all();
+    });
+}
+
+bool GridSearchJob::FinalPassEnded(std::chrono::steady_clock::time_point deadline) {
+    {
+        std::unique_lock lock(mutex_);
+        if (!resultReady_.wait_until(lock, deadline, [&] { return finalDone_; }))
+            return false;
+    }
+    finalCrew_->Wait();
+    finalCrew_.reset();
+    if (finalError_)
+        std::rethrow_exception(std::exchange(finalError_, nullptr));
+    return true;
+}
+
+void GridSearchJob::MergeTrials(Integer maxTrials, std::chrono::steady_clock::time_point deadline) {
     Integer merged = 0;
     while (phase_ == Phase::Loops && merged < maxTrials) {
         if (merged > 0 && std::chrono::steady_clock::now() >= deadline)
@@ -310,14 +387,6 @@ bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration 
         ++next_;
         ++merged;
     }
-
-    if (phase_ == Phase::Apply) {
-        StopWorkers();
-        ApplyBestModel();
-        s_.suspInv = true;
-        phase_ = Phase::Done;
-    }
-    return phase_ != Phase::Done;
 }
 
 void GridSearchJob::EndLoops() {
@@ -477,6 +546,9 @@ void GridSearchJob::ApplyBestModel() {
     const double lastIncrement = std::abs(s_.DisplMax / m.slipIncr(1));
     // As in the trials: each increment moves the beds back with the tip where it stands, then the tip.
     for (Integer k = 1;; ++k) {
+        // A program that is ending wants no result.
+        if (cancelled_.load(std::memory_order_relaxed))
+            return;
         if (fast)
             mover.SetIncrement(m);
         for (Integer i = 1; i <= m.nbeds; ++i) {
@@ -524,13 +596,7 @@ void GridSearchJob::ApplyBestModel() {
 }
 
 void GridSearchJob::ApplyResult(ModelState& model) const {
-    const ModelState& r = *result_;
-    static_cast<ModelFields&>(model) = r;
-    model.GrowBedArrays(r.nbeds, r.beds.ub2());
-    for (Integer i = 1; i <= r.nbeds; ++i) {
-        const Vertex* from = r.beds.row(i);
-        std::copy(from + 1, from + 1 + r.bed(i).nVert, model.beds.row(i) + 1);
-    }
+    CopySearchFields(*result_, model);
 }
 
 const ModelState& GridSearchJob::ResultModel() const {

@@ -9,12 +9,14 @@
 // the order of the search loops on the thread that calls Step, so every result (the counters, nModel, the
 // best model, the column-statistics rows) is what a search that scored its trials one after the other gives.
 // A stop request (search.suspInv, set by Suspend) is seen between two trials; trials scored ahead of the stop
-// are dropped.
+// are dropped, and those under way on the workers are abandoned within an increment.
 //
 // At the end of the loops the final pass applies the best model to the copy: the best parameters,
 // every bed restored to the best increment and refitted, the fault put back to the restored tip.
-// The program installs that model (ApplyResult, or TakeResultModel) when Step has returned false. A
-// search that scored no trial, or found no fit, leaves no model to install.
+// It runs on a worker thread, so that the thread that calls Step is never held longer than its
+// budget. The program installs that model (InstallSearchResult with Result, ApplyResult, or
+// TakeResultModel) when Step has returned false. A search that scored no trial, or found no fit,
+// leaves no model to install.
 
 #include "gridsearch/SearchLoops.h"
 #include "gridsearch/TrialScoring.h"
@@ -34,33 +36,47 @@ namespace ostrel {
 
 class GridSearchJob {
 public:
+    // Whether the thread that calls Step scores trials too. Scores: it scores trials while it waits
+    // for one, as one of the threads; with one thread it scores them all. MergesOnly: every trial is
+    // scored on a worker and the calling thread only merges, so a long trial never holds it (the
+    // program's user-interface thread).
+    enum class Caller { Scores, MergesOnly };
+
     // search: the search state (Grid_Search in the program), set up by the parameter form or the
     // resume reader; the job updates its counters, counts and best values as it merges trials.
     // model: the model to search on; the job copies what the search moves and keeps a reference to
     // the model for ResultModel and TakeResultModel, which take its point sets from it. threads:
-    // the threads that score trials, the one that calls Step among them; 0 takes every core, 1
-    // scores the trials on the thread that calls Step alone. Throws
-    // std::invalid_argument for a search that cannot run (no key bed, a slip increment of 0, more
-    // than one fault segment).
-    GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads = 0);
+    // the threads that score trials, the one that calls Step among them when caller is Scores; 0
+    // takes every core. Throws std::invalid_argument for a search that cannot run (no key bed, a
+    // slip increment of 0, more than one fault segment).
+    GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads = 0,
+                  Caller caller = Caller::Scores);
     ~GridSearchJob();
     GridSearchJob(const GridSearchJob&) = delete;
     GridSearchJob& operator=(const GridSearchJob&) = delete;
 
     // Merges up to maxTrials trials, or as many as are ready within about budget, then returns.
-    // Once the loops have ended it runs the final pass, sets search.suspInv and returns false.
+    // Once the loops have ended it starts the final pass and waits for it within the budget; once
+    // that has ended it sets search.suspInv and returns false.
     bool Step(Integer maxTrials = kDefaultBatch,
               std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
-    // Runs the job to its end on the calling thread.
+    // Runs the job to its end, the calling thread waiting for it.
     void Run();
     // The Suspend button: the search stops before its next trial.
     void RequestSuspend();
+    // Stops the search at once as Suspend does (the counters hold the pass the stop met), but
+    // without the final pass: the trials and the final pass under way are abandoned, no model is
+    // left to install, and every worker has finished when it returns. For a program that is ending.
+    void Cancel();
 
     bool Finished() const { return phase_ == Phase::Done; }
     // Whether the search found a best restoration to install.
     bool HasResultModel() const { return result_.has_value(); }
-    // Installs it in model (the model the search ran on): its beds and every field the search set,
-    // leaving the point sets as they are. Costs no more than the beds, however large the model.
+    // The search's copy after the final pass: the fields and beds it restored (no point sets).
+    const ModelState& Result() const { return *result_; }
+    // Installs it in model (the model the search ran on): its beds and the fields the search finds
+    // and restores (CopySearchFields), leaving every other field and the point sets as they are.
+    // Costs no more than the beds, however large the model.
     void ApplyResult(ModelState& model) const;
     // The whole model with the best restoration applied: the model given at the start with
     // ApplyResult applied to a copy of it. That model must still exist.
@@ -71,6 +87,10 @@ public:
     Integer TrialsScored() const { return trialsScored_; }
     Integer PointIncrements() const { return pointIncrements_; }
     unsigned Threads() const { return threads_; }
+    // The fault ramp and the slip increment the search restores with, which its interim file keeps
+    // (the ramp only for a search along a line).
+    double Ramp1() const { return ramp1_; }
+    double SlipIncr1() const { return slipIncr1_; }
 
     static constexpr Integer kDefaultBatch = 1 << 30;
 
@@ -82,8 +102,14 @@ public:
 private:
     enum class Phase { Loops, Apply, Done };
 
+    // The loops' part of Step.
+    void MergeTrials(Integer maxTrials, std::chrono::steady_clock::time_point deadline);
     void EndLoops();
+    // Abandons the trials under way and waits for the workers.
     void StopWorkers();
+    void StartFinalPass();
+    // Whether the final pass has ended, waiting for it until deadline; rethrows what it threw.
+    bool FinalPassEnded(std::chrono::steady_clock::time_point deadline);
     void WorkerLoop(unsigned worker);
     // Takes the next chunk of trials [first, last) for a thread to score, waiting while the window
     // is full if wait is set; false when there is none to take.
@@ -107,7 +133,10 @@ private:
     bool recordAngles_ = false;
     Integer nVert_ = 0;
     unsigned threads_ = 1;
+    Caller caller_ = Caller::Scores;
     Phase phase_ = Phase::Loops;
+    double ramp1_ = 0.0;
+    double slipIncr1_ = 0.0;
 
     Integer next_ = 0; // next trial to merge
     std::optional<LoopCounters> previous_;
@@ -145,8 +174,16 @@ private:
     std::atomic<int> workersWaiting_{0};
     std::atomic<Integer> mergeWaitingFor_{-1}; // the trial the merge sleeps for
     bool stopWorkers_ = false;
+    std::atomic<bool> stopTrials_{false}; // the trials under way are abandoned (the setup's stop)
+    std::atomic<bool> cancelled_{false};  // the final pass is abandoned too
     // Point moves that make a chunk of about a millisecond.
     static constexpr double kChunkWork = 2.0e5;
+
+    // The final pass on its worker thread; last, so that it is waited for before the rest goes.
+    bool finalStarted_ = false;
+    bool finalDone_ = false; // under mutex_
+    std::exception_ptr finalError_;
+    std::unique_ptr<WorkerPool::Crew> finalCrew_;
 };
 
 } // namespace ostrel

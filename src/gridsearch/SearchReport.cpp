@@ -82,41 +82,51 @@ std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& s, c
     };
 }
 
-void InstallSearchResult(ModelState& program, ModelState result) {
-    result.ellipse = std::move(program.ellipse);
-    result.ellipSelected = std::move(program.ellipSelected);
-    result.n_ellipse = program.n_ellipse;
-    result.ptperEllps = program.ptperEllps;
-    result.PP = std::move(program.PP);
-    result.nPPsteps = std::move(program.nPPsteps);
-    result.nPP = program.nPP;
-    result.oldFaults = std::move(program.oldFaults);
-    result.nfaults = program.nfaults;
-    result.surface = std::move(program.surface);
-    result.nSurfVert = program.nSurfVert;
-    result.defBeds = std::move(program.defBeds);
-    result.dBed = std::move(program.dBed);
-    result.nDbeds = program.nDbeds;
-    result.dbeds = program.dbeds;
-    result.xSec = std::move(program.xSec);
-    result.Fault = program.Fault;
-    result.strn = program.strn;
-    result.SvAnimation = program.SvAnimation;
-    result.ScrOriginX = program.ScrOriginX;
-    result.ScrOriginY = program.ScrOriginY;
-    result.ScrWidth = program.ScrWidth;
-    result.ScrHeight = program.ScrHeight;
-    result.nGridSearches = program.nGridSearches;
-    const Integer beds = std::min(result.bed.ub(), program.bed.ub());
-    for (Integer i = 1; i <= beds; ++i) {
-        BedProperties& b = result.bed(i);
-        const BedProperties& p = program.bed(i);
-        b.color = p.color;
-        b.weight = p.weight;
-        b.shown = p.shown;
-        b.selected = p.selected;
+void CopySearchFields(const ModelState& r, ModelState& m) {
+    m.GrowBedArrays(r.nbeds, r.beds.ub2());
+    m.nbeds = r.nbeds;
+    for (Integer i = 1; i <= r.nbeds; ++i) {
+        BedProperties& bed = m.bed(i);
+        const BedProperties& restored = r.bed(i);
+        bed.nVert = restored.nVert;
+        bed.dip = restored.dip;
+        bed.top = restored.top;
+        bed.intercept = restored.intercept;
+        const Vertex* from = r.beds.row(i);
+        std::copy(from + 1, from + 1 + restored.nVert, m.beds.row(i) + 1);
     }
-    program = std::move(result);
+
+    // The search restores a fault of one segment: its lower end, its tip and its line.
+    m.nr = r.nr;
+    m.neg = r.neg;
+    m.xyf(1) = r.xyf(1);
+    m.xyf(2) = r.xyf(2);
+    m.ramp(1) = r.ramp(1);
+    m.rampSlope(1) = r.rampSlope(1);
+    m.ramplength(1) = r.ramplength(1);
+    m.d(1) = r.d(1);
+    m.slipIncr(1) = r.slipIncr(1);
+    m.tieSlope = r.tieSlope;
+    m.x0 = r.x0;
+    m.y0 = r.y0;
+
+    m.PS_ratio = r.PS_ratio;
+    m.gamma = r.gamma;
+    m.hwbSlope = r.hwbSlope;
+    m.fwbSlope = r.fwbSlope;
+    m.b = r.b;
+    m.c = r.c;
+
+    m.Slip = r.Slip;
+    m.displ = r.displ;
+    m.prop = r.prop;
+}
+
+void InstallSearchResult(ModelState& program, const ModelState& result) {
+    CopySearchFields(result, program);
+    program.Slip = -result.Slip;
+    program.displ = -result.displ;
+    program.prop = -result.prop;
 }
 
 } // namespace ostrel

@@ -35,11 +35,24 @@ QStringList SearchReportTexts(const GridSearchState& search, Integer run);
 std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& search, const ModelState& model,
                                                      Integer run);
 
-// Puts the search's result into the program's model. The result is the model the search started
-// from with the best restoration applied; what the search never moves (strain markers, particle
-// paths, old faults, the growth surface, the ad hoc beds, the picture) and what the user may change
-// while it runs (line styles, the beds' colours, weights, shown and selected flags, the marker
-// selection, animation recording, the screen extent) stay as the program holds them.
-void InstallSearchResult(ModelState& program, ModelState result);
+// Writes into model what a search finds and restores, from result (the search's copy after its
+// final pass): the beds it restored (their points, counts, dips, tops and intercepts), the fault of
+// one segment with its tip, ramp, sense of dip and lines, the slip, displacement, propagation and
+// slip increment, the P/S ratio, the trishear angle and the zone's boundaries. Everything else
+// stays as model holds it: what the search never moves (strain markers, particle paths, old faults,
+// the growth surface, the ad hoc beds, the picture) and every setting the user may change while it
+// runs (the palette's bed length, point spacing, strain, particle paths, clipping, folding and its
+// angle, velocity field, asymmetry, line styles, the beds' colours, weights, shown and selected
+// flags, the marker selection, animation recording, the screen extent). The search never varies
+// the velocity field's concentration, so that stays as the user left it too.
+void CopySearchFields(const ModelState& result, ModelState& model);
+
+// Puts the search's result into the program's model (CopySearchFields), showing the fault in the
+// sense it was restored in: the search restores a thrust with negative increments, so its slip,
+// displacement and propagation are negative; the program's model takes them negated (a thrust's
+// positive, a normal fault's negative), as the report's "Displacement" does, while the slip
+// increment keeps the restoring sign, so that Run and Continue take the same increments as on the
+// search's own result.
+void InstallSearchResult(ModelState& program, const ModelState& result);
 
 } // namespace ostrel

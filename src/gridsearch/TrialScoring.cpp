@@ -232,6 +232,8 @@ void TrialScorer::PlanarFit(const TrialParams& trial, TrialResult& r, bool useFa
 bool TrialScorer::Score(double k, double chi2, double tipX, double tipY, double prop, double displ,
                         TrialResult& r) const {
     const TrialSetup& setup = *setup_;
+    if (setup.stop != nullptr && setup.stop->load(std::memory_order_relaxed))
+        throw TrialAbandoned{};
     if (k >= static_cast<double>(setup.kmin)) {
         if (setup.keepChi)
             r.chi.push_back(chi2);

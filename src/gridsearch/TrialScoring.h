@@ -11,6 +11,7 @@
 #include "gridsearch/GridSearchState.h"
 #include "model/Kinematics.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -89,7 +90,13 @@ struct TrialSetup {
     bool toMaxDispl = false;
     bool keepChi = false;
     size_t chiReserve = 0;
+    // Raised when the trials under way are no longer wanted (the search has stopped): a trial looks
+    // at it once per increment and gives up with TrialAbandoned. None: every trial runs to its end.
+    const std::atomic<bool>* stop = nullptr;
 };
+
+// Thrown by PlanarFit when its setup's stop was raised during the trial: the trial has no result.
+struct TrialAbandoned {};
 
 class TrialScorer {
 public:
@@ -121,7 +128,8 @@ private:
     void SizeScratch(Integer points);
     void KinematicsFit(TrialResult& r);
     void FastFit(TrialResult& r);
-    // Keeps increment k with its chi-square; true when the trial ends there.
+    // Keeps increment k with its chi-square; true when the trial ends there. Throws TrialAbandoned
+    // once the setup's stop is raised.
     bool Score(double k, double chi2, double tipX, double tipY, double prop, double displ,
                TrialResult& r) const;
 

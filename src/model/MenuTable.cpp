@@ -161,9 +161,10 @@ const std::vector<QString>& ModelChangingItems() {
 const std::vector<QString>& SearchLockedItems() {
     static const std::vector<QString> items = [] {
         std::vector<QString> locked = ModelChangingItems();
-        for (const char* name : {"OpenPicture", "ModelRun", "ModelContinue", "RestoreGridSearchParams",
-                                 "RestoreResumeGridSearch", "DigitizeDrawDigitizedBed",
-                                 "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"})
+        // A picture is not part of what a search works on: File > Open > Picture stays available.
+        for (const char* name :
+             {"ModelRun", "ModelContinue", "RestoreGridSearchParams", "RestoreResumeGridSearch",
+              "DigitizeDrawDigitizedBed", "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"})
             locked.push_back(QString::fromLatin1(name));
         return locked;
     }();

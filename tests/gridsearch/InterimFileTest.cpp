@@ -252,6 +252,43 @@ TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
     EXPECT_EQ(empty.nbeds, 0);
 }
 
+// A file whose trials would take more increments than a trial may is refused with its own message
+// before anything changes; one at the bound resumes.
+TEST(InterimFile, ResumeRefusesTrialsLongerThanTheBound) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, int line, const QByteArray& text, int line2,
+                          const QByteArray& text2) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QList<QByteArray> lines = WithLine(line, text).split('\n');
+        lines[line2] = text2;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n'));
+        return path;
+    };
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    platform.openFiles = {file("tiny increment.txt", 5, "0\t1e300\t0.5", 19, "1e-300"),
+                          file("long trials.txt", 5, "0\t150\t0.5", 19, "-1e-5"),
+                          file("at the bound.txt", 5, "0\t500000\t0.5", 19, "-0.5")};
+    const ModelState untouched = ResumeModel();
+    for (int i = 0; i < 2; ++i) {
+        GridSearchState s = StoppedSearch();
+        ModelState m = ResumeModel();
+        EXPECT_FALSE(PrepareResume(s, m));
+        EXPECT_FALSE(s.resumeInversion);
+        EXPECT_EQ(s.nModel, StoppedSearch().nModel);
+        EXPECT_EQ(m.nbeds, untouched.nbeds);
+        EXPECT_EQ(m.nr, untouched.nr);
+        EXPECT_EQ(m.slipIncr(1), untouched.slipIncr(1));
+    }
+    EXPECT_EQ(platform.messages, (QStringList{kInterimTrialTooLong, kInterimTrialTooLong}));
+    GridSearchState s;
+    ModelState m = ResumeModel();
+    EXPECT_TRUE(PrepareResume(s, m));
+    EXPECT_EQ(s.DisplMax / -m.slipIncr(1), kMaxTrialIncrements);
+}
+
 TEST(InterimFile, WriterAsksForTheFileAndWritesNothingWhenCancelled) {
     QTemporaryDir dir;
     ScriptedPlatform platform;

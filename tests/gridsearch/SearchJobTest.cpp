@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cmath>
 
 namespace ostrel {
@@ -535,6 +536,90 @@ TEST(GridSearch, RefusesASearchItCannotRun) {
     EXPECT_THROW(GridSearchJob(s, noIncrement), std::invalid_argument);
     s.kb = 2;
     EXPECT_THROW(GridSearchJob(s, m), std::invalid_argument);
+}
+
+// A search of one trial that restores the key bed over `increments` increments of 0.5 all the way
+// to the maximum displacement, with ad hoc beds 1 to `beds` (bed 4 the key bed, of keyPoints
+// points). slow: the sine velocity field, which the trials move point by point, so that a trial
+// lasts seconds.
+void SetUpLongTrial(GridSearchState& s, ModelState& m, double increments, Integer beds, bool slow,
+                    Integer keyPoints = 0) {
+    m = testing::DeformedDefaultModel();
+    m.dbeds = true;
+    m.nDbeds = beds;
+    for (Integer i = 1; i <= beds; ++i) {
+        m.dBed(i).nVert = m.bed(i).nVert;
+        for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+            m.defBeds(i, k) = m.beds(i, k);
+    }
+    m.NormVelField = !slow;
+    if (keyPoints > 0)
+        m.dBed(std::min<Integer>(beds, 4)).nVert = keyPoints;
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    e.rampMin = e.rampMax = 30, e.rampStep = 0;
+    e.PSmin = e.PSmax = 1.5, e.PSstep = 0;
+    e.TSAmin = e.TSAmax = 60, e.TSAstep = 0;
+    e.DisplMin = 0, e.DisplMax = 0.5 * increments, e.DisplStep = 0.5;
+    e.toMaxDispl = true;
+    e.keyBedRow = std::min<Integer>(beds, 4) - 1;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.totalModels, 1);
+}
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kAnswer = std::chrono::milliseconds(500); // far above a step's budget, far below a trial
+constexpr auto kBudget = std::chrono::milliseconds(20);
+
+// Steps the job as the program's window does; no step may hold the caller past kAnswer.
+bool TimedStep(GridSearchJob& job) {
+    const auto start = Clock::now();
+    const bool more = job.Step(GridSearchJob::kDefaultBatch, kBudget);
+    EXPECT_LT(Clock::now() - start, kAnswer);
+    return more;
+}
+
+TEST(GridSearch, LongTrialNeverHoldsTheCallerAndSuspendAbandonsIt) {
+    GridSearchState s;
+    ModelState m;
+    SetUpLongTrial(s, m, kMaxTrialIncrements, 1, true);
+    GridSearchJob job(s, m, 2, GridSearchJob::Caller::MergesOnly);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(TimedStep(job));
+    EXPECT_EQ(s.nModel, 0); // the trial is under way
+
+    job.RequestSuspend();
+    const auto start = Clock::now();
+    while (TimedStep(job)) {
+    }
+    EXPECT_LT(Clock::now() - start, kAnswer);
+    // The stop met the trial's pass: it is left to a resume, as a stop at the head of a pass is.
+    EXPECT_EQ(s.nModel, 0);
+    EXPECT_EQ(job.TrialsScored(), 0);
+    EXPECT_EQ(s.iPS, 1);
+    EXPECT_EQ(s.iTSA, 1);
+    EXPECT_TRUE(s.suspInv);
+    EXPECT_FALSE(job.HasResultModel());
+}
+
+TEST(GridSearch, FinalPassNeverHoldsTheCallerAndCancelAbandonsIt) {
+    GridSearchState s;
+    ModelState m;
+    // The trial restores 20 points of one bed, the final pass every point of five.
+    SetUpLongTrial(s, m, 2.0e5, 5, false, 20);
+    GridSearchJob job(s, m, 2, GridSearchJob::Caller::MergesOnly);
+    while (job.TrialsScored() == 0)
+        ASSERT_TRUE(TimedStep(job));
+    EXPECT_EQ(s.nModel, 1);
+    ASSERT_TRUE(TimedStep(job)); // the final pass under way
+    EXPECT_FALSE(job.Finished());
+
+    const auto start = Clock::now();
+    job.Cancel();
+    EXPECT_LT(Clock::now() - start, kAnswer);
+    EXPECT_TRUE(job.Finished());
+    EXPECT_TRUE(s.suspInv);
+    EXPECT_FALSE(job.HasResultModel());
+    EXPECT_FALSE(job.Step());
 }
 
 // The line search: tip positions along the ramp from the lower left corner of the region.

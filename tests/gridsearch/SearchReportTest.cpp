@@ -1,5 +1,13 @@
 #include "gridsearch/SearchReport.h"
 
+#include "gridsearch/SearchFixture.h"
+#include "gridsearch/SearchJob.h"
+#include "model/ForwardRun.h"
+#include "model/ModelDialogs.h"
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+#include "model/RunLog.h"
+
 #include <gtest/gtest.h>
 
 namespace ostrel {
@@ -110,6 +118,126 @@ TEST(SearchResult, InstallTakesTheRestorationAndKeepsWhatTheSearchNeverMoves) {
     EXPECT_EQ(program.Fault.faultColor, 0xFF0000u);
     EXPECT_TRUE(program.SvAnimation);
     EXPECT_EQ(program.nGridSearches, 4);
+}
+
+// A search on a thrust (restored with negative increments) whose model the palette changed while it
+// ran, and its result installed in that model.
+struct InstalledThrustSearch : ::testing::Test {
+    ModelState program = testing::RecoveryModel();
+    GridSearchState s;
+    std::unique_ptr<GridSearchJob> job;
+
+    InstalledThrustSearch() {
+        // One trial, with the values the bed was folded with.
+        GridSearchEntries e = testing::FixedTipEntries(program);
+        e.rampMin = e.rampMax = 30, e.rampStep = 0;
+        e.PSmin = e.PSmax = 1.5, e.PSstep = 0;
+        e.TSAmin = e.TSAmax = 60, e.TSAstep = 0;
+        EXPECT_EQ(SetUpSearch(e, s, program), QString());
+        job = std::make_unique<GridSearchJob>(s, program, 4);
+        // Windows > Inspector while the search runs.
+        program.BedLength = 321.0;
+        program.BedPtSpacing = 3.0;
+        program.calcStrain = !program.calcStrain;
+        program.plotPP = !program.plotPP;
+        program.ClipGrowth = !program.ClipGrowth;
+        program.parallel = false;
+        program.Alpha = 0.25;
+        program.NormVelField = true;
+        program.CenterConc = 2.5;
+        program.AsymmTS = true;
+        program.HWpercent = 0.7;
+        job->Run();
+        EXPECT_TRUE(job->HasResultModel());
+    }
+};
+
+TEST_F(InstalledThrustSearch, InstallKeepsWhatTheUserChangedWhileTheSearchRan) {
+    const ModelState before = program;
+    InstallSearchResult(program, job->Result());
+    for (auto v : {&ModelState::BedLength, &ModelState::BedPtSpacing, &ModelState::Alpha,
+                   &ModelState::CenterConc, &ModelState::HWpercent})
+        EXPECT_EQ(program.*v, before.*v);
+    for (auto v : {&ModelState::calcStrain, &ModelState::plotPP, &ModelState::ClipGrowth,
+                   &ModelState::parallel, &ModelState::NormVelField, &ModelState::AsymmTS})
+        EXPECT_EQ(program.*v, before.*v);
+    // What the search found and restored.
+    const ModelState& r = job->Result();
+    EXPECT_EQ(program.PS_ratio, s.globalBestPS);
+    EXPECT_EQ(program.gamma, s.globalBestGamma);
+    EXPECT_EQ(program.ramp(1), s.globalbestramp);
+    EXPECT_EQ(program.xyf(2), (Vertex{s.globalBestX0, s.globalBestY0}));
+    EXPECT_EQ(program.xyf(1), r.xyf(1));
+    EXPECT_EQ(program.nr, 1);
+    EXPECT_EQ(program.slipIncr(1), r.slipIncr(1));
+    EXPECT_LT(program.slipIncr(1), 0.0); // the restoring sign of a thrust
+    EXPECT_EQ(program.bed(1).top, r.bed(1).top);
+    for (Integer k = 1; k <= r.bed(1).nVert; k += 50)
+        EXPECT_EQ(program.beds(1, k), r.beds(1, k));
+}
+
+// The installed thrust reads as a thrust: New opens with "thrust" and a positive slip, and the slip
+// and P/S a user types then give a thrust; Modify and the status line show the positive slip.
+TEST_F(InstalledThrustSearch, InstalledThrustKeepsItsSenseWhereverTheUserSeesIt) {
+    InstallSearchResult(program, job->Result());
+    const double found = -s.globalBestDispl * program.scale; // the report's displacement
+    ASSERT_GT(found, 90.0);
+    EXPECT_EQ(program.Slip * program.scale, found);
+    EXPECT_EQ(program.displ * program.scale, found);
+    EXPECT_GT(program.prop, 0.0);
+
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    platform.answers = {Answer::No}; // not the retrodeformed beds
+    NewModelForm form = NewModelOpen(program, false);
+    EXPECT_TRUE(form.sense.thrust);
+    EXPECT_EQ(Val(form.sense.slip), found);
+    EXPECT_EQ(Val(form.sense.ps), 1.5);
+    form.sense.ps = "1.5";
+    form.sense.slip = "100";
+    ModelState fresh = program;
+    ASSERT_EQ(NewModelOK(fresh, DefaultsModule, form, false), FaultOutcome::Typed);
+    EXPECT_EQ(fresh.PS_ratio, 1.5);
+    EXPECT_EQ(fresh.Slip * fresh.scale, 100.0);
+    EXPECT_GT(fresh.slipIncr(1), 0.0);
+
+    EXPECT_EQ(Val(ModifyOpen(program).totalSlip), found);
+    const QString status = RunStatusLine(program);
+    EXPECT_TRUE(status.contains("P/S = 1.5")) << status.toStdString();
+    EXPECT_FALSE(status.contains("Slip = -")) << status.toStdString();
+}
+
+// Run and Continue take the same increments, to the same points, on the installed model as on the
+// search's result with its restoring signs.
+TEST_F(InstalledThrustSearch, RunAndContinueMoveTheInstalledModelAsTheSearchLeftIt) {
+    for (double firstSlip : {100.0, -20.0}) {
+        ModelState restoring = program;
+        job->ApplyResult(restoring);
+        ModelState shown = program;
+        InstallSearchResult(shown, job->Result());
+        Integer increments[2][2] = {};
+        ModelState* models[2] = {&restoring, &shown};
+        for (int i = 0; i < 2; ++i) {
+            ModelState& model = *models[i];
+            model.firstSlip = firstSlip;
+            Kinematics kin(model);
+            ForwardRun run(model, kin);
+            for (int pass = 0; pass < 2; ++pass) { // Run, then Continue
+                if (pass == 1)
+                    ExtendSlipForContinue(model);
+                run.Start();
+                while (run.Step())
+                    ++increments[i][pass];
+            }
+        }
+        EXPECT_EQ(increments[0][0], 0) << firstSlip; // the search left the slip reached
+        EXPECT_EQ(increments[1][0], 0) << firstSlip;
+        EXPECT_EQ(increments[1][1], increments[0][1]) << firstSlip;
+        EXPECT_EQ(increments[0][1], firstSlip < 0 ? 40 : 0) << firstSlip;
+        for (Integer k = 1; k <= shown.bed(1).nVert; ++k)
+            ASSERT_EQ(shown.beds(1, k), restoring.beds(1, k)) << firstSlip << " vertex " << k;
+        EXPECT_EQ(shown.xyf(2), restoring.xyf(2));
+    }
 }
 
 } // namespace

@@ -172,5 +172,84 @@ TEST_F(FormFixture, RefusedKeyBedLeavesTheModelAndItsFaultUnchanged) {
     }
 }
 
+// Every refusal of the form's OK, in the order the form checks them: the key bed first, whatever
+// the ranges say; then the ranges, the number of trishear angles, the length of a trial and the
+// key bed's points. None changes the model, and only the first keeps the entries in the search.
+TEST_F(FormFixture, RefusalsComeInTheirOrderBeforeAnythingChanges) {
+    const struct {
+        const char* what;
+        void (*change)(GridSearchEntries&, ModelState&);
+        QString message;
+    } cases[] = {
+        {"an untouched form without ad hoc beds",
+         [](GridSearchEntries& x, ModelState& model) {
+             x = GridSearchEntries();
+             model.nDbeds = 0;
+             model.dbeds = false;
+         },
+         kSelectKeyBed},
+        {"no key bed and ranges that give no search",
+         [](GridSearchEntries& x, ModelState&) {
+             x.keyBedRow = -1;
+             x.rampStep = 0;
+         },
+         kSelectKeyBed},
+        {"a trishear step of 2e-7", [](GridSearchEntries& x, ModelState&) { x.TSAstep = 2e-7; },
+         kTooManyAngles},
+        {"a trishear step of 2e-8", [](GridSearchEntries& x, ModelState&) { x.TSAstep = 2e-8; },
+         kTooManyAngles},
+        {"a displacement to 1e12 by 1",
+         [](GridSearchEntries& x, ModelState&) {
+             x.DisplMin = 0;
+             x.DisplMax = 1e12;
+             x.toMaxDispl = true;
+         },
+         kTrialTooLong},
+        {"a slip increment of 1e-9 set in the palette",
+         [](GridSearchEntries&, ModelState& model) { model.slipIncr(1) = 1e-9; }, kTrialTooLong},
+        {"a key bed whose drawing has just begun",
+         [](GridSearchEntries&, ModelState& model) { model.dBed(2).nVert = 0; }, KeyBedWithoutPoints(2)},
+    };
+    for (const auto& c : cases) {
+        GridSearchEntries entries = e;
+        ModelState model = m;
+        c.change(entries, model);
+        model.nr = 2; // a fault that a search would cut to one segment
+        model.AsymmTS = true;
+        const ModelState before = model;
+        GridSearchState search;
+        search.nModel = 42;
+        EXPECT_EQ(SetUpSearch(entries, search, model), c.message) << c.what;
+        EXPECT_EQ(model.nr, 2) << c.what;
+        EXPECT_TRUE(model.AsymmTS) << c.what;
+        EXPECT_EQ(model.nbeds, before.nbeds) << c.what;
+        EXPECT_EQ(model.beds(1, 5), before.beds(1, 5)) << c.what;
+        EXPECT_EQ(model.xyf(2), before.xyf(2)) << c.what;
+        EXPECT_EQ(model.slipIncr(1), before.slipIncr(1)) << c.what;
+        EXPECT_EQ(search.nModel, 42) << c.what;
+        EXPECT_EQ(search.totalModels, 0) << c.what;
+        if (c.message != kSelectKeyBed) {
+            EXPECT_EQ(search.kb, 0) << c.what;
+        }
+    }
+}
+
+// The bounds themselves are searches: the most angles, and the longest trial, are accepted.
+TEST_F(FormFixture, TheLargestSearchesWithinTheBoundsAreAccepted) {
+    e.TSAmin = 0;
+    e.TSAstep = 1.0 / 1024.0;
+    e.TSAmax = (kMaxTrishearAngles - 1) * e.TSAstep;
+    e.DisplMin = 0;
+    e.DisplMax = kMaxTrialIncrements; // in steps of 1
+    e.toMaxDispl = true;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    EXPECT_EQ(s.nTSA, kMaxTrishearAngles);
+    EXPECT_EQ(std::abs(s.DisplMax / m.slipIncr(1)), kMaxTrialIncrements);
+    EXPECT_TRUE(TrialLengthFits(kMaxTrialIncrements, -1.0));
+    EXPECT_FALSE(TrialLengthFits(kMaxTrialIncrements + 1.0, -1.0));
+    EXPECT_FALSE(TrialLengthFits(1e300, 1e-300)); // infinite
+    EXPECT_FALSE(TrialLengthFits(0.0, 0.0));      // not a number
+}
+
 } // namespace
 } // namespace ostrel

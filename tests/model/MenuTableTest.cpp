@@ -200,14 +200,14 @@ TEST(MenuEnabling, LiveSearchDisablesEveryModelChangingAndSearchStartingItem) {
     const auto idle = MenuEnabledStates(model, false);
     const auto searching = MenuEnabledStates(model, false, true);
     std::set<QString> locked(ModelChangingItems().begin(), ModelChangingItems().end());
-    locked.insert({"OpenPicture", "ModelRun", "ModelContinue", "RestoreGridSearchParams",
-                   "RestoreResumeGridSearch", "DigitizeDrawDigitizedBed", "DigitizeMoveDigitizedBeds",
-                   "DigitizeClearAdHocBeds"});
+    locked.insert({"ModelRun", "ModelContinue", "RestoreGridSearchParams", "RestoreResumeGridSearch",
+                   "DigitizeDrawDigitizedBed", "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"});
     for (const auto& [name, state] : searching) {
         EXPECT_TRUE(idle.at(name)) << name.toStdString();
         EXPECT_EQ(state, locked.count(name) == 0) << name.toStdString();
     }
-    // Reading the model, exporting it and the plot layers stay available.
-    for (const char* on : {"ExportForwardModel", "FileSavePlotasPDF", "PlotBeds", "WindowsInfoTab"})
+    // Reading the model, exporting it, the plot layers and opening a picture stay available.
+    for (const char* on :
+         {"ExportForwardModel", "FileSavePlotasPDF", "PlotBeds", "WindowsInfoTab", "OpenPicture"})
         EXPECT_TRUE(searching.at(on)) << on;
 }

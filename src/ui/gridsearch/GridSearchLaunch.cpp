@@ -18,9 +18,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace ostrel {
 
@@ -33,7 +35,15 @@ constexpr auto kStepBudget = std::chrono::milliseconds(8);
 struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
     bool alive = false;                 // launched and not yet reported
+    // What the interim file keeps of the search's own model, whatever the palette has set since.
+    double ramp1 = 0.0;
+    double slipIncr1 = 0.0;
 };
+
+// Workers that score the trials: one for every core but the one the window runs on.
+unsigned SearchWorkers() {
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+}
 
 SearchSession& Session() {
     static SearchSession session;
@@ -72,8 +82,12 @@ void EndSearch(Window1& w) {
     if (Grid_Search.Automate.columnText && !CloseColumnStats(Grid_Search))
         Platform().MsgBox(kColumnStatsNotWritten);
     Grid_Search.tout.reset();
-    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
-        Grid_Search.WriteInterim(GlobalModule);
+    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion)) {
+        ModelState searched(GlobalModule, ModelState::WithoutPointSets{});
+        searched.ramp(1) = Session().ramp1;
+        searched.slipIncr(1) = Session().slipIncr1;
+        Grid_Search.WriteInterim(searched);
+    }
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
     AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches));
@@ -102,13 +116,17 @@ void LaunchGridSearch() {
             palette->close();
     OpenColumnStats(Grid_Search);
     try {
-        session.job = std::make_unique<GridSearchJob>(Grid_Search, GlobalModule);
+        // The window only merges: a trial, however long, is scored on a worker.
+        session.job = std::make_unique<GridSearchJob>(Grid_Search, GlobalModule, SearchWorkers(),
+                                                      GridSearchJob::Caller::MergesOnly);
     } catch (const std::exception& e) {
         Grid_Search.tout.reset(); // nothing was searched: no file is put in place
         Platform().MsgBox(QStringLiteral("The grid search cannot start: ") + QString::fromUtf8(e.what()));
         return;
     }
     session.alive = true;
+    session.ramp1 = session.job->Ramp1();
+    session.slipIncr1 = session.job->SlipIncr1();
 
     GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
     progress->Label2->setText(QStringLiteral("of ") + Int(Grid_Search.totalModels) +
@@ -138,7 +156,7 @@ bool Thread_GridSearch_Run() {
     if (more)
         return true;
     if (session.job->HasResultModel()) {
-        InstallSearchResult(GlobalModule, session.job->TakeResultModel());
+        InstallSearchResult(GlobalModule, session.job->Result());
         Window1& w = Window1::Instance();
         w.RampSin(1) = std::sin(GlobalModule.ramp(1));
         w.RampCos(1) = std::cos(GlobalModule.ramp(1));
@@ -147,6 +165,20 @@ bool Thread_GridSearch_Run() {
     }
     session.job.reset(); // the workers have finished
     return false;
+}
+
+void EndGridSearchForQuit() {
+    SearchSession& session = Session();
+    if (!session.alive)
+        return;
+    Window1& w = Window1::Instance();
+    w.Thread_GridSearch->Stop();
+    if (session.job) {
+        session.job->Cancel();
+        session.job.reset();
+    }
+    Grid_Search.suspInv = true;
+    EndSearch(w);
 }
 
 void Timer_GridSearch_Action() {

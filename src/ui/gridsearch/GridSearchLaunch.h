@@ -18,6 +18,12 @@ bool GridSearchAlive();
 // ended, installs the best model in the program's model. False when the search has ended.
 bool Thread_GridSearch_Run();
 
+// The program is ending: a search that is alive stops at once as Suspend stops it, without
+// installing a model, its workers abandon their trials and finish, and it ends as the timer ends it
+// (the column-statistics file put in place, the interim file offered when models are left).
+// Nothing happens when no search is alive.
+void EndGridSearchForQuit();
+
 // The grid-search timer: writes the progress window, and once the search has stopped and its
 // workers have finished, ends it (once) and switches itself off.
 void Timer_GridSearch_Action();

@@ -5,6 +5,7 @@
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
 #include "ui/editing/MouseDrawing.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/inspector/Inspector.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTabWidget>
@@ -94,6 +96,7 @@ void App::Event_Open() {
     DigitizePictureScalePosition()->setEnabled(false);
 
     Window1& window = Window1::Instance();
+    window.installEventFilter(this);
     ConnectMenuBar(window);
     window.Canvas1->setCursor(xcurs());
     InstallDrawingModes(window);
@@ -102,6 +105,13 @@ void App::Event_Open() {
     window.RecordCanvasSize();
     // The status line stays empty until a run.
     window.Refresh(Window1::RefreshBedTable | Window1::RefreshEnabling | Window1::RefreshRepaint);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    // Before the window goes, so that the question about the interim file comes over it.
+    if (event->type() == QEvent::Close && watched == Window1::Existing())
+        EndGridSearchForQuit();
+    return QObject::eventFilter(watched, event);
 }
 
 bool App::_WindowsAbout_Action() {
@@ -227,7 +237,10 @@ int RunApplication(int argc, char** argv) {
     app.Event_Open();
     Window1::Instance().show();
     GridSearchJob::PrepareWorkers();
-    return application.exec();
+    const int status = application.exec();
+    // No search may outlive the event loop: its workers would keep the program from ending.
+    EndGridSearchForQuit();
+    return status;
 }
 
 } // namespace ostrel

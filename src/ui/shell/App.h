@@ -43,6 +43,11 @@ public:
     // Windows > Inspector does nothing.
     std::function<QWidget*()> inspectorPalette;
 
+protected:
+    // Closing the main window (its close box, or File > Exit, which closes every window) ends the
+    // program: a grid search that is alive is ended first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     App();
 };

@@ -19,7 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -28,7 +30,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ostrel;
@@ -83,6 +87,41 @@ void TypeSearch(GridSearchWindow& form, const QString& psStep, const QString& ts
     for (const auto& [field, text] : entries)
         field->setText(text);
     form.PopupMenu1->setCurrentIndex(0);
+}
+
+// One trial at the fault's tip with the default fault's values, restoring the bed over a million
+// increments of 1 to the maximum displacement: with the sine velocity field, whose points are
+// moved one by one, it lasts far longer than a test waits.
+void TypeLongTrial(GridSearchWindow& form) {
+    GlobalModule.NormVelField = false;
+    TypeSearch(form, "0");
+    const std::pair<QLineEdit*, QString> single[] = {
+        {form.TextField2, "30"},       {form.TextField3, "30"},  {form.TextField4, "0"},
+        {form.TextField5, "1.5"},      {form.TextField6, "1.5"}, {form.TextField7, "0"},
+        {form.TextField8, "60"},       {form.TextField9, "60"},  {form.TextField10, "0"},
+        {form.TextField12, "1000000"},
+    };
+    for (const auto& [field, text] : single)
+        field->setText(text);
+    form.CheckBox1->setChecked(true); // always search to max displ.
+}
+
+// The longest time between two turns of the event loop while `until` is false, up to timeoutMs.
+template <class Until> qint64 LongestStall(Until until, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticker.start();
+    while (!until() && clock.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return std::max(longest, clock.elapsed() - last);
 }
 
 GridSearchWindow& OpenForm() {
@@ -181,20 +220,40 @@ private slots:
     void refusedOkSaysWhyKeepsTheFormAndTheModel_data() {
         QTest::addColumn<int>("keyBedRow");
         QTest::addColumn<QString>("psStep");
+        QTest::addColumn<QString>("tsaStep");
+        QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no key bed") << -1 << "0.5" << kSelectKeyBed;
-        QTest::newRow("zero step") << 0 << "0" << kRangesNotValid;
-        QTest::newRow("empty step") << 0 << "" << kRangesNotValid;
+        QTest::newRow("no key bed") << -1 << "0.5"
+                                    << "20" << true << kSelectKeyBed;
+        QTest::newRow("zero step") << 0 << "0"
+                                   << "20" << true << kRangesNotValid;
+        QTest::newRow("empty step") << 0 << ""
+                                    << "20" << true << kRangesNotValid;
+        // Nothing typed, no key bed: the key bed is asked for first.
+        QTest::newRow("untouched form") << -1 << ""
+                                        << "" << false << kSelectKeyBed;
+        QTest::newRow("tiny trishear step") << 0 << "0.5"
+                                            << "2e-7" << true << kTooManyAngles;
+        QTest::newRow("tinier trishear step") << 0 << "0.5"
+                                              << "2e-8" << true << kTooManyAngles;
+        // Draw Ad Hoc Bed has just begun ad hoc bed 2: it has no points yet.
+        QTest::newRow("key bed without points") << 1 << "0.5"
+                                                << "20" << true << KeyBedWithoutPoints(2);
     }
     void refusedOkSaysWhyKeepsTheFormAndTheModel() {
         QFETCH(int, keyBedRow);
         QFETCH(QString, psStep);
+        QFETCH(QString, tsaStep);
+        QFETCH(bool, typed);
         QFETCH(QString, message);
         GlobalModule.nr = 2; // a fault of two segments, which a search would reduce to one
         GlobalModule.xyf(3) = {GlobalModule.xyf(2).x + 50, GlobalModule.xyf(2).y - 20};
+        GlobalModule.nDbeds = 2;
+        GlobalModule.dBed(2).nVert = 0;
         const ModelState before = GlobalModule;
         GridSearchWindow& form = OpenForm();
-        TypeSearch(form, psStep);
+        if (typed)
+            TypeSearch(form, psStep, tsaStep);
         form.PopupMenu1->setCurrentIndex(keyBedRow);
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QCOMPARE(Seam().messages, QStringList{message});
@@ -373,6 +432,85 @@ private slots:
         QCOMPARE(Window1::Instance().GridSearchListbox->ListCount(), 9);
     }
 
+    void longTrialLeavesTheWindowAnsweringAndSuspendEndsIt() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form);
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(1));
+        QTest::qWait(300); // the repaints of the launch
+        const qint64 stall = LongestStall([] { return false; }, 1500);
+        QVERIFY2(stall < 250, qPrintable(QString("the window stalled %1 ms").arg(stall)));
+        QCOMPARE(Grid_Search.nModel, Integer(0)); // the trial is under way
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), 10000);
+        // The trial alone would take far longer than a minute.
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString("Suspend took %1 ms").arg(clock.elapsed())));
+        // The trial was not finished: the search can be kept to resume it.
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(Grid_Search.nModel, Integer(0));
+    }
+
+    void refusedLongTrialSaysWhy() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form);
+        form.TextField12->setText("1e12");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{kTrialTooLong});
+        QVERIFY(GridSearchWindow::Existing() && form.isVisible());
+        QVERIFY(!GridSearchAlive());
+    }
+
+    void settingsTypedWhileASearchRunsStayAndAThrustStaysAThrust() {
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        // Windows > Inspector while the search runs.
+        GlobalModule.BedLength = 432.0;
+        GlobalModule.BedPtSpacing = 4.0;
+        GlobalModule.parallel = false;
+        GlobalModule.calcStrain = !GlobalModule.calcStrain;
+        const ModelState typed = GlobalModule;
+        WaitForSearchEnd();
+        QCOMPARE(GlobalModule.BedLength, typed.BedLength);
+        QCOMPARE(GlobalModule.BedPtSpacing, typed.BedPtSpacing);
+        QCOMPARE(GlobalModule.parallel, false);
+        QCOMPARE(GlobalModule.calcStrain, typed.calcStrain);
+        QCOMPARE(GlobalModule.ramp(1), Grid_Search.globalbestramp); // what the search found
+        // The thrust restored reads as a thrust: a positive slip on the status line.
+        const QString status = Window1::Instance().TextField3->text();
+        QVERIFY2(status.contains("Slip = ") && !status.contains("Slip = -"), qPrintable(status));
+        QVERIFY(GlobalModule.Slip > 0.0);
+    }
+
+    void pictureOpensWhileASearchRuns() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("section.png");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        QVERIFY(picture.save(path));
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        Window1::Instance().Event_EnableMenuItems();
+        QVERIFY(Item("OpenPicture")->isEnabled());
+        Seam().openFiles = {path};
+        QVERIFY(Choose("OpenPicture"));
+        QVERIFY(GridSearchAlive()); // the search goes on
+        QCOMPARE(GlobalModule.xSec.size(), QSize(40, 30));
+        QVERIFY(Item("PlotPicture")->isChecked());
+        Grid_Search.suspInv = true; // Suspend
+        Seam().answers = {Answer::No};
+        WaitForSearchEnd();
+        QCOMPARE(GlobalModule.xSec.size(), QSize(40, 30)); // the search's end keeps the picture
+        QVERIFY(Seam().messages.isEmpty());
+    }
+
     void progressWindowShowsTheCountWhateverIsTyped() {
         Grid_Search.nModel = 42;
         GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
@@ -387,6 +525,51 @@ private slots:
         progress->close();
         QTRY_VERIFY(!GridSearchProgressWindow::Existing());
         Grid_Search.nModel = 0;
+    }
+
+    // The close box of the main window during a search: the search stops as Suspend stops it, the
+    // interim file is offered and written, and no worker is left waiting for the window.
+    void closingTheWindowDuringASearchOffersTheInterimFile() {
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        Seam().answers = {Answer::Yes};
+        Seam().saveFiles = {interim};
+        QGuiApplication::setQuitOnLastWindowClosed(false); // the test goes on after the close
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Window1::Instance().close());
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString("closing took %1 ms").arg(clock.elapsed())));
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(!GridSearchAlive());
+        QVERIFY(!Window1::Instance().Thread_GridSearch->IsRunning());
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QFile file(interim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 20);
+        Window1::Instance().show();
+    }
+
+    // File > Exit during a search ends the event loop, and with it the program, within seconds.
+    void exitDuringASearchEndsTheProgram() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form); // a worker deep in a long trial
+        form.TextField8->setText("40");
+        form.TextField10->setText("10"); // five trials, the first long
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        Seam().answers = {Answer::No};
+        QTimer::singleShot(300, [] { Item("FileQuit")->trigger(); });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString("quitting took %1 ms").arg(clock.elapsed())));
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        Window1::Instance().show();
     }
 };
 
