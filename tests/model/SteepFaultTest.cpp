@@ -6,6 +6,7 @@
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
 #include "model/ModelDialogs.h"
+#include "model/MouseDrawing.h"
 #include "model/Platform.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,106 @@ TEST(SteepFault, FootwallStaysAndHangingWallRidesUpTheFaultByTheSlip) {
                     EXPECT_GT(footwall, 100);
                     EXPECT_GT(hangingWall, 100);
                 }
+}
+
+namespace {
+
+// File > New with a fault to be drawn with the mouse, and a first segment drawn rising at about 26
+// degrees (a 61 by 30 unit drag, so that no bed vertex lies on a vertical through the bend),
+// verging right (sense 1) or left (sense -1) of x = 500.
+ModelState StartDrawing(double sense, bool parallel, SavedFault& saved) {
+    DefaultsState defaults;
+    ModelState m;
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    m.parallel = parallel;
+    // Under similar folding the segment must lie on the hanging-wall side of the shear direction,
+    // 40 degrees off the vertical, to slip upwards.
+    m.Alpha = 40.0 / kDegPerRad;
+    NewModelForm f = NewModelOpen(m, false);
+    f.multiBend = true;
+    EXPECT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    FaultDrawing drawing{m, saved};
+    const Vertex D{500.0, 450.0}, P{500.0 + sense * 61.0, 420.0};
+    drawing.Press(D);
+    drawing.Drag(D, P);
+    drawing.Release(D, P);
+    return m;
+}
+
+// A drag from the tip to P, dragged through the middle, and the click on its end that finishes it.
+void DrawSegmentAndFinish(ModelState& m, SavedFault& saved, Vertex P) {
+    FaultDrawing drawing{m, saved};
+    const Vertex D = m.xyf(m.nr + 1);
+    drawing.Press(D);
+    drawing.Drag(D, {0.5 * (D.x + P.x) + 0.25, 0.5 * (D.y + P.y) + 0.25});
+    drawing.Drag(D, P);
+    EXPECT_EQ(drawing.Release(D, P), DrawingStep::Going);
+    drawing.Press(P);
+    EXPECT_EQ(drawing.Release(P, P), DrawingStep::Finished);
+}
+
+void RunIncrements(ModelState& m, int n) {
+    Kinematics k{m};
+    ForwardRun run{m, k};
+    run.Start();
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(run.Step());
+}
+
+} // namespace
+
+TEST(SteepFault, SegmentDrawnStraightUpOrBackRunsAsTheSameSegmentTyped) {
+    // The second segment dragged straight up from the bend, or up and back at 120 degrees. Its tip
+    // goes on the way it was drawn, and ten increments move everything as they move the same fault
+    // with the segment's angle typed (which differs from the drawn one in the last digits).
+    ScriptedPlatform seam;
+    ScopedPlatform scoped{seam};
+    for (const double deg : {90.0, 120.0})
+        for (const double sense : {1.0, -1.0})
+            for (const bool parallel : {true, false}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(deg)) + (sense > 0.0 ? " right" : " left") +
+                             (parallel ? ", parallel" : ", similar"));
+                SavedFault saved;
+                ModelState drawn = StartDrawing(sense, parallel, saved);
+                ASSERT_EQ(drawn.neg, static_cast<Integer>(sense));
+                const Vertex bend = drawn.xyf(2);
+                // y down; straight up is exactly plumb above the bend.
+                const double up = deg / kDegPerRad;
+                const Vertex way =
+                    deg == 90.0 ? Vertex{0.0, -1.0} : Vertex{sense * std::cos(up), -std::sin(up)};
+                DrawSegmentAndFinish(drawn, saved, {bend.x + 40.0 * way.x, bend.y + 40.0 * way.y});
+                ASSERT_EQ(drawn.nr, 2);
+
+                // The same fault, its second segment typed.
+                ModelState typed = drawn;
+                typed.ramp(2) = -sense * deg / kDegPerRad;
+                typed.rampSlope(2) = ModelState::RampSlopeOf(typed.ramp(2));
+                if (parallel) {
+                    double angle = 0.0, ratio = 0.0;
+                    typed.SolveKink(angle, ratio, true);
+                    typed.slipIncr(2) = typed.slipIncr(1) * ratio;
+                    typed.slopeKink(1) = sense * std::tan(angle);
+                }
+                typed.SetTSBoundaries();
+                typed.CalcIntercepts(true);
+                EXPECT_NEAR(drawn.ramp(2), typed.ramp(2), 1e-9);
+
+                const Vertex tip0 = drawn.xyf(3);
+                RunIncrements(drawn, 10);
+                RunIncrements(typed, 10);
+                const Vertex tip = drawn.xyf(3);
+                const double advance = std::hypot(tip.x - tip0.x, tip.y - tip0.y);
+                ASSERT_GT(advance, 1.0);
+                EXPECT_NEAR((tip.x - tip0.x) / advance, way.x, 1e-9);
+                EXPECT_NEAR((tip.y - tip0.y) / advance, way.y, 1e-9);
+                EXPECT_NEAR(tip.x, typed.xyf(3).x, 1e-6);
+                EXPECT_NEAR(tip.y, typed.xyf(3).y, 1e-6);
+                for (Integer i = 1; i <= drawn.nbeds; ++i)
+                    for (Integer k = 1; k <= drawn.bed(i).nVert; ++k) {
+                        ASSERT_NEAR(drawn.beds(i, k).x, typed.beds(i, k).x, 1e-6)
+                            << "bed " << i << " vertex " << k;
+                        ASSERT_NEAR(drawn.beds(i, k).y, typed.beds(i, k).y, 1e-6)
+                            << "bed " << i << " vertex " << k;
+                    }
+            }
 }
