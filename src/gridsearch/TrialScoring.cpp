@@ -16,6 +16,7 @@ void FastMover::SetTrial(const ModelState& m, const Kinematics& kin) {
     neg = static_cast<double>(m.neg);
     hwbSlope = m.hwbSlope;
     fwbSlope = m.fwbSlope;
+    fwbSide = kin.FootwallBoundaryRunsBack() ? -fwbSlope : fwbSlope;
     rampSlope1 = m.rampSlope(1);
     d1 = m.d(1);
     lowerY = m.xyf(1).y;
@@ -32,7 +33,8 @@ void FastMover::SetTrial(const ModelState& m, const Kinematics& kin) {
     inZoneTest = hwbSlope != 0.0;
     fwbFlat = fwbSlope == 0.0;
     rampFlat = rampSlope1 == 0.0;
-    rampByX = rampSlope1 * neg < 0.0 || rampSlope1 == kVerticalSlope;
+    byXSide = kin.FootwallSideByX(1);
+    rampByX = byXSide != 0.0;
 }
 
 

@@ -51,7 +51,9 @@ struct FastMover {
     // Per trial.
     double neg = 0.0;
     double hwbSlope = 0.0, fwbSlope = 0.0;
+    double fwbSide = 0.0; // fwbSlope, negated when the zone's footwall boundary runs back
     double rampSlope1 = 0.0, d1 = 0.0, lowerY = 0.0;
+    double byXSide = 0.0; // the footwall's side along x at the point's height (Kinematics::FootwallSideByX)
     double a11 = 0.0, a12 = 0.0, a21 = 0.0, a22 = 0.0;
     double tg = 0.0, halfTg = 0.0, halfV = 0.0;
     double stepCos = 0.0, stepSin = 0.0;
@@ -224,7 +226,7 @@ template <class V, class M> [[gnu::always_inline]] inline void FastMover::MoveLa
     // every point; the far x stands in for a flat footwall boundary.
     const V xH = (y - Splat(b, x)) / Splat(hwbSlope, x);
     const V xF = Select(Mask(fwbFlat, M{}), Splat(kFarX, x), (y - Splat(c, x)) / Splat(fwbSlope, x));
-    const M outside = ((x - xH) * Splat(neg, x) < zero) | ((x - xF) * Splat(fwbSlope, x) < zero) |
+    const M outside = ((x - xH) * Splat(neg, x) < zero) | ((x - xF) * Splat(fwbSide, x) < zero) |
                       (Mask(fwbFlat, M{}) & (y >= Splat(Ty, x)));
     const M inZone = Mask(inZoneTest, M{}) & Not(outside);
     const V px = x - Splat(Tx, x);
@@ -240,9 +242,9 @@ template <class V, class M> [[gnu::always_inline]] inline void FastMover::MoveLa
     const V xZone = Splat(a11, x) * Xz + Splat(a21, x) * Yz + Splat(Tx, x);
     const V yZone = Splat(a12, x) * Xz + Splat(a22, x) * Yz + Splat(Ty, x);
 
-    // Footwall: nothing above a flat first segment moves; otherwise the side of the segment's line.
+    // Footwall: nothing below a flat first segment moves; otherwise the side of the segment's line.
     const V xr = (y - Splat(d1, x)) / Splat(rampSlope1, x);
-    const M beyondByX = (x - xr) * Splat(neg, x) > zero;
+    const M beyondByX = (x - xr) * Splat(byXSide, x) > zero;
     const M aboveLine = y > Splat(rampSlope1, x) * x + Splat(d1, x);
     const M footwall = (Mask(rampFlat, M{}) & (y > Splat(lowerY, x))) | (Mask(rampByX, M{}) & beyondByX) |
                        (Not(Mask(rampByX, M{})) & aboveLine);

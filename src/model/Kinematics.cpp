@@ -29,6 +29,50 @@ void Kinematics::TS_coordTrans() {
     }
     a[2][1] = std::cos(kRightAngle - phi);
     a[2][2] = std::cos(phi + kPi);
+
+    const double neg = static_cast<double>(m->neg);
+    allRiseForward = true;
+    for (Integer i = 1; i <= m->nr; ++i)
+        if (RampCos(i) < 0.0 || RampSin(i) * neg > 0.0)
+            allRiseForward = false;
+}
+
+double Kinematics::FootwallSideByX(Integer i) const {
+    // The footwall lies on one side of the segment's line directed from its lower end towards the
+    // tip: on its right for a fault verging right, on its left for one verging left, whether the
+    // segment rises, lies level, stands vertical or leans back past the vertical. Seen from the
+    // point's height that side lies the way the fault sense points from a segment that rises
+    // forward, the other way from a vertical one that runs down, and from a segment that runs back
+    // the way its slope's sign gives (a level one's signed zero puts its footwall above it). A
+    // segment that runs forward level or dipping is tested at the point's x instead, its footwall
+    // below it, so that neither the sign of a zero slope (-0.0 when entered as 0 degrees, +0.0 when
+    // drawn or read back) nor a level segment turned a hair by a rotation makes the hanging wall
+    // above it footwall.
+    const double neg = static_cast<double>(m->neg);
+    const double slope = m->rampSlope(i);
+    if (slope == kVerticalSlope)
+        return RampSin(i) * neg > 0.0 ? -neg : neg;
+    if (RampCos(i) < 0.0)
+        return std::signbit(slope) ? -1.0 : 1.0;
+    if (slope * neg < 0.0)
+        return neg;
+    return 0.0;
+}
+
+bool Kinematics::FootwallBoundaryRunsBack() const {
+    // Ahead of a tip that rises forward or runs level the boundary of a zone narrower than a half
+    // turn runs forward.
+    const Integer nr = m->nr;
+    if (RampCos(nr) >= 0.0 && RampSin(nr) * static_cast<double>(m->neg) <= 0.0)
+        return false;
+    // (1, slope) runs along a boundary's line either way from the tip; the way ahead along the
+    // fault, (a11, a12), tells which way is the boundary's own.
+    const double fwbAhead = a[1][1] + a[1][2] * m->fwbSlope;
+    const double hwbAhead = a[1][1] + a[1][2] * m->hwbSlope;
+    // The tests of the zone hold only while its hanging-wall boundary rises from the tip (y down);
+    // where it runs level or down the footwall boundary keeps its test below its line.
+    const bool hwbRises = hwbAhead * m->hwbSlope < 0.0;
+    return hwbRises && static_cast<double>(m->neg) * fwbAhead < 0.0;
 }
 
 void Kinematics::MoveFault() {
@@ -48,16 +92,29 @@ void Kinematics::MoveFault() {
 }
 
 void Kinematics::MovePt(double& x, double& y) {
+    // While every segment rises forward the tests of the footwall and of the zone's footwall
+    // boundary keep their short forms, which give the same answers there.
+    if (allRiseForward)
+        MovePtBy<false>(x, y);
+    else
+        MovePtBy<true>(x, y);
+}
+
+template <bool anyWay> void Kinematics::MovePtBy(double& x, double& y) {
     const ModelState& g = *m;
     const Integer nr = g.nr;
     const double neg = static_cast<double>(g.neg);
 
-    // Trishear zone. A point on either boundary line counts as inside.
+    // Trishear zone. A point on either boundary line counts as inside. The zone lies below the line
+    // of its footwall boundary while that boundary runs forward from the tip, and above it once the
+    // fault leans back past the vertical by more than the zone's footwall half and the boundary runs
+    // back: the boundary's slope, negated when it runs back, tells the side either way.
     if (g.hwbSlope != 0.0) {
         const double xH = (y - g.b) / g.hwbSlope;
         const double xF = g.fwbSlope != 0.0 ? (y - g.c) / g.fwbSlope : kFarX;
-        const bool outside = (x - xH) * neg < 0.0 || (x - xF) * g.fwbSlope < 0.0 ||
-                             (g.fwbSlope == 0.0 && y >= g.xyf(nr + 1).y);
+        const double fwbSide = anyWay && FootwallBoundaryRunsBack() ? -g.fwbSlope : g.fwbSlope;
+        const bool outside =
+            (x - xH) * neg < 0.0 || (x - xF) * fwbSide < 0.0 || (g.fwbSlope == 0.0 && y >= g.xyf(nr + 1).y);
         if (!outside) {
             if (g.AsymmTS)
                 TStransAsymm(x, y);
@@ -68,12 +125,8 @@ void Kinematics::MovePt(double& x, double& y) {
     }
 
     // Footwall. Below a flat first segment nothing moves. Otherwise each segment whose height range
-    // holds the point (the first open downwards, the last upwards) decides by the side of its line;
-    // the test is strict so that a point on the fault moves with the hanging wall. A segment that
-    // rises towards the tip has its footwall on the side the fault sense points to; one that is
-    // level or dips towards the tip has it below its line, so that neither the sign of a zero slope
-    // (-0.0 when entered as 0 degrees, +0.0 when drawn or read back) nor a level segment turned a
-    // hair by a rotation makes the hanging wall above it footwall.
+    // holds the point (the first open downwards, the last upwards) decides by the side of its line
+    // (FootwallSideByX). The test is strict so that a point on the fault moves with the hanging wall.
     if (g.rampSlope(1) == 0.0 && y > g.xyf(1).y)
         return;
     for (Integer i = nr; i >= 1; --i) {
@@ -81,9 +134,12 @@ void Kinematics::MovePt(double& x, double& y) {
         const bool notBelowLower = i == 1 || y <= g.xyf(i).y;
         if (belowUpper && notBelowLower) {
             const double slope = g.rampSlope(i);
-            if (slope * neg < 0.0 || slope == kVerticalSlope) {
+            // Of segments that all rise forward only the vertical mark and a rising slope are tested
+            // at the point's height, with the footwall ahead.
+            const double side = anyWay ? FootwallSideByX(i) : neg;
+            if (anyWay ? side != 0.0 : slope * neg < 0.0 || slope == kVerticalSlope) {
                 const double xr = (y - g.d(i)) / slope;
-                if ((x - xr) * neg > 0.0)
+                if ((x - xr) * side > 0.0)
                     return;
             } else if (y > slope * x + g.d(i)) {
                 return;

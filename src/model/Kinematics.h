@@ -23,10 +23,24 @@ struct Kinematics {
     // tan(gamma) and the concentration exponent, set by TStrans on every call.
     double tg = 0.0;
     double s = 0.0;
+    // Set by TS_coordTrans from RampSin, RampCos and neg: every segment runs forward and rises or
+    // lies level, so MovePt may take the short forms of its footwall and zone tests.
+    bool allRiseForward = true;
 
+    // Fills a, and allRiseForward, once RampSin and RampCos are filled.
     void TS_coordTrans();
+    // How MovePt finds the footwall of segment i: +1 or -1, the sign of x - xr (xr the x of the
+    // segment's line at the point's height) on the footwall side; or 0 when the point's y is
+    // compared with the line's y at its x, the footwall below. Needs RampSin and RampCos.
+    double FootwallSideByX(Integer i) const;
+    // Whether the trishear zone's footwall boundary runs from the tip back against the fault sense
+    // (a fault leaning back past the vertical by more than the zone's footwall half) while its
+    // hanging-wall boundary rises; never behind a tip that rises forward. Needs the frame.
+    bool FootwallBoundaryRunsBack() const;
     void MoveFault();
     void MovePt(double& x, double& y);
+    // MovePt with the full footwall and zone tests (anyWay) or with their short forms.
+    template <bool anyWay> void MovePtBy(double& x, double& y);
     void HWtrans(double& x, double& y, Integer seg);
     void HWtransSS(double& x, double& y, Integer seg);
     void TStrans(double& x, double& y);

@@ -14,6 +14,15 @@ double ModelState::RampSlopeOf(double angle) {
     return angle == -kRightAngle ? kVerticalSlope : std::tan(angle);
 }
 
+double ModelState::DirectedRampAngle(double lineAngle, double dx, double dy, Integer neg) {
+    const double sense = static_cast<double>(neg);
+    if (dx == 0.0)
+        return dy * sense < 0.0 ? -kRightAngle : kRightAngle;
+    if (dx * sense > 0.0)
+        return lineAngle;
+    return lineAngle > 0.0 ? lineAngle - kPi : lineAngle + kPi;
+}
+
 void ModelState::Loadbeds(Integer startX) {
     // Without a vertex spacing a bed has neither a direction nor a vertex count.
     if (BedPtSpacing == 0.0)

@@ -242,6 +242,11 @@ struct ModelState : ModelFields {
     // Slope of a segment held at the given angle: kVerticalSlope for the stored vertical angle
     // -kRightAngle, else its tangent.
     static double RampSlopeOf(double angle);
+    // Angle of a segment that runs (dx, dy) from its lower end towards the tip, for the fault sense
+    // neg (the tip moves along neg * (cos, sin) of it). lineAngle is the angle of the segment's
+    // line, atan(dy / dx); a segment that runs against the sense takes it half a turn further, and a
+    // vertical one (dx = 0) takes the stored right angle with the sign of the way it runs.
+    static double DirectedRampAngle(double lineAngle, double dx, double dy, Integer neg);
 
     // ---- kink solving (KinkSolver.cpp) ----
     // Axial angle and slip ratio of the newest bend, between segments nr-1 and nr, for parallel

@@ -31,11 +31,17 @@ void FaultDrawing::SegmentUpdate(Vertex P) {
     const Integer k = m.nr;
     Array1<Vertex>& v = m.xyf;
     v(k + 1) = P;
-    if (v(k + 1).x != v(k).x) {
-        m.ramp(k) = std::atan((v(k).y - v(k + 1).y) / (v(k).x - v(k + 1).x));
-        m.rampSlope(k) = std::tan(m.ramp(k));
+    // The first gesture's segment rises from the fault's lower end, and the fault's sense follows
+    // its slope. Every later segment runs the way it was drawn, also straight up or up and back, as
+    // the same segment typed would.
+    const double dx = v(k + 1).x - v(k).x;
+    const double dy = v(k + 1).y - v(k).y;
+    if (dx != 0.0) {
+        const double line = std::atan((v(k).y - v(k + 1).y) / (v(k).x - v(k + 1).x));
+        m.ramp(k) = FirstGesture() ? line : ModelState::DirectedRampAngle(line, dx, dy, m.neg);
+        m.rampSlope(k) = std::tan(line);
     } else {
-        m.ramp(k) = kRightAngle;
+        m.ramp(k) = FirstGesture() ? kRightAngle : ModelState::DirectedRampAngle(kRightAngle, dx, dy, m.neg);
         m.rampSlope(k) = kVerticalSlope;
     }
     m.ramplength(k) = k == 1 ? kDrawnOpenSegmentLength : m.SegmentLength(k);

@@ -71,20 +71,26 @@ void ModelState::RotateModel(double angle, double x, double y) {
         p.y = qy + y;
     });
 
+    // Each segment keeps the way it runs from its lower end towards the tip, also when the turn
+    // takes it past the vertical: its tip goes on up the fault, and its footwall stays its footwall.
     for (Integer i = 1; i <= nr; ++i) {
         const double dx = xyf(i + 1).x - xyf(i).x;
+        const double dy = xyf(i + 1).y - xyf(i).y;
         if (noLength[static_cast<std::size_t>(i)]) {
             // A segment of no length (a ramp or a new segment not yet grown) turns its stored angle.
             if (a != 0.0) {
-                rampSlope(i) = std::tan(ramp(i) + a);
-                ramp(i) = std::atan(rampSlope(i));
+                const double turned = ramp(i) + a;
+                const double sense = static_cast<double>(neg);
+                rampSlope(i) = std::tan(turned);
+                ramp(i) = DirectedRampAngle(std::atan(rampSlope(i)), sense * std::cos(turned),
+                                            sense * std::sin(turned), neg);
             }
         } else if (dx == 0.0) {
             rampSlope(i) = kVerticalSlope;
-            ramp(i) = -kRightAngle;
+            ramp(i) = DirectedRampAngle(-kRightAngle, dx, dy, neg);
         } else {
-            rampSlope(i) = (xyf(i + 1).y - xyf(i).y) / dx;
-            ramp(i) = std::atan(rampSlope(i));
+            rampSlope(i) = dy / dx;
+            ramp(i) = DirectedRampAngle(std::atan(rampSlope(i)), dx, dy, neg);
         }
         if (nr > 1 && i < nr)
             slopeKink(i) = std::tan(std::atan(slopeKink(i)) + a);

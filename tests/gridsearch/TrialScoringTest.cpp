@@ -156,6 +156,81 @@ TEST(FastMover, MovesWholeArraysAsItMovesEachPoint) {
     EXPECT_GT(compared, 190000);
 }
 
+TEST(FastMover, MovesSegmentsLeaningBackPastTheVerticalAsKinematics) {
+    // Ramps from the vertical to nearly upside down, verging either way and sliding either way,
+    // under zones wide and narrow (whose footwall boundary then runs back from the tip): one point
+    // at a time and whole arrays, every lane the bits of Kinematics::MovePt.
+    std::mt19937_64 rng(28);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Integer compared = 0;
+    for (int t = 0; t < 120; ++t) {
+        const Integer neg = t % 2 == 0 ? 1 : -1;
+        double rampDeg = 90.0 + 60.0 * unit(rng);
+        if (t % 10 == 0)
+            rampDeg = 90.0;
+        if (t % 10 == 1)
+            rampDeg = 100.0;
+        if (t % 10 == 2)
+            rampDeg = 120.0;
+        const double gammaDeg = t % 3 == 0 ? 5.0 + 10.0 * unit(rng) : 20.0 + 20.0 * unit(rng);
+        const double incr = t % 4 < 2 ? -1.0 : 2.0;
+        Trial trial(static_cast<double>(neg) * rampDeg, gammaDeg, neg, 0.5 + 2.5 * unit(rng), incr, 350.0,
+                    450.0);
+        ModelState& m = trial.m;
+        if (t % 10 == 3) {
+            // The stored vertical: its mark as the slope, running up or (for a fault verging left)
+            // down.
+            m.ramp(1) = -kRightAngle;
+            trial.kin.RampSin(1) = std::sin(m.ramp(1));
+            trial.kin.RampCos(1) = std::cos(m.ramp(1));
+            trial.kin.TS_coordTrans();
+            m.InitModel();
+            ASSERT_EQ(m.rampSlope(1), kVerticalSlope);
+        }
+        ASSERT_TRUE(FastMover::Applies(m));
+        FastMover mover;
+        mover.SetTrial(m, trial.kin);
+        std::vector<double> x, y;
+        for (int increment = 0; increment < 4; ++increment) {
+            trial.kin.MoveFault();
+            mover.SetIncrement(m);
+            const Vertex tip = m.xyf(2);
+            x.clear();
+            y.clear();
+            const int n = 401 + t % 4;
+            for (int i = 0; i < n; ++i) {
+                double px = tip.x - 300.0 + 600.0 * unit(rng);
+                double py = tip.y - 300.0 + 600.0 * unit(rng);
+                if (i % 7 == 0)
+                    py = m.b + m.hwbSlope * px; // on the hanging-wall boundary
+                if (i % 11 == 0)
+                    px = (py - m.c) / m.fwbSlope; // on the footwall boundary
+                if (i % 13 == 0)
+                    px = (py - m.d(1)) / m.rampSlope(1); // on the fault
+                if (i == 5)
+                    px = tip.x, py = tip.y;
+                x.push_back(px);
+                y.push_back(py);
+            }
+            std::vector<double> xs(x.size()), ys(y.size());
+            mover.MoveAll(x.data(), y.data(), xs.data(), ys.data(), n);
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<size_t>(i);
+                Vertex expected{x[k], y[k]};
+                trial.kin.MovePt(expected.x, expected.y);
+                Vertex one{x[k], y[k]};
+                mover.Move(one.x, one.y);
+                ASSERT_EQ(Bits(one.x), Bits(expected.x)) << "trial " << t << " point " << i;
+                ASSERT_EQ(Bits(one.y), Bits(expected.y)) << "trial " << t << " point " << i;
+                ASSERT_EQ(Bits(xs[k]), Bits(expected.x)) << "trial " << t << " point " << i;
+                ASSERT_EQ(Bits(ys[k]), Bits(expected.y)) << "trial " << t << " point " << i;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 190000);
+}
+
 TEST(FastMover, AppliesOnlyToOneSegmentAndTheLinearSymmetricZone) {
     Trial trial(30.0, 30.0, 1, 1.5, -0.5, 300.0, 400.0);
     ModelState& m = trial.m;

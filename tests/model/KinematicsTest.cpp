@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace ostrel;
@@ -502,4 +503,87 @@ TEST(Kinematics, MoveFaultAdvancesTheTipAndCountsSlipOnTheFirstSegment) {
     n.k.MoveFault();
     EXPECT_NEAR(n.Tip().x - before.x, -3.0 * std::cos(-30.0 / kDegPerRad), kTol);
     EXPECT_NEAR(n.Tip().y - before.y, -3.0 * std::sin(-30.0 / kDegPerRad), kTol);
+}
+
+TEST(Kinematics, FootwallAndZoneLieOnTheirSidesOfTheFaultWhicheverWayItRuns) {
+    // One segment through a tip at (500, 400), verging right or left, rising, level, dipping
+    // forward, vertical or leaning back past the vertical, under zones of 60 and of 20 degrees. Each
+    // point around the tip is placed by its own coordinates along the fault (X, ahead of the tip)
+    // and across it (Y, towards the hanging wall): behind the tip the footwall (Y < 0) stays and
+    // the hanging wall moves by the increment along the fault; ahead of it the zone moves points
+    // by the linear velocity field and leaves the footwall beyond its boundary where it is.
+    struct Case {
+        const char* what;
+        double enteredDeg; // rising to the right for a fault verging right
+        bool verticalMark; // the vertical segment held as the stored right angle and vertical slope
+    };
+    const Case cases[] = {
+        {"rising", 30.0, false},           {"level", 0.0, false},
+        {"dipping forward", -20.0, false}, {"steep", 80.0, false},
+        {"typed vertical", 90.0, false},   {"vertical mark", 90.0, true},
+        {"leaning back", 100.0, false},    {"leaning back past the zone", 120.0, false},
+        {"overturned", 135.0, false},      {"nearly upside down", 160.0, false},
+    };
+    const Vertex tip{500.0, 400.0};
+    const double V = 2.0;
+    Integer checked = 0;
+    for (const Case& c : cases)
+        for (const double sense : {1.0, -1.0})
+            for (const double gammaDeg : {30.0, 10.0}) {
+                // Only where the hanging-wall boundary rises from the tip.
+                if (c.enteredDeg + gammaDeg >= 180.0 || c.enteredDeg + gammaDeg <= 0.0)
+                    continue;
+                SCOPED_TRACE(std::string(c.what) + (sense > 0.0 ? ", verging right, " : ", verging left, ") +
+                             std::to_string(static_cast<int>(gammaDeg)));
+                ModelState m;
+                Kinematics k{m};
+                m.nr = 1;
+                m.neg = static_cast<Integer>(sense);
+                m.ramp(1) = c.verticalMark ? -sense * kRightAngle : -sense * c.enteredDeg / kDegPerRad;
+                m.rampSlope(1) = c.verticalMark ? kVerticalSlope : std::tan(m.ramp(1));
+                // The way the tip runs (y down), and the way across the fault to the hanging wall.
+                const double up = c.enteredDeg / kDegPerRad;
+                const Vertex along{sense * std::cos(up), -std::sin(up)};
+                const Vertex across{sense * along.y, -sense * along.x};
+                m.xyf(2) = tip;
+                m.xyf(1) = {tip.x - 300.0 * along.x, tip.y - 300.0 * along.y};
+                m.slipIncr(1) = V;
+                m.gamma = gammaDeg / kDegPerRad;
+                m.PS_ratio = 1.0;
+                m.NormVelField = true;
+                m.CenterConc = 1.0;
+                m.parallel = true;
+                m.SetTSBoundaries();
+                m.CalcIntercepts(true);
+                k.RampSin(1) = std::sin(m.ramp(1));
+                k.RampCos(1) = std::cos(m.ramp(1));
+                k.TS_coordTrans();
+                const double tg = std::tan(m.gamma);
+                for (double X = -150.0; X <= 150.0; X += 7.0)
+                    for (double Y = -150.0; Y <= 150.0; Y += 7.0) {
+                        // Clear of the fault, the zone's boundaries and the tip.
+                        if (std::abs(Y) < 1.0 || std::abs(X) < 1.0 ||
+                            (X > 0.0 && std::abs(std::abs(Y) - tg * X) < 1.0))
+                            continue;
+                        const Vertex p{tip.x + X * along.x + Y * across.x,
+                                       tip.y + X * along.y + Y * across.y};
+                        Vertex q = p;
+                        k.MovePt(q.x, q.y);
+                        const Vertex d{q.x - p.x, q.y - p.y};
+                        const double dAlong = d.x * along.x + d.y * along.y;
+                        const double dAcross = d.x * across.x + d.y * across.y;
+                        double vAlong = 0.0, vAcross = 0.0; // the footwall
+                        if (X > 0.0 && std::abs(Y) <= tg * X) {
+                            const double I = Y / (tg * X);
+                            vAlong = V * 0.5 * (I + 1.0);
+                            vAcross = V * 0.25 * tg * (I * I - 1.0);
+                        } else if (Y > 0.0) {
+                            vAlong = V;
+                        }
+                        ASSERT_NEAR(dAlong, vAlong, 1e-9) << "X " << X << ", Y " << Y;
+                        ASSERT_NEAR(dAcross, vAcross, 1e-9) << "X " << X << ", Y " << Y;
+                        ++checked;
+                    }
+            }
+    EXPECT_GT(checked, 30000);
 }

@@ -47,18 +47,61 @@ TEST(RotateModel, QuarterTurnAboutTheTipTurnsEverythingClockwiseAndRederivesTheF
 }
 
 TEST(RotateModel, SegmentTurnedExactlyVerticalTakesTheStoredSentinels) {
-    // A segment short enough that the turned end rounds onto the tip's x.
-    ModelState m;
-    m.nr = 1;
-    m.neg = 1;
-    m.gamma = 30.0 / kDegPerRad;
-    m.xyf(1) = {601.0 - 0.0625, 400.0};
-    m.xyf(2) = {601.0, 400.0};
-    m.ramp(1) = -0.0;
-    m.RotateModel(90.0, 601.0, 400.0);
-    ASSERT_EQ(m.xyf(1).x, m.xyf(2).x);
-    EXPECT_EQ(m.rampSlope(1), kVerticalSlope);
-    EXPECT_EQ(m.ramp(1), -kRightAngle);
+    // A level segment short enough that the turned end rounds onto the tip's x. It keeps the way it
+    // ran from its lower end towards the tip: turned a quarter clockwise it runs down, turned a
+    // quarter anticlockwise up, which is the stored vertical angle.
+    struct Case {
+        double angle;
+        double ramp;
+    };
+    for (const Case c : {Case{90.0, kRightAngle}, Case{-90.0, -kRightAngle}}) {
+        SCOPED_TRACE(c.angle);
+        ModelState m;
+        m.nr = 1;
+        m.neg = 1;
+        m.gamma = 30.0 / kDegPerRad;
+        m.xyf(1) = {601.0 - 0.0625, 400.0};
+        m.xyf(2) = {601.0, 400.0};
+        m.ramp(1) = -0.0;
+        m.RotateModel(c.angle, 601.0, 400.0);
+        ASSERT_EQ(m.xyf(1).x, m.xyf(2).x);
+        EXPECT_EQ(m.rampSlope(1), kVerticalSlope);
+        EXPECT_EQ(m.ramp(1), c.ramp);
+    }
+}
+
+TEST(RotateModel, SegmentTurnedPastTheVerticalKeepsRunningTowardsItsTip) {
+    // A 30 degree ramp with a new segment of no length at its tip, verging either way, turned
+    // anticlockwise (for the mirror image clockwise) until the ramp leans back past the vertical.
+    // Each segment keeps the way it ran: the angle is the one typed for the turned segment, so the
+    // tip goes on up the fault, and the footwall and the zone stay on their sides.
+    for (const double sense : {1.0, -1.0})
+        for (const double turn : {40.0, 60.0, 70.0, 90.0, 140.0, 175.0}) {
+            SCOPED_TRACE(std::to_string(sense) + " " + std::to_string(turn));
+            ModelState m;
+            m.nr = 2;
+            m.neg = static_cast<Integer>(sense);
+            m.gamma = 30.0 / kDegPerRad;
+            m.ramp(1) = -sense * 30.0 / kDegPerRad;
+            m.ramp(2) = -sense * 10.0 / kDegPerRad;
+            m.xyf(1) = {500.0, 600.0};
+            m.xyf(2) = {500.0 + 200.0 * std::cos(m.ramp(1)) * sense,
+                        600.0 + 200.0 * std::sin(m.ramp(1)) * sense};
+            m.xyf(3) = m.xyf(2);
+            for (Integer i = 1; i <= 2; ++i)
+                m.rampSlope(i) = ModelState::RampSlopeOf(m.ramp(i));
+            m.RotateModel(-sense * turn, m.xyf(2).x, m.xyf(2).y);
+            for (Integer i = 1; i <= 2; ++i) {
+                const double typed = (i == 1 ? 30.0 : 10.0) + turn;
+                // As typed: past 180 degrees the same direction is typed as a negative angle.
+                const double wrapped = typed > 180.0 ? typed - 360.0 : typed;
+                EXPECT_NEAR(m.ramp(i), -sense * wrapped / kDegPerRad, 1e-9) << "segment " << i;
+            }
+            // The first segment still runs from its lower end towards the bend.
+            const double run = sense * ((m.xyf(2).x - m.xyf(1).x) * std::cos(m.ramp(1)) +
+                                        (m.xyf(2).y - m.xyf(1).y) * std::sin(m.ramp(1)));
+            EXPECT_NEAR(run, 200.0, 1e-9);
+        }
 }
 
 TEST(RotateModel, LevelSegmentKeepsItsHangingWallAboveIt) {

@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(m.slipIncr(2), m.slipIncr(1) * ratio);
         QCOMPARE(m.slopeKink(1), double(m.neg) * std::tan(phi));
 
-        // Third segment straight up from the tip: vertical sentinels, and the read-out says 90.
+        // Third segment straight up from the tip: vertical sentinels, the angle running up (as the
+        // stored vertical of a fault verging right), and the read-out says 90.
         const Vertex d{c.x, c.y - 40};
         mouse.Move(c.x, c.y);
         mouse.Press(c.x, c.y);
@@ -104,7 +105,7 @@ private slots:
         QVERIFY2(w.TextField1->text().contains("90.0"), qPrintable(w.TextField1->text()));
         mouse.Release(d.x, d.y);
         QCOMPARE(m.nr, Integer(3));
-        QCOMPARE(m.ramp(3), kRightAngle);
+        QCOMPARE(m.ramp(3), -kRightAngle);
         QCOMPARE(m.rampSlope(3), kVerticalSlope);
 
         // A double click on the tip finishes; the fault is kept for the next File > New.
@@ -121,6 +122,9 @@ private slots:
         QVERIFY(Choose("ModelRun"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), kRunTimeoutMs);
         QVERIFY(std::abs(m.displ - m.Slip) < 1e-9);
+        // The tip went on straight up.
+        QVERIFY2(std::abs(m.xyf(4).x - d.x) < 1e-6, qPrintable(QString::number(m.xyf(4).x)));
+        QVERIFY2(m.xyf(4).y < d.y - 1.0, qPrintable(QString::number(m.xyf(4).y)));
 
         Seam().answers = {Answer::Yes};
         QVERIFY(Choose("FileNew"));
