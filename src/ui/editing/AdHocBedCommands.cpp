@@ -1,14 +1,13 @@
-// The Digitize commands on the ad hoc beds as a whole: Forward->Ad Hoc, Ad Hoc->Forward, Draw Ad
-// Hoc Bed and Clear Ad Hoc Beds.
+// The Digitize commands on the ad hoc beds as a whole: Forward->Ad Hoc, Draw Ad Hoc Bed and Clear
+// Ad Hoc Beds.
 
 #include "model/AdHocBeds.h"
 #include "model/Platform.h"
-#include "ui/editing/DrawingBed.h"
 #include "ui/editing/MouseDrawing.h"
+#include "ui/main/DrawingBed.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
-#include "ui/model_dialogs/AddNewFault.h"
-#include "ui/shell/MenuCommands.h"
 
 #include <QAction>
 
@@ -23,26 +22,6 @@ bool Window1::_DigitizeForwardDigitize_Action() {
     }
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, true);
     Refresh(RefreshEnabling | RefreshRepaint);
-    return true;
-}
-
-bool Window1::_DigitizeDigitizeForward_Action() {
-    if (!HasAdHocBeds(GlobalModule)) {
-        Platform().MsgBox(kNoDigitizedBeds);
-        return true;
-    }
-    const Answer answer = Platform().YesNoCancel(kAddToModelQuestion);
-    if (answer == Answer::Cancel)
-        return true;
-    AdHocToForward(GlobalModule, DefaultsModule, answer == Answer::Yes);
-    SetPlotSwitch(&PlotSwitches::PlotBeds, true);
-    Refresh();
-    if (answer == Answer::No) {
-        Platform().MsgBox(kDefineNewFault);
-        GlobalModule.nfaults = -1;
-        // A window of its own, not a sheet: the new model's beds stay in view beside it.
-        AddNewFault::ShowAsWindow();
-    }
     return true;
 }
 

@@ -4,10 +4,10 @@
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "model/StrainPick.h"
+#include "ui/main/Cursors.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/App.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 #include "ui/editing/CanvasModes.h"
 
 #include "gridsearch/GridSearchState.h"
+#include "ui/main/Cursors.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/App.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -2,8 +2,8 @@
 
 #include "model/MouseDrawing.h"
 #include "ui/editing/CanvasModes.h"
-#include "ui/editing/DrawingBed.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingBed.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/Window1.h"
 
 namespace ostrel {

@@ -167,7 +167,4 @@ private:
     bool quitting_ = false;
 };
 
-// Makes Windows > Inspector show and hide the palette, building it on first use.
-void InstallInspector();
-
 } // namespace ostrel

@@ -2,14 +2,17 @@
 
 #include "gridsearch/GridSearchState.h"
 #include "model/InfoTables.h"
+#include "model/MenuTable.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "model/RunLog.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotRenderer.h"
 #include "ui/platform/GuardedTextEdit.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFrame>
@@ -568,6 +571,70 @@ void Window1::SaveAnimationFrame() {
         frameFailureReported_ = true;
         Platform().MsgBox("The animation frame could not be saved: " + path);
     }
+}
+
+// ---- the menu bar's items ------------------------------------------------------------------------
+
+QAction* Window1::MenuItem(const QString& name) const {
+    return ostrel::MenuItem(name);
+}
+QMenu* Window1::PlotMenu() const {
+    return MenuOf("PlotMenu");
+}
+QAction* Window1::PlotBeds() const {
+    return MenuItem("PlotBeds");
+}
+QAction* Window1::PlotFault() const {
+    return MenuItem("PlotFault");
+}
+QAction* Window1::PlotTrishearZone() const {
+    return MenuItem("PlotTrishearZone");
+}
+QAction* Window1::PlotKinkAxes() const {
+    return MenuItem("PlotKinkAxes");
+}
+QAction* Window1::PlotOldFaults() const {
+    return MenuItem("PlotOldFaults");
+}
+QAction* Window1::PlotEllipses() const {
+    return MenuItem("PlotEllipses");
+}
+QAction* Window1::PlotLNFEs() const {
+    return MenuItem("PlotLNFEs");
+}
+QAction* Window1::PlotPrincipalAxes() const {
+    return MenuItem("PlotPrincipalAxes");
+}
+QAction* Window1::PlotParticlePaths() const {
+    return MenuItem("PlotParticlePaths");
+}
+QAction* Window1::PlotDigitizedBeds() const {
+    return MenuItem("PlotDigitizedBeds");
+}
+QAction* Window1::PlotPicture() const {
+    return MenuItem("PlotPicture");
+}
+QAction* Window1::DigitizePictureScalePosition() const {
+    return MenuItem("DigitizePictureScalePosition");
+}
+QAction* Window1::DigitizeDigitizeForward() const {
+    return MenuItem("DigitizeDigitizeForward");
+}
+QAction* Window1::DigitizeMoveDigitizedBeds() const {
+    return MenuItem("DigitizeMoveDigitizedBeds");
+}
+QAction* Window1::DigitizeClearAdHocBeds() const {
+    return MenuItem("DigitizeClearAdHocBeds");
+}
+QAction* Window1::FileStartAnimation() const {
+    return MenuItem("FileStartAnimation");
+}
+
+void Window1::Event_EnableMenuItems() {
+    const bool searchAlive = gridSearchAlive && gridSearchAlive();
+    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), searchAlive))
+        if (QAction* item = MenuItem(name))
+            item->setEnabled(enabled);
 }
 
 void Window1::Timer_GridSearch_Action() {

@@ -103,6 +103,9 @@ public:
     // Starts the search over the region dragged on the canvas; set by the grid search, and until
     // then a dragged region is only recorded.
     std::function<void()> LaunchGridSearch;
+    // Whether a grid search is set up or going on, for the menu enabling; set by the shell, and
+    // until then no search is.
+    std::function<bool()> gridSearchAlive;
 
     // ---- plot state ----
     int dx = 0; // scroll offsets: a stored point (x, y) is drawn at (x + dx, y + dy)

@@ -1,6 +1,6 @@
 #include "ui/model_dialogs/Controls.h"
 
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/Window1.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/CanvasModes.h"
-#include "ui/inspector/Inspector.h"
 #include "ui/editing/MouseDrawing.h"
+#include "ui/inspector/Inspector.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -75,9 +75,8 @@ QImage App::OSFicon() {
     return ShippedPicture(cached, QStringLiteral("OSFicon.png"));
 }
 
-QCursor& xcurs() {
-    static QCursor cursor(Qt::CrossCursor);
-    return cursor;
+void InstallInspector() {
+    App::Instance().inspectorPalette = []() -> QWidget* { return &Inspector::Instance(); };
 }
 
 void App::Event_Open() {

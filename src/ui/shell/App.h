@@ -3,6 +3,8 @@
 // model) and answers the commands that belong to the program rather than to the main window: the
 // Windows items, Help and Edit > Deselect All.
 
+#include "ui/main/Cursors.h"
+
 #include <QCursor>
 #include <QImage>
 #include <QObject>
@@ -47,9 +49,8 @@ private:
     App();
 };
 
-// The cross-hair cursor of the canvas, built at start-up from crossCursImg with its hot spot at
-// (7, 7); the standard cross cursor when the picture could not be loaded.
-QCursor& xcurs();
+// Makes Windows > Inspector show and hide the settings palette, building it on first use.
+void InstallInspector();
 
 // The items the application reaches by name: the same items the main window reaches.
 QAction* WindowsInspector();

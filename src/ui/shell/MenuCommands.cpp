@@ -2,7 +2,9 @@
 
 #include "model/MenuTable.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/ModifyModel.h"
 #include "ui/shell/App.h"
@@ -16,25 +18,6 @@
 namespace ostrel {
 
 namespace {
-
-struct PlotSwitchName {
-    const char* name;
-    bool PlotSwitches::*field;
-};
-
-constexpr PlotSwitchName kPlotSwitches[] = {
-    {"PlotBeds", &PlotSwitches::PlotBeds},
-    {"PlotFault", &PlotSwitches::PlotFault},
-    {"PlotTrishearZone", &PlotSwitches::PlotTrishearZone},
-    {"PlotKinkAxes", &PlotSwitches::PlotKinkAxes},
-    {"PlotOldFaults", &PlotSwitches::PlotOldFaults},
-    {"PlotEllipses", &PlotSwitches::PlotEllipses},
-    {"PlotLNFEs", &PlotSwitches::PlotLNFEs},
-    {"PlotPrincipalAxes", &PlotSwitches::PlotPrincipalAxes},
-    {"PlotParticlePaths", &PlotSwitches::PlotParticlePaths},
-    {"PlotDigitizedBeds", &PlotSwitches::PlotDigitizedBeds},
-    {"PlotPicture", &PlotSwitches::PlotPicture},
-};
 
 Window1* connectedWindow = nullptr;
 
@@ -106,31 +89,6 @@ bool TogglePlotLayer(const char* name) {
 
 } // namespace
 
-bool PlotSwitches::*PlotSwitchOf(const QString& itemName) {
-    for (const PlotSwitchName& s : kPlotSwitches)
-        if (itemName == QLatin1String(s.name))
-            return s.field;
-    return nullptr;
-}
-
-void SetPlotSwitch(bool PlotSwitches::*field, bool on) {
-    if (PlotChecks.*field != on) {
-        PlotChecks.*field = on;
-        if (Window1* window = Window1::Existing())
-            window->Canvas1->update();
-    }
-    // Showing the switch on its item comes back here through the item's toggle and changes nothing.
-    for (const PlotSwitchName& s : kPlotSwitches)
-        if (s.field == field)
-            MenuBar1::Instance().Item(QString::fromLatin1(s.name))->setChecked(on);
-}
-
-void ShowPlotSwitches() {
-    MenuBar1& bar = MenuBar1::Instance();
-    for (const PlotSwitchName& s : kPlotSwitches)
-        bar.Item(QString::fromLatin1(s.name))->setChecked(PlotChecks.*(s.field));
-}
-
 QStringList MenuCommandOwnerMismatches() {
     QStringList names;
     for (const MenuCommand& c : kMenuCommands) {
@@ -148,6 +106,8 @@ void RegisterMenuCommands(App& app) {
         return;
     registered = true;
     MenuBar1& bar = MenuBar1::Instance();
+    InstallMenuItems([](const QString& name) { return MenuBar1::Instance().Item(name); },
+                     [](const QString& name) { return MenuBar1::Instance().Menu(name); });
     for (const MenuCommand& c : kMenuCommands) {
         const QString name = QString::fromLatin1(c.item);
         if (c.window)
@@ -171,6 +131,7 @@ void ConnectMenuBar(Window1& window) {
     connectedWindow = &window;
     MenuBar1& bar = MenuBar1::Instance();
     window.InstallMenuBar(bar.NewBar());
+    window.gridSearchAlive = [] { return GridSearchAlive(); };
     bar.enableMenuItems = [&window] {
         window.Event_EnableMenuItems();
         ShowPlotSwitches();
@@ -182,69 +143,6 @@ void ConnectMenuBar(Window1& window) {
     bar.undoModelChange = [&window] {
         return !window.RunGoing() && !GridSearchAlive() && ModifyModel::UndoLastOK();
     };
-}
-
-// ---- the main window's items --------------------------------------------------------------------
-
-QAction* Window1::MenuItem(const QString& name) const {
-    return MenuBar1::Instance().Item(name);
-}
-QMenu* Window1::PlotMenu() const {
-    return MenuBar1::Instance().Menu("PlotMenu");
-}
-QAction* Window1::PlotBeds() const {
-    return MenuItem("PlotBeds");
-}
-QAction* Window1::PlotFault() const {
-    return MenuItem("PlotFault");
-}
-QAction* Window1::PlotTrishearZone() const {
-    return MenuItem("PlotTrishearZone");
-}
-QAction* Window1::PlotKinkAxes() const {
-    return MenuItem("PlotKinkAxes");
-}
-QAction* Window1::PlotOldFaults() const {
-    return MenuItem("PlotOldFaults");
-}
-QAction* Window1::PlotEllipses() const {
-    return MenuItem("PlotEllipses");
-}
-QAction* Window1::PlotLNFEs() const {
-    return MenuItem("PlotLNFEs");
-}
-QAction* Window1::PlotPrincipalAxes() const {
-    return MenuItem("PlotPrincipalAxes");
-}
-QAction* Window1::PlotParticlePaths() const {
-    return MenuItem("PlotParticlePaths");
-}
-QAction* Window1::PlotDigitizedBeds() const {
-    return MenuItem("PlotDigitizedBeds");
-}
-QAction* Window1::PlotPicture() const {
-    return MenuItem("PlotPicture");
-}
-QAction* Window1::DigitizePictureScalePosition() const {
-    return MenuItem("DigitizePictureScalePosition");
-}
-QAction* Window1::DigitizeDigitizeForward() const {
-    return MenuItem("DigitizeDigitizeForward");
-}
-QAction* Window1::DigitizeMoveDigitizedBeds() const {
-    return MenuItem("DigitizeMoveDigitizedBeds");
-}
-QAction* Window1::DigitizeClearAdHocBeds() const {
-    return MenuItem("DigitizeClearAdHocBeds");
-}
-QAction* Window1::FileStartAnimation() const {
-    return MenuItem("FileStartAnimation");
-}
-
-void Window1::Event_EnableMenuItems() {
-    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), GridSearchAlive()))
-        if (QAction* item = MenuItem(name))
-            item->setEnabled(enabled);
 }
 
 bool Window1::_PlotBeds_Action() {

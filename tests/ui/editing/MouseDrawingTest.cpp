@@ -6,9 +6,9 @@
 #include "model/AdHocBeds.h"
 #include "model/MouseDrawing.h"
 #include "ui/editing/CanvasMouse.h"
-#include "ui/editing/DrawingBed.h"
-#include "ui/editing/DrawingFault.h"
 #include "ui/editing/RotateModelDialog.h"
+#include "ui/main/DrawingBed.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/model_dialogs/NewModel.h"
 #include <QLabel>
 #include <QRadioButton>

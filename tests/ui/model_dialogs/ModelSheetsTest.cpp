@@ -6,7 +6,7 @@
 #include "model/ModelDialogs.h"
 #include "model/RunLog.h"
 #include "ui/editing/CanvasMouse.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/ListBox.h"
 #include "ui/model_dialogs/AddBedsW.h"
 #include "ui/model_dialogs/AddNewFault.h"

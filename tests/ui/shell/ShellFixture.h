@@ -6,7 +6,7 @@
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
 #include "ui/ProgramState.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/AddBedsW.h"

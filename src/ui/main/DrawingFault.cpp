@@ -1,4 +1,4 @@
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 
 #include "ui/main/Window1.h"
 
