@@ -3,6 +3,7 @@
 
 #include "model/AdHocBeds.h"
 #include "model/Platform.h"
+#include "ui/editing/EditingCommands.h"
 #include "ui/editing/MouseDrawing.h"
 #include "ui/main/DrawingBed.h"
 #include "ui/main/PlotCanvas.h"
@@ -13,45 +14,48 @@
 
 namespace ostrel {
 
-bool Window1::_DigitizeForwardDigitize_Action() {
-    EndBedDigitizing(*this);
+bool DigitizeForwardDigitize_Action() {
+    Window1& w = Window1::Instance();
+    EndBedDigitizing(w);
     const bool withFaults = Platform().YesNo(kIncludeFaultsQuestion);
     if (!ForwardToAdHoc(GlobalModule, withFaults, DefaultsModule.DefBedsColor)) {
         Platform().MsgBox(kAdHocStoreFull);
         return true;
     }
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, true);
-    Refresh(RefreshEnabling | RefreshRepaint);
+    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
     return true;
 }
 
-bool Window1::_DigitizeDrawDigitizedBed_Action() {
-    EndBedDigitizing(*this);
+bool DigitizeDrawDigitizedBed_Action() {
+    Window1& w = Window1::Instance();
+    EndBedDigitizing(w);
     if (!StartAdHocBed(GlobalModule, DefaultsModule.DefBedsColor)) {
         Platform().MsgBox(kAdHocStoreFull);
         return true;
     }
-    nTempVert = 0;
-    ngap = 0;
-    DrawingBedWithMouse = true;
+    w.nTempVert = 0;
+    w.ngap = 0;
+    w.DrawingBedWithMouse = true;
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, true);
     DrawingBed::Instance().Show();
-    Canvas1->setFocus();
-    Refresh(RefreshEnabling | RefreshRepaint);
+    w.Canvas1->setFocus();
+    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
     return true;
 }
 
-bool Window1::_DigitizeClearAdHocBeds_Action() {
+bool DigitizeClearAdHocBeds_Action() {
+    Window1& w = Window1::Instance();
     if (!HasAdHocBeds(GlobalModule)) {
         Platform().MsgBox(kNoDigitizedBeds);
         return true;
     }
     if (!Platform().YesNo(kEraseAdHocQuestion))
         return true;
-    EndBedDigitizing(*this);
+    EndBedDigitizing(w);
     ClearAdHocBeds(GlobalModule);
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, false);
-    Refresh(RefreshEnabling | RefreshRepaint);
+    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
     return true;
 }
 

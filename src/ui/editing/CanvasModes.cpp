@@ -2,6 +2,7 @@
 
 #include "gridsearch/GridSearchState.h"
 #include "ui/main/Cursors.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/Window1.h"
 
 #include <QLineEdit>
@@ -77,7 +78,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier))
         strainPick.Pick(x, y);
     if (button == Qt::RightButton) {
-        if (QMenu* plotMenu = w.PlotMenu())
+        if (QMenu* plotMenu = MenuOf("PlotMenu"))
             plotMenu->popup(w.Canvas1->mapToGlobal(QPoint(x, y)));
     }
     return true;

@@ -164,20 +164,21 @@ void Timer_GridSearch_Action() {
 
 // ---- the Restore menu --------------------------------------------------------------------------
 
-bool Window1::_RestoreGridSearchParams_Action() {
+bool RestoreGridSearchParams_Action() {
     if (GridSearchAlive())
         return true;
     GridSearchWindow::Instance()->open();
     return true;
 }
 
-bool Window1::_RestoreResumeGridSearch_Action() {
+bool RestoreResumeGridSearch_Action() {
+    Window1& w = Window1::Instance();
     if (GridSearchAlive())
         return true;
     if (!PrepareResume(Grid_Search, GlobalModule))
         return false;
-    LaunchGridSearch();
-    Refresh();
+    w.LaunchGridSearch();
+    w.Refresh();
     return true;
 }
 

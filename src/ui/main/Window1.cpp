@@ -578,58 +578,6 @@ void Window1::SaveAnimationFrame() {
 QAction* Window1::MenuItem(const QString& name) const {
     return ostrel::MenuItem(name);
 }
-QMenu* Window1::PlotMenu() const {
-    return MenuOf("PlotMenu");
-}
-QAction* Window1::PlotBeds() const {
-    return MenuItem("PlotBeds");
-}
-QAction* Window1::PlotFault() const {
-    return MenuItem("PlotFault");
-}
-QAction* Window1::PlotTrishearZone() const {
-    return MenuItem("PlotTrishearZone");
-}
-QAction* Window1::PlotKinkAxes() const {
-    return MenuItem("PlotKinkAxes");
-}
-QAction* Window1::PlotOldFaults() const {
-    return MenuItem("PlotOldFaults");
-}
-QAction* Window1::PlotEllipses() const {
-    return MenuItem("PlotEllipses");
-}
-QAction* Window1::PlotLNFEs() const {
-    return MenuItem("PlotLNFEs");
-}
-QAction* Window1::PlotPrincipalAxes() const {
-    return MenuItem("PlotPrincipalAxes");
-}
-QAction* Window1::PlotParticlePaths() const {
-    return MenuItem("PlotParticlePaths");
-}
-QAction* Window1::PlotDigitizedBeds() const {
-    return MenuItem("PlotDigitizedBeds");
-}
-QAction* Window1::PlotPicture() const {
-    return MenuItem("PlotPicture");
-}
-QAction* Window1::DigitizePictureScalePosition() const {
-    return MenuItem("DigitizePictureScalePosition");
-}
-QAction* Window1::DigitizeDigitizeForward() const {
-    return MenuItem("DigitizeDigitizeForward");
-}
-QAction* Window1::DigitizeMoveDigitizedBeds() const {
-    return MenuItem("DigitizeMoveDigitizedBeds");
-}
-QAction* Window1::DigitizeClearAdHocBeds() const {
-    return MenuItem("DigitizeClearAdHocBeds");
-}
-QAction* Window1::FileStartAnimation() const {
-    return MenuItem("FileStartAnimation");
-}
-
 void Window1::Event_EnableMenuItems() {
     const bool searchAlive = gridSearchAlive && gridSearchAlive();
     for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), searchAlive))

@@ -202,73 +202,11 @@ public:
     // Shows the menu bar in the window; the window takes it over.
     void InstallMenuBar(QMenuBar* bar);
 
-    // ---- menu commands (defined in src/ui/shell/) ----
+    // ---- the menu bar's items ----
     // The items of the shared menu bar, by name; nullptr for a name the bar does not hold.
     QAction* MenuItem(const QString& name) const;
-    QMenu* PlotMenu() const;
-    QAction* PlotBeds() const;
-    QAction* PlotFault() const;
-    QAction* PlotTrishearZone() const;
-    QAction* PlotKinkAxes() const;
-    QAction* PlotOldFaults() const;
-    QAction* PlotEllipses() const;
-    QAction* PlotLNFEs() const;
-    QAction* PlotPrincipalAxes() const;
-    QAction* PlotParticlePaths() const;
-    QAction* PlotDigitizedBeds() const;
-    QAction* PlotPicture() const;
-    QAction* DigitizePictureScalePosition() const;
-    QAction* DigitizeDigitizeForward() const;
-    QAction* DigitizeMoveDigitizedBeds() const;
-    QAction* DigitizeClearAdHocBeds() const;
-    QAction* FileStartAnimation() const;
     // Enables the menu items by the state of the model; run whenever the menus are prepared.
     void Event_EnableMenuItems();
-    // The plot-layer switches: each inverts its switch, which its item shows, and repaints.
-    bool _PlotBeds_Action();
-    bool _PlotFault_Action();
-    bool _PlotTrishearZone_Action();
-    bool _PlotKinkAxes_Action();
-    bool _PlotOldFaults_Action();
-    bool _PlotEllipses_Action();
-    bool _PlotLNFEs_Action();
-    bool _PlotPrincipalAxes_Action();
-    bool _PlotParticlePaths_Action();
-    bool _PlotDigitizedBeds_Action();
-    bool _PlotPicture_Action();
-    // Model and file commands.
-    bool _ModelRun_Action();
-    bool _ModelContinue_Action();
-    bool _FileNew_Action();
-    // The model sheets: Modify Model Parameters, Add Beds and Start New Fault.
-    bool _ModelModify_Action();
-    bool _ModelAddBeds_Action();
-    bool _ModelStartNewFault_Action();
-    bool _FileStartAnimation_Action();
-    bool _FileSavePlotasSVG_Action();
-    bool _FileSavePlotasPDF_Action();
-    // The text files: the model and the ad hoc beds, written and read back.
-    bool _ExportForwardModel_Action();
-    bool _ExportDigitizedBeds_Action();
-    bool _FileImportTextFile_Action();
-    // The grid search: the parameter form, and resuming a search kept in an interim file.
-    bool _RestoreGridSearchParams_Action();
-    bool _RestoreResumeGridSearch_Action();
-    // File > Open > Picture: the scanned section under the plot.
-    bool _OpenPicture_Action();
-    // The editing sheets: move the section or the ad hoc beds, set the scale, place the picture.
-    bool _ModelMoveModel_Action();
-    bool _ModelSetScaleandOrigin_Action();
-    bool _DigitizeMoveDigitizedBeds_Action();
-    bool _DigitizePictureScalePosition_Action();
-    // The ad hoc beds as a whole: copied from the model, turned into model beds, one more drawn
-    // with the mouse, cleared; and Model > Rotate Model.
-    bool _DigitizeForwardDigitize_Action();
-    bool _DigitizeDigitizeForward_Action();
-    bool _DigitizeDrawDigitizedBed_Action();
-    bool _DigitizeClearAdHocBeds_Action();
-    bool _ModelRotateModel_Action();
-    // ---- end of menu commands ----
 
 private:
     Window1();

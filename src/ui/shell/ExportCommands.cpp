@@ -4,15 +4,17 @@
 #include "export/PdfPlot.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/shell/ShellCommands.h"
 
 namespace ostrel {
 
-bool Window1::_FileSavePlotasPDF_Action() {
+bool FileSavePlotasPDF_Action() {
+    Window1& w = Window1::Instance();
     PlotView view;
-    view.dx = dx;
-    view.dy = dy;
-    view.canvasWidth = Canvas1->width();
-    view.canvasHeight = Canvas1->height();
+    view.dx = w.dx;
+    view.dy = w.dy;
+    view.canvasWidth = w.Canvas1->width();
+    view.canvasHeight = w.Canvas1->height();
     SavePlotAsPDF(GlobalModule, DefaultsModule, PlotChecks, view);
     return true;
 }
