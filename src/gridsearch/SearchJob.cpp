@@ -475,8 +475,8 @@ void GridSearchJob::ApplyBestModel() {
     Array1<double> fx(maxVert), fy(maxVert), sig(maxVert);
     double a = 0.0, slope = 0.0, siga = 0.0, sigb = 0.0, chi2 = 0.0, r = 0.0;
     const double lastIncrement = std::abs(s_.DisplMax / m.slipIncr(1));
+    // As in the trials: each increment moves the beds back with the tip where it stands, then the tip.
     for (Integer k = 1;; ++k) {
-        kin_.MoveFault();
         if (fast)
             mover.SetIncrement(m);
         for (Integer i = 1; i <= m.nbeds; ++i) {
@@ -499,6 +499,7 @@ void GridSearchJob::ApplyBestModel() {
                 ModelState::FIT(fx, fy, nv, sig, 0.0, a, slope, siga, sigb, chi2, r);
             }
         }
+        kin_.MoveFault();
         const double kk = static_cast<double>(k);
         if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + s_.theRange)
             break;

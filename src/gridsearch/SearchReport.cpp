@@ -61,21 +61,22 @@ std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& s, c
                                                      Integer run) {
     const QString r = Int(run);
     const QString none = QStringLiteral("--");
+    // Every cell at the precision of the form the ranges were typed in, without binary noise.
     // The trishear range is held as half angles in radians and shown as full angles in degrees.
-    const auto fullAngle = [](double half) { return Str((2.0 * half) * kDegPerRad); };
-    const auto X = [&](double x) { return Str(m.XmodXscr(x)); };
-    const auto Y = [&](double y) { return Str(m.YmodYscr(y)); };
+    const auto fullAngle = [](double half) { return ShownNumber((2.0 * half) * kDegPerRad); };
+    const auto X = [&](double x) { return ShownNumber(m.XmodXscr(x)); };
+    const auto Y = [&](double y) { return ShownNumber(m.YmodYscr(y)); };
     return {
-        {r, "Ramp angle", Str(s.globalbestramp * -kDegPerRad), Str(s.rampMin), Str(s.rampMax),
-         Str(s.rampStep)},
-        {r, "P/S", Str(s.globalBestPS), Str(s.PSmin), Str(s.PSmax), Str(s.PSstep)},
+        {r, "Ramp angle", ShownNumber(s.globalbestramp * -kDegPerRad), ShownNumber(s.rampMin), ShownNumber(s.rampMax),
+         ShownNumber(s.rampStep)},
+        {r, "P/S", ShownNumber(s.globalBestPS), ShownNumber(s.PSmin), ShownNumber(s.PSmax), ShownNumber(s.PSstep)},
         {r, "Zoraredo Angle", fullAngle(s.globalBestGamma), fullAngle(s.TSAmin), fullAngle(s.TSAmax),
          fullAngle(s.TSAstep)},
         // A reverse fault is restored with negative increments: its displacement reads positive.
-        {r, "Displacement", Str(-s.globalBestDispl), Str(s.DisplMin), Str(s.DisplMax), Str(s.DisplStep)},
-        {r, "Final Tip X", X(s.globalbestXold), X(s.XminGS), X(s.XmaxGS), Str(s.XYstep)},
+        {r, "Displacement", ShownNumber(-s.globalBestDispl), ShownNumber(s.DisplMin), ShownNumber(s.DisplMax), ShownNumber(s.DisplStep)},
+        {r, "Final Tip X", X(s.globalbestXold), X(s.XminGS), X(s.XmaxGS), ShownNumber(s.XYstep)},
         // The region's larger canvas y is its lower elevation.
-        {r, "Final Tip Y", Y(s.globalbestYold), Y(s.YmaxGS), Y(s.YminGS), Str(s.XYstep)},
+        {r, "Final Tip Y", Y(s.globalbestYold), Y(s.YmaxGS), Y(s.YminGS), ShownNumber(s.XYstep)},
         {r, "Init Tip X", X(s.globalBestX0), none, none, none},
         {r, "init Tip Y", Y(s.globalBestY0), none, none, none},
     };

@@ -263,10 +263,12 @@ void TrialScorer::KinematicsFit(TrialResult& r) {
     std::copy(setup_->keyX0.begin(), setup_->keyX0.end(), x);
     std::copy(setup_->keyY0.begin(), setup_->keyY0.end(), y);
     const double kmin = static_cast<double>(setup_->kmin);
+    // Each restoring increment undoes a forward one: the points go back with the tip where it stands
+    // (where it stood when that increment moved them), then the tip goes back.
     for (double k = 1.0;; k += 1.0) {
-        kin_.MoveFault();
         for (Integer i = 0; i < n; ++i)
             kin_.MovePt(x[i], y[i]);
+        kin_.MoveFault();
         const double chi2 = k >= kmin ? LineFitChi2(x, y, n) : 0.0;
         pointIncrements_ += n;
         const Vertex& tip = m.xyf(m.nr + 1);
@@ -315,14 +317,15 @@ void TrialScorer::FastFit(TrialResult& r) {
         // increment j is never scored.
         const bool moveA = !(static_cast<double>(j - 1) >= lastIncrement_);
         if (moveA) {
-            kin_.MoveFault();
+            // The points with the tip where it stands, then the tip back (as KinematicsFit).
             mover.SetIncrement(m);
+            mover.MoveAll(xPrev, yPrev, xa, ya, n);
+            kin_.MoveFault();
             const Vertex& tip = m.xyf(m.nr + 1);
             a.tipX = tip.x;
             a.tipY = tip.y;
             a.prop = m.prop;
             a.displ = m.displ;
-            mover.MoveAll(xPrev, yPrev, xa, ya, n);
             xPrev = xa;
             yPrev = ya;
         }

@@ -12,7 +12,7 @@ QString PositionReadout(const ModelState& m, const CanvasPointer& p) {
     double x = px, y = py;
     if (!p.pixels)
         m.ScreenToModel(px, py, x, y);
-    return QStringLiteral("X = ") + Str(x) + QStringLiteral(";  Y = ") + Str(y);
+    return QStringLiteral("X = ") + ShownNumber(x) + QStringLiteral(";  Y = ") + ShownNumber(y);
 }
 
 QString DragReadout(const ModelState& m, int xDown, int yDown, const CanvasPointer& p, bool drawingFault) {

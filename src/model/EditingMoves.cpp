@@ -70,7 +70,7 @@ bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY) {
 }
 
 ScaleEntries ScaleEntriesOf(const ModelState& m) {
-    return {Str(100.0), Str(100.0 * m.scale)};
+    return {ShownNumber(100.0), ShownNumber(100.0 * m.scale)};
 }
 
 std::optional<double> ScaleFromEntries(double pixels, double units) {

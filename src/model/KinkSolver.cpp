@@ -14,6 +14,12 @@ namespace {
 constexpr double kBendTolerance = 0.05235987755981373;
 // The axial angle chosen when none fits the bend: 89 degrees.
 constexpr double kFallbackAxialAngle = -1.553343034274474;
+// An axis that rises within this angle (radians) of the segment beyond the bend lies along the
+// fault rather than above it, and the slip ratio it gives is a quotient of rounding errors.
+constexpr double kAlongTheFault = 1e-9;
+// A slip ratio below this is zero but for rounding: the axis lies along the line of the segment
+// before the bend, which the hanging wall never crosses.
+constexpr double kNoSlipPassed = 1e-9;
 
 } // namespace
 
@@ -29,6 +35,16 @@ bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
         phi = -phi;
     const double theta = std::abs(thetaS);
 
+    // The axial angle g is measured from the top bed; the axis must rise above the segment beyond
+    // the bend (segment 2), or it would lie in the footwall. Where the bend flattens the fault the
+    // axis leans forward and rises at g less the bed's dip, so g must exceed the segment's rise plus
+    // that dip; where it steepens the axis leans back from the bed, and its upward half must stay
+    // clear of the segment ahead. Under level beds and beds that dip towards the hinterland the
+    // second test never refuses a candidate.
+    const double segmentRise = -ramp(2) * sense;
+    const double steepest = topDip + segmentRise + kAlongTheFault;
+    const double leanLimit = kPi - segmentRise - topDip - kAlongTheFault;
+
     angle = -1.0;
     ratio = 1.0;
     double best = 500.0;
@@ -41,7 +57,8 @@ bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
         const double w = std::sin(2.0 * g - phi) - std::sin(phi);
         const double beta = std::atan(-std::sin(g - phi) * w / (std::cos(g - phi) * w - std::sin(g)));
         const double diff = std::abs(beta - theta);
-        if (diff < kBendTolerance && (thetaS <= 0.0 || g > -ramp(2) * sense)) {
+        const bool aboveSegment = thetaS > 0.0 ? g > steepest : g < leanLimit;
+        if (diff < kBendTolerance && aboveSegment) {
             if (diff < best) {
                 best = diff;
                 previous = g;
@@ -52,14 +69,16 @@ bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
             }
         }
     }
-    // Candidates that kept improving down to 1 degree: the closest of them is the answer.
+    // Candidates that kept improving down to 1 degree: the closest of them is the answer. (A bend
+    // with a single fitting candidate ends so: a segment added at the angle of the one before, a
+    // flat into a vertical ramp.)
     if (best < 500.0 && !stopped)
         angle = previous;
     // An axial angle that makes the slip ratio non-positive (the spurious shallow candidates of a
-    // steep ramp-to-flat bend) is no solution either.
+    // steep ramp-to-flat bend), or zero but for rounding, is no solution either.
     if (best < 500.0)
         ratio = std::sin(angle - phi) / std::sin(angle + theta - phi);
-    const bool solved = best < 500.0 && std::isfinite(ratio) && ratio > 0.0;
+    const bool solved = best < 500.0 && std::isfinite(ratio) && ratio > kNoSlipPassed;
 
     if (!solved) {
         angle = kFallbackAxialAngle;

@@ -43,7 +43,7 @@ double EnteredAngle(const QString& degrees) {
 }
 
 QString ShownAngle(double stored) {
-    return Str(-kDegPerRad * stored);
+    return ShownNumber(-kDegPerRad * stored);
 }
 
 // Kink line of a bend under similar folding: inclined at Alpha from the vertical.
@@ -228,19 +228,19 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
 
     NewModelForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
-    f.tsAngle = Str(kFullAngleDegPerRad * m.gamma);
-    f.sense.ps = Str(m.PS_ratio);
-    f.sense.slip = Str(m.Slip * m.scale);
+    f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
+    f.sense.ps = ShownNumber(m.PS_ratio);
+    f.sense.slip = ShownNumber(m.Slip * m.scale);
     f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
     f.rampUp = m.RampUp;
     f.faultLocked = useSame;
     f.multiBend = useSame;
     const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
-    f.tipX = Str((tip.x - m.OriginX) * m.scale);
-    f.tipY = Str((m.OriginY - tip.y) * m.scale);
+    f.tipX = ShownNumber((tip.x - m.OriginX) * m.scale);
+    f.tipY = ShownNumber((m.OriginY - tip.y) * m.scale);
     for (Integer i = 1; i <= m.nbeds; ++i) {
         const BedProperties& b = m.bed(i);
-        f.beds.push_back({b.shown, QString::number(i), Str(b.top), ShownAngle(b.dip)});
+        f.beds.push_back({b.shown, QString::number(i), ShownNumber(b.top), ShownAngle(b.dip)});
     }
     return f;
 }
@@ -331,15 +331,15 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
 ModifyForm ModifyOpen(const ModelState& m) {
     ModifyForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
-    f.psRatio = Str(m.PS_ratio);
-    f.totalSlip = Str(m.displ * m.scale);
-    f.tsAngle = Str(2.0 * m.gamma * kDegPerRad);
+    f.psRatio = ShownNumber(m.PS_ratio);
+    f.totalSlip = ShownNumber(m.displ * m.scale);
+    f.tsAngle = ShownNumber(2.0 * m.gamma * kDegPerRad);
     f.field = m.CenterConc == 1.0 ? VelocityField::Linear : VelocityField::CenterConcentrated;
     if (!m.NormVelField)
         f.field = VelocityField::Sine;
-    f.centerConc = Str(m.CenterConc);
+    f.centerConc = ShownNumber(m.CenterConc);
     f.parallel = m.parallel;
-    f.alpha = Str(m.Alpha * kDegPerRad);
+    f.alpha = ShownNumber(m.Alpha * kDegPerRad);
     f.displayIncrement = QString::number(m.i_display);
     return f;
 }
@@ -457,7 +457,7 @@ std::vector<BedRow> AddBedsOpen(const ModelState& m) {
                 yMin = std::min(yMin, m.beds(i, k).y);
             top = (m.OriginY - yMin) * m.scale;
         }
-        rows.push_back({b.shown, QString::number(i), Str(top), ShownAngle(b.dip)});
+        rows.push_back({b.shown, QString::number(i), ShownNumber(top), ShownAngle(b.dip)});
     }
     AppendBedRow(rows);
     return rows;
@@ -484,9 +484,9 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
 NewFaultForm AddNewFaultOpen(const ModelState& m) {
     NewFaultForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
-    f.tsAngle = Str(kFullAngleDegPerRad * m.gamma);
-    f.sense.ps = Str(m.PS_ratio);
-    f.sense.slip = Str(m.Slip * m.scale);
+    f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
+    f.sense.ps = ShownNumber(m.PS_ratio);
+    f.sense.slip = ShownNumber(m.Slip * m.scale);
     f.sense.thrust = !(m.Slip < 0.0);
     f.rampUp = m.RampUp;
     f.multiBend = m.MBfault;

@@ -173,14 +173,11 @@ void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color) {
 }
 
 QString OptionText(double value) {
-    return Str(value);
+    return ShownNumber(value);
 }
 
 QString DegreesText(double radians) {
-    const double degrees = radians * kDegPerRad;
-    if (!std::isfinite(degrees))
-        return Str(degrees);
-    return Str(Val(QString::number(degrees, 'g', 12)));
+    return ShownNumber(radians * kDegPerRad);
 }
 
 QString WeightText(Single weight) {

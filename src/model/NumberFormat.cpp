@@ -1,5 +1,6 @@
 #include "model/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -95,6 +96,14 @@ QString FormatMask(double value, const QString& mask)
     if (value < 0 && !isZero)
         out.insert(out.begin(), '-');
     return QString::fromStdString(out);
+}
+
+QString ShownNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return Str(value);
+    // One digit before the point always; up to `decimals` after it, shown only when significant.
+    return FormatMask(value, QStringLiteral("-0.") + QString(std::max(decimals, 0), QChar('#')));
 }
 
 std::string StrStd(double value)

@@ -13,6 +13,16 @@ namespace ostrel {
 // minus sign; a value that rounds to zero prints without one; a non-finite value prints "--".
 QString FormatMask(double value, const QString& mask);
 
+// Decimal places of a number shown in a field or a table: model units to 1e-6, angles to 1e-6
+// degrees, ratios alike.
+inline constexpr int kShownDecimals = 6;
+
+// A number as a field or a table shows it to the user: rounded to `decimals` places (half away from
+// zero), without trailing zeros or an exponent, so that the noise of binary arithmetic never shows
+// ("200" for 199.99999999994333, "1.9" for 1.9000000000000001, "0.5" with its leading zero). A value
+// that rounds to zero shows "0"; a value that is not finite shows as Str writes it.
+QString ShownNumber(double value, int decimals = kShownDecimals);
+
 // The default number-to-text form: plain decimal notation, no exponent, no trailing zeros, the
 // shortest digits that read back as the same Double. Integral values print without a point.
 QString Str(double value);

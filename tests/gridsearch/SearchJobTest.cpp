@@ -58,7 +58,8 @@ TEST(GridSearch, RecoversTheForwardModelFromItsDeformedBed) {
     for (Integer k = 1; k <= r.bed(1).nVert; k += 25)
         EXPECT_NEAR(Elevation(r, r.beds(1, k).y), 90.0, 1.0) << "vertex " << k;
 
-    // Every bed point is where Kinematics::MovePt takes it in the best model's increments.
+    // Every bed point is where Kinematics::MovePt takes it in the best model's restoring increments,
+    // each moving the points with the tip where it stands and then the tip back.
     ModelState ref = m;
     Kinematics kin(ref);
     ref.PS_ratio = s.globalBestPS;
@@ -71,16 +72,73 @@ TEST(GridSearch, RecoversTheForwardModelFromItsDeformedBed) {
     kin.TS_coordTrans();
     ref.InitModel();
     for (double k = 1.0; k <= s.globalbestk; k += 1.0) {
-        kin.MoveFault();
         for (Integer i = 1; i <= ref.nbeds; ++i)
             for (Integer j = 1; j <= ref.bed(i).nVert; ++j)
                 kin.MovePt(ref.beds(i, j).x, ref.beds(i, j).y);
+        kin.MoveFault();
     }
     for (Integer i = 1; i <= ref.nbeds; ++i)
         for (Integer j = 1; j <= ref.bed(i).nVert; ++j) {
             ASSERT_EQ(Bits(r.beds(i, j).x), Bits(ref.beds(i, j).x)) << "bed " << i << " vertex " << j;
             ASSERT_EQ(Bits(r.beds(i, j).y), Bits(ref.beds(i, j).y)) << "bed " << i << " vertex " << j;
         }
+}
+
+// A fold the program makes itself: the default model with another ramp, P/S ratio and full
+// trishear angle, run forward by `increments` slip increments of 2, and bed keyBed (laid out at
+// elevation 30 * (keyBed - 1)) digitized as the key bed.
+struct Fold {
+    double rampDeg, PS, angleDeg;
+    Integer increments, keyBed;
+};
+
+ModelState ForwardFold(const Fold& f) {
+    ModelState m;
+    DefaultsState defaults;
+    m.SetDefaultValues(defaults, testing::kCanvasHeight);
+    m.ramp(1) = -f.rampDeg / kDegPerRad;
+    m.gamma = f.angleDeg / kFullDegPerHalfRad;
+    m.HWgamma = m.FWgamma = m.gamma;
+    m.PS_ratio = f.PS;
+    m.slipIncr(1) = 2.0;
+    m.Slip = 2.0 * static_cast<double>(f.increments);
+    m.SetFirstPt();
+    m.SetTSBoundaries();
+    m.rampSlope(1) = ModelState::RampSlopeOf(m.ramp(1));
+    m.CalcIntercepts(true);
+    Kinematics kin(m);
+    ForwardRun run(m, kin);
+    run.Start();
+    run.RunToEnd();
+    testing::TakeBedAsAdHoc(m, f.keyBed);
+    return m;
+}
+
+// Folds made by the program, searched on grids of 1 degree that hold the true ramp and trishear
+// angle (and the true P/S ratio): each restoring increment undoes a forward one, so the search finds
+// the trishear angle to within 2 degrees and the slip to within two increments. (Restoring each
+// increment's points with the tip already moved back found angles up to 6 degrees low.)
+TEST(GridSearch, FindsTheTrishearAngleAndSlipOfFoldsItMadeItself) {
+    const Fold folds[] = {{20.0, 2.5, 47.0, 30, 4},  {25.0, 1.0, 81.0, 70, 4},  {30.0, 2.0, 55.0, 50, 5},
+                          {35.0, 1.25, 72.0, 60, 5}, {40.0, 1.75, 63.0, 40, 5}, {45.0, 1.5, 50.0, 35, 4},
+                          {22.0, 2.25, 77.0, 45, 4}, {38.0, 1.0, 58.0, 65, 5}};
+    for (const Fold& f : folds) {
+        SCOPED_TRACE(::testing::Message() << "ramp " << f.rampDeg << ", P/S " << f.PS << ", angle "
+                                          << f.angleDeg << ", " << f.increments << " increments");
+        ModelState m = ForwardFold(f);
+        GridSearchEntries e = testing::FixedTipEntries(m);
+        e.rampMin = f.rampDeg - 2.0, e.rampMax = f.rampDeg + 2.0, e.rampStep = 1.0;
+        e.PSmin = f.PS - 0.25, e.PSmax = f.PS + 0.25, e.PSstep = 0.25;
+        e.TSAmin = f.angleDeg - 10.0, e.TSAmax = f.angleDeg + 10.0, e.TSAstep = 1.0;
+        e.DisplMin = 0.0, e.DisplMax = 2.0 * static_cast<double>(f.increments) + 30.0, e.DisplStep = 2.0;
+        GridSearchState s;
+        ASSERT_EQ(SetUpSearch(e, s, m), QString());
+        ASSERT_EQ(s.totalModels, 5 * 3 * 21);
+        GridSearchJob job(s, m, 1);
+        job.Run();
+        EXPECT_NEAR(2.0 * s.globalBestGamma * kDegPerRad, f.angleDeg, 2.0 + 1e-9);
+        EXPECT_NEAR(s.globalbestk, static_cast<double>(f.increments), 2.0);
+    }
 }
 
 // A small rectangle search: 3 ramps, 2 x 2 tip positions, 3 P/S values and 3 trishear angles.

@@ -61,6 +61,16 @@ TEST_F(ReportFixture, TableShowsTheBestModelAndTheRangesAsTyped) {
     EXPECT_EQ(SearchReportRows(s, m, 3), expected);
 }
 
+TEST_F(ReportFixture, TableCellsCarryNoBinaryNoise) {
+    s.PSstep = 1.9000000000000001;
+    s.globalbestXold = 30 + 299.99999993232;
+    s.globalBestGamma = 70.00000000000001 / kFullDegPerHalfRad;
+    const auto rows = SearchReportRows(s, m, 1);
+    EXPECT_EQ(rows[1][5], "1.9");
+    EXPECT_EQ(rows[2][2], "70");
+    EXPECT_EQ(rows[4][2], "300");
+}
+
 TEST(SearchResult, InstallTakesTheRestorationAndKeepsWhatTheSearchNeverMoves) {
     ModelState program;
     program.nbeds = 2;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace ostrel;
@@ -85,6 +87,15 @@ TEST(KinkSolver, ImpossibleBendFallsBackToASteepAxisAndWarnsUnlessAFaultIsBeingD
         {"fourth segment after a steep second one", {10.0, 70.0, 30.0, 0.0}, 0.0, false},
         // Only shallow axes near 1 degree fit this bend, and they give a negative slip ratio.
         {"40 degree ramp into a flat", {40.0, 0.0}, 0.0, false},
+        // Under a bed dipping 10 degrees towards the foreland the axes that fit these bends rise
+        // less steeply than the new segment: they lie in the footwall.
+        {"40 into 25 degrees under a bed dipping to the foreland", {40.0, 25.0}, -10.0, false},
+        {"40 into 30 degrees under a bed dipping to the foreland", {40.0, 30.0}, -10.0, false},
+        {"50 into 20 degrees under a bed dipping to the foreland", {50.0, 20.0}, -10.0, false},
+        {"50 into 25 degrees under a bed dipping to the foreland", {50.0, 25.0}, -10.0, true},
+        {"50 into 30 degrees under a bed dipping to the foreland", {50.0, 30.0}, -10.0, false},
+        // The only axis that fits runs along the line of the lower segment: no slip would pass on.
+        {"60 into 59 degrees under a bed dipping 29 degrees to the foreland", {60.0, 59.0}, -29.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,4 +181,97 @@ TEST(KinkSolver, SlipPassesToTheNextSegmentOnceTheHangingWallHasTravelledTheWhol
     similar.AdjustSlipIncr();
     EXPECT_EQ(similar.slipIncr, untouched.slipIncr);
     EXPECT_EQ(similar.slopeKink, untouched.slopeKink);
+}
+
+namespace {
+
+// One bend of a two-segment fault, typed as the user types it (angles in degrees, positive up in
+// the direction of transport; a bed dip positive when the bed rises in that direction), for a
+// fault that verges right (neg 1) or its mirror image (neg -1).
+struct Bend {
+    double lowerDeg, upperDeg, bedDipDeg;
+};
+
+struct KinkAnswer {
+    double angle = 0.0, ratio = 0.0;
+    bool warned = false;
+};
+
+KinkAnswer SolveBend(ModelState& m, ScriptedPlatform& platform, const Bend& b, Integer neg) {
+    const double mirror = static_cast<double>(neg);
+    m.neg = neg;
+    m.nbeds = 1;
+    m.nr = 2;
+    m.bed(1).dip = mirror * Rad(b.bedDipDeg);
+    m.ramp(1) = mirror * Rad(b.lowerDeg);
+    m.ramp(2) = mirror * Rad(b.upperDeg);
+    platform.messages.clear();
+    KinkAnswer a;
+    m.SolveKink(a.angle, a.ratio, false);
+    a.warned = !platform.messages.isEmpty();
+    return a;
+}
+
+// The upward half of the axial line, as an angle from the direction of transport (anticlockwise,
+// radians): the solver's angle is a dip in the fault's sense, positive when the line leans back.
+double AxisRay(double angle) {
+    return angle > 0.0 ? kPi - angle : -angle;
+}
+
+// FNV-1a over the bits of the answers.
+void Mix(std::uint64_t& hash, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (value >> (8 * i)) & 0xff;
+        hash *= 1099511628211ull;
+    }
+}
+
+} // namespace
+
+// Every bend between segments of 0 to 70 degrees under a top bed dipping up to 30 degrees either
+// way, for both senses of the fault. The axis found lies in the hanging wall, above the new segment,
+// or the warning is given; a segment at the previous angle (no bend) keeps the slip. Under level
+// beds and beds dipping towards the hinterland the answers are those the solver has always given.
+TEST(KinkSolver, EveryAxisFoundLiesAboveTheNewSegmentAndMirrorsWithTheFault) {
+    ScriptedPlatform platform;
+    ScopedPlatform scope(platform);
+    ModelState m;
+    std::uint64_t unchanged = 14695981039346656037ull;
+    int bends = 0, unchangedCount = 0;
+    for (int lower = 0; lower <= 28; ++lower)
+        for (int upper = 0; upper <= 28; ++upper)
+            for (int dip = -12; dip <= 12; ++dip) {
+                const Bend b{2.5 * lower, 2.5 * upper, 2.5 * dip};
+                const KinkAnswer right = SolveBend(m, platform, b, 1);
+                const KinkAnswer left = SolveBend(m, platform, b, -1);
+                SCOPED_TRACE(testing::Message() << b.lowerDeg << " to " << b.upperDeg
+                                                << " degrees under a bed at " << b.bedDipDeg);
+                // The mirror image finds the same axis, in its own sense.
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(left.angle),
+                          std::bit_cast<std::uint64_t>(right.angle));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(left.ratio),
+                          std::bit_cast<std::uint64_t>(right.ratio));
+                ASSERT_EQ(left.warned, right.warned);
+                ++bends;
+                if (right.warned) {
+                    EXPECT_EQ(right.angle, Rad(b.bedDipDeg) - 1.553343034274474);
+                    EXPECT_EQ(right.ratio, 1.0);
+                } else if (lower == upper) {
+                    EXPECT_EQ(right.ratio, 1.0);
+                } else {
+                    EXPECT_GT(AxisRay(right.angle), -Rad(b.upperDeg));
+                    EXPECT_GT(right.ratio, 0.0);
+                    EXPECT_TRUE(std::isfinite(right.ratio));
+                }
+                if (dip >= 0) {
+                    ++unchangedCount;
+                    Mix(unchanged, std::bit_cast<std::uint64_t>(right.angle));
+                    Mix(unchanged, std::bit_cast<std::uint64_t>(right.ratio));
+                    Mix(unchanged, right.warned ? 1 : 0);
+                }
+            }
+    EXPECT_EQ(bends, 29 * 29 * 25);
+    EXPECT_EQ(unchangedCount, 29 * 29 * 13);
+    // Taken from the solver before it compared the axis with the segment in the same frame.
+    EXPECT_EQ(unchanged, 0xb4460da9d9de87ceull);
 }

@@ -382,6 +382,37 @@ TEST_F(DialogFixture, NewModelOpenShowsTheModelAndAsksAboutRetrodeformedBeds) {
     EXPECT_TRUE(f.sense.thrust);
 }
 
+TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoise) {
+    // Values as runs, drawn faults and deformation leave them: a hair off what the user typed.
+    m.ramp(m.nr) = -18.32104086263455 / kDegPerRad;
+    m.PS_ratio = 1.9000000000000001;
+    m.gamma = 60.00000000000001 / 114.5915590262;
+    m.Slip = 99.99999999999999;
+    m.displ = 42.00000000000001;
+    m.Alpha = 30.000000000000004 / kDegPerRad;
+    m.x_old = m.OriginX + 299.99999993232;
+    m.bed(2).top = 30.000000000000004;
+    for (Integer k = 1; k <= m.bed(5).nVert; ++k)
+        m.beds(5, k).y = m.OriginY - 199.99999999994333;
+
+    const NewModelForm opened = NewModelOpen(m, false);
+    EXPECT_EQ(opened.rampAngle, "18.321041");
+    EXPECT_EQ(opened.sense.ps, "1.9");
+    EXPECT_EQ(opened.sense.slip, "100");
+    EXPECT_EQ(opened.tsAngle, "60");
+    EXPECT_EQ(opened.tipX, "300");
+    EXPECT_EQ(opened.beds[1].top, "30");
+
+    const ModifyForm modify = ModifyOpen(m);
+    EXPECT_EQ(modify.psRatio, "1.9");
+    EXPECT_EQ(modify.totalSlip, "42");
+    EXPECT_EQ(modify.tsAngle, "60");
+    EXPECT_EQ(modify.alpha, "30");
+
+    EXPECT_EQ(AddBedsOpen(m)[4].top, "200");
+    EXPECT_EQ(AddNewFaultOpen(m).rampAngle, "18.321041");
+}
+
 TEST_F(DialogFixture, OkIsRefusedWithoutAUsableScaleOrSpacing) {
     struct Case {
         const char* name;

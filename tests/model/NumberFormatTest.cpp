@@ -47,6 +47,44 @@ TEST(NumberFormat, MasksFormatAsTheReadOutsShowThem)
         EXPECT_EQ(FormatMask(c.value, c.mask).toStdString(), c.text) << c.value << " with " << c.mask;
 }
 
+TEST(NumberFormat, ShownNumbersCarryNoBinaryNoise)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {199.99999999994333, kShownDecimals, "200"},      // a deformed bed top
+        {18.32104086263455, kShownDecimals, "18.321041"}, // a ramp angle from a drawn fault
+        {1.9000000000000001, kShownDecimals, "1.9"},      // a P/S step
+        {299.99999993232, kShownDecimals, "300"},         // a tip coordinate
+        {30.000000000000004, kShownDecimals, "30"},
+        {-0.1 - 0.2, kShownDecimals, "-0.3"},
+        {0.5, kShownDecimals, "0.5"}, // with its leading zero
+        {-1.5, kShownDecimals, "-1.5"},
+        {1234567.25, kShownDecimals, "1234567.25"},
+        {123456789012.0, kShownDecimals, "123456789012"}, // no exponent
+        {0.0000004, kShownDecimals, "0"},                 // below the precision
+        {-0.0000004, kShownDecimals, "0"},                // no minus sign before a shown zero
+        {-0.0, kShownDecimals, "0"},
+        {0.0000005, kShownDecimals, "0.000001"}, // half away from zero
+        {2.345, 2, "2.35"},
+        {2.5, 0, "3"},
+        {std::numeric_limits<double>::quiet_NaN(), kShownDecimals, "NAN"},
+        {-std::numeric_limits<double>::infinity(), kShownDecimals, "-INF"},
+    };
+    for (const Case& c : cases) {
+        const QString shown = ShownNumber(c.value, c.decimals);
+        EXPECT_EQ(shown.toStdString(), c.text) << c.value << " to " << c.decimals << " places";
+        // What is shown reads back to the value at the precision it was shown with.
+        if (std::isfinite(c.value)) {
+            EXPECT_LE(std::abs(Val(shown) - c.value), 0.5 * std::pow(10.0, -c.decimals) * (1.0 + 1e-9))
+                << c.value;
+        }
+    }
+}
+
 TEST(NumberFormat, StrRoundTripsEveryDoubleWithoutExponent)
 {
     EXPECT_EQ(Str(100.0), "100");

@@ -137,7 +137,7 @@ bool CanvasModes::KeyDown(const QString&, int, Qt::KeyboardModifiers) {
     return false;
 }
 
-bool CanvasModes::MouseWheel(int, int, int deltaX, int deltaY) {
+bool CanvasModes::MouseWheel(int x, int y, int deltaX, int deltaY) {
     Window1& w = window_;
     if (ShiftHeld()) {
         // A plain mouse wheel with Shift turns vertically only; that turn scrolls sideways too.
@@ -148,6 +148,8 @@ bool CanvasModes::MouseWheel(int, int, int deltaX, int deltaY) {
     }
     // The value is read back from the scroll bar, which keeps it within its range.
     w.UpdateScrollOffsets();
+    // The plot moved under the pointer: the read-out follows as if the pointer had moved.
+    w.TextField2->setText(PositionReadout(GlobalModule, Pointer(x, y)));
     w.Refresh(Window1::RefreshRepaint);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "model/NumberFormat.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/CaptionFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +19,12 @@ namespace ostrel {
 namespace {
 
 RotateModelDialog* theDialog = nullptr;
+
+constexpr int kWidth = 307;
+constexpr int kHeight = 213;
+// Okay keeps its distance to the bottom-right corner, Cancel to the bottom-left one.
+constexpr QRect kOkayPlace{207, 173, 80, 20};
+constexpr QRect kCancelPlace{20, 173, 80, 20};
 
 } // namespace
 
@@ -35,7 +42,7 @@ RotateModelDialog* RotateModelDialog::Existing() {
 
 RotateModelDialog::RotateModelDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Rotate Model");
-    resize(307, 213);
+    resize(kWidth, kHeight);
     setMinimumSize(64, 64);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -60,12 +67,25 @@ RotateModelDialog::RotateModelDialog(QWidget* parent) : QDialog(parent) {
     Label3->setStyleSheet("QLabel { color: #FF0000; font-weight: bold; }");
     Label3->hide();
     PushButton1 = new QPushButton("Okay", this);
-    PushButton1->setGeometry(207, 173, 80, 20);
+    PushButton1->setGeometry(kOkayPlace);
     PushButton1->setDefault(true);
     PushButton2 = new QPushButton("Cancel", this);
-    PushButton2->setGeometry(20, 173, 80, 20);
+    PushButton2->setGeometry(kCancelPlace);
+    FitCaption(Label2, 20, TextField1->x() - 4);
+    FitCaption(RadioButton1, 20, RadioButton2->x() - 4);
+    FitCaption(RadioButton2, RadioButton1->geometry().right() + 5, kWidth - 20);
+    FitCaption(Label3, 20, kWidth - 20);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+void RotateModelDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!PushButton1 || !PushButton2)
+        return;
+    const int belowTop = height() - kHeight;
+    PushButton1->move(kOkayPlace.left() + width() - kWidth, kOkayPlace.top() + belowTop);
+    PushButton2->move(kCancelPlace.left(), kCancelPlace.top() + belowTop);
 }
 
 RotateModelDialog::~RotateModelDialog() {

@@ -32,6 +32,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Okay and Cancel stay anchored to the bottom corners.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     explicit RotateModelDialog(QWidget* parent);

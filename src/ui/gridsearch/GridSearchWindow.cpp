@@ -6,6 +6,7 @@
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/CaptionFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,20 +52,6 @@ Button* MakeButton(QWidget* parent, const QString& caption, const QRect& rect, b
     button->setGeometry(rect);
     button->setEnabled(enabled);
     return button;
-}
-
-// A caption longer than its place in the platform's font widens the control, away from the edge it
-// is aligned to, within the window.
-void FitCaption(QWidget* control, bool growsLeft, int windowWidth) {
-    const int need = control->sizeHint().width();
-    QRect r = control->geometry();
-    if (need <= r.width())
-        return;
-    if (growsLeft)
-        r.setLeft(std::max(4, r.right() - need));
-    else
-        r.setWidth(std::min(need, windowWidth - 4 - r.left()));
-    control->setGeometry(r);
 }
 
 } // namespace
@@ -161,15 +148,59 @@ GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
     PushButton3 = MakeButton<QPushButton>(this, QStringLiteral("Preferences"), {466, 388, 90, 20}, true);
     PushButton3->setAutoDefault(false);
 
-    for (QWidget* rowLabel : {Label5, Label6, Label7, Label8, Label11, Label10})
-        FitCaption(rowLabel, true, width());
-    for (QWidget* box : std::initializer_list<QWidget*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2,
-                                                        CheckBox3, CheckBox4, CheckBox5, Label1})
-        FitCaption(box, false, width());
+    // The shared tip step stands between the X and Y rows, under a heading of its own.
+    Label13 = MakeLabel(this, QStringLiteral("step"), {283, 248, 40, 14}, Qt::AlignLeft);
+
+    FitCaptionsToFont();
 
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2_Action(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+void GridSearchWindow::FitCaptionsToFont() {
+    // The row labels end together, just before their fields; the column may widen into the gap and
+    // then to the left, within the frame of its box.
+    const int boxInside = GroupBox1->x() + 3;
+    const int fieldLeft = TextField2->x();
+    const std::initializer_list<QLabel*> rowLabels = {Label5, Label6, Label7, Label8, Label11, Label10};
+    int labelsEnd = Label5->geometry().right() + 1;
+    for (QLabel* label : rowLabels)
+        labelsEnd = std::max(labelsEnd, boxInside + label->sizeHint().width());
+    labelsEnd = std::min(labelsEnd, fieldLeft - 4);
+    for (QLabel* label : rowLabels) {
+        QRect r = label->geometry();
+        r.setRight(labelsEnd - 1);
+        label->setGeometry(r);
+        FitCaption(label, boxInside, labelsEnd);
+    }
+
+    const int leftBoxEnd = GroupBox1->geometry().right() - 2;
+    FitCaption(CheckBox1, boxInside, leftBoxEnd);
+    FitCaption(CheckBox2, boxInside, leftBoxEnd);
+    FitCaption(RadioButton1, boxInside, RadioButton2->x() - 4);
+    FitCaption(RadioButton2, RadioButton1->geometry().right() + 5, leftBoxEnd);
+
+    // The boxes on the right widen by what their widest check box lacks, the window with them, and
+    // the buttons keep their distance to the right edge.
+    constexpr int kRightMargin = 10;
+    int widen = 0;
+    for (QCheckBox* box : {CheckBox3, CheckBox4, CheckBox5})
+        widen = std::max(widen, box->x() + box->sizeHint().width() + kRightMargin -
+                                    GroupBox5->geometry().right() - 1);
+    if (widen > 0) {
+        for (QGroupBox* box : {GroupBox4, GroupBox5})
+            box->resize(box->width() + widen, box->height());
+        for (QPushButton* button : {PushButton1, PushButton2, PushButton3})
+            button->move(button->x() + widen, button->y());
+        setFixedSize(width() + widen, height());
+    }
+    const int rightBoxInside = GroupBox4->x() + 3;
+    const int rightBoxEnd = GroupBox4->geometry().right() - 2;
+    for (QCheckBox* box : {CheckBox3, CheckBox4, CheckBox5})
+        FitCaption(box, rightBoxInside, rightBoxEnd);
+    FitWrappedCaption(Label12, rightBoxInside, rightBoxEnd);
+    FitCaption(Label1, rightBoxInside, PopupMenu1->x() - 4);
 }
 
 void GridSearchWindow::Event_Open() {

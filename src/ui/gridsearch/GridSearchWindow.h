@@ -67,6 +67,7 @@ public:
     QRadioButton* RadioButton4 = nullptr; // "Normal"
     QLabel* Label12 = nullptr;
     QLabel* Label1 = nullptr;           // "Key bed #:"
+    QLabel* Label13 = nullptr;          // "step", heading of the shared tip step TextField16
     QComboBox* PopupMenu1 = nullptr;    // one row per ad hoc bed
     QCheckBox* CheckBox3 = nullptr;     // "2D slice of 3D matrix (key bed only)" (disabled)
     QCheckBox* CheckBox4 = nullptr;     // "Column text of 3D matrix (key bed only)"
@@ -87,6 +88,8 @@ public:
 
 private:
     GridSearchWindow();
+    // Gives every caption the room its text needs in the platform's font (see CaptionFit.h).
+    void FitCaptionsToFont();
     QButtonGroup* tipLine_ = nullptr;
     QButtonGroup* faultType_ = nullptr;
     static QPointer<GridSearchWindow> instance_;

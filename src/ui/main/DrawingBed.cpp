@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace ostrel {
 
 namespace {
@@ -22,24 +24,31 @@ DrawingBed* DrawingBed::Existing() {
     return thePalette;
 }
 
-DrawingBed::DrawingBed()
-    : QWidget(Window1::Existing(),
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint) {
+DrawingBed::DrawingBed() : QWidget(Window1::Existing(), kPaletteFrame) {
     setWindowTitle("Drawing Bed");
-    setFixedSize(239, 96);
     setAttribute(Qt::WA_DeleteOnClose);
-    Label1 =
-        new QLabel("Double-click at last point to stop drawing the Bed. Press the Alt Key while clicking a "
-                   "vertex to make a gap before the vertex. This window will disappear automatically when "
-                   "drawing is finished",
-                   this);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(10, 7, 209, 82);
-    QFont font = Label1->font();
-    font.setPointSize(11);
-    Label1->setFont(font);
+    Label1 = MakeInstructions(this,
+                              "Double-click at last point to stop drawing the Bed. Press the Alt Key while "
+                              "clicking a vertex to make a gap before the vertex. This window will disappear "
+                              "automatically when drawing is finished",
+                              {239, 96}, {10, 7, 209, 82});
     connect(this, &QObject::destroyed, [] { thePalette = nullptr; });
+}
+
+QLabel* DrawingBed::MakeInstructions(QWidget* palette, const QString& text, QSize size, QRect place) {
+    auto* label = new QLabel(text, palette);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font = label->font();
+    font.setPixelSize(11); // the size the palettes were laid out for
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+    const int extra = std::max(0, label->heightForWidth(place.width()) - place.height());
+    label->setGeometry(place.adjusted(0, 0, 0, extra));
+    palette->setFixedSize(size.width(), size.height() + extra);
+    return label;
 }
 
 void DrawingBed::Show() {

@@ -1,5 +1,6 @@
 #include "ui/main/DrawingFault.h"
 
+#include "ui/main/DrawingBed.h"
 #include "ui/main/Window1.h"
 
 #include <QLabel>
@@ -22,15 +23,14 @@ DrawingFault* DrawingFault::Existing() {
     return thePalette;
 }
 
-DrawingFault::DrawingFault() : QWidget(Window1::Existing(), Qt::Tool) {
+DrawingFault::DrawingFault() : QWidget(Window1::Existing(), DrawingBed::kPaletteFrame) {
     setWindowTitle("Drawing Fault");
-    setFixedSize(239, 83);
     setAttribute(Qt::WA_DeleteOnClose);
-    StaticText1 = new QLabel("Double-click at tip line to stop drawing the fault. This window will disappear "
-                             "automatically when drawing is finished",
-                             this);
-    StaticText1->setWordWrap(true);
-    StaticText1->setGeometry(12, 8, 215, 67);
+    Label1 =
+        DrawingBed::MakeInstructions(this,
+                                     "Double-click at tip line to stop drawing the fault. This window will "
+                                     "disappear automatically when drawing is finished",
+                                     {239, 83}, {10, 7, 209, 56});
     connect(this, &QObject::destroyed, [] { thePalette = nullptr; });
 }
 

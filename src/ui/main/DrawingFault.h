@@ -15,7 +15,7 @@ public:
     // The palette when it exists, else nullptr.
     static DrawingFault* Existing();
 
-    QLabel* StaticText1 = nullptr;
+    QLabel* Label1 = nullptr;
 
     // Shows the palette and gives the main window back its activation.
     void Show();

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -40,6 +41,8 @@ namespace {
 // The window's content size as designed; controls keep their distances from the anchored edges.
 constexpr int kContentWidth = 1200;
 constexpr int kContentHeight = 652;
+// A one-line field's inner margins, both sides, and its text cursor.
+constexpr int kLineEditMargins = 6;
 
 Window1* theWindow = nullptr;
 
@@ -275,6 +278,7 @@ void Window1::PlaceControls() {
         a.widget->setGeometry(r);
     }
     RecordCanvasSize();
+    FitRunStatus();
 }
 
 void Window1::InstallMenuBar(QMenuBar* bar) {
@@ -523,7 +527,7 @@ void Window1::Timer_Run_Action() {
             StopNow = true;
         if (StopNow && !sliceRunning)
             CloseRun();
-        TextField3->setText(RunStatusLine(GlobalModule));
+        ShowRunStatus();
         Canvas1->update();
         if (GlobalModule.SvAnimation)
             SaveAnimationFrame();
@@ -545,9 +549,28 @@ void Window1::Refresh(unsigned what) {
     if (what & RefreshEnabling)
         Event_EnableMenuItems();
     if (what & RefreshStatus)
-        TextField3->setText(RunStatusLine(GlobalModule));
+        ShowRunStatus();
     if (what & RefreshRepaint)
         Canvas1->update();
+}
+
+void Window1::ShowRunStatus() {
+    runStatus_ = RunStatusLine(GlobalModule);
+    FitRunStatus();
+}
+
+void Window1::FitRunStatus() {
+    if (!TextField3)
+        return;
+    // A field narrower than the line shows its beginning, where the ramp angle stands, and ends it
+    // with an ellipsis; the whole line is in the tip.
+    const int frame = TextField3->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, TextField3);
+    const int room = TextField3->width() - 2 * frame - kLineEditMargins;
+    const QString shown = TextField3->fontMetrics().elidedText(runStatus_, Qt::ElideRight, room);
+    if (TextField3->text() != shown)
+        TextField3->setText(shown);
+    TextField3->setCursorPosition(0);
+    TextField3->setToolTip(runStatus_);
 }
 
 void Window1::CloseRun() {

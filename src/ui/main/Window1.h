@@ -214,6 +214,9 @@ private:
     void PlaceControls();
     void StartRunSlice();
     void CloseRun();
+    // The run's status line in TextField3, fitted to the field's width again on every resize.
+    void ShowRunStatus();
+    void FitRunStatus();
     void SaveAnimationFrame();
     void ReportPaintFailure(const QString& what);
 
@@ -229,6 +232,7 @@ private:
     bool runGoing_ = false;
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
+    QString runStatus_; // the whole status line; TextField3 may show it shortened
 };
 
 } // namespace ostrel

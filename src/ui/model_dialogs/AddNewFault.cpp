@@ -4,6 +4,7 @@
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/Controls.h"
+#include "ui/platform/CaptionFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <initializer_list>
 
 namespace ostrel {
 
@@ -87,6 +90,16 @@ AddNewFault::AddNewFault(bool asSheet) : QDialog(&Window1::Instance(), asSheet ?
     PushButton3 = MakeButton(this, "Okay", {197, 360, 80, 20});
     PushButton3->setDefault(true);
     PushButton4->setAutoDefault(false);
+
+    // Captions widen, when the platform's font needs it, up to the fields and the box's frame.
+    const int boxEnd = GroupBox1->geometry().right() - 2;
+    for (QWidget* caption : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4})
+        FitCaption(caption, 33, TextField1->x() - 4);
+    FitCaption(RadioButton1, 33, RadioButton2->x() - 4);
+    for (QWidget* caption : std::initializer_list<QWidget*>{RadioButton2, Label5, CheckBox1, CheckBox2})
+        FitCaption(caption, 33, boxEnd);
+    FitCaption(Label6, 33, TextField5->x());
+    FitCaption(Label7, TextField5->geometry().right() + 4, TextField6->x());
 
     QWidget* order[] = {TextField1, TextField2, TextField3, TextField4,   TextField5,
                         TextField6, CheckBox1,  CheckBox2,  RadioButton1, RadioButton2};

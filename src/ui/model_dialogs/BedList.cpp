@@ -96,6 +96,11 @@ void BedList::SetRows(const std::vector<BedRow>& rows, int firstEditable) {
     for (int c = 0; c < 2; ++c)
         if (columnWidth > 0 && columnWidth != this->columnWidth(c))
             setColumnWidth(c, columnWidth);
+    // "Dip" takes the rest, up to the scroll bar: the header stretches its last section only when
+    // the view is resized, not when the other columns are.
+    const int rest = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - 2 * columnWidth;
+    if (columnWidth > 0 && rest > 0 && rest != this->columnWidth(2))
+        setColumnWidth(2, rest);
 }
 
 void BedList::SetRow(int r, const BedRow& row, bool editable) {

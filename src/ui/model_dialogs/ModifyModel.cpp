@@ -2,6 +2,7 @@
 
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/Controls.h"
+#include "ui/platform/CaptionFit.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <initializer_list>
 
 namespace ostrel {
 
@@ -60,11 +63,12 @@ ModifyModel::ModifyModel() : QDialog(&Window1::Instance()) {
 
     GroupBox3 = MakeGroupBox(this, "Backlimb Kinematics", {20, 273, 267, 88});
     RadioButton4 = MakeRadio(this, "Parallel folding", {37, 298, 123, 20});
-    Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26});
-    Label5->setWordWrap(true);
+    Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26}, true);
     QFont small = Label5->font();
     small.setPixelSize(11);
     Label5->setFont(small);
+    // Two lines over the shear-angle field, widened within the box when the platform's font needs it.
+    FitWrappedCaption(Label5, 196, 285);
     RadioButton5 = MakeRadio(this, "Similar Folding:", {37, 330, 152, 20});
     TextField7 = MakeField(this, {196, 330, 80, 22});
 
@@ -75,6 +79,13 @@ ModifyModel::ModifyModel() : QDialog(&Window1::Instance()) {
     PushButton1 = MakeButton(this, "Okay", {207, 408, 80, 20});
     PushButton1->setDefault(true);
     PushButton2->setAutoDefault(false);
+
+    // Captions left of the fields may reach to just before them.
+    for (QWidget* caption : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label6,
+                                                            RadioButton3, RadioButton4, RadioButton5})
+        FitCaption(caption, 37, 192);
+    FitCaption(RadioButton1, 37, 161);
+    FitCaption(RadioButton2, 165, 285);
 
     // The buttons of each group box form one exclusive set.
     auto* velocity = new QButtonGroup(this);

@@ -4,6 +4,7 @@
 #include "ui/shell/App.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -115,6 +116,15 @@ bool W_About::Event_MouseDown(int, int) {
     hide();
     close();
     return false;
+}
+
+void W_About::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void W_About::mousePressEvent(QMouseEvent* event) {

@@ -29,6 +29,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Escape closes the window as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     W_About();

@@ -7,6 +7,7 @@
 #include "gridsearch/GridSearchState.h"
 #include "gridsearch/SearchArea.h"
 #include "io/Picture.h"
+#include "model/CanvasReadouts.h"
 #include "model/StrainPick.h"
 #include "ui/editing/CanvasModes.h"
 #include "ui/main/ListBox.h"
@@ -188,9 +189,14 @@ private slots:
 
     void wheelScrollsDownAndWithShiftSideways() {
         Window1& w = W();
+        Move(300, 200); // where Wheel turns
+        const QString before = w.TextField2->text();
         Wheel(-120);
         QCOMPARE(w.ScrollBarY->value(), 51);
         QCOMPARE(w.ScrollBarX->value(), 50);
+        // The plot moved under the still pointer: the read-out shows the point now under it.
+        QVERIFY(w.TextField2->text() != before);
+        QCOMPARE(w.TextField2->text(), PositionReadout(GlobalModule, CanvasPointer{300, 200, w.dx, w.dy}));
         Wheel(240);
         QCOMPARE(w.ScrollBarY->value(), 49);
         Wheel(-60); // half a notch waits for the other half
@@ -203,6 +209,9 @@ private slots:
         QCOMPARE(w.ScrollBarX->value(), 40);
         QCOMPARE(w.ScrollBarY->value(), 50);
         QCOMPARE(w.dx, 485);
+        // With Shift held the read-out is in pixels, as a move with Shift shows it.
+        QCOMPARE(w.TextField2->text(),
+                 PositionReadout(GlobalModule, CanvasPointer{300, 200, w.dx, w.dy, true}));
         w.ScrollBarX->setValue(100);
         Wheel(-120, Qt::ShiftModifier); // held at the end of the range
         QCOMPARE(w.ScrollBarX->value(), 100);

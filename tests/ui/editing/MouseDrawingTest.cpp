@@ -291,6 +291,31 @@ private slots:
         QVERIFY2(std::abs(m.beds(1, 1).x - centre.x) < 1e-9, qPrintable(QString::number(m.beds(1, 1).x)));
         QVERIFY(std::abs(m.beds(1, 1).y - (centre.y - 50)) < 1e-9);
     }
+
+    void rotateKeepsItsButtonsAtTheBottomCornersWhenResized() {
+        QVERIFY(Choose("ModelRotateModel"));
+        RotateModelDialog* sheet = RotateModelDialog::Existing();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        const auto fromBottomRight = [&](QWidget* b) {
+            return QPoint(sheet->width() - b->geometry().right(), sheet->height() - b->geometry().bottom());
+        };
+        const QPoint okay = fromBottomRight(sheet->PushButton1);
+        const QPoint cancelLeft(sheet->PushButton2->x(),
+                                sheet->height() - sheet->PushButton2->geometry().bottom());
+        const QPoint angleField = sheet->TextField1->pos();
+        for (const QSize size : {QSize(420, 300), QSize(250, 190)}) {
+            sheet->resize(size);
+            QTRY_COMPARE(sheet->size(), size);
+            QCOMPARE(fromBottomRight(sheet->PushButton1), okay);
+            QCOMPARE(
+                QPoint(sheet->PushButton2->x(), sheet->height() - sheet->PushButton2->geometry().bottom()),
+                cancelLeft);
+            QCOMPARE(sheet->TextField1->pos(), angleField); // the rest stays at the top left
+        }
+        sheet->PushButton2_Action();
+        QTRY_VERIFY(!RotateModelDialog::Existing());
+    }
 };
 
 QTEST_MAIN(MouseDrawingTest)

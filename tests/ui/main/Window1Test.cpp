@@ -139,6 +139,35 @@ private slots:
         QTRY_COMPARE(w.centralWidget()->size(), QSize(1200, 652));
     }
 
+    void narrowWindowShowsTheStatusLineFromItsStart() {
+        Window1& w = Window1::Instance();
+        const QString status = RunStatusLine(GlobalModule);
+        struct WidthBack {
+            Window1& w;
+            ~WidthBack() { w.resize(w.width() + 500, w.height()); }
+        } back{w};
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(w.width() - 500, w.height());
+        QTRY_COMPARE(w.centralWidget()->width(), 700);
+        w.Refresh(Window1::RefreshStatus);
+        w.TextField3->repaint(); // the field scrolls its text when it paints
+        // The line is wider than the field: its beginning shows, ended by an ellipsis, and the whole
+        // line is in the tip.
+        const QString shown = w.TextField3->text();
+        QVERIFY(w.TextField3->fontMetrics().horizontalAdvance(status) > w.TextField3->width());
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && status.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY(shown.size() > 10);
+        QVERIFY(w.TextField3->fontMetrics().horizontalAdvance(shown) < w.TextField3->width());
+        const QRect start = w.TextField3->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY2(start.center().x() >= 0, "the start of the status line is cut off");
+        QCOMPARE(w.TextField3->toolTip(), status);
+        // Wide again, the field shows the whole line.
+        w.resize(w.width() + 500, w.height());
+        QTRY_COMPARE(w.TextField3->text(), status);
+        w.resize(w.width() - 500, w.height());
+    }
+
     void canvasShowsTheDefaultModel() {
         Window1& w = Window1::Instance();
         const QImage image = w.Canvas1->grab().toImage();

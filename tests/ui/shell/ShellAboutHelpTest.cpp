@@ -101,6 +101,17 @@ private slots:
         QCOMPARE(AboutWindows(), 1);
         W_About::Existing()->close();
         QTRY_COMPARE(AboutWindows(), 0);
+
+        // Escape closes it as well, also from the credits text.
+        for (bool inCredits : {false, true}) {
+            QVERIFY(MenuBar1::Instance().Choose("WindowsAbout"));
+            W_About* about = W_About::Existing();
+            QVERIFY(about);
+            QWidget* target = inCredits ? static_cast<QWidget*>(about->TextArea1) : about;
+            QTest::keyClick(target, Qt::Key_Escape);
+            QTRY_VERIFY(W_About::Existing() == nullptr);
+            QTRY_COMPARE(AboutWindows(), 0);
+        }
     }
 
     void helpWithoutTheManualSaysWhereItMustBe() {
