@@ -344,8 +344,21 @@ void Window1::UpdateScrollOffsets() {
 }
 
 void Window1::RecordCanvasSize() {
+    view_.canvasWidth = Canvas1->width();
+    view_.canvasHeight = Canvas1->height();
     GlobalModule.ScrWidth = Canvas1->width();
     GlobalModule.ScrHeight = Canvas1->height();
+}
+
+const ViewState& Window1::View() {
+    view_.canvasWidth = Canvas1->width();
+    view_.canvasHeight = Canvas1->height();
+    return view_;
+}
+
+void Window1::ResetView() {
+    view_ = ViewState();
+    RecordCanvasSize();
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
@@ -353,24 +366,8 @@ void Window1::Canvas1_Paint(QPainter& g) {
     const int height = Canvas1->height();
     try {
         UpdateScrollOffsets();
-        PlotView view;
-        view.dx = dx;
-        view.dy = dy;
-        view.canvasWidth = width;
-        view.canvasHeight = height;
-        view.DrawingAreaDim = DrawingAreaDim;
-        view.DrawingMBfault = DrawingMBfault;
-        view.DrawingBedWithMouse = DrawingBedWithMouse;
-        view.draggingMouse = draggingMouse;
-        view.ShowDefBedNumbers = ShowDefBedNumbers;
-        view.Xdown = Xdown;
-        view.Ydown = Ydown;
-        view.Xnow = Xnow;
-        view.Ynow = Ynow;
-        view.tempVert = &tempVert;
-        view.nTempVert = nTempVert;
-        view.draggingMouseForGridSearch = Grid_Search.draggingMouseForGridSearch;
-        view.rectRegion = Grid_Search.Automate.rectRegion;
+        const PlotView view =
+            PlotViewOf(View(), Grid_Search.draggingMouseForGridSearch, Grid_Search.Automate.rectRegion);
         BuildPlot(GlobalModule, DefaultsModule, PlotChecks, view, scene_);
         PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, dx, dy, width, height);
         if (GlobalModule.SvAnimation) {

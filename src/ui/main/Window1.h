@@ -10,6 +10,7 @@
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "model/PlotLayers.h"
+#include "ui/main/ViewState.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -34,6 +35,8 @@ class ListBox;
 class PlotCanvas;
 
 class Window1 : public QMainWindow {
+    ViewState view_; // the one view state; declared first, as its fields' names refer to it
+
 public:
     // The one main window, created on first use.
     static Window1& Instance();
@@ -107,28 +110,38 @@ public:
     // until then no search is.
     std::function<bool()> gridSearchAlive;
 
-    // ---- plot state ----
-    int dx = 0; // scroll offsets: a stored point (x, y) is drawn at (x + dx, y + dy)
-    int dy = 0;
-    Integer DrawingAreaDim = 3000;
-    int Xdown = 0, Ydown = 0; // canvas position of the last press
-    int Xnow = 0, Ynow = 0;   // canvas position of the current drag point
-    bool draggingMouse = false;
-    bool DrawingMBfault = false;
-    bool DrawingBedWithMouse = false;
-    Array1<Vertex> tempVert{100}; // vertices of the ad hoc bed being digitized
-    Integer nTempVert = 0;
-    Integer ngap = 0;
-    Array1<Integer> gapIndex{6};
-    bool useSame = false;
-    QImage screenPic; // the last animation frame painted
-    QString fmov;     // folder of the animation frames
+    // ---- the view: one value, read whole by painting and the figures ----
+    // The view state with the canvas size as it stands.
+    const ViewState& View();
+    // Back to the view of start-up, with the canvas size recorded again.
+    void ResetView();
+    // The fields of the view state by their names, for the mouse tools.
+    int& dx = view_.dx;
+    int& dy = view_.dy;
+    Integer& DrawingAreaDim = view_.DrawingAreaDim;
+    int& Xdown = view_.Xdown;
+    int& Ydown = view_.Ydown;
+    int& Xnow = view_.Xnow;
+    int& Ynow = view_.Ynow;
+    bool& draggingMouse = view_.draggingMouse;
+    bool& DrawingMBfault = view_.DrawingMBfault;
+    bool& DrawingBedWithMouse = view_.DrawingBedWithMouse;
+    Array1<Vertex>& tempVert = view_.tempVert;
+    Integer& nTempVert = view_.nTempVert;
+    Integer& ngap = view_.ngap;
+    Array1<Integer>& gapIndex = view_.gapIndex;
+    PictureShape& pix = view_.pix;
+    bool& draggingScan = view_.draggingScan;
+    int& pixOldX = view_.pixOldX;
+    int& pixOldY = view_.pixOldY;
+    double& scanXoffset = view_.scanXoffset;
+    double& scanYoffset = view_.scanYoffset;
+    bool& ShowDefBedNumbers = view_.ShowDefBedNumbers;
+
+    bool useSame = false; // File > New keeps the fault last drawn with the mouse
+    QImage screenPic;     // the last animation frame painted
+    QString fmov;         // folder of the animation frames
     Integer frameNo = 0;
-    PictureShape pix; // the scanned picture as drawn under the plot; null image when none
-    bool draggingScan = false;
-    int pixOldX = 0, pixOldY = 0;
-    double scanXoffset = 0.0, scanYoffset = 0.0;
-    bool ShowDefBedNumbers = false;
 
     // The multi-bend fault last drawn with the mouse.
     Integer& nrOld = SavedMBfault.nrOld;
@@ -179,8 +192,8 @@ public:
     // The one refresh entry after a command changed the model: tables, enabling pass, status line,
     // repaint. A command that replaced or edited the model calls Refresh() with no argument.
     void Refresh(unsigned what = RefreshAll);
-    // Writes the canvas size into the model, where the model's rules read it: at start and on every
-    // change of the window's size.
+    // Writes the canvas size into the view state and into the model, where the model's rules read
+    // it: at start and on every change of the window's size.
     void RecordCanvasSize();
     void FillBedsListBox();
     void FillStrainListBox();

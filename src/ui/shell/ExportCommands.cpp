@@ -1,5 +1,4 @@
-// File > Save Plot as PDF: the main window hands the figure its plot switches, scroll offsets and
-// canvas size.
+// File > Save Plot as PDF: the figure of the model with the plot switches and the main window's view.
 
 #include "export/PdfPlot.h"
 #include "ui/main/PlotCanvas.h"
@@ -10,11 +9,8 @@ namespace ostrel {
 
 bool FileSavePlotasPDF_Action() {
     Window1& w = Window1::Instance();
-    PlotView view;
-    view.dx = w.dx;
-    view.dy = w.dy;
-    view.canvasWidth = w.Canvas1->width();
-    view.canvasHeight = w.Canvas1->height();
+    // The figure reads the scroll offsets and the canvas size of the view.
+    const PlotView view = PlotViewOf(w.View(), false, false);
     SavePlotAsPDF(GlobalModule, DefaultsModule, PlotChecks, view);
     return true;
 }
