@@ -34,9 +34,7 @@ bool DigitizeDrawDigitizedBed_Action() {
         Platform().MsgBox(kAdHocStoreFull);
         return true;
     }
-    w.nTempVert = 0;
-    w.ngap = 0;
-    w.DrawingBedWithMouse = true;
+    w.StartBedDrawing();
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, true);
     DrawingBed::Instance().Show();
     w.Canvas1->setFocus();

@@ -65,8 +65,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
     Window1& w = window_;
     // The scroll bars may have moved since the last paint.
     w.UpdateScrollOffsets();
-    w.Xdown = x;
-    w.Ydown = y;
+    w.PressAt(x, y);
     // Each step looks at its flag when its turn comes: an earlier step may have changed it.
     if (w.draggingScan)
         pictureDrag.Press(x, y, modifiers);
@@ -87,9 +86,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
 void CanvasModes::MouseDrag(int x, int y) {
     Window1& w = window_;
     w.UpdateScrollOffsets();
-    w.Xnow = x;
-    w.Ynow = y;
-    w.draggingMouse = true;
+    w.DragAt(x, y);
     if (w.draggingScan)
         pictureDrag.Drag(x, y);
     if (w.DrawingBedWithMouse && bedDigitizing)
@@ -114,7 +111,7 @@ void CanvasModes::MouseUp(int x, int y) {
         pictureDrag.Release(x, y);
     if (Grid_Search.draggingMouseForGridSearch)
         searchArea.Release(x, y);
-    w.draggingMouse = false;
+    w.EndMouseDrag();
     w.Refresh(Window1::RefreshRepaint);
 }
 

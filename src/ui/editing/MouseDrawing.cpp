@@ -42,7 +42,7 @@ void FaultDrawingMode::Release(int x, int y) {
 }
 
 void FaultDrawingMode::Finished() {
-    window_.DrawingMBfault = false;
+    window_.SetDrawingFault(false);
     // Deleted at once, so that the next drawing shows a palette of its own.
     delete DrawingFault::Existing();
     window_.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
@@ -76,7 +76,7 @@ void BedDigitizingMode::Finished() {
 }
 
 void EndBedDigitizing(Window1& window) {
-    window.DrawingBedWithMouse = false;
+    window.EndBedDrawing();
     delete DrawingBed::Existing();
 }
 

@@ -90,18 +90,18 @@ void ScanScalePositionDialog::PushButton1_Action() {
     const double rotation = Val(TextField4->text());
     if (RadioButton1->isChecked()) {
         const bool drag = CheckBox1->isChecked();
-        if (!PlacePicture(window.pix, Val(TextField1->text()), drag, Val(TextField2->text()),
+        if (!PlacePicture(window.EditPicture(), Val(TextField1->text()), drag, Val(TextField2->text()),
                           Val(TextField3->text()), rotation, GlobalModule.scale)) {
             Platform().MsgBox(kUnusableScaleMessage);
             return;
         }
         if (drag) {
             // The next press, drag and release on the canvas move the picture.
-            window.draggingScan = true;
+            window.ArmPictureDrag();
             window.Canvas1->setCursor(Qt::OpenHandCursor);
         }
     } else {
-        FitPictureToWidth(window.pix, window.Canvas1->width(), rotation);
+        FitPictureToWidth(window.EditPicture(), window.Canvas1->width(), rotation);
     }
     accept();
     window.Refresh(Window1::RefreshRepaint);

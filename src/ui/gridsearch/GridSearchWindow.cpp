@@ -205,7 +205,7 @@ void GridSearchWindow::FitCaptionsToFont() {
 
 void GridSearchWindow::Event_Open() {
     Window1& w = Window1::Instance();
-    w.ShowDefBedNumbers = true; // so that the user can tell which ad hoc bed to choose
+    w.SetShowDefBedNumbers(true); // so that the user can tell which ad hoc bed to choose
     w.Refresh(Window1::RefreshRepaint);
     PopupMenu1->clear();
     for (Integer i = 1; i <= GlobalModule.nDbeds; ++i)
@@ -264,7 +264,7 @@ void GridSearchWindow::PushButton1_Action() {
     }
     close();
     Window1& w = Window1::Instance();
-    w.ShowDefBedNumbers = false;
+    w.SetShowDefBedNumbers(false);
     w.Refresh();
     if (entries.mouseRegion) {
         // The area is dragged on the canvas, which then launches the search.

@@ -513,7 +513,7 @@ void Inspector::CheckBox5_Action() {
 
 void Inspector::Slider1_ValueChanged() {
     // Without a picture there is nothing to make transparent.
-    PictureShape& pix = Window1::Instance().pix;
+    PictureShape& pix = Window1::Instance().EditPicture();
     if (pix.IsNull())
         return;
     pix.opacity = Slider1->value();

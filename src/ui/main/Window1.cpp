@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
 
 namespace ostrel {
@@ -354,6 +355,76 @@ const ViewState& Window1::View() {
     view_.canvasWidth = Canvas1->width();
     view_.canvasHeight = Canvas1->height();
     return view_;
+}
+
+void Window1::PressAt(int x, int y) {
+    view_.Xdown = x;
+    view_.Ydown = y;
+}
+
+void Window1::DragAt(int x, int y) {
+    view_.Xnow = x;
+    view_.Ynow = y;
+    view_.draggingMouse = true;
+}
+
+void Window1::EndMouseDrag() {
+    view_.draggingMouse = false;
+}
+
+void Window1::SetDrawingFault(bool on) {
+    view_.DrawingMBfault = on;
+}
+
+void Window1::StartBedDrawing() {
+    view_.nTempVert = 0;
+    view_.ngap = 0;
+    view_.DrawingBedWithMouse = true;
+}
+
+void Window1::EndBedDrawing() {
+    view_.DrawingBedWithMouse = false;
+}
+
+void Window1::SetShowDefBedNumbers(bool on) {
+    view_.ShowDefBedNumbers = on;
+}
+
+PictureShape& Window1::EditPicture() {
+    return view_.pix;
+}
+
+void Window1::ArmPictureDrag() {
+    view_.draggingScan = true;
+}
+
+void Window1::GrabPicture() {
+    view_.pixOldX = static_cast<int>(std::trunc(view_.pix.X));
+    view_.pixOldY = static_cast<int>(std::trunc(view_.pix.Y));
+}
+
+void Window1::MovePictureTo(int x, int y) {
+    // The offset is the pointer's own displacement in pixels, so the grabbed point of the picture
+    // stays under the pointer whatever the model scale.
+    view_.scanXoffset = x - view_.Xdown;
+    view_.scanYoffset = y - view_.Ydown;
+    view_.pix.X = view_.pixOldX + view_.scanXoffset;
+    view_.pix.Y = view_.pixOldY + view_.scanYoffset;
+}
+
+void Window1::ReleasePicture() {
+    view_.draggingScan = false;
+    view_.scanXoffset = 0.0;
+    view_.scanYoffset = 0.0;
+}
+
+void Window1::SetUseSame(bool on) {
+    useSame = on;
+}
+
+void Window1::StartAnimationFrames(const QString& folder) {
+    frameNo = 0;
+    fmov = folder;
 }
 
 void Window1::ResetView() {

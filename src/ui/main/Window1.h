@@ -115,7 +115,33 @@ public:
     const ViewState& View();
     // Back to the view of start-up, with the canvas size recorded again.
     void ResetView();
-    // The fields of the view state by their names, for the mouse tools.
+    // ---- what the mouse tools and commands change in the view ----
+    // A press, a drag point and the end of a drag on the canvas.
+    void PressAt(int x, int y);
+    void DragAt(int x, int y);
+    void EndMouseDrag();
+    // A multi-bend fault is being drawn with the mouse, or no longer.
+    void SetDrawingFault(bool on);
+    // An ad hoc bed is being digitized from its first vertex, or no longer.
+    void StartBedDrawing();
+    void EndBedDrawing();
+    // The ad hoc beds' numbers are shown on the plot, or not.
+    void SetShowDefBedNumbers(bool on);
+    // The scanned picture: the picture itself, to be placed or replaced.
+    PictureShape& EditPicture();
+    // The next press, drag and release on the canvas move the picture.
+    void ArmPictureDrag();
+    // The picture dragged: grabbed at the press, following the pointer's displacement from the
+    // press, and let go.
+    void GrabPicture();
+    void MovePictureTo(int x, int y);
+    void ReleasePicture();
+    // File > New keeps the fault last drawn with the mouse, or not.
+    void SetUseSame(bool on);
+    // Animation frames from the first, saved into folder.
+    void StartAnimationFrames(const QString& folder);
+
+    // The fields of the view state by their names, for reading.
     int& dx = view_.dx;
     int& dy = view_.dy;
     Integer& DrawingAreaDim = view_.DrawingAreaDim;

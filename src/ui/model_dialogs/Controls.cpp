@@ -50,12 +50,12 @@ void WriteSense(const SenseFields& f, QLineEdit* ps, QLineEdit* slip, QRadioButt
 }
 
 void ArmFaultDrawing(Window1& window) {
-    window.DrawingMBfault = true;
+    window.SetDrawingFault(true);
     DrawingFault::Instance().Show();
 }
 
 void EndFaultDrawing(Window1& window) {
-    window.DrawingMBfault = false;
+    window.SetDrawingFault(false);
     if (DrawingFault* palette = DrawingFault::Existing())
         palette->close();
 }

@@ -34,12 +34,12 @@ bool FileNew_Action() {
     if (GlobalModule.MBfault && SavedMBfault.HasFault()) {
         if (Platform().YesNo(kSameFaultQuestion)) {
             w.InitMBfault();
-            w.useSame = true;
+            w.SetUseSame(true);
         } else {
-            w.useSame = false;
+            w.SetUseSame(false);
         }
     } else {
-        w.useSame = false;
+        w.SetUseSame(false);
     }
     NewModel::Show(); // its Okay writes "Start of Run" into the run log
     return true;
@@ -54,8 +54,7 @@ bool FileStartAnimation_Action() {
         if (!folder.isEmpty()) {
             item->setText(kStopAnimationCaption);
             GlobalModule.SvAnimation = true;
-            w.frameNo = 0;
-            w.fmov = folder;
+            w.StartAnimationFrames(folder);
             // A frame is the picture of the last paint while recording: paint one before the first tick.
             w.Canvas1->update();
         }

@@ -11,7 +11,7 @@ namespace ostrel {
 
 bool OpenPicture_Action() {
     Window1& w = Window1::Instance();
-    if (OpenPicture(GlobalModule, w.pix) != PictureOpened::Opened)
+    if (OpenPicture(GlobalModule, w.EditPicture()) != PictureOpened::Opened)
         return true; // cancelled, or told why and nothing changed
     SetPlotSwitch(&PlotSwitches::PlotPicture, true);
     // The enabling pass turns Plot > Picture and Digitize > Picture Scale && Position on now that a
