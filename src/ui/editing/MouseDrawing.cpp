@@ -19,7 +19,7 @@ FaultDrawing Fault() {
 }
 
 BedDigitizing Bed(Window1& w) {
-    return {GlobalModule, w.tempVert, w.nTempVert, w.gapIndex, w.ngap};
+    return w.DigitizedBed();
 }
 
 } // namespace

@@ -116,7 +116,7 @@ void LaunchGridSearch() {
     progress->show();
     progress->raise();
     Grid_Search.ticks_Start = TicksNow();
-    w.gridSearchTick = [] { Timer_GridSearch_Action(); };
+    w.SetGridSearchTick([] { Timer_GridSearch_Action(); });
     w.Timer_GridSearch->start();
     w.Thread_GridSearch->Start([] { return Thread_GridSearch_Run(); });
     w.Refresh(Window1::RefreshEnabling);
@@ -140,9 +140,7 @@ bool Thread_GridSearch_Run() {
     if (session.job->HasResultModel()) {
         InstallSearchResult(GlobalModule, session.job->TakeResultModel());
         Window1& w = Window1::Instance();
-        w.RampSin(1) = std::sin(GlobalModule.ramp(1));
-        w.RampCos(1) = std::cos(GlobalModule.ramp(1));
-        w.TS_coordTrans();
+        w.FrameFromFirstRamp();
         w.Refresh(Window1::RefreshTables | Window1::RefreshStatus | Window1::RefreshRepaint);
     }
     session.job.reset(); // the workers have finished

@@ -3,6 +3,7 @@
 #include "gridsearch/GridSearchState.h"
 #include "model/InfoTables.h"
 #include "model/MenuTable.h"
+#include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "model/RunLog.h"
@@ -425,6 +426,25 @@ void Window1::SetUseSame(bool on) {
 void Window1::StartAnimationFrames(const QString& folder) {
     frameNo = 0;
     fmov = folder;
+}
+
+BedDigitizing Window1::DigitizedBed() {
+    return {GlobalModule, view_.tempVert, view_.nTempVert, view_.gapIndex, view_.ngap};
+}
+
+void Window1::SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch) {
+    gridSearchAlive = std::move(alive);
+    LaunchGridSearch = std::move(launch);
+}
+
+void Window1::SetGridSearchTick(std::function<void()> tick) {
+    gridSearchTick = std::move(tick);
+}
+
+void Window1::FrameFromFirstRamp() {
+    RampSin(1) = std::sin(GlobalModule.ramp(1));
+    RampCos(1) = std::cos(GlobalModule.ramp(1));
+    TS_coordTrans();
 }
 
 void Window1::ResetView() {

@@ -31,6 +31,7 @@ class QTimer;
 namespace ostrel {
 
 class CanvasInput;
+struct BedDigitizing;
 class ListBox;
 class PlotCanvas;
 
@@ -140,6 +141,16 @@ public:
     void SetUseSame(bool on);
     // Animation frames from the first, saved into folder.
     void StartAnimationFrames(const QString& folder);
+    // The ad hoc bed being digitized, on the model and the view's vertices.
+    BedDigitizing DigitizedBed();
+
+    // ---- what the grid search and the shell hand the window ----
+    // Whether a search is alive and how a dragged search area launches one.
+    void SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch);
+    // What each grid-search tick runs.
+    void SetGridSearchTick(std::function<void()> tick);
+    // The trishear frame of the model's first ramp, after a model was installed.
+    void FrameFromFirstRamp();
 
     // The fields of the view state by their names, for reading.
     int& dx = view_.dx;

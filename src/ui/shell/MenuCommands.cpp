@@ -130,13 +130,12 @@ void ConnectMenuBar(Window1& window) {
     connectedWindow = &window;
     MenuBar1& bar = MenuBar1::Instance();
     window.InstallMenuBar(bar.NewBar());
-    window.gridSearchAlive = [] { return GridSearchAlive(); };
     bar.enableMenuItems = [&window] {
         window.Event_EnableMenuItems();
         ShowPlotSwitches();
     };
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.
-    window.LaunchGridSearch = [] { ostrel::LaunchGridSearch(); };
+    window.SetGridSearchHooks([] { return GridSearchAlive(); }, [] { ostrel::LaunchGridSearch(); });
     // The model as it was before a Modify OK whose bend could not be fitted; never under a run or
     // a search, which would go on from, or install over, the state put back.
     bar.undoModelChange = [&window] {
