@@ -31,7 +31,7 @@ ScanScalePositionDialog::ScanScalePositionDialog(QWidget* parent) : QDialog(pare
         MakeLabel(this,
                   "Enter the scale in % and the offset of the picture in the current units (alternatively, "
                   "you can click and drag the mouse to define the offset):",
-                  {20, 14, 307, 65}, true);
+                  {20, 14, 307, 65}, {.wrap = true});
     PushButton1 = MakeButton(this, "Okay", {247, 235, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 235, 80, 20});

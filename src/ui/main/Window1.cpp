@@ -11,6 +11,7 @@
 #include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotRenderer.h"
+#include "ui/platform/FormControls.h"
 #include "ui/platform/GuardedTextEdit.h"
 
 #include <QAction>
@@ -59,15 +60,6 @@ protected:
             resized();
     }
 };
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, bool bold, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 QFrame* MakeSeparator(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -182,13 +174,13 @@ void Window1::BuildControls() {
     ListboxStrain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(ListboxStrain, {578, 315, 601, 316}, "TRB", Info);
 
-    Label1 = MakeLabel(c, "Axis 1", false, Qt::AlignHCenter);
+    Label1 = MakeLabel(c, "Axis 1", QRect(), {.align = Qt::AlignHCenter | Qt::AlignVCenter});
     place(Label1, {766, 292, 100, 20}, "TR", Info);
-    Label2 = MakeLabel(c, "Axis 3", false, Qt::AlignHCenter);
+    Label2 = MakeLabel(c, "Axis 3", QRect(), {.align = Qt::AlignHCenter | Qt::AlignVCenter});
     place(Label2, {925, 292, 100, 20}, "TR", Info);
-    Label3 = MakeLabel(c, "Bedding Info", true, Qt::AlignLeft);
+    Label3 = MakeLabel(c, "Bedding Info", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label3, {578, 44, 100, 20}, "TR", Info);
-    Label4 = MakeLabel(c, "Strain Info", true, Qt::AlignLeft);
+    Label4 = MakeLabel(c, "Strain Info", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label4, {578, 270, 100, 20}, "TR", Info);
 
     GroupBox1 = new QGroupBox("History", c);
@@ -207,14 +199,15 @@ void Window1::BuildControls() {
     GridSearchListbox->SetColumnWidths("10%, 20%, 17.5%, 17.5%, 17.5%, 17.5%");
     GridSearchListbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     place(GridSearchListbox, {20, 373, 550, 259}, "LRB", Info);
-    Label5 = MakeLabel(c, "Grid Search", true, Qt::AlignLeft);
+    Label5 = MakeLabel(c, "Grid Search", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label5, {29, 346, 100, 20}, "LB", Info);
 
     Thread_Run = new CooperativeThread(this);
     Timer_Run = new QTimer(this);
     Timer_Run->setInterval(50);
 
-    Label6 = MakeLabel(c, "animation recording on", true, Qt::AlignLeft);
+    Label6 = MakeLabel(c, "animation recording on", QRect(),
+                       {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     QFont labelFont = Label6->font();
     labelFont.setPixelSize(10);
     Label6->setFont(labelFont);
