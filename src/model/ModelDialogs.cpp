@@ -1,5 +1,6 @@
 #include "model/ModelDialogs.h"
 
+#include "model/ModelOptions.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -401,19 +402,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     m.Alpha = Val(entered.alpha) / kDegPerRad;
     m.i_display = ValInt(entered.displayIncrement);
 
-    switch (entered.field) {
-    case VelocityField::Linear:
-        m.NormVelField = true;
-        m.CenterConc = 1.0;
-        break;
-    case VelocityField::Sine:
-        m.NormVelField = false;
-        break;
-    case VelocityField::CenterConcentrated:
-        m.NormVelField = true;
-        m.CenterConc = Val(entered.centerConc);
-        break;
-    }
+    SelectVelocityField(m, entered.field, entered.centerConc);
     m.parallel = entered.parallel;
 
     // The field opens with the accumulated slip, not the total: only a typed total moves the goal,
