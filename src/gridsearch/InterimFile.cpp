@@ -1,6 +1,7 @@
 #include "gridsearch/InterimFile.h"
 
 #include "io/FileTypes.h"
+#include "io/OpenFile.h"
 #include "io/SaveFile.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
@@ -301,8 +302,8 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
     const QString path = Platform().GetOpenFile(DialogTypes({&FileTypes1.Text()}));
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         Platform().MsgBox(kFileNotOpened);
         return false;
     }

@@ -1,11 +1,14 @@
 #include "io/Picture.h"
 
 #include "io/FileTypes.h"
+#include "io/OpenFile.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <poppler-qt6.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace ostrel {
@@ -15,29 +18,34 @@ namespace {
 // Resolution at which a PDF page becomes a picture: one pixel per PDF point.
 constexpr double kPdfDotsPerInch = 72.0;
 
-bool IsPdf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.peek(5) == "%PDF-";
-}
-
-QImage ReadPdfFirstPage(const QString& path) {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+QImage ReadPdfFirstPage(QIODevice& device) {
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(&device);
     if (!document || document->isLocked() || document->numPages() < 1)
         return {};
     const std::unique_ptr<Poppler::Page> page = document->page(0);
     if (!page)
         return {};
-    return page->renderToImage(kPdfDotsPerInch, kPdfDotsPerInch);
+    const QSizeF points = page->pageSizeF();
+    const double longest = std::max(points.width(), points.height());
+    if (!std::isfinite(longest) || !(longest > 0.0))
+        return {};
+    const double dpi = kPdfDotsPerInch * std::min(1.0, kPdfLongestSide / longest);
+    const QImage picture = page->renderToImage(dpi, dpi);
+    // A side that rounds to no pixel leaves nothing to show.
+    if (picture.width() < 1 || picture.height() < 1)
+        return {};
+    return picture;
 }
 
 } // namespace
 
 QImage ReadPicture(const QString& path) {
-    if (path.isEmpty() || !QFile::exists(path))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return {};
-    if (IsPdf(path))
-        return ReadPdfFirstPage(path);
-    QImageReader reader(path);
+    if (file.peek(5) == "%PDF-")
+        return ReadPdfFirstPage(file);
+    QImageReader reader(&file);
     // A TIFF saved as .jfx, or a picture under the wrong extension, is still read by its bytes.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);

@@ -13,12 +13,18 @@ namespace ostrel {
 
 inline const QString kPictureNotOpened = QStringLiteral("The picture could not be opened.");
 
+// The longest side, in pixels, of the picture a PDF page becomes. A larger page is drawn at a lower
+// resolution, keeping its shape: the largest page a PDF file can hold then costs some hundred
+// megabytes rather than a gigabyte, and the canvas shows no more than this at a time.
+inline constexpr double kPdfLongestSide = 4096.0;
+
 // Opacity in percent of a newly opened picture.
 inline constexpr double kNewPictureOpacity = 50.0;
 
 // Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
-// 72 dots per inch, any other file through Qt's image readers. A null image when the file is
-// missing or cannot be read as a picture.
+// 72 dots per inch, or less for a page whose longest side would exceed kPdfLongestSide pixels; any
+// other file through Qt's image readers. A null image when the file is missing, is no regular file
+// or cannot be read (or shown) as a picture.
 QImage ReadPicture(const QString& path);
 
 // The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its width and

@@ -3,6 +3,7 @@
 #include "io/AdHocBedFile.h"
 #include "io/FileTypes.h"
 #include "io/LineSplit.h"
+#include "io/OpenFile.h"
 
 #include <QFile>
 
@@ -42,8 +43,8 @@ ImportResult ImportTextFile(ModelState& model, PlotMarks& marks, PlatformSeam& u
     if (path.isEmpty())
         return {};
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         ui.MsgBox(kFileNotOpened);
         return {true, TextFileKind::None};
     }

@@ -47,7 +47,7 @@ bool CooperativeThread::RunStep() {
     } catch (const std::exception& e) {
         // The job cannot go on; the model keeps what its finished steps did.
         Stop();
-        Platform().MsgBox(QString("The operation stopped on an internal error: ") + e.what());
+        Platform().MsgBox(QString("The operation stopped on an internal error: ") + FailureText(e));
         return false;
     }
     if (!more || !running_) {

@@ -1,6 +1,8 @@
 #include "model/EditingMoves.h"
 
+#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
+#include "model/Platform.h"
 
 #include <cmath>
 
@@ -20,6 +22,16 @@ void ShiftAdHocBeds(ModelState& m, double sx, double sy) {
     for (Integer j = 1; j <= m.nDbeds; ++j)
         for (Integer k = 1; k <= m.dBed(j).nVert; ++k)
             Shift(m.defBeds(j, k), sx, sy);
+}
+
+// The offsets of the two move sheets, after the scale they are converted with.
+bool AcceptOffsets(const ModelState& m, const QString& deltaX, const QString& deltaY) {
+    if (!UsableScale(m.scale)) {
+        Platform().MsgBox(kUnusableScaleMessage);
+        return false;
+    }
+    return AcceptEntries({ModelLengthEntry(QStringLiteral("delta X ="), deltaX, m.scale),
+                          ModelLengthEntry(QStringLiteral("delta Y ="), deltaY, m.scale)});
 }
 
 } // namespace
@@ -69,6 +81,20 @@ bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY) {
     return true;
 }
 
+bool MoveModelOK(ModelState& m, const QString& deltaX, const QString& deltaY) {
+    return AcceptOffsets(m, deltaX, deltaY) && MoveModel(m, Val(deltaX), Val(deltaY));
+}
+
+bool MoveAdHocBedsOK(ModelState& m, const QString& deltaX, const QString& deltaY) {
+    return AcceptOffsets(m, deltaX, deltaY) && MoveAdHocBeds(m, Val(deltaX), Val(deltaY));
+}
+
+std::optional<double> RotationEntry(const QString& text) {
+    if (!AcceptEntries({PlainEntry(QStringLiteral("Rotation angle ="), text)}))
+        return std::nullopt;
+    return Val(text);
+}
+
 ScaleEntries ScaleEntriesOf(const ModelState& m) {
     return {ShownNumber(100.0), ShownNumber(100.0 * m.scale)};
 }
@@ -106,6 +132,29 @@ bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> ori
     return true;
 }
 
+std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units) {
+    const FieldEntry entries[] = {PlainEntry(QStringLiteral("pixels ="), pixels),
+                                  PlainEntry(QStringLiteral("units"), units)};
+    if (!AcceptEntries({entries[0], entries[1]}))
+        return std::nullopt;
+    for (const FieldEntry& entry : entries) {
+        if (Val(entry.text) == 0.0) {
+            Platform().MsgBox(entry.name +
+                              QStringLiteral(" must be a number other than 0. Nothing was changed."));
+            return std::nullopt;
+        }
+    }
+    const double scale = std::abs(Val(units) / Val(pixels));
+    if (!FiniteWithin(scale, kLeastScale, kGreatestScale)) {
+        Platform().MsgBox(
+            QStringLiteral("%1 divided by %2 must give a scale from %3 to %4 units a pixel. Nothing "
+                           "was changed.")
+                .arg(entries[1].name, entries[0].name, Str(kLeastScale), Str(kGreatestScale)));
+        return std::nullopt;
+    }
+    return scale;
+}
+
 PictureEntries PictureEntriesOf(const PictureShape& pix) {
     return {FormatMask(pix.scale * 100.0, "#####.0#"), FormatMask(pix.rotation * -kDegPerRad, "###.0")};
 }
@@ -137,6 +186,34 @@ bool FitPictureToWidth(PictureShape& pix, int canvasWidth, double rotationDegree
     pix.Y = pix.Height() / 2.0;
     pix.rotation = -rotationDegrees / kDegPerRad;
     return true;
+}
+
+bool PicturePlacementOK(PictureShape& pix, bool fitWidth, int canvasWidth, const QString& scalePercent,
+                        bool dragOffset, const QString& offsetX, const QString& offsetY,
+                        const QString& rotationDegrees, double modelScale) {
+    std::vector<FieldEntry> entries;
+    if (!fitWidth) {
+        entries.push_back(PlainEntry(QStringLiteral("scale ="), scalePercent));
+        if (!dragOffset) {
+            if (!UsableScale(modelScale)) {
+                Platform().MsgBox(kUnusableScaleMessage);
+                return false;
+            }
+            entries.push_back(ModelLengthEntry(QStringLiteral("offset X ="), offsetX, modelScale));
+            entries.push_back(ModelLengthEntry(QStringLiteral("Y ="), offsetY, modelScale));
+            entries.back().name += QStringLiteral(" of the offset");
+        }
+    }
+    entries.push_back(PlainEntry(QStringLiteral("rotation ="), rotationDegrees));
+    if (!AcceptEntries(entries))
+        return false;
+    if (fitWidth) {
+        // An empty picture or canvas leaves nothing to fit: the sheet closes as it would.
+        FitPictureToWidth(pix, canvasWidth, Val(rotationDegrees));
+        return true;
+    }
+    return PlacePicture(pix, Val(scalePercent), dragOffset, Val(offsetX), Val(offsetY), Val(rotationDegrees),
+                        modelScale);
 }
 
 } // namespace ostrel

@@ -12,6 +12,14 @@
 
 namespace ostrel {
 
+// Said when a sheet would convert with a model scale that is not a finite number above 0.
+inline const QString kUnusableScaleMessage =
+    QStringLiteral("The model scale must be a number above 0. Set it with Model > Set Scale and Origin.");
+// The scales (model units a canvas unit) Set Scale and Origin accepts: a section typed in model
+// units then stays within reach of the canvas.
+inline constexpr double kLeastScale = 1e-9;
+inline constexpr double kGreatestScale = 1e9;
+
 // The model scale is a finite number above 0: nothing is converted with any other.
 bool UsableScale(double scale);
 
@@ -24,6 +32,16 @@ bool MoveModel(ModelState& m, double deltaX, double deltaY);
 // Moves only the ad hoc beds, and only while they are present. False, nothing moved, when the scale
 // is not usable.
 bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY);
+
+// The Okay of Move Model and of Move Ad Hoc Beds: the typed "delta X =" and "delta Y =" (model units),
+// then the move. False, after a message and with nothing moved, when the scale is not usable or an
+// offset is not a finite number within reach of the canvas.
+bool MoveModelOK(ModelState& m, const QString& deltaX, const QString& deltaY);
+bool MoveAdHocBedsOK(ModelState& m, const QString& deltaX, const QString& deltaY);
+
+// Rotate Model's Okay: the typed "Rotation angle =" in degrees; nothing, after a message, when it is
+// not a finite number within range.
+std::optional<double> RotationEntry(const QString& text);
 
 // The pixel count and distance that state the present scale: 100 pixels for 100 x scale units.
 struct ScaleEntries {
@@ -42,6 +60,11 @@ std::optional<double> ScaleFromEntries(double pixels, double units);
 // height. Returns false, with nothing changed, when the new scale is not usable.
 bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> origin, bool rescale);
 
+// Set Scale and Origin's Okay: the scale the typed "pixels =" and "units" give; nothing, after a
+// message naming what is wrong, when either is not a finite number within range or is 0, or when
+// they give a scale outside kLeastScale..kGreatestScale.
+std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units);
+
 // The picture sheet's opening texts: the scale in percent and the rotation in degrees,
 // counter-clockwise positive.
 struct PictureEntries {
@@ -59,5 +82,13 @@ bool PlacePicture(PictureShape& pix, double scalePercent, bool dragOffset, doubl
 // "fit window width": as wide as the canvas, its top-left corner at the top left of the drawing
 // area, turned by the rotation. False, nothing changed, for an empty picture or canvas.
 bool FitPictureToWidth(PictureShape& pix, int canvasWidth, double rotationDegrees);
+
+// The picture sheet's Okay from its texts: "scale =" (percent), "offset X =" and "Y =" (model units,
+// read only when the offset is typed) and "rotation =" (degrees), or with fitWidth the rotation
+// alone. False, after a message and with the picture unchanged, when a field it reads is not a
+// finite number within range or the model scale is not usable for a typed offset.
+bool PicturePlacementOK(PictureShape& pix, bool fitWidth, int canvasWidth, const QString& scalePercent,
+                        bool dragOffset, const QString& offsetX, const QString& offsetY,
+                        const QString& rotationDegrees, double modelScale);
 
 } // namespace ostrel

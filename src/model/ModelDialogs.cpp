@@ -1,6 +1,6 @@
 #include "model/ModelDialogs.h"
 
-#include "model/ModelOptions.h"
+#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -61,6 +61,40 @@ bool RefuseUnusableScale(const ModelState& m) {
 
 Integer BedVertexCount(const ModelState& m) {
     return Truncated(m.BedLength / std::abs(m.BedPtSpacing));
+}
+
+// A new bed never holds more vertices than a bed's arrays are made for.
+bool RefuseLongBeds(const ModelState& m) {
+    if (BedVertexCount(m) <= kBedVertexBound)
+        return false;
+    Platform().MsgBox(kBedPointsRefusal);
+    return true;
+}
+
+// The sense fields as the fault dialogs read them: the ratio plain, the slip in model units.
+void AddSenseEntries(std::vector<FieldEntry>& entries, const ModelState& m, const SenseFields& sense) {
+    entries.push_back(PlainEntry(QStringLiteral("Propagation/Slip:"), sense.ps));
+    entries.push_back(ModelLengthEntry(QStringLiteral("Total slip:"), sense.slip, m.scale));
+}
+
+void AddTipEntries(std::vector<FieldEntry>& entries, const ModelState& m, const QString& x,
+                   const QString& y) {
+    entries.push_back(ModelLengthEntry(QStringLiteral("Initial Coords of tip line: X ="), x, m.scale));
+    entries.push_back(ModelLengthEntry(QStringLiteral("Initial Coords of tip line: Y ="), y, m.scale));
+}
+
+// Each row's top in model units and its dip in degrees, named with the row's bed number.
+void AddBedRowEntries(std::vector<FieldEntry>& entries, const ModelState& m,
+                      const std::vector<BedRow>& rows) {
+    for (const BedRow& row : rows) {
+        const QString bed = QStringLiteral(" of bed ") + row.number;
+        FieldEntry top = ModelLengthEntry(QStringLiteral("Top"), row.top, m.scale);
+        top.name += bed;
+        FieldEntry dip = PlainEntry(QStringLiteral("Dip"), row.dip);
+        dip.name += bed;
+        entries.push_back(top);
+        entries.push_back(dip);
+    }
 }
 
 // Fills bed d from a row and makes room for it first.
@@ -250,6 +284,18 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
                         bool useSame) {
     if (RefuseUnusableScale(m))
         return FaultOutcome::Refused;
+    // Only what this OK reads is checked: a locked ramp angle and the tip of a fault left to the
+    // mouse are not read.
+    std::vector<FieldEntry> entries;
+    if (!useSame)
+        entries.push_back(PlainEntry(QStringLiteral("Ramp angle:"), form.rampAngle));
+    entries.push_back(ZoneAngleEntry(QStringLiteral("Zoraredo angle:"), form.tsAngle));
+    AddSenseEntries(entries, m, form.sense);
+    if (!useSame && !form.multiBend)
+        AddTipEntries(entries, m, form.tipX, form.tipY);
+    AddBedRowEntries(entries, m, form.beds);
+    if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)))
+        return FaultOutcome::Refused;
 
     m.displ = 0.0;
     m.prop = 0.0;
@@ -382,6 +428,20 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
               ModifyUndo* undo) {
     if (RefuseUnusableScale(m))
         return false;
+    std::vector<FieldEntry> entries = {
+        PlainEntry(QStringLiteral("New ramp angle:"), entered.rampAngle),
+        PlainEntry(QStringLiteral("Propagation to Slip:"), entered.psRatio),
+        ModelLengthEntry(QStringLiteral("Total slip:"), entered.totalSlip, m.scale),
+        ZoneAngleEntry(QStringLiteral("Angle:"), entered.tsAngle),
+    };
+    entries.back().name += QStringLiteral(" of the Tishear Zone");
+    if (entered.field == VelocityField::CenterConcentrated)
+        entries.push_back(ExponentEntry(QStringLiteral("Center concentrated:"), entered.centerConc));
+    entries.push_back(PlainEntry(QStringLiteral("Similar Folding:"), entered.alpha));
+    entries.back().name += QStringLiteral(" (inclined shear angle)");
+    entries.push_back(PlainEntry(QStringLiteral("Display increment:"), entered.displayIncrement));
+    if (!AcceptEntries(entries))
+        return false;
 
     const bool full = m.nr >= kMaxSegments;
     const double oldAngle = -m.ramp(m.nr) * kDegPerRad;
@@ -402,7 +462,19 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     m.Alpha = Val(entered.alpha) / kDegPerRad;
     m.i_display = ValInt(entered.displayIncrement);
 
-    SelectVelocityField(m, entered.field, entered.centerConc);
+    switch (entered.field) {
+    case VelocityField::Linear:
+        m.NormVelField = true;
+        m.CenterConc = 1.0;
+        break;
+    case VelocityField::Sine:
+        m.NormVelField = false;
+        break;
+    case VelocityField::CenterConcentrated:
+        m.NormVelField = true;
+        m.CenterConc = Val(entered.centerConc) + 0.0; // -0 is 0: its reciprocal is not minus infinity
+        break;
+    }
     m.parallel = entered.parallel;
 
     // The field opens with the accumulated slip, not the total: only a typed total moves the goal,
@@ -455,6 +527,10 @@ std::vector<BedRow> AddBedsOpen(const ModelState& m) {
 bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<BedRow>& newRows) {
     if (RefuseUnusableScale(m))
         return false;
+    std::vector<FieldEntry> entries;
+    AddBedRowEntries(entries, m, newRows);
+    if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)))
+        return false;
     m.nbedsOld = m.nbeds;
     for (const BedRow& row : RowsWithTop(newRows)) {
         const Integer d = m.nbeds + 1;
@@ -484,6 +560,13 @@ NewFaultForm AddNewFaultOpen(const ModelState& m) {
 
 FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBeingDrawn) {
     if (RefuseUnusableScale(m))
+        return FaultOutcome::Refused;
+    std::vector<FieldEntry> entries = {PlainEntry(QStringLiteral("Ramp angle:"), form.rampAngle),
+                                       ZoneAngleEntry(QStringLiteral("Zoraredo angle:"), form.tsAngle)};
+    AddSenseEntries(entries, m, form.sense);
+    if (!form.multiBend)
+        AddTipEntries(entries, m, form.tipX, form.tipY);
+    if (!AcceptEntries(entries))
         return FaultOutcome::Refused;
     const bool waiting = m.nfaults < 0;
     const bool keepTrace = !waiting && !faultBeingDrawn;

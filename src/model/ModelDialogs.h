@@ -22,6 +22,10 @@ inline const QString kThirdSegmentWarning = QStringLiteral(
     "local zones of similar folding may result, but the section will still be area balanced.");
 inline const QString kOldFaultsFull =
     QStringLiteral("No more than 34 old faults can be kept. Nothing was changed.");
+inline const QString kBedPointsRefusal =
+    QStringLiteral("A bed can hold no more than %1 points: make \"Length of beds\" shorter or \"Spacing btwn "
+                   "points on bed\" larger (Windows > Inspector). Nothing was changed.")
+        .arg(kBedVertexBound);
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 
@@ -73,6 +77,11 @@ std::optional<CellPos> BedRowTabTarget(int row, int column, bool shift, int rowC
 // number, with kScaleRefusal, before it changes anything.
 bool ScaleAndSpacingUsable(const ModelState& m);
 
+// Every OK below first refuses, with a message and the model unchanged, a scale or bed point spacing
+// of 0 and any field it reads that is not a finite number within the field's range (see
+// FieldEntries.h); New Model and Add Beds also refuse beds of more points than a bed holds
+// (kBedPointsRefusal).
+
 // What became of the fault after an OK.
 enum class FaultOutcome {
     Refused,       // a message was shown and the model did not change
@@ -99,7 +108,8 @@ struct NewModelForm {
 NewModelForm NewModelOpen(const ModelState& m, bool useSame);
 // Okay: a fresh model from the form (the same fault when useSame), one bed per row with a "Top",
 // no strain marker selected. Refused, with the model unchanged, while the scale or the bed point
-// spacing is 0.
+// spacing is unusable, for an entry that is no finite number within its range, or for a bed of
+// more points than a bed holds.
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
 
 // ---- Modify Model Parameters -------------------------------------------------------------------

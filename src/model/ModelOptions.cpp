@@ -2,6 +2,7 @@
 
 #include "model/ModelOptions.h"
 
+#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
 
 #include <algorithm>
@@ -18,6 +19,19 @@ namespace {
 constexpr double kMaxVerticesPerBed = 1000.0;
 // The length a bed gets when the typed one leaves nothing.
 constexpr double kFallbackBedLength = 100.0;
+// A spacing within this keeps a bed of the most vertices within reach of the canvas.
+constexpr double kSpacingReach = kCanvasReach / kMaxVerticesPerBed;
+// Line weights (pixels or points) go no further than this either way: each stroke costs time in
+// proportion to its width, and a weight of a million holds the window for a minute at every paint.
+constexpr double kWeightReach = 100.0;
+
+// The palette's fields are in canvas units or plain numbers: the palette applies no model scale.
+FieldEntry CanvasEntry(const QString& caption, const QString& text, double reach = kCanvasReach) {
+    FieldEntry entry = PlainEntry(caption, text);
+    entry.low = -reach;
+    entry.high = reach;
+    return entry;
+}
 
 // The nearest Single; values beyond its range take its largest magnitude, so that the conversion
 // is always defined.
@@ -72,6 +86,35 @@ template <class M, class D> auto RowStyle(M& m, D& d, StyleRow row) {
     return style;
 }
 
+// The caption of a style row on the palette.
+QString StyleRowCaption(StyleRow row) {
+    switch (row) {
+    case StyleRow::PreGrowth:
+        return QStringLiteral("Pre-growth strata:");
+    case StyleRow::Growth:
+        return QStringLiteral("Growth strata:");
+    case StyleRow::AdHoc:
+        return QStringLiteral("Ad Hoc beds:");
+    case StyleRow::ActiveFault:
+        return QStringLiteral("Active fault:");
+    case StyleRow::InactiveFaults:
+        return QStringLiteral("Inactive fault(s):");
+    case StyleRow::TrishearZone:
+        return QStringLiteral("Zoraredo zone:");
+    case StyleRow::KinkAxes:
+        return QStringLiteral("Kink axes:");
+    case StyleRow::Ellipses:
+        return QStringLiteral("Normal ellipses:");
+    case StyleRow::FifthEllipses:
+        return QStringLiteral("5th ellipses:");
+    case StyleRow::PrincipalAxes:
+        return QStringLiteral("Principal Axes:");
+    case StyleRow::LNFEs:
+        return QStringLiteral("LNFEs:");
+    }
+    return QString();
+}
+
 // The model beds a bed row styles: first and last index (none when last < first).
 void BedGroup(const ModelState& m, StyleRow row, Integer& first, Integer& last) {
     first = 1;
@@ -88,7 +131,10 @@ void BedGroup(const ModelState& m, StyleRow row, Integer& first, Integer& last) 
 
 } // namespace
 
-void SetBedLength(ModelState& m, const QString& text) {
+QString SetBedLength(ModelState& m, const QString& text) {
+    const QString refusal = FirstRefusal({CanvasEntry(QStringLiteral("Length of beds:"), text)});
+    if (!refusal.isEmpty())
+        return refusal;
     double length = Val(text);
     const double limit = std::abs(m.BedPtSpacing) * kMaxVerticesPerBed;
     if (length > limit)
@@ -96,26 +142,49 @@ void SetBedLength(ModelState& m, const QString& text) {
     if (length <= 0.0)
         length = kFallbackBedLength;
     m.BedLength = length;
+    return QString();
 }
 
-void SetBedPtSpacing(ModelState& m, const QString& text) {
+QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengthText) {
+    const QString refusal =
+        FirstRefusal({CanvasEntry(QStringLiteral("Spacing btwn points on bed:"), text, kSpacingReach)});
+    if (!refusal.isEmpty())
+        return refusal;
     m.BedPtSpacing = Val(text);
+    // A length as typed that is itself refused leaves the stored one, cut to the new limit.
+    if (!SetBedLength(m, lengthText).isEmpty())
+        SetBedLength(m, Str(m.BedLength));
+    return QString();
 }
 
-void SetSlipIncrement(ModelState& m, const QString& text) {
-    m.slipIncr(1) = Val(text);
+QString SetSlipIncrement(ModelState& m, const QString& text) {
+    const QString refusal = FirstRefusal({CanvasEntry(QStringLiteral("Slip increment:"), text)});
+    if (refusal.isEmpty())
+        m.slipIncr(1) = Val(text);
+    return refusal;
 }
 
-void SetShearAngle(ModelState& m, const QString& text) {
-    m.Alpha = Val(text) / kDegPerRad;
+QString SetShearAngle(ModelState& m, const QString& text) {
+    const QString refusal = FirstRefusal({PlainEntry(QStringLiteral("Similar: Shear  ="), text)});
+    if (refusal.isEmpty())
+        m.Alpha = Val(text) / kDegPerRad;
+    return refusal;
 }
 
-void SetCenterConc(ModelState& m, const QString& text) {
-    m.CenterConc = Val(text);
+QString SetCenterConc(ModelState& m, const QString& text) {
+    const QString refusal = FirstRefusal({ExponentEntry(QStringLiteral("Center concentrated:"), text)});
+    if (refusal.isEmpty())
+        m.CenterConc = Val(text) + 0.0; // -0 is 0: its reciprocal is not minus infinity
+    return refusal;
 }
 
-void SetHWpercent(ModelState& m, const QString& text) {
-    m.HWpercent = Val(text);
+QString SetHWpercent(ModelState& m, const QString& text) {
+    // A share of the apical angle, from none to all of it.
+    const QString refusal =
+        FirstRefusal({RangedEntry(QStringLiteral("Asymm: HW/Total angle ="), text, 0.0, 1.0)});
+    if (refusal.isEmpty())
+        m.HWpercent = Val(text);
+    return refusal;
 }
 
 VelocityField ShownVelocityField(const ModelState& m) {
@@ -124,7 +193,7 @@ VelocityField ShownVelocityField(const ModelState& m) {
     return m.CenterConc == 1.0 ? VelocityField::Linear : VelocityField::CenterConcentrated;
 }
 
-void SelectVelocityField(ModelState& m, VelocityField field, const QString& exponentText) {
+QString SelectVelocityField(ModelState& m, VelocityField field, const QString& exponentText) {
     switch (field) {
     case VelocityField::Linear:
         m.NormVelField = true;
@@ -135,9 +204,9 @@ void SelectVelocityField(ModelState& m, VelocityField field, const QString& expo
         break;
     case VelocityField::CenterConcentrated:
         m.NormVelField = true;
-        m.CenterConc = Val(exponentText);
-        break;
+        return SetCenterConc(m, exponentText);
     }
+    return QString();
 }
 
 Color StyleColor(const ModelState& m, const DefaultsState& d, StyleRow row) {
@@ -148,7 +217,14 @@ Single StyleWeight(const ModelState& m, const DefaultsState& d, StyleRow row) {
     return *RowStyle(m, d, row).weight;
 }
 
-void SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text) {
+QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text) {
+    FieldEntry entry = PlainEntry(StyleRowCaption(row), text);
+    entry.name += QStringLiteral(" weight");
+    entry.low = -kWeightReach;
+    entry.high = kWeightReach;
+    const QString refusal = FirstRefusal({entry});
+    if (!refusal.isEmpty())
+        return refusal;
     const Single weight = ToSingle(Val(text));
     *RowStyle(m, d, row).weight = weight;
     Integer first = 0;
@@ -156,6 +232,7 @@ void SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString
     BedGroup(m, row, first, last);
     for (Integer i = first; i <= last; ++i)
         m.bed(i).weight = weight;
+    return QString();
 }
 
 void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color) {

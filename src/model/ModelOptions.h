@@ -10,17 +10,23 @@
 namespace ostrel {
 
 // ---- model options ----
+// Each setter stores the typed value and returns an empty text, or, when the text is not a finite
+// number within the field's range, stores nothing and returns the message that refuses it (the
+// palette decides when to show it: it has no OK, and a field is read at every keystroke).
+
 // Bed length: the typed value, no longer than 1000 vertex spacings (the spacing stored now), and
 // 100 when that leaves nothing above 0.
-void SetBedLength(ModelState& m, const QString& text);
-void SetBedPtSpacing(ModelState& m, const QString& text);
+QString SetBedLength(ModelState& m, const QString& text);
+// The spacing; then the bed-length rule again, from the length as typed (lengthText), so that a bed
+// never holds more than 1000 vertices whichever of the two was typed last.
+QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengthText);
 // Slip per increment on the first fault segment; the other segments keep theirs.
-void SetSlipIncrement(ModelState& m, const QString& text);
+QString SetSlipIncrement(ModelState& m, const QString& text);
 // The inclined-shear angle of similar folding, typed in degrees, stored in radians.
-void SetShearAngle(ModelState& m, const QString& text);
-void SetCenterConc(ModelState& m, const QString& text);
+QString SetShearAngle(ModelState& m, const QString& text);
+QString SetCenterConc(ModelState& m, const QString& text);
 // The hanging-wall share of the apical angle of asymmetric zones, a fraction.
-void SetHWpercent(ModelState& m, const QString& text);
+QString SetHWpercent(ModelState& m, const QString& text);
 
 // The trishear velocity field as the palette offers it. Linear is the centre-concentrated field
 // with an exponent of exactly 1.
@@ -28,8 +34,9 @@ enum class VelocityField { Linear, Sine, CenterConcentrated };
 // The field a model uses, as the palette selects it.
 VelocityField ShownVelocityField(const ModelState& m);
 // The user selects a field. Linear resets the exponent to 1, Sine keeps it for later, and
-// CenterConcentrated takes it from the text of the exponent field.
-void SelectVelocityField(ModelState& m, VelocityField field, const QString& exponentText);
+// CenterConcentrated takes it from the text of the exponent field, keeping the exponent it had (and
+// returning the refusal) when that text is not a usable number.
+QString SelectVelocityField(ModelState& m, VelocityField field, const QString& exponentText);
 
 // ---- plot styles ----
 // The palette's style rows, in the order they stand on it.
@@ -50,9 +57,10 @@ inline constexpr int kStyleRowCount = 11;
 
 Color StyleColor(const ModelState& m, const DefaultsState& d, StyleRow row);
 Single StyleWeight(const ModelState& m, const DefaultsState& d, StyleRow row);
-// A weight typed into a row: stored as it comes (no bound, no sign test), and for the pre-growth
-// and growth rows also in every bed of the group. Ad hoc beds have no weight of their own.
-void SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text);
+// A weight typed into a row: stored as it comes (no sign test), and for the pre-growth and growth
+// rows also in every bed of the group. Ad hoc beds have no weight of their own. Refused, as the
+// setters above, when it is not a finite number from -100 to 100.
+QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text);
 // A colour chosen for a row: stored, and for the three bed rows also in every bed of the group.
 void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color);
 

@@ -1,5 +1,8 @@
 #include "model/Platform.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace ostrel {
 
 namespace {
@@ -20,6 +23,13 @@ template <class T> T Take(std::deque<T>& queue, T fallback) {
 
 PlatformSeam& Platform() {
     return installed ? *installed : DefaultSeam();
+}
+
+QString FailureText(const std::exception& e) {
+    // A length error comes from a container asked for more elements than it can ever hold.
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        return QStringLiteral("there is not enough memory for it");
+    return QString::fromUtf8(e.what());
 }
 
 PlatformSeam* InstallPlatform(PlatformSeam* seam) {
@@ -60,8 +70,7 @@ bool ScriptedPlatform::OpenDocument(const QString& path) {
     return documentViewer;
 }
 
-bool ScriptedPlatform::SelectColor(std::uint32_t& color, const QString& prompt)
-{
+bool ScriptedPlatform::SelectColor(std::uint32_t& color, const QString& prompt) {
     colorPrompts << prompt;
     lastStartColor = color;
     if (colors.empty())

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <exception>
 
 namespace ostrel {
 
@@ -41,6 +42,10 @@ PlatformSeam& Platform();
 // Installs a seam (not owned) and returns the one it replaces; nullptr restores the default.
 PlatformSeam* InstallPlatform(PlatformSeam* seam);
 
+// A failure caught at the boundary of a command or event, in the words its message gives: a request
+// for memory that could not be met says so plainly, anything else gives its own text.
+QString FailureText(const std::exception& e);
+
 // A seam for tests and headless runs: records every message and question, and answers from
 // queues set up beforehand (Yes, an empty path, when a queue is empty).
 class ScriptedPlatform : public PlatformSeam {
@@ -54,8 +59,8 @@ public:
     std::deque<std::uint32_t> colors; // colours the user picks; the picker is cancelled when empty
     QStringList colorPrompts;         // every colour picker's prompt, in order
     std::uint32_t lastStartColor = 0; // the colour the last picker started from
-    QStringList openedDocuments; // every path handed to OpenDocument, in order
-    bool documentViewer = true;  // whether the desktop has a program that opens them
+    QStringList openedDocuments;      // every path handed to OpenDocument, in order
+    bool documentViewer = true;       // whether the desktop has a program that opens them
 
     void MsgBox(const QString& text) override;
     bool YesNo(const QString& question) override;

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace ostrel {
 namespace {
 
@@ -47,6 +50,29 @@ TEST(Picture, ReadsPicturesByTheirBytesAndPdfPagesAtOnePixelAPoint) {
         if (!c.size.isEmpty()) {
             EXPECT_EQ(picture.size(), c.size);
         }
+    }
+}
+
+TEST(Picture, APdfPageBeyondTheLongestSideIsDrawnSmallerKeepingItsShape) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        float width, height; // points
+        QSize size;
+    } cases[] = {
+        {"largest.pdf", 14400.0f, 14400.0f, {4096, 4096}}, {"wide.pdf", 200000.0f, 100000.0f, {4096, 2048}},
+        {"tall.pdf", 300.0f, 8192.0f, {150, 4096}},        {"at-the-side.pdf", 4096.0f, 10.0f, {4096, 10}},
+        {"thread.pdf", 200000.0f, 1.0f, {4096, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pdfFile pdf(c.width, c.height);
+        const QString path = Write(dir, c.name, QByteArray::fromStdString(pdf.data()));
+        const QImage picture = ReadPicture(path);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_LE(std::abs(picture.width() - c.size.width()), 1);
+        EXPECT_LE(std::abs(picture.height() - c.size.height()), 1);
+        EXPECT_LE(std::max(picture.width(), picture.height()), kPdfLongestSide);
     }
 }
 

@@ -441,6 +441,54 @@ TEST_F(DialogFixture, OkIsRefusedWithoutAUsableScaleOrSpacing) {
     }
 }
 
+TEST_F(DialogFixture, NewModelAndAddBedsRefuseBedsOfMoreVerticesThanABedHolds) {
+    // A spacing typed after the length, or a length read from a file, may ask for more vertices
+    // than a bed holds: 10^12 of them for a spacing of 1e-9.
+    struct Case {
+        double length;
+        double spacing;
+        bool refused;
+    };
+    const Case cases[] = {{1000.0, 1e-9, true},
+                          {2002.0, 2.0, true},
+                          {1000.0, -0.5, true},
+                          {2000.0, 2.0, false},
+                          {1e-6, 1e-9, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " / " << c.spacing);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.BedLength = c.length;
+        m.BedPtSpacing = c.spacing;
+        const Integer vertexBound = m.beds.ub2();
+        const Snapshot before(m);
+        seam.messages.clear();
+        const FaultOutcome outcome = NewModelOK(m, defaults, Form("30", true, "1.5", "100"), false);
+        EXPECT_EQ(outcome == FaultOutcome::Refused, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(seam.messages, QStringList{kBedPointsRefusal});
+            EXPECT_TRUE(Snapshot(m) == before);
+            EXPECT_EQ(m.beds.ub2(), vertexBound);
+        } else {
+            EXPECT_LE(m.bed(1).nVert, kBedVertexBound);
+        }
+
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.BedLength = c.length;
+        m.BedPtSpacing = c.spacing;
+        const Snapshot beforeAdd(m);
+        seam.messages.clear();
+        EXPECT_EQ(AddBedsOK(m, defaults, {BedRow{true, "6", "200", "0"}}), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(seam.messages, QStringList{kBedPointsRefusal});
+            EXPECT_TRUE(Snapshot(m) == beforeAdd);
+        } else {
+            EXPECT_EQ(m.nbeds, 6);
+        }
+    }
+}
+
 // ---- Modify Model Parameters ----------------------------------------------------------------------
 
 TEST_F(DialogFixture, ModifyStartsANewSegmentAtTheTipOnlyForMoreThanHalfADegree) {

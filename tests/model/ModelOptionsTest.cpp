@@ -9,6 +9,11 @@ using namespace ostrel;
 
 namespace {
 
+// The spacing typed while the length field holds 1000.
+QString SpacingAfterLength1000(ModelState& m, const QString& text) {
+    return SetBedPtSpacing(m, text, QStringLiteral("1000"));
+}
+
 // The start-up model and styles.
 struct Defaults {
     ModelState m;
@@ -21,7 +26,7 @@ struct Defaults {
 TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
     struct Case {
         const char* what;
-        void (*set)(ModelState&, const QString&);
+        QString (*set)(ModelState&, const QString&);
         double spacing; // BedPtSpacing stored before typing
         const char* typed;
         double (*stored)(const ModelState&);
@@ -44,8 +49,8 @@ TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
         {"length of a letter", SetBedLength, 2.0, "x", bedLength, 100.0},
         {"any length with no spacing", SetBedLength, 0.0, "500", bedLength, 100.0},
         {"length with trailing text", SetBedLength, 2.0, "750 px", bedLength, 750.0},
-        {"spacing 0 as typed", SetBedPtSpacing, 2.0, "0", spacing, 0.0},
-        {"negative spacing", SetBedPtSpacing, 2.0, "-2.5", spacing, -2.5},
+        {"spacing 0 as typed", SpacingAfterLength1000, 2.0, "0", spacing, 0.0},
+        {"negative spacing", SpacingAfterLength1000, 2.0, "-2.5", spacing, -2.5},
         {"slip increment", SetSlipIncrement, 2.0, "-3", slip, -3.0},
         {"shear angle in degrees", SetShearAngle, 2.0, "30", alpha, 30.0 / 57.2957795131},
         {"exponent", SetCenterConc, 2.0, "2", conc, 2.0},
@@ -56,9 +61,38 @@ TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
         SCOPED_TRACE(c.what);
         Defaults s;
         s.m.BedPtSpacing = c.spacing;
-        c.set(s.m, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.set(s.m, QString::fromUtf8(c.typed)), QString());
         EXPECT_EQ(c.stored(s.m), c.expected);
     }
+}
+
+TEST(ModelOptions, ASpacingTypedAfterTheLengthKeepsBedsWithinAThousandVertices) {
+    // The length as typed stays in its field; each spacing typed re-applies the length rule to it.
+    struct Case {
+        const char* spacing;
+        double length;
+    };
+    const Case cases[] = {
+        {"1e-9", 1e-6}, {"0.5", 500.0}, {"0.25", 250.0}, {"-0.3", 300.0},
+        {"5", 4000.0},  {"0", 100.0},   {"", 100.0},     {"2", 2000.0},
+    };
+    Defaults s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        EXPECT_EQ(SetBedPtSpacing(s.m, c.spacing, "4000"), QString());
+        EXPECT_DOUBLE_EQ(s.m.BedLength, c.length);
+        if (s.m.BedPtSpacing != 0.0) {
+            EXPECT_LE(s.m.BedLength / std::abs(s.m.BedPtSpacing), 1000.0 * (1.0 + 1e-12));
+        }
+    }
+    // A length text that is itself refused leaves the stored length, cut to the new limit.
+    s.m.BedLength = 1000.0;
+    EXPECT_EQ(SetBedPtSpacing(s.m, "0.1", "1e999"), QString());
+    EXPECT_DOUBLE_EQ(s.m.BedLength, 100.0);
+    // A spacing that is refused stores nothing, the length included.
+    EXPECT_NE(SetBedPtSpacing(s.m, "1e999", "4000"), QString());
+    EXPECT_EQ(s.m.BedPtSpacing, 0.1);
+    EXPECT_DOUBLE_EQ(s.m.BedLength, 100.0);
 }
 
 TEST(ModelOptions, SlipIncrementLeavesTheOtherSegmentsAlone) {
@@ -165,14 +199,19 @@ TEST(ModelOptions, WeightsAreStoredAsTheyCome) {
     struct Case {
         const char* typed;
         Single stored;
+        bool refused = false; // beyond 100 either way: the weight stays 2
     };
     const Case cases[] = {
-        {"2", 2.0f},    {"2.", 2.0f}, {"2.5", 2.5f},   {"", 0.0f},
-        {"3 px", 3.0f}, {"px", 0.0f}, {"-1.5", -1.5f}, {"1e300", std::numeric_limits<Single>::max()},
+        {"2", 2.0f},     {"2.", 2.0f},      {"2.5", 2.5f},         {"", 0.0f},
+        {"3 px", 3.0f},  {"px", 0.0f},      {"-1.5", -1.5f},       {"1e300", 2.0f, true},
+        {"100", 100.0f}, {"-100", -100.0f}, {"100.5", 2.0f, true}, {"1e6", 2.0f, true},
     };
     for (const Case& c : cases) {
         Defaults s;
-        SetStyleWeight(s.m, s.d, StyleRow::ActiveFault, QString::fromUtf8(c.typed));
+        // The wider a line, the longer each paint takes: a weight of a million holds the window.
+        const bool refused =
+            !SetStyleWeight(s.m, s.d, StyleRow::ActiveFault, QString::fromUtf8(c.typed)).isEmpty();
+        EXPECT_EQ(refused, c.refused) << '"' << c.typed << '"';
         EXPECT_EQ(s.m.Fault.faultWeight, c.stored) << '"' << c.typed << '"';
     }
 }

@@ -1,31 +1,60 @@
 // Builds "OSF manual.pdf" from the manual's Markdown chapters. The pictures in it are made here by
-// the program itself: its main window is started offscreen on the default model, and the canvas is
-// grabbed before and after a run, so the manual always shows what the program draws.
+// the program itself: its main window is started offscreen on the default model and drawn as a user
+// would see it, so the manual always shows what the program draws.
 //
 // Usage: ostrel_manual_builder <chapter folder> <output pdf> [<figure folder>]
+//
+// The chapters are the folder's *.md files in the order of their names, in GitHub Markdown, with
+// this markup of the manual's own:
+//
+//   <!-- figure: NAME | ID | Caption text -->
+//       On a line of its own: the figure NAME from the figure folder, as the figure program writes
+//       it, across the text column, with "Figure N. Caption text" under it (the caption may use
+//       Markdown emphasis and [[ID]]). N counts the figures in order through the manual. A figure and
+//       its caption always stand together on one page; a figure that does not fit under the text
+//       before it is drawn down to 60 % of its size rather than leave the room empty.
+//       NAME ending in ".pic" is a QPicture, drawn into the PDF as vectors and text, framed by its
+//       bounding rectangle (QPicture::setBoundingRect): what it draws outside is hidden, but text
+//       there would still be found by a search, so nothing is drawn outside. Any other NAME is a
+//       picture (PNG), embedded without loss at its own pixels. A figure is scaled to the column's
+//       width (473 pt), or less when it would be taller than 55 % of the page's text height
+//       (396 pt); so a QPicture W units wide shows a font of s units at s * 473 / W pt.
+//       A line "![Caption text](NAME)" of its own is a figure too, one that nothing refers to.
+//   [[ID]]
+//       Anywhere in the text: "Figure N" of the figure with that ID, as a link to it. An ID that no
+//       figure has stops the build with a message naming the chapter.
+//   <!-- include: NAME -->
+//       The text the program wrote into NAME in the figure folder, as fixed-width text, exactly as
+//       written. A NAME the program did not write stops the build.
+//   <!-- contents -->
+//       The contents: each chapter (#) and section (##) after the first heading with its page, each
+//       entry a link to its page. The first heading is the manual's title.
+//
+// index.txt in the chapter folder, when there is one, lists the index: one entry a line, "Term" or
+// "Term | other spelling | ...". The builder appends a chapter "Index" listing each term, in
+// alphabetical order, with the pages on which it or one of its spellings stands in the text (whole
+// words, any case; not counting the contents and the index). A term found nowhere stops the build.
+//
+// The pages: A4, a heading always with the first lines of what follows it, no paragraph's first or
+// last line alone at a page's edge, fixed-width text under 60 % of a page never split, a chapter
+// never started in the lowest third of a page, and only the first chapter after the title starts a
+// page of its own. The PDF has an outline of the chapters and their sections, the contents and every
+// reference jump to their targets, and its title (the first heading), author and language are set.
 
 #include "ManualFigures.h"
+#include "ManualMarkup.h"
+#include "ManualPages.h"
+#include "ManualPdfLinks.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
-#include <QTextStream>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -33,223 +62,62 @@ using namespace ostrel::manual;
 
 constexpr int kResolution = 300;       // dots per inch of the PDF device
 constexpr double kMarginInches = 0.85; // around the text on every page
-constexpr double kFigureWidthShare = 1.0;
-const QString kTocMarker = QStringLiteral("<!-- contents -->");
+const QString kAuthor = QStringLiteral("The Ostrel developers");
+const QString kLanguage = QStringLiteral("en-GB");
 
-struct Heading {
-    QString title;
-    int level = 0;
-    int page = 0; // 1-based
-};
-
-QString ReadText(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
+// Where each figure's picture stands, one a line: name, page (from 1), and its rectangle in points
+// from the page's top left corner (x, y, width, height), for the manual's test to find it.
+bool WritePlacements(const std::vector<FigurePlacement>& placements, const QString& path) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QString text;
+    for (const FigurePlacement& p : placements)
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                    .arg(p.name)
+                    .arg(p.page + 1)
+                    .arg(p.rect.x(), 0, 'f', 4)
+                    .arg(p.rect.y(), 0, 'f', 4)
+                    .arg(p.rect.width(), 0, 'f', 4)
+                    .arg(p.rect.height(), 0, 'f', 4);
+    f.write(text.toUtf8());
+    return f.commit();
 }
 
-// The chapters in the order of their file names (01-..., 02-...).
-QString JoinChapters(const QString& folder) {
-    QDir dir(folder);
-    QString all;
-    for (const QString& name : dir.entryList({"*.md"}, QDir::Files, QDir::Name))
-        all += ReadText(dir.filePath(name)) + "\n\n";
-    return all;
-}
-
-// Each "<!-- include: NAME -->" line becomes the text the program wrote into NAME in the figure
-// folder, as a block of fixed-width text; the line goes when there is no such file.
-QString IncludeTexts(QString markdown, const QString& figureFolder) {
-    static const QRegularExpression include(QStringLiteral("<!-- include: ([^ ]+) -->"));
-    QRegularExpressionMatch m;
-    while ((m = include.match(markdown)).hasMatch()) {
-        const QString text = ReadText(QDir(figureFolder).filePath(m.captured(1))).trimmed();
-        const QString block = text.isEmpty() ? QString() : "```\n" + text + "\n```";
-        markdown.replace(m.capturedStart(), m.capturedLength(), block);
-    }
-    return markdown;
-}
-
-// A table of contents in Markdown: one row a heading, with its page.
-QString ContentsTable(const std::vector<Heading>& headings) {
-    QString md = "| | |\n|:--|--:|\n";
-    for (const Heading& h : headings) {
-        if (&h == &headings.front())
-            continue; // the manual's own title
-        const QString indent = h.level == 1 ? QString() : QStringLiteral("&emsp;&emsp;");
-        const QString title = h.level == 1 ? "**" + h.title + "**" : h.title;
-        md += "| " + indent + title + " | " + QString::number(h.page) + " |\n";
-    }
-    return md;
-}
-
-class ManualDocument {
-public:
-    ManualDocument(QPdfWriter& writer, const QString& figureFolder)
-        : writer_(writer), figures_(figureFolder) {
-        const QRectF page = writer_.pageLayout().paintRectPixels(kResolution);
-        pageSize_ = page.size();
-    }
-
-    // Lays out the manual with the given contents table; returns the headings with their pages.
-    std::vector<Heading> Layout(const QString& markdown, const QString& contents) {
-        QString md = markdown;
-        md.replace(kTocMarker, contents);
-        doc_.clear();
-        doc_.setDocumentMargin(0);
-        doc_.documentLayout()->setPaintDevice(&writer_);
-        QFont body(QStringLiteral("DejaVu Serif"));
-        body.setPointSizeF(10.5);
-        doc_.setDefaultFont(body);
-        doc_.setMarkdown(md, QTextDocument::MarkdownDialectGitHub);
-        doc_.setBaseUrl(QUrl::fromLocalFile(figures_ + "/"));
-        StyleBlocks();
-        StyleContents();
-        SizeImages();
-        doc_.setPageSize(pageSize_);
-
-        std::vector<Heading> headings;
-        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-            const int level = b.blockFormat().headingLevel();
-            if (level < 1 || level > 2)
-                continue;
-            const QRectF r = doc_.documentLayout()->blockBoundingRect(b);
-            headings.push_back({b.text(), level, static_cast<int>(r.top() / pageSize_.height()) + 1});
-        }
-        return headings;
-    }
-
-    int PageCount() const { return doc_.pageCount(); }
-
-    // Paints every page with its number at the foot.
-    void Paint() {
-        QPainter p(&writer_);
-        const int pages = doc_.pageCount();
-        QFont footFont(QStringLiteral("DejaVu Sans"));
-        footFont.setPointSizeF(8.5);
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0)
-                writer_.newPage();
-            p.save();
-            const QRectF view(0, i * pageSize_.height(), pageSize_.width(), pageSize_.height());
-            p.translate(0, -view.top());
-            QAbstractTextDocumentLayout::PaintContext ctx;
-            ctx.clip = view;
-            p.setClipRect(view);
-            doc_.documentLayout()->draw(&p, ctx);
-            p.restore();
-            if (i > 0) {
-                p.setFont(footFont);
-                const QRectF foot(0, pageSize_.height() + kResolution * 0.25, pageSize_.width(),
-                                  kResolution * 0.3);
-                p.drawText(foot, Qt::AlignHCenter | Qt::AlignTop, QString::number(i + 1));
-            }
-        }
-    }
-
-private:
-    // Every chapter starts on a page of its own; headings in a sans face.
-    void StyleBlocks() {
-        QTextCursor c(&doc_);
-        bool first = true;
-        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-            const int level = b.blockFormat().headingLevel();
-            if (level == 0)
-                continue;
-            c.setPosition(b.position());
-            QTextBlockFormat bf = b.blockFormat();
-            if (level == 1 && !first)
-                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            first = false;
-            bf.setTopMargin(level == 1 ? 0 : kResolution * 0.12);
-            bf.setBottomMargin(kResolution * 0.06);
-            c.setBlockFormat(bf);
-            c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-            QTextCharFormat cf;
-            cf.setFontFamilies({QStringLiteral("DejaVu Sans")});
-            c.mergeCharFormat(cf);
-        }
-    }
-
-    // The table of contents (the first table) runs across the page without rules.
-    void StyleContents() {
-        for (QTextFrame* frame : doc_.rootFrame()->childFrames()) {
-            auto* table = qobject_cast<QTextTable*>(frame);
-            if (!table)
-                continue;
-            QTextTableFormat f = table->format();
-            f.setBorder(0);
-            f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-            f.setCellPadding(kResolution * 0.01);
-            f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-            table->setFormat(f);
-            return;
-        }
-    }
-
-    // Pictures take the width of the text column, keeping their proportions. The layout sizes an
-    // image in screen pixels and scales it by the device's resolution, so the width is given so.
-    void SizeImages() {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const double screenDpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-        const double width = pageSize_.width() * kFigureWidthShare * screenDpi / writer_.logicalDpiX();
-        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                QTextFragment f = it.fragment();
-                if (!f.charFormat().isImageFormat())
-                    continue;
-                QTextImageFormat img = f.charFormat().toImageFormat();
-                const QImage picture(QDir(figures_).filePath(img.name()));
-                if (picture.isNull() || picture.width() == 0)
-                    continue;
-                img.setWidth(width);
-                img.setHeight(width * picture.height() / picture.width());
-                QTextCursor c(&doc_);
-                c.setPosition(f.position());
-                c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-                c.setCharFormat(img);
-            }
-        }
-    }
-
-    QPdfWriter& writer_;
-    QString figures_;
-    QSizeF pageSize_;
-    QTextDocument doc_;
-};
-
-// Lays the manual out until the contents table's page numbers no longer move the pages they list.
-bool BuildPdf(const QString& markdown, const QString& figureFolder, const QString& output) {
-    const QString partial = output + ".part";
-    bool ok = false;
+bool BuildPdf(const ManualSource& source, const std::vector<IndexTerm>& index, const QString& figureFolder,
+              const QString& output, QString* error) {
+    const QString painted = output + ".part";
+    PdfFinish finish;
+    std::vector<FigurePlacement> placements;
     {
-        QPdfWriter writer(partial);
+        QPdfWriter writer(painted);
         writer.setResolution(kResolution);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),
                               QPageLayout::Inch);
-        writer.setTitle(QStringLiteral("Ostrel manual"));
         writer.setCreator(QStringLiteral("Ostrel"));
-        ManualDocument doc(writer, figureFolder);
-
-        std::vector<Heading> headings = doc.Layout(markdown, ContentsTable({}));
-        for (int pass = 0; pass < 4; ++pass) {
-            const std::vector<Heading> next = doc.Layout(markdown, ContentsTable(headings));
-            bool same = next.size() == headings.size();
-            for (size_t i = 0; same && i < next.size(); ++i)
-                same = next[i].page == headings[i].page;
-            headings = next;
-            if (same)
-                break;
-        }
-        doc.Paint();
-        ok = doc.PageCount() > 0;
+        ManualPages pages(writer, source, index);
+        if (!pages.LoadFigures(figureFolder, error) || !pages.Lay(error))
+            return false;
+        pages.Paint();
+        finish = {pages.Title(), kAuthor, kLanguage, pages.Targets(), pages.Outline()};
+        placements = pages.Placements();
     }
+    const QString finished = output + ".links";
+    const bool ok = FinishPdf(painted, finished, finish, error);
+    QFile::remove(painted);
     if (!ok)
         return false;
+    if (!WritePlacements(placements, QDir(figureFolder).filePath("figure-placements.txt"))) {
+        *error = "cannot write the figures' placements into " + figureFolder;
+        return false;
+    }
     QFile::remove(output);
-    return QFile::rename(partial, output);
+    if (!QFile::rename(finished, output)) {
+        *error = "cannot write " + output;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -274,13 +142,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "manual figures: %s\n", qPrintable(error));
         return 1;
     }
-    const QString markdown = IncludeTexts(JoinChapters(chapters), figures);
-    if (markdown.trimmed().isEmpty()) {
-        std::fprintf(stderr, "no chapters in %s\n", qPrintable(chapters));
+    ManualSource source;
+    std::vector<IndexTerm> index;
+    if (!ReadManualSource(chapters, figures, &source, &error) ||
+        !ReadIndexTerms(QDir(chapters).filePath("index.txt"), &index, &error)) {
+        std::fprintf(stderr, "manual: %s\n", qPrintable(error));
         return 1;
     }
-    if (!BuildPdf(markdown, figures, output)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(output));
+    if (!BuildPdf(source, index, figures, output, &error)) {
+        std::fprintf(stderr, "manual: %s\n", qPrintable(error));
         return 1;
     }
     return 0;

@@ -1,119 +1,824 @@
 #include "ManualFigures.h"
 
-#include "model/ForwardRun.h"
+#include "export/SvgModule.h"
+#include "gridsearch/GridSearchState.h"
+#include "model/FaultTraces.h"
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "model/NumberFormat.h"
+#include "model/Platform.h"
+#include "model/PlotLayers.h"
+#include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/GridSearchWindow.h"
+#include "ui/inspector/Inspector.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/model_dialogs/ModifyModel.h"
+#include "ui/model_dialogs/NewModel.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
+#include "ui/shell/MenuCommands.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace ostrel::manual {
 
 namespace {
 
-bool Save(const QImage& image, const QString& folder, const QString& name, QString* error) {
-    if (!image.isNull() && image.save(QDir(folder).filePath(name), "PNG"))
-        return true;
-    if (error)
-        *error = "could not write " + QDir(folder).filePath(name);
-    return false;
+// Figures are painted at twice the screen's resolution, so that lines and text stay sharp in print;
+// the files say so (192 dots per inch), and a figure printed at that resolution is as large as it is
+// on the screen.
+constexpr int kFigureScale = 2;
+constexpr double kScreenDpi = 96.0;
+// The window's size while a figure is taken: a canvas large enough for every figure's frame. The
+// model keeps the origin it was laid out with at start-up, so a larger canvas only shows more.
+const QSize kFigureWindowSize(1500, 1150);
+// Pixel size of the plot's texts in a figure.
+constexpr int kFigureTextPixels = 14;
+
+// A step of the manual's examples that did not go as the manual says.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Window1& Window() {
+    return Window1::Instance();
 }
 
-void RunToEnd(Window1& window) {
-    window.forwardRun.Start();
-    window.forwardRun.RunToEnd();
-    window.Refresh();
-}
+// ---- the user's side: menus, dialogs, the mouse ----------------------------------------------
 
-void Choose(const char* item) {
-    MenuBar1::Instance().Choose(QString::fromLatin1(item));
-}
+class User {
+public:
+    explicit User(const QString& folder) : folder_(folder), platform_(ui) {}
 
-// The default model run forward with a slip increment of 1 and its fourth bed taken as the one ad
-// hoc bed; then a small search over ramp, P/S and trishear angle with the tip fixed, started from
-// the parameter form as a user would. Writes the report the search puts into the run log.
-bool WriteSearchReport(const QString& path, QString* error) {
-    Window1& window = Window1::Instance();
-    ModelState m;
-    m.SetDefaultValues(DefaultsModule, window.Canvas1->height());
-    m.slipIncr(1) = 1.0;
-    Kinematics kinematics(m);
-    ForwardRun run(m, kinematics);
-    run.Start();
-    run.RunToEnd();
-    m.nDbeds = 1;
-    m.dbeds = true;
-    m.dBed(1).nVert = m.bed(4).nVert;
-    for (Integer k = 1; k <= m.bed(4).nVert; ++k)
-        m.defBeds(1, k) = m.beds(4, k);
-    GlobalModule = m;
-    const QString tipX = Str(m.XmodXscr(m.xyf(m.nr + 1).x));
-    const QString tipY = Str(m.YmodYscr(m.xyf(m.nr + 1).y));
+    ScriptedPlatform ui;
 
-    Choose("RestoreGridSearchParams");
-    GridSearchWindow* form = GridSearchWindow::Existing();
-    if (!form) {
-        *error = "the grid-search form did not open";
-        return false;
+    QString Path(const QString& name) const { return QDir(folder_).filePath(name); }
+
+    // A menu command, as chosen from the menu bar; nothing may be said unless the step expects it.
+    void Choose(const char* item) {
+        MenuBar1::Instance().Choose(QString::fromLatin1(item));
+        Settle();
+        Silent(item);
     }
-    const std::pair<QLineEdit*, QString> entries[] = {
-        {form->TextField2, "20"},  {form->TextField3, "40"},   {form->TextField4, "10"},
-        {form->TextField5, "1"},   {form->TextField6, "2"},    {form->TextField7, "0.5"},
-        {form->TextField8, "40"},  {form->TextField9, "80"},   {form->TextField10, "20"},
-        {form->TextField11, "0"},  {form->TextField12, "150"}, {form->TextField13, "1"},
-        {form->TextField14, tipX}, {form->TextField15, tipX},  {form->TextField16, "1"},
-        {form->TextField17, tipY}, {form->TextField18, tipY},
-    };
-    for (const auto& [field, text] : entries)
+
+    // Fails when the program said something the manual does not mention.
+    void Silent(const char* step) {
+        if (!ui.messages.isEmpty())
+            throw Failure(std::string(step) + ": the program said \"" +
+                          ui.messages.join(" | ").toStdString() + "\"");
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    static void Type(QLineEdit* field, const QString& text) {
         field->setText(text);
-    form->PopupMenu1->setCurrentIndex(0);
-    const int logStart = window.TextArea1->toPlainText().size();
-    form->PushButton1->click();
-    QElapsedTimer clock;
-    clock.start();
-    do
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    while (GridSearchAlive() && clock.elapsed() < 120000);
-    const QString report = window.TextArea1->toPlainText().mid(logStart).trimmed();
-    if (GridSearchAlive() || report.isEmpty()) {
-        *error = "the grid search of the manual did not end with a report";
-        return false;
+        emit field->editingFinished();
     }
-    // The rows the search added to the results table of the Info page, in their columns.
-    QString table = "\n\nRun    Param            Best         Min          Max          Step\n";
-    ListBox& rows = *window.GridSearchListbox;
+
+    // Model > Run, waiting until the run has closed.
+    void Run() {
+        Choose("ModelRun");
+        QElapsedTimer clock;
+        clock.start();
+        while (Window().RunGoing() && clock.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (Window().RunGoing())
+            throw Failure("the forward run did not end");
+        Settle();
+    }
+
+    // OK of the grid-search form, waiting until the search has reported.
+    void RunSearch(GridSearchWindow* form) {
+        form->PushButton1->click();
+        Silent("grid search OK");
+        QElapsedTimer clock;
+        clock.start();
+        while (GridSearchAlive() && clock.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (GridSearchAlive())
+            throw Failure("the grid search did not end");
+        Settle();
+    }
+
+    // The mouse on the canvas, at canvas pixels.
+    void Click(QPointF at) {
+        Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void DoubleClick(QPointF at) {
+        Click(at);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+private:
+    static void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* canvas = Window().Canvas1;
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    QString folder_;
+    ScopedPlatform platform_;
+};
+
+template <class Dialog> Dialog& Open(Dialog* dialog, const char* what) {
+    if (!dialog)
+        throw Failure(std::string(what) + " did not open");
+    return *dialog;
+}
+
+// ---- the program as it starts ----------------------------------------------------------------
+
+// Everything back to how the program starts, as after quitting and starting it again.
+void Restart(const QSize& windowSize) {
+    Window1& w = Window();
+    w.Timer_Run->stop();
+    w.Thread_Run->Stop();
+    w.Thread_GridSearch->Stop();
+    w.resize(windowSize);
+    User::Settle();
+
+    GlobalModule = ModelState();
+    DefaultsModule = DefaultsState();
+    Grid_Search = GridSearchState();
+    SavedMBfault = SavedFault();
+    svg_Module = SvgModule();
+    PlotChecks = PlotSwitches();
+    ShowPlotSwitches();
+    w.StopNow = false;
+    w.Xdown = w.Ydown = w.Xnow = w.Ynow = 0;
+    w.draggingMouse = w.DrawingMBfault = w.DrawingBedWithMouse = false;
+    w.nTempVert = 0;
+    w.ngap = 0;
+    w.useSame = false;
+    w.pix = PictureShape{};
+    w.draggingScan = false;
+    w.ShowDefBedNumbers = false;
+    w.ScrollBarX->setValue(50);
+    w.ScrollBarY->setValue(50);
+    w.TextField1->clear();
+    w.TextField2->clear();
+    w.TextField3->clear();
+    w.TextArea1->clear();
+    w.GridSearchListbox->DeleteAllRows();
+    App::Instance().Event_Open();
+    w.UpdateScrollOffsets();
+    User::Settle();
+}
+
+// ---- pictures --------------------------------------------------------------------------------
+
+QImage Render(QWidget* widget, const QRect& area) {
+    User::Settle();
+    QImage image(area.size() * kFigureScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kFigureScale);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        widget->render(&p, QPoint(), QRegion(area));
+    }
+    return image;
+}
+
+void Save(QImage image, const QString& path) {
+    image.setDevicePixelRatio(1);
+    const int dotsPerMeter = qRound(kFigureScale * kScreenDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    if (image.isNull() || !image.save(path, "PNG"))
+        throw Failure("could not write " + path.toStdString());
+}
+
+void SaveText(const QString& text, const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
+        throw Failure("could not write " + path.toStdString());
+}
+
+QString ReadText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Failure("could not read " + path.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+// A model point (model units, y up) on the canvas, in canvas pixels.
+QPointF CanvasPoint(double x, double y) {
+    const ModelState& m = GlobalModule;
+    const Window1& w = Window();
+    return {x / m.scale + m.OriginX + w.dx, m.OriginY - y / m.scale + w.dy};
+}
+
+// An internal point (canvas units without the scroll, y down) on the canvas.
+QPointF CanvasOf(const Vertex& v) {
+    return {v.x + Window().dx, v.y + Window().dy};
+}
+
+// The frame of a figure: a rectangle of the model, in model units.
+struct Frame {
+    double x0, y0, x1, y1;
+};
+
+// Drawn over a figure of the canvas, in the figure's own coordinates (canvas pixels from its
+// top-left corner); origin is where that corner lies in internal canvas units (without the scroll).
+using Overlay = std::function<void(QPainter&, QPointF origin, QSizeF size)>;
+
+// A figure of the canvas, kept twice: as vectors and text (a QPicture, which the manual shows) and
+// as a picture at twice the screen's resolution.
+struct Shot {
+    QPicture vectors;
+    QImage image;
+};
+
+// The canvas inside the frame as it is painted now, with an overlay. The window is enlarged for the
+// moment, and the plot scrolled where the frame reaches past the canvas's left or top edge, as a
+// user would scroll.
+Shot Canvas(const Frame& f, const Overlay& overlay = {}) {
+    Window1& w = Window();
+    const QSize size = w.size();
+    w.resize(kFigureWindowSize);
+    User::Settle();
+    const auto area = [&] {
+        w.UpdateScrollOffsets();
+        return QRectF(CanvasPoint(f.x0, f.y1), CanvasPoint(f.x1, f.y0)).toAlignedRect();
+    };
+    QRect frame = area();
+    for (int v = 50; frame.left() < 0 && v > 0; frame = area())
+        w.ScrollBarX->setValue(--v);
+    for (int v = 50; frame.top() < 0 && v > 0; frame = area())
+        w.ScrollBarY->setValue(--v);
+    if (frame.intersected(w.Canvas1->rect()) != frame)
+        throw Failure("a figure's frame does not fit the canvas");
+    const QPointF origin = QPointF(frame.topLeft()) - QPointF(w.dx, w.dy);
+
+    Shot shot;
+    {
+        // In the canvas's own coordinates: the picture keeps the frame as its bounds.
+        QPainter p(&shot.vectors);
+        p.setClipRect(frame);
+        // The plot's own texts (the scales' numbers) a little larger than on the screen, so that
+        // they stay legible where the figure is printed smaller than the screen shows it.
+        QFont font = w.Canvas1->font();
+        font.setPixelSize(kFigureTextPixels);
+        p.setFont(font);
+        w.Canvas1_Paint(p);
+        if (overlay) {
+            p.translate(frame.topLeft());
+            overlay(p, origin, frame.size());
+        }
+    }
+    shot.vectors.setBoundingRect(frame);
+    // The manual places a picture by the bounds it reads back, which are those of its drawing: the
+    // drawing must fill the frame and stay within it.
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        shot.vectors.save(&buffer);
+        buffer.seek(0);
+        QPicture readBack;
+        if (!readBack.load(&buffer) || readBack.boundingRect() != frame)
+            throw Failure("a figure's drawing does not keep to its frame");
+    }
+    shot.image = Render(w.Canvas1, frame);
+    if (overlay) {
+        QPainter p(&shot.image);
+        overlay(p, origin, frame.size());
+    }
+    w.ScrollBarX->setValue(50);
+    w.ScrollBarY->setValue(50);
+    w.resize(size);
+    User::Settle();
+    w.UpdateScrollOffsets();
+    return shot;
+}
+
+// The figure as NAME.png and, its vectors, as NAME.pic.
+void Save(const Shot& shot, const QString& path) {
+    Save(shot.image, path);
+    const QString vectors = QFileInfo(path).path() + "/" + QFileInfo(path).completeBaseName() + ".pic";
+    QPicture copy = shot.vectors; // QPicture::save is not const
+    if (!copy.save(vectors))
+        throw Failure("could not write " + vectors.toStdString());
+}
+
+QImage Sheet(QWidget* dialog) {
+    return Render(dialog, dialog->rect());
+}
+
+// ---- texts -----------------------------------------------------------------------------------
+
+// The run log from position start on, and the rows the grid search added to the results table of
+// the Info page, in their columns.
+QString SearchReport(int logStart) {
+    Window1& w = Window();
+    const QString report = w.TextArea1->toPlainText().mid(logStart).trimmed();
+    if (report.isEmpty())
+        throw Failure("the grid search wrote no report");
+    ListBox& rows = *w.GridSearchListbox;
+    const QStringList headings = {"Run", "Param", "Best", "Min", "Max", "Step"};
+    std::vector<QStringList> lines = {headings};
     for (int r = 0; r < rows.ListCount(); ++r) {
-        QString line = rows.Cell(r, 0).leftJustified(7) + rows.Cell(r, 1).leftJustified(17);
-        for (int c = 2; c < 6; ++c)
-            line += rows.Cell(r, c).left(11).leftJustified(13);
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << rows.Cell(r, c);
+        if (!cells.join(QString()).trimmed().isEmpty())
+            lines.push_back(cells);
+    }
+    std::vector<qsizetype> width(6, 0);
+    for (const QStringList& cells : lines)
+        for (int c = 0; c < 6; ++c)
+            width[c] = std::max(width[c], cells[c].size());
+    QString table = "\n\n";
+    for (const QStringList& cells : lines) {
+        QString line;
+        for (int c = 0; c < 6; ++c)
+            line += cells[c].leftJustified(width[c] + 2);
         table += line.trimmed() + "\n";
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((report + table).toUtf8()) < 0) {
-        *error = "could not write " + path;
-        return false;
-    }
-    return true;
+    return report + table;
 }
+
+// The first lines of a text.
+QString Head(const QString& text, int lines) {
+    return text.section('\n', 0, lines - 1) + "\n";
+}
+
+// ---- the figures ----------------------------------------------------------------------------
+
+// The default model as the program opens it.
+void DefaultModel(User&, const QString& path) {
+    Save(Canvas(Frame{-70, -212, 720, 150}), path);
+}
+
+// The quick start: a steeper fault and a wider zone, run, its strain shown.
+void QuickStart(User& user, const QString& sheetPath, const QString& runPath) {
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    User::Type(sheet.TextField1, "45");
+    User::Type(sheet.TextField2, "80");
+    User::Type(sheet.TextField3, "2");
+    Save(Sheet(&sheet), sheetPath);
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Run();
+    user.Choose("PlotEllipses");
+    Save(Canvas(Frame{60, -212, 720, 225}), runPath);
+}
+
+// The default model run, then with its strain markers.
+void DefaultRun(User& user, const QString& runPath, const QString& strainPath, const QString& statusPath) {
+    user.Run();
+    SaveText(Window().TextField3->text() + "\n", statusPath);
+    Save(Canvas(Frame{-70, -212, 720, 200}), runPath);
+    user.Choose("PlotEllipses");
+    user.Choose("PlotLNFEs");
+    Save(Canvas(Frame{150, -40, 720, 215}), strainPath);
+    user.Choose("PlotEllipses");
+    user.Choose("PlotLNFEs");
+}
+
+// A bend: the default model run, its fault turned flat at the tip, and run on over the bend.
+void BendFold(User& user, const QString& path) {
+    user.Run();
+    user.Choose("ModelModify");
+    ModifyModel& sheet = Open(ModifyModel::Existing(), "Model > Modify");
+    User::Type(sheet.TextField1, "0");
+    sheet.PushButton1->click();
+    user.Silent("Modify");
+    user.Choose("ModelContinue");
+    user.Run(); // the run Continue started goes on to its end; Run leaves it alone
+    Save(Canvas(Frame{-70, -212, 800, 262}), path);
+}
+
+// An arrow from a to b with a small head.
+void Arrow(QPainter& p, QPointF a, QPointF b) {
+    p.drawLine(a, b);
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length < 3.0)
+        return;
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const double head = std::min(6.0, 0.45 * length);
+    QPainterPath tip;
+    tip.moveTo(b);
+    tip.lineTo(b - u * head + n * head * 0.45);
+    tip.lineTo(b - u * head - n * head * 0.45);
+    tip.closeSubpath();
+    p.fillPath(tip, p.pen().color());
+}
+
+// A label left-aligned at, or right-aligned to, the point at, centred on its height.
+void Label(QPainter& p, QPointF at, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
+    const QFontMetricsF metrics(p.font());
+    const double width = metrics.horizontalAdvance(text);
+    const double x = align & Qt::AlignRight     ? at.x() - width
+                     : align & Qt::AlignHCenter ? at.x() - width / 2
+                                                : at.x();
+    p.drawText(QPointF(x, at.y() + (metrics.ascent() - metrics.descent()) / 2), text);
+}
+
+// The trishear zone at the tip of a fault, with the program's own velocities: each arrow is how far
+// the program moves a point in one slip increment of 12 units, drawn three times as long.
+void TrishearSketch(User& user, const QString& path) {
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    User::Type(sheet.TextField1, "35");
+    User::Type(sheet.TextField2, "60");
+    User::Type(sheet.TextField3, "1.5");
+    User::Type(sheet.TextField5, "300");
+    User::Type(sheet.TextField6, "45");
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+
+    ModelState m = GlobalModule;
+    constexpr double kSlip = 12.0;
+    constexpr double kDrawn = 3.0;
+    m.slipIncr(1) = kSlip;
+    Kinematics k(m);
+    k.RampSin(1) = std::sin(m.ramp(1));
+    k.RampCos(1) = std::cos(m.ramp(1));
+    k.TS_coordTrans();
+    const Vertex tip = m.xyf(m.nr + 1);
+    const double theta = -m.ramp(1); // the ramp angle, rising to the right
+    const double phi = m.gamma;      // half the apical angle
+    const QPointF along(std::cos(theta), -std::sin(theta));
+    const QPointF normal(-std::sin(theta), -std::cos(theta)); // towards the hanging wall
+    const Overlay overlay = [&](QPainter& p, QPointF origin, QSizeF size) {
+        // Internal canvas points on the figure.
+        const auto on = [&](QPointF internal) { return internal - origin; };
+        const QPointF T = on(QPointF(tip.x, tip.y));
+
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        p.setFont(font);
+
+        // Velocities on a fan of points ahead of the tip, and in the hanging wall and footwall.
+        p.setPen(QPen(QColor(0x1f, 0x4e, 0xa8), 1.2));
+        auto velocity = [&](QPointF internal) {
+            double x = internal.x(), y = internal.y();
+            k.MovePt(x, y);
+            const QPointF a = on(internal);
+            const QPointF b = a + (QPointF(x, y) - internal) * kDrawn;
+            const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(8, 8, -8, -8);
+            if (!inside.contains(a) || !inside.contains(b))
+                return;
+            if (std::hypot(x - internal.x(), y - internal.y()) < 1e-9)
+                p.drawEllipse(a, 1.5, 1.5);
+            else
+                Arrow(p, a, b);
+        };
+        for (double d : {70.0, 140.0, 210.0})
+            for (int j = -4; j <= 4; ++j) {
+                const double off = d * std::tan(phi) * j / 4.0 * 0.96;
+                velocity(QPointF(tip.x, tip.y) + along * d + normal * off);
+            }
+        for (double d : {-150.0, -60.0})
+            for (double off : {40.0, 110.0})
+                velocity(QPointF(tip.x, tip.y) + along * d + normal * off);
+        for (QPointF q : {QPointF(tip.x - 40, tip.y + 60), QPointF(tip.x + 120, tip.y + 80),
+                          QPointF(tip.x - 150, tip.y + 40)})
+            velocity(q);
+
+        // The tip's frame and the angles.
+        p.setPen(QPen(Qt::black, 1.0, Qt::DashLine));
+        p.drawLine(T, T + along * 250);
+        p.setPen(QPen(Qt::black, 1.0));
+        Arrow(p, T, T + along * 40);
+        Arrow(p, T, T + normal * 40);
+        Label(p, T + along * 44 + QPointF(0, 8), QStringLiteral("x"));
+        Label(p, T + normal * 46 + QPointF(-4, 0), QStringLiteral("y"));
+        const double deg = 180.0 / kPi;
+        const QRectF arc(T.x() - 120, T.y() - 120, 240, 240);
+        p.drawArc(arc, qRound((theta)*deg * 16), qRound(phi * deg * 16));
+        p.drawArc(arc.adjusted(8, 8, -8, -8), qRound((theta - phi) * deg * 16), qRound(phi * deg * 16));
+        const QPointF phiHW = T + QPointF(std::cos(theta + phi / 2), -std::sin(theta + phi / 2)) * 128;
+        const QPointF phiFW = T + QPointF(std::cos(theta - phi / 2), -std::sin(theta - phi / 2)) * 104;
+        Label(p, phiHW + QPointF(2, -4), QStringLiteral("φ"));
+        Label(p, phiFW + QPointF(2, 0), QStringLiteral("φ"));
+        p.drawArc(QRectF(T.x() - 60, T.y() - 60, 120, 120), 180 * 16, qRound(theta * deg * 16));
+        p.drawLine(T, T - QPointF(75, 0));
+        const QPointF thetaAt = T + QPointF(-std::cos(theta / 2), std::sin(theta / 2)) * 72;
+        Label(p, thetaAt + QPointF(-12, 4), QStringLiteral("θ"));
+
+        // Names.
+        p.setPen(Qt::black);
+        const double height = size.height();
+        const double width = size.width();
+        Label(p, T + QPointF(6, 14), QStringLiteral("tip"));
+        Label(p, T - along * 190 + normal * 10, QStringLiteral("fault"), Qt::AlignRight);
+        Label(p, QPointF(10, 18), QStringLiteral("hanging wall: moves with v₀ parallel to the fault"));
+        Label(p, QPointF(width - 10, height - 16), QStringLiteral("footwall: does not move"), Qt::AlignRight);
+        const QPointF hwb = T + QPointF(std::cos(theta + phi), -std::sin(theta + phi)) * 185;
+        const QPointF fwb = T + QPointF(std::cos(theta - phi), -std::sin(theta - phi)) * 235;
+        Label(p, hwb + QPointF(-8, 0), QStringLiteral("hanging-wall boundary"), Qt::AlignRight);
+        Label(p, fwb + QPointF(0, 16), QStringLiteral("footwall boundary"), Qt::AlignRight);
+        p.restore();
+    };
+    Save(Canvas(Frame{60, -90, 640, 270}, overlay), path);
+}
+
+// The worked grid search: the default model run with a slip increment of 1, its beds copied into
+// the ad hoc beds, and its fourth bed restored over a small grid with the tip fixed.
+void WorkedSearch(User& user, const QString& formPath, const QString& resultPath, const QString& reportPath,
+                  const QString& columnsPath) {
+    InstallInspector();
+    user.Choose("WindowsInspector");
+    User::Type(Inspector::Instance().TextField9, "1");
+    user.Choose("WindowsInspector");
+    user.Run();
+
+    user.ui.answers.push_back(Answer::No); // no fault traces among the ad hoc beds
+    user.Choose("DigitizeForwardDigitize");
+
+    user.Choose("RestoreGridSearchParams");
+    GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
+    const std::pair<QLineEdit*, const char*> entries[] = {
+        {form.TextField2, "20"},       {form.TextField3, "40"},       {form.TextField4, "10"},
+        {form.TextField5, "1"},        {form.TextField6, "2"},        {form.TextField7, "0.5"},
+        {form.TextField8, "40"},       {form.TextField9, "80"},       {form.TextField10, "20"},
+        {form.TextField11, "0"},       {form.TextField12, "150"},     {form.TextField13, "1"},
+        {form.TextField14, "429.904"}, {form.TextField15, "429.904"}, {form.TextField16, "1"},
+        {form.TextField17, "75"},      {form.TextField18, "75"},
+    };
+    for (const auto& [field, text] : entries)
+        User::Type(field, QString::fromLatin1(text));
+    form.PopupMenu1->setCurrentIndex(3); // "ad hoc bed 4"
+    form.CheckBox4->setChecked(true);
+    Save(Sheet(&form), formPath);
+
+    const QString columns = user.Path("Column Stats.txt");
+    user.ui.saveFiles.push_back(columns);
+    const int logStart = Window().TextArea1->toPlainText().size();
+    user.RunSearch(&form);
+    SaveText(SearchReport(logStart), reportPath);
+    SaveText(Head(ReadText(columns), 6), columnsPath);
+    QFile::remove(columns);
+    Save(Canvas(Frame{-70, -212, 720, 200}), resultPath);
+}
+
+// ---- the worked inversion --------------------------------------------------------------------
+
+// The section of the inversion: made in metres, 2 m to a pixel, with the fault and zone hidden, and
+// kept as the PDF figure the program writes.
+constexpr double kSectionScale = 2.0;
+constexpr Integer kKeyBed = 4;
+
+// The vertices a user clicks to trace bed kKeyBed of the model: few along its flat parts, close
+// together where it bends, so that the traced line stays within kTraceTolerance canvas pixels of
+// the bed; as whole canvas pixels.
+constexpr double kTraceTolerance = 1.0;
+
+void Simplify(const std::vector<QPointF>& line, size_t first, size_t last, std::vector<bool>& keep) {
+    const QPointF a = line[first], b = line[last];
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    double farthest = 0.0;
+    size_t at = first;
+    for (size_t i = first + 1; i < last; ++i) {
+        const QPointF p = line[i];
+        const double d =
+            length > 0.0
+                ? std::abs((b.x() - a.x()) * (a.y() - p.y()) - (a.x() - p.x()) * (b.y() - a.y())) / length
+                : std::hypot(p.x() - a.x(), p.y() - a.y());
+        if (d > farthest) {
+            farthest = d;
+            at = i;
+        }
+    }
+    if (farthest <= kTraceTolerance)
+        return;
+    keep[at] = true;
+    Simplify(line, first, at, keep);
+    Simplify(line, at, last, keep);
+}
+
+std::vector<QPoint> KeyBedClicks() {
+    const ModelState& m = GlobalModule;
+    std::vector<QPointF> line;
+    for (Integer i = 1; i <= m.bed(kKeyBed).nVert; ++i)
+        line.push_back(CanvasOf(m.beds(kKeyBed, i)));
+    std::vector<bool> keep(line.size(), false);
+    keep.front() = keep.back() = true;
+    Simplify(line, 0, line.size() - 1, keep);
+    std::vector<QPoint> clicks;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const QPoint pixel = line[i].toPoint();
+        if (keep[i] && (clicks.empty() || clicks.back() != pixel))
+            clicks.push_back(pixel);
+    }
+    return clicks;
+}
+
+void MakeSection(User& user, const QString& pdfPath, std::vector<QPoint>& clicks) {
+    user.Choose("ModelSetScaleandOrigin");
+    SetScaleOriginDialog& scale = Open(SetScaleOriginDialog::Existing(), "Model > Set Scale and Origin");
+    User::Type(scale.TextField1, "100");
+    User::Type(scale.TextField2, "200");
+    scale.PushButton1->click();
+    user.Silent("Set Scale and Origin");
+
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    User::Type(sheet.TextField1, "25");
+    User::Type(sheet.TextField2, "70");
+    User::Type(sheet.TextField3, "2");
+    User::Type(sheet.TextField4, "160");
+    User::Type(sheet.TextField5, "600");
+    User::Type(sheet.TextField6, "0");
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Run();
+    user.Choose("PlotFault");
+    user.Choose("PlotTrishearZone");
+    clicks = KeyBedClicks();
+    user.ui.saveFiles.push_back(pdfPath);
+    user.Choose("FileSavePlotasPDF");
+    if (!QFile::exists(pdfPath))
+        throw Failure("the section was not saved");
+}
+
+void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& clicks,
+               const QStringList& figures, const QString& clicksPath, const QString& reportPath) {
+    user.ui.openFiles.push_back(pdfPath);
+    user.Choose("OpenPicture");
+    Save(Canvas(Frame{-30, -40, 760, 230}), figures[0]);
+
+    user.Choose("ModelSetScaleandOrigin");
+    SetScaleOriginDialog& scale = Open(SetScaleOriginDialog::Existing(), "Model > Set Scale and Origin");
+    User::Type(scale.TextField1, "500");
+    User::Type(scale.TextField2, "1000");
+    scale.PushButton1->click();
+    user.Silent("Set Scale and Origin");
+    if (GlobalModule.scale != kSectionScale)
+        throw Failure("the scale read from the picture is not the section's");
+    // The whole section, the fault down to its lower end.
+    const Frame frame{-60, -250, 1520, 460};
+
+    // Only the picture and the traced bed on the plot.
+    user.Choose("PlotBeds");
+    user.Choose("PlotFault");
+    user.Choose("PlotTrishearZone");
+    user.Choose("DigitizeDrawDigitizedBed");
+    QString list = QStringLiteral("Click   X (m)    Y (m)\n");
+    for (size_t c = 0; c < clicks.size(); ++c) {
+        double xm = 0.0, ym = 0.0;
+        GlobalModule.ScreenToModel(clicks[c].x() - Window().dx, clicks[c].y() - Window().dy, xm, ym);
+        list += QString::number(c + 1).rightJustified(5) + Str(xm).rightJustified(8) +
+                Str(ym).rightJustified(9) + (c + 1 == clicks.size() ? "   (double-click)" : "") + "\n";
+        if (c + 1 == clicks.size())
+            user.DoubleClick(clicks[c]);
+        else
+            user.Click(clicks[c]);
+    }
+    User::Settle();
+    user.Silent("Draw Ad Hoc Bed");
+    if (GlobalModule.nDbeds != 1 || Window().DrawingBedWithMouse)
+        throw Failure("the key bed was not digitized");
+    SaveText(list, clicksPath);
+    // The clicks, numbered as in the list.
+    const Overlay numbered = [&](QPainter& p, QPointF origin, QSizeF size) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        p.setFont(font);
+        p.setPen(QPen(Qt::black, 1.0));
+        for (size_t c = 0; c < clicks.size(); ++c) {
+            const QPointF at = QPointF(clicks[c]) - QPointF(Window().dx, Window().dy) - origin;
+            if (at.x() < 0 || at.y() < 0 || at.x() > size.width() || at.y() > size.height())
+                continue;
+            p.drawEllipse(at, 3.0, 3.0);
+            p.drawText(QRectF(at.x() - 20, at.y() - 24, 40, 16), Qt::AlignCenter, QString::number(c + 1));
+        }
+        p.restore();
+    };
+    Save(Canvas(Frame{740, 100, 1480, 300}, numbered), figures[1]);
+
+    user.Choose("RestoreGridSearchParams");
+    GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
+    const std::pair<QLineEdit*, const char*> entries[] = {
+        {form.TextField2, "15"},   {form.TextField3, "35"},   {form.TextField4, "10"},
+        {form.TextField5, "1"},    {form.TextField6, "3"},    {form.TextField7, "1"},
+        {form.TextField8, "50"},   {form.TextField9, "90"},   {form.TextField10, "20"},
+        {form.TextField11, "0"},   {form.TextField12, "300"}, {form.TextField13, "4"},
+        {form.TextField14, "870"}, {form.TextField15, "910"}, {form.TextField16, "20"},
+        {form.TextField17, "115"}, {form.TextField18, "155"},
+    };
+    for (const auto& [field, text] : entries)
+        User::Type(field, QString::fromLatin1(text));
+    form.PopupMenu1->setCurrentIndex(0);
+    const int logStart = Window().TextArea1->toPlainText().size();
+    user.RunSearch(&form);
+    SaveText(SearchReport(logStart), reportPath);
+    user.Choose("PlotBeds");
+    user.Choose("PlotFault");
+    user.Choose("PlotTrishearZone");
+    Save(Canvas(frame), figures[2]);
+
+    // The best model forward from the restored bed.
+    user.ui.answers.push_back(Answer::Yes);
+    user.Choose("FileNew");
+    if (user.ui.questions.isEmpty() ||
+        user.ui.questions.back() != QStringLiteral("Do you want to forward model the retrodeformed beds?"))
+        throw Failure("File > New did not ask about the retrodeformed beds");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    Save(Sheet(&sheet), figures[3]);
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Run();
+    Save(Canvas(frame), figures[4]);
+}
+
+// ---- the ad hoc bed file ---------------------------------------------------------------------
+
+// A small ad hoc bed file written by hand from model points, read with File > Import Text File and
+// written again with File > Export > Ad Hoc Beds.
+void AdHocExample(User& user, const QString& examplePath, const QString& exportPath) {
+    const ModelState& m = GlobalModule;
+    const double beds[2][4][2] = {{{100, 40}, {300, 40}, {420, 90}, {600, 90}},
+                                  {{100, 100}, {300, 100}, {420, 150}, {600, 150}}};
+    QString text = QStringLiteral("VadUzeroVivIzov.dat\n2\n");
+    for (const auto& bed : beds) {
+        text += QStringLiteral("4\n");
+        for (const auto& point : bed)
+            text += Str(point[0] / m.scale + m.OriginX) + "\t" + Str(m.OriginY - point[1] / m.scale) + "\n";
+    }
+    SaveText(text, examplePath);
+    user.ui.openFiles.push_back(examplePath);
+    user.Choose("FileImportTextFile");
+    if (GlobalModule.nDbeds != 2)
+        throw Failure("the example ad hoc bed file was not read");
+    user.ui.saveFiles.push_back(exportPath);
+    user.Choose("ExportDigitizedBeds");
+    if (ReadText(exportPath).split('\n', Qt::SkipEmptyParts) != text.split('\n', Qt::SkipEmptyParts))
+        throw Failure("the exported ad hoc beds differ from the file read");
+}
+
+// Restarts, draws one figure or example, and says which one failed.
+template <class Step> void Make(const char* what, const QSize& windowSize, Step step) {
+    Restart(windowSize);
+    try {
+        step();
+    } catch (const Failure& f) {
+        throw Failure(std::string(what) + ": " + f.what());
+    }
+}
+
+const QStringList kFigures = {
+    "default-model.png",    "new-model-sheet.png", "quick-start.png",    "trishear-sketch.png",
+    "bend-fold.png",        "default-run.png",     "strain-markers.png", "grid-search-form.png",
+    "worked-search.png",    "section-picture.png", "digitized-bed.png",  "restored-bed.png",
+    "best-model-sheet.png", "best-model.png",
+};
+
+const QStringList kTexts = {
+    "grid-search-report.txt", "column-stats-head.txt", "inversion-clicks.txt",
+    "inversion-report.txt",   "adhoc-example.txt",     "status-line.txt",
+};
 
 } // namespace
 
 QStringList ManualFigureNames() {
-    return {"default-model.png", "default-run.png", "strain-markers.png"};
+    return kFigures;
+}
+
+QStringList ManualTextNames() {
+    return kTexts;
 }
 
 QImage GrabCanvas() {
@@ -127,23 +832,45 @@ bool RenderManualFigures(const QString& folder, QString* error) {
     app.Event_Open();
     Window1& window = Window1::Instance();
     window.show();
-    QApplication::processEvents();
-    const QStringList names = ManualFigureNames();
+    User::Settle();
+    const QSize startSize = window.size();
+    // The runs and searches are shown as they go by their timers; shorter ticks only end them sooner.
+    const int runTick = window.Timer_Run->interval();
+    const int searchTick = window.Timer_GridSearch->interval();
+    window.Timer_Run->setInterval(1);
+    window.Timer_GridSearch->setInterval(20);
 
-    if (!Save(GrabCanvas(), folder, names[0], error))
-        return false;
-
-    RunToEnd(window);
-    if (!Save(GrabCanvas(), folder, names[1], error))
-        return false;
-
-    // The same fold with its strain ellipses and their lines of no finite elongation.
-    Choose("PlotEllipses");
-    Choose("PlotLNFEs");
-    const bool saved = Save(GrabCanvas(), folder, names[2], error);
-    Choose("PlotEllipses");
-    Choose("PlotLNFEs");
-    return saved && WriteSearchReport(QDir(folder).filePath("grid-search-report.txt"), error);
+    auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
+    bool ok = true;
+    try {
+        User user(folder);
+        const QStringList& f = kFigures;
+        Make("the default model", startSize, [&] { DefaultModel(user, path(f[0])); });
+        Make("the quick start", startSize, [&] { QuickStart(user, path(f[1]), path(f[2])); });
+        Make("the trishear sketch", startSize, [&] { TrishearSketch(user, path(f[3])); });
+        Make("the fault bend", startSize, [&] { BendFold(user, path(f[4])); });
+        Make("the default run", startSize,
+             [&] { DefaultRun(user, path(f[5]), path(f[6]), path(kTexts[5])); });
+        Make("the worked search", startSize,
+             [&] { WorkedSearch(user, path(f[7]), path(f[8]), path(kTexts[0]), path(kTexts[1])); });
+        std::vector<QPoint> clicks;
+        const QString section = path("section.pdf");
+        Make("the section", startSize, [&] { MakeSection(user, section, clicks); });
+        Make("the inversion", startSize, [&] {
+            Inversion(user, section, clicks, {path(f[9]), path(f[10]), path(f[11]), path(f[12]), path(f[13])},
+                      path(kTexts[2]), path(kTexts[3]));
+        });
+        Make("the ad hoc bed file", startSize,
+             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt")); });
+        Restart(startSize);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+        ok = false;
+    }
+    window.Timer_Run->setInterval(runTick);
+    window.Timer_GridSearch->setInterval(searchTick);
+    return ok;
 }
 
 } // namespace ostrel::manual

@@ -1,5 +1,7 @@
 #pragma once
-// The manual's pictures, drawn by the program itself on its default model.
+// The manual's pictures and example outputs, made by the program itself: its main window is driven
+// offscreen through the same commands, dialogs and canvas clicks that the manual tells the reader to
+// use, and what the window then shows, or what the program wrote, goes into the figure folder.
 
 #include <QImage>
 #include <QString>
@@ -7,11 +9,17 @@
 
 namespace ostrel::manual {
 
-// The figures the manual shows, by file name, in the order they are made.
+// The figures the manual shows, by file name (PNG), in the order they are made. A figure of the
+// canvas is also written as a QPicture, its drawing as vectors and text, under the same name with
+// ".pic" for its extension; the manual shows that one.
 QStringList ManualFigureNames();
 
-// Starts the main window offscreen on the default model (the running QApplication must exist) and
-// writes each figure as a PNG into folder. False, with the reason, when one could not be written.
+// The texts the manual includes (reports, example files), by file name.
+QStringList ManualTextNames();
+
+// Starts the main window offscreen (the running QApplication must exist), follows the manual's
+// worked examples and writes each figure as a PNG and each text into folder. False, with the
+// reason, when one could not be made.
 bool RenderManualFigures(const QString& folder, QString* error);
 
 // The main window's canvas as it is painted now.

@@ -3,8 +3,8 @@
 #include "model/EditingMoves.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
-#include "ui/editing/SheetSupport.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/FormControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -79,10 +79,8 @@ MoveModelDialog* MoveModelDialog::Existing() {
 }
 
 void MoveModelDialog::PushButton1_Action() {
-    if (!MoveModel(GlobalModule, Val(TextField1->text()), Val(TextField2->text()))) {
-        Platform().MsgBox(kUnusableScaleMessage);
-        return;
-    }
+    if (!MoveModelOK(GlobalModule, TextField1->text(), TextField2->text()))
+        return; // told why; the sheet stays
     accept();
     Window1::Instance().Refresh(Window1::RefreshRepaint);
 }
@@ -112,10 +110,8 @@ MoveDefBeds* MoveDefBeds::Existing() {
 }
 
 void MoveDefBeds::PushButton1_Action() {
-    if (!MoveAdHocBeds(GlobalModule, Val(TextField1->text()), Val(TextField2->text()))) {
-        Platform().MsgBox(kUnusableScaleMessage);
-        return;
-    }
+    if (!MoveAdHocBedsOK(GlobalModule, TextField1->text(), TextField2->text()))
+        return; // told why; the sheet stays
     accept();
     Window1::Instance().Refresh(Window1::RefreshRepaint);
 }

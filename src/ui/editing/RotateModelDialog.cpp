@@ -1,5 +1,6 @@
 #include "ui/editing/RotateModelDialog.h"
 
+#include "model/EditingMoves.h"
 #include "model/NumberFormat.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -103,7 +104,10 @@ void RotateModelDialog::Event_Open() {
 void RotateModelDialog::PushButton1_Action() {
     if (waiting_)
         return;
-    angle_ = Val(TextField1->text());
+    const std::optional<double> angle = RotationEntry(TextField1->text());
+    if (!angle)
+        return; // told why; the sheet stays
+    angle_ = *angle;
     if (RadioButton1->isChecked()) {
         const Vertex tip = GlobalModule.xyf(GlobalModule.nr + 1);
         Rotate(tip.x, tip.y);

@@ -3,9 +3,9 @@
 #include "model/EditingMoves.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
-#include "ui/editing/SheetSupport.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/FormControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -87,21 +87,15 @@ void ScanScalePositionDialog::Event_Open() {
 
 void ScanScalePositionDialog::PushButton1_Action() {
     Window1& window = Window1::Instance();
-    const double rotation = Val(TextField4->text());
-    if (RadioButton1->isChecked()) {
-        const bool drag = CheckBox1->isChecked();
-        if (!PlacePicture(window.EditPicture(), Val(TextField1->text()), drag, Val(TextField2->text()),
-                          Val(TextField3->text()), rotation, GlobalModule.scale)) {
-            Platform().MsgBox(kUnusableScaleMessage);
-            return;
-        }
-        if (drag) {
-            // The next press, drag and release on the canvas move the picture.
-            window.ArmPictureDrag();
-            window.Canvas1->setCursor(Qt::OpenHandCursor);
-        }
-    } else {
-        FitPictureToWidth(window.EditPicture(), window.Canvas1->width(), rotation);
+    const bool fitWidth = !RadioButton1->isChecked();
+    const bool drag = CheckBox1->isChecked();
+    if (!PicturePlacementOK(window.EditPicture(), fitWidth, window.Canvas1->width(), TextField1->text(), drag,
+                            TextField2->text(), TextField3->text(), TextField4->text(), GlobalModule.scale))
+        return; // told why; the sheet stays
+    if (!fitWidth && drag) {
+        // The next press, drag and release on the canvas move the picture.
+        window.ArmPictureDrag();
+        window.Canvas1->setCursor(Qt::OpenHandCursor);
     }
     accept();
     window.Refresh(Window1::RefreshRepaint);

@@ -3,9 +3,9 @@
 #include "model/EditingMoves.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
-#include "ui/editing/SheetSupport.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/FormControls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -21,9 +21,6 @@ namespace ostrel {
 namespace {
 
 SetScaleOriginDialog* instance = nullptr;
-
-const QString kZeroScaleMessage =
-    QStringLiteral("The number of pixels and the distance must both be numbers other than 0.");
 
 } // namespace
 
@@ -91,12 +88,9 @@ void SetScaleOriginDialog::Event_Open() {
 void SetScaleOriginDialog::PushButton1_Action() {
     if (waitingForClick_)
         return;
-    const std::optional<double> scale = ScaleFromEntries(Val(TextField1->text()), Val(TextField2->text()));
-    if (!scale) {
-        // The sheet stays open and the scale as it was.
-        Platform().MsgBox(kZeroScaleMessage);
-        return;
-    }
+    const std::optional<double> scale = ScaleFromTexts(TextField1->text(), TextField2->text());
+    if (!scale)
+        return; // told why; the sheet stays open and the scale as it was
     newScale_ = *scale;
     if (CheckBox1->isChecked())
         StartClickCapture();

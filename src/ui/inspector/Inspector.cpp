@@ -330,6 +330,8 @@ void Inspector::Event_Activate() {
     for (QWidget* w : refilled_)
         blocked.emplace_back(w);
 
+    // The refill shows stored values only: no field holds a refused text any more.
+    refused_.clear();
     const ModelState& m = GlobalModule;
     const DefaultsState& d = DefaultsModule;
     Show(TextField7, OptionText(m.BedLength));
@@ -407,15 +409,15 @@ void Inspector::closeEvent(QCloseEvent* event) {
 // ---- page "Model" -------------------------------------------------------------------------------
 
 void Inspector::TextField7_TextChange() {
-    SetBedLength(GlobalModule, TextField7->text());
+    Answer(TextField7, SetBedLength(GlobalModule, TextField7->text()));
 }
 
 void Inspector::TextField8_TextChange() {
-    SetBedPtSpacing(GlobalModule, TextField8->text());
+    Answer(TextField8, SetBedPtSpacing(GlobalModule, TextField8->text(), TextField7->text()));
 }
 
 void Inspector::TextField9_TextChange() {
-    SetSlipIncrement(GlobalModule, TextField9->text());
+    Answer(TextField9, SetSlipIncrement(GlobalModule, TextField9->text()));
 }
 
 void Inspector::CheckBox1_Action() {
@@ -443,7 +445,7 @@ void Inspector::RadioButton1_Action() {
 }
 
 void Inspector::TextField1_TextChange() {
-    SetShearAngle(GlobalModule, TextField1->text());
+    Answer(TextField1, SetShearAngle(GlobalModule, TextField1->text()));
 }
 
 void Inspector::RadioButton3_Action() {
@@ -456,7 +458,8 @@ void Inspector::RadioButton4_Action() {
 }
 
 void Inspector::RadioButton5_Action() {
-    SelectVelocityField(GlobalModule, VelocityField::CenterConcentrated, TextField6->text());
+    Answer(TextField6,
+           SelectVelocityField(GlobalModule, VelocityField::CenterConcentrated, TextField6->text()));
     if (RadioButton5->isChecked()) {
         TextField6->setFocus();
         TextField6->selectAll();
@@ -464,7 +467,7 @@ void Inspector::RadioButton5_Action() {
 }
 
 void Inspector::TextField6_TextChange() {
-    SetCenterConc(GlobalModule, TextField6->text());
+    Answer(TextField6, SetCenterConc(GlobalModule, TextField6->text()));
 }
 
 void Inspector::CheckBox4_Action() {
@@ -476,13 +479,13 @@ void Inspector::CheckBox4_Action() {
 }
 
 void Inspector::TextField2_TextChange() {
-    SetHWpercent(GlobalModule, TextField2->text());
+    Answer(TextField2, SetHWpercent(GlobalModule, TextField2->text()));
 }
 
 // ---- pages "Strain" and "Plot" ------------------------------------------------------------------
 
 void Inspector::StyleWeight_TextChange(StyleRow row) {
-    SetStyleWeight(GlobalModule, DefaultsModule, row, WeightField(row)->text());
+    Answer(WeightField(row), SetStyleWeight(GlobalModule, DefaultsModule, row, WeightField(row)->text()));
     Repaint();
 }
 
@@ -518,6 +521,17 @@ void Inspector::Slider1_ValueChanged() {
         return;
     pix.opacity = Slider1->value();
     Repaint();
+}
+
+void Inspector::Answer(QLineEdit* field, const QString& refusal) {
+    if (refusal.isEmpty()) {
+        refused_.remove(field);
+        return;
+    }
+    if (refused_.contains(field))
+        return;
+    refused_.insert(field);
+    Platform().MsgBox(refusal);
 }
 
 void Inspector::Repaint() {

@@ -6,6 +6,7 @@
 
 #include "model/ModelOptions.h"
 
+#include <QSet>
 #include <QWidget>
 #include <vector>
 
@@ -158,6 +159,9 @@ private:
     void SetFocusOrder();
     // The main window's canvas is drawn again with the styles just stored.
     void Repaint();
+    // A field's text was stored (refusal empty) or refused. The refusal is said once, when the text
+    // turns unusable, not at every further keystroke; the model keeps the value it had.
+    void Answer(QLineEdit* field, const QString& refusal);
 
     std::vector<QWidget*> pageControls_[3]; // shown only while their page of TabPanel1 is selected
     std::vector<QWidget*> refilled_;        // the controls the refill sets
@@ -165,6 +169,7 @@ private:
     QButtonGroup* fieldGroup_ = nullptr;
     bool placed_ = false;
     bool quitting_ = false;
+    QSet<QLineEdit*> refused_; // fields whose text was refused and not yet typed right
 };
 
 } // namespace ostrel

@@ -464,7 +464,7 @@ void Window1::Canvas1_Paint(QPainter& g) {
         lastPaintFailure_.clear();
     } catch (const std::exception& e) {
         g.fillRect(QRect(0, 0, width, height), Qt::white);
-        ReportPaintFailure(QString::fromUtf8(e.what()));
+        ReportPaintFailure(FailureText(e));
     }
 }
 
@@ -618,7 +618,7 @@ void Window1::Timer_Run_Action() {
         Timer_Run->stop();
         Thread_Run->Stop();
         runGoing_ = false;
-        Platform().MsgBox(QString("The run stopped on an internal error: ") + e.what());
+        Platform().MsgBox(QString("The run stopped on an internal error: ") + FailureText(e));
     }
 }
 

@@ -22,7 +22,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
+        // A sheet that no longer shows has nothing to tidy, and one that is being destroyed may
+        // already have lost the controls the rule writes: the focus can leave a field only when its
+        // own destructor clears it.
+        if (event->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->window()->isVisible())
             lostFocus_();
         return QObject::eventFilter(watched, event);
     }

@@ -9,6 +9,7 @@
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/GuardedApplication.h"
 #include "ui/platform/QtPlatform.h"
 #include "ui/shell/MenuBar1.h"
 #include "ui/shell/MenuCommands.h"
@@ -172,7 +173,7 @@ bool HelpOstrelForwardHelp_Action() {
 }
 
 int RunApplication(int argc, char** argv) {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationVersion(App::ShortVersion());
     InstallQtPlatform();

@@ -141,8 +141,7 @@ bool MenuBar1::Choose(const QString& name) {
     try {
         return command();
     } catch (const std::exception& e) {
-        Platform().MsgBox(QStringLiteral("The command could not be completed: ") +
-                          QString::fromUtf8(e.what()));
+        Platform().MsgBox(QStringLiteral("The command could not be completed: ") + FailureText(e));
     }
     return true;
 }

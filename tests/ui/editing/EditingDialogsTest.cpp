@@ -4,6 +4,7 @@
 #include "ui/shell/ShellFixture.h"
 
 #include "ui/editing/MoveModelDialog.h"
+#include "ui/editing/RotateModelDialog.h"
 #include "ui/editing/ScanScalePositionDialog.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 
@@ -75,6 +76,35 @@ private slots:
         MoveModelDialog::Existing()->PushButton2->click();
         QTRY_VERIFY(!MoveModelDialog::Existing());
         QCOMPARE(GlobalModule.beds(1, 1).x, bed.x);
+    }
+
+    void anEntryThatIsNoUsableNumberIsRefusedByNameAndTheSheetStays() {
+        const Vertex bed = GlobalModule.beds(1, 1);
+        const Vertex tip = GlobalModule.xyf(GlobalModule.nr + 1);
+        QVERIFY(Choose("ModelRotateModel"));
+        RotateModelDialog* rotate = RotateModelDialog::Existing();
+        QVERIFY(rotate);
+        Type(rotate->TextField1, "1e999");
+        QTest::mouseClick(rotate->PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages.size(), 1);
+        QVERIFY(Seam().messages[0].startsWith("\"Rotation angle\" must be a number"));
+        QVERIFY(RotateModelDialog::Existing() && rotate->isVisible());
+        QCOMPARE(GlobalModule.beds(1, 1), bed);
+        QCOMPARE(GlobalModule.xyf(GlobalModule.nr + 1), tip);
+        rotate->PushButton2->click();
+        QTRY_VERIFY(!RotateModelDialog::Existing());
+
+        // Move Model names the offset, not the scale.
+        QVERIFY(Choose("ModelMoveModel"));
+        MoveModelDialog* move = MoveModelDialog::Existing();
+        Type(move->TextField2, "1e999");
+        move->PushButton1->click();
+        QCOMPARE(Seam().messages.size(), 2);
+        QVERIFY(Seam().messages[1].startsWith("\"delta Y\" must be a number"));
+        QVERIFY(MoveModelDialog::Existing());
+        QCOMPARE(GlobalModule.beds(1, 1), bed);
+        move->PushButton2->click();
+        QTRY_VERIFY(!MoveModelDialog::Existing());
     }
 
     void moveAdHocBedsWithoutAdHocBedsSaysSo() {

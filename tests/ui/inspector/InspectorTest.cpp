@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -132,6 +133,46 @@ private slots:
             p.Event_Activate();
             QVERIFY2(c.field->text() == QString(c.shown), qPrintable(what + " shows " + c.field->text()));
         }
+    }
+
+    void aTinySpacingKeepsNewBedsWithinTheirArrays() {
+        Inspector& p = Palette();
+        Type(p.TextField8, "1e-9");
+        QCOMPARE(GlobalModule.BedPtSpacing, 1e-9);
+        QCOMPARE(GlobalModule.BedLength, 1e-6);
+        QVERIFY(Seam().messages.isEmpty());
+        // File > New > Okay and Model > Add Beds > Okay lay out beds of 1000 points.
+        QVERIFY(MenuBar1::Instance().Choose("FileNew"));
+        QVERIFY(NewModel::Existing());
+        QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
+        QTRY_VERIFY(!NewModel::Existing());
+        QCOMPARE(GlobalModule.bed(1).nVert, kBedVertexBound);
+        QVERIFY(MenuBar1::Instance().Choose("ModelAddBeds"));
+        QVERIFY(AddBedsW::Existing());
+        QTest::mouseClick(AddBedsW::Existing()->PushButton3, Qt::LeftButton);
+        QTRY_VERIFY(!AddBedsW::Existing());
+        QCOMPARE(GlobalModule.bed(GlobalModule.nbeds).nVert, kBedVertexBound);
+        QVERIFY(!Seam().messages.contains(kBedPointsRefusal)); // the clipping may speak
+        // A wider spacing gives the typed length back.
+        Type(p.TextField8, "0.5");
+        QCOMPARE(GlobalModule.BedLength, 500.0);
+    }
+
+    void anUnusableEntryIsSaidOnceAndStoresNothing() {
+        Inspector& p = Palette();
+        p.TextField9->setText("1e999");
+        QCOMPARE(Seam().messages.size(), 1);
+        QVERIFY(Seam().messages[0].startsWith("\"Slip increment\" must be a number"));
+        QCOMPARE(GlobalModule.slipIncr(1), 2.0);
+        // More keystrokes in the same unusable text are not told again; a usable one is stored.
+        QTest::keyClick(p.TextField9, Qt::Key_9);
+        QCOMPARE(Seam().messages.size(), 1);
+        Type(p.TextField9, "3");
+        QCOMPARE(GlobalModule.slipIncr(1), 3.0);
+        p.TextField13->setText("1e300");
+        QCOMPARE(Seam().messages.size(), 2);
+        QVERIFY(Seam().messages[1].startsWith("\"Active fault\" weight must be a number"));
+        QCOMPARE(GlobalModule.Fault.faultWeight, 2.0f);
     }
 
     void refillNeverStoresWhatItShows() {

@@ -148,6 +148,32 @@ private slots:
         QVERIFY(tip.y < GlobalModule.y_old); // the tip propagated up the ramp
     }
 
+    void aSenseFieldOfASheetThatNoLongerShowsRunsNoRule() {
+        // A sheet closed with the focus in its P/S field is destroyed later; the field loses the
+        // focus only in its own destructor, when controls the rule writes may have gone (a random
+        // run of the program ended there). A sheet that no longer shows has nothing to tidy.
+        for (const char* item : {"FileNew", "ModelStartNewFault"}) {
+            QVERIFY(Choose(item));
+            QDialog* sheet = NewModel::Existing();
+            QLineEdit* ps = NewModel::Existing() ? NewModel::Existing()->TextField3 : nullptr;
+            QRadioButton* normal = NewModel::Existing() ? NewModel::Existing()->RadioButton2 : nullptr;
+            if (!sheet) {
+                sheet = AddNewFault::Existing();
+                ps = AddNewFault::Existing()->TextField3;
+                normal = AddNewFault::Existing()->RadioButton2;
+            }
+            QVERIFY(sheet && ps && normal);
+            ps->setText("-1.5");
+            sheet->hide();
+            LoseFocus(ps);
+            QVERIFY(!normal->isChecked());
+            sheet->show();
+            LoseFocus(ps);
+            QVERIFY(normal->isChecked());
+            delete sheet;
+        }
+    }
+
     void senseFieldsAndBedKeysThroughTheControls() {
         QVERIFY(Choose("FileNew"));
         NewModel* sheet = NewModel::Existing();

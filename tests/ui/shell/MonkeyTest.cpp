@@ -1,14 +1,18 @@
 // A careless user at the keyboard and mouse: a fixed-seed random run of menu commands (every item
 // of the menu bar, chosen by name), key presses, pastes and canvas gestures, with every question
-// and file dialog answered at random. After every step the model must still be whole: counts within
-// their arrays and no coordinate that is not a finite number. Dialogs that a command leaves open
-// are cancelled, so the run never waits for a hand.
+// and file dialog answered at random. A dialog that a command opens, and the settings palette, get
+// typed values that break a careless program (1e999, 1e308, -0, nan, letters, tiny steps) in every
+// text field before their default button is pressed. After every step the model must still be
+// whole: counts within their arrays and no coordinate that is not a finite number. Dialogs left
+// open are cancelled, so the run never waits for a hand.
 
 #include "ShellFixture.h"
 
 #include "io/AdHocBedFile.h"
 #include "io/ModelTextFile.h"
 #include "model/MenuTable.h"
+#include "pdf/PdfFile.h"
+#include "ui/inspector/Inspector.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -24,6 +29,7 @@
 
 #include <cmath>
 #include <random>
+#include <sys/stat.h>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -53,6 +59,12 @@ public:
         put(QStringLiteral("adhoc.txt"), DigitizedBedsText(m).toUtf8());
         put(QStringLiteral("garbage.txt"), QByteArrayLiteral("ZorAredo.dat_4.0\n1e999\t2\n"));
         put(QStringLiteral("empty.txt"), QByteArray());
+        pdfFile pdf(300, 200);
+        put(QStringLiteral("page.pdf"), QByteArray::fromStdString(pdf.data()));
+        // A named pipe: a reader that opened it would wait for a writer that never comes.
+        const QString pipe = dir_.filePath(QStringLiteral("pipe.txt"));
+        if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0)
+            files_ << pipe;
     }
 
     int messages = 0;
@@ -91,6 +103,11 @@ private:
     QStringList files_;
     int saved_ = 0;
 };
+
+// What a user types into a field: ordinary numbers and the values that break a careless program.
+const char* const kTypedValues[] = {"0",    "-0",   "1e308", "1e999",  "nan", "letters",
+                                    "1e-9", "2e-8", "-2e-8", "1e-300", "",    "1",
+                                    "-1",   "30",   "-45",   "100",    "0.5", "1000"};
 
 bool Finite(const Vertex& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -224,10 +241,50 @@ private:
         QAction* action = MenuBar1::Instance().Item(name);
         if (!action->isEnabled())
             return QStringLiteral("item %1 (disabled)").arg(name);
-        // A dialog run by exec() is cancelled as soon as it shows.
-        QTimer::singleShot(0, &CloseDialogs);
+        // A dialog the command opens gets typed values, and so does the palette now and then.
+        QTimer::singleShot(0, w_.Canvas1, [this] {
+            FillDialogs();
+            CloseDialogs();
+        });
         action->trigger();
         return QStringLiteral("item %1").arg(name);
+    }
+
+    QString TypedValue() {
+        return QString::fromLatin1(kTypedValues[Pick(static_cast<int>(std::size(kTypedValues)))]);
+    }
+
+    // Replaces the field's text key by key, as the user types it.
+    void TypeInto(QLineEdit* field) {
+        field->clear();
+        QTest::keyClicks(field, TypedValue());
+    }
+
+    // Every text field of each open dialog gets a typed value, a switch may flip, and the dialog's
+    // default button is pressed; one field of the palette, when it shows, is typed into too.
+    void FillDialogs() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                if (field->isEnabled() && Pick(4) != 0)
+                    TypeInto(field);
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->isCheckable() && button->isEnabled() && Pick(6) == 0)
+                    button->click();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isDefault() && button->isEnabled() && dialog->isVisible()) {
+                    button->click();
+                    break;
+                }
+        }
+        Inspector* palette = Inspector::Existing();
+        if (palette && palette->isVisible()) {
+            const QList<QLineEdit*> fields = palette->findChildren<QLineEdit*>();
+            if (!fields.isEmpty())
+                TypeInto(fields[Pick(static_cast<int>(fields.size()))]);
+        }
     }
 
     QString PressKey() {
@@ -312,6 +369,7 @@ class MonkeyTest : public QObject {
 private slots:
     void randomUseKeepsTheModelWhole() {
         Window1& window = StartProgram();
+        InstallInspector();
         ResetModel();
         window.show();
         QTemporaryDir dir;

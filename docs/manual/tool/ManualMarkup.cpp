@@ -1,0 +1,231 @@
+#include "ManualMarkup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace ostrel::manual {
+
+namespace {
+
+struct Chapter {
+    QString name;
+    QString text;
+};
+
+bool ReadText(const QString& path, QString* text) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *text = QString::fromUtf8(f.readAll());
+    return true;
+}
+
+// Each figure line becomes its token paragraph; the figures are numbered in the order met.
+bool MarkFigures(Chapter& chapter, std::vector<FigureMark>& figures, QString* error) {
+    static const QRegularExpression figureLine(QStringLiteral("^[ \\t]*<!--[ \\t]*figure:(.*)$"),
+                                               QRegularExpression::MultilineOption);
+    static const QRegularExpression figureFields(QStringLiteral("^([^|]*)\\|([^|]*)\\|(.*?)-->[ \\t]*$"));
+    static const QRegularExpression imageLine(
+        QStringLiteral("^[ \\t]*!\\[([^\\]]*)\\]\\(([^)\\s]+)\\)[ \\t]*$"),
+        QRegularExpression::MultilineOption);
+    QString out;
+    const QStringList lines = chapter.text.split('\n');
+    for (const QString& line : lines) {
+        FigureMark figure;
+        if (const auto m = figureLine.match(line); m.hasMatch()) {
+            const auto fields = figureFields.match(m.captured(1));
+            if (!fields.hasMatch()) {
+                *error = chapter.name +
+                         ": a figure line needs \"<!-- figure: NAME | ID | Caption -->\": " + line.trimmed();
+                return false;
+            }
+            figure.name = fields.captured(1).trimmed();
+            figure.id = fields.captured(2).trimmed();
+            figure.caption = fields.captured(3).trimmed();
+            if (figure.name.isEmpty() || figure.id.isEmpty() || figure.caption.isEmpty() ||
+                figure.id.contains(QRegularExpression(QStringLiteral("[\\s\\[\\]]")))) {
+                *error = chapter.name +
+                         ": a figure line needs a name, an id (no spaces or brackets) and a "
+                         "caption: " +
+                         line.trimmed();
+                return false;
+            }
+        } else if (const auto image = imageLine.match(line); image.hasMatch()) {
+            figure.name = image.captured(2);
+            figure.caption = image.captured(1).trimmed();
+        } else {
+            out += line + '\n';
+            continue;
+        }
+        figure.number = static_cast<int>(figures.size()) + 1;
+        figure.chapter = chapter.name;
+        // A paragraph of its own, whatever stands around the line.
+        out += "\n" + FigureToken(figure.number) + "\n\n";
+        figures.push_back(figure);
+    }
+    out.chop(1);
+    chapter.text = out;
+    return true;
+}
+
+// Each [[id]] in text becomes a link to its figure, "Figure N"; where names the chapter for a message.
+bool LinkReferences(QString& text, const QString& where, const std::vector<FigureMark>& figures,
+                    QString* error) {
+    static const QRegularExpression reference(QStringLiteral("\\[\\[([^\\]]*)\\]\\]"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = reference.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString id = m.captured(1).trimmed();
+        const auto figure = std::find_if(figures.begin(), figures.end(),
+                                         [&](const FigureMark& f) { return !f.id.isEmpty() && f.id == id; });
+        if (figure == figures.end()) {
+            *error = where + ": [[" + id + "]] names no figure of the manual";
+            return false;
+        }
+        out += text.mid(from, m.capturedStart() - from);
+        out += "[Figure " + QString::number(figure->number) + "](" + FigureAnchor(figure->number) + ")";
+        from = m.capturedEnd();
+    }
+    text = out + text.mid(from);
+    return true;
+}
+
+// Each "<!-- include: NAME -->" becomes the text the program wrote into NAME, as fixed-width text.
+bool IncludeTexts(Chapter& chapter, const QString& figureFolder, QStringList& includes, QString* error) {
+    static const QRegularExpression include(QStringLiteral("<!--[ \\t]*include:[ \\t]*([^ \\t]+)[ \\t]*-->"));
+    static const QRegularExpression ticks(QStringLiteral("`+"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = include.globalMatch(chapter.text); it.hasNext();) {
+        const auto m = it.next();
+        QString text;
+        if (!ReadText(QDir(figureFolder).filePath(m.captured(1)), &text)) {
+            *error = chapter.name + ": the program wrote no text " + m.captured(1) + " to include";
+            return false;
+        }
+        text = text.trimmed();
+        // A fence longer than any run of backticks in the text, so that the text cannot close it.
+        qsizetype longest = 2;
+        for (auto t = ticks.globalMatch(text); t.hasNext();)
+            longest = std::max(longest, t.next().capturedLength());
+        const QString fence(longest + 1, '`');
+        out += chapter.text.mid(from, m.capturedStart() - from);
+        out += "\n" + fence + "\n" + text + "\n" + fence + "\n";
+        from = m.capturedEnd();
+        includes << m.captured(1);
+    }
+    chapter.text = out + chapter.text.mid(from);
+    return true;
+}
+
+} // namespace
+
+bool ReadManualSource(const QString& chapterFolder, const QString& figureFolder, ManualSource* source,
+                      QString* error) {
+    const QDir dir(chapterFolder);
+    std::vector<Chapter> chapters;
+    for (const QString& name : dir.entryList({"*.md"}, QDir::Files, QDir::Name)) {
+        Chapter chapter{name, {}};
+        if (!ReadText(dir.filePath(name), &chapter.text)) {
+            *error = "cannot read " + dir.filePath(name);
+            return false;
+        }
+        chapters.push_back(std::move(chapter));
+    }
+    if (chapters.empty()) {
+        *error = "no chapters (*.md) in " + chapterFolder;
+        return false;
+    }
+
+    ManualSource made;
+    std::set<QString> ids;
+    for (Chapter& chapter : chapters) {
+        const size_t first = made.figures.size();
+        if (!MarkFigures(chapter, made.figures, error))
+            return false;
+        for (size_t f = first; f < made.figures.size(); ++f) {
+            const QString& id = made.figures[f].id;
+            if (!id.isEmpty() && !ids.insert(id).second) {
+                *error = chapter.name + ": the figure id " + id + " is given twice";
+                return false;
+            }
+        }
+    }
+    for (FigureMark& figure : made.figures)
+        if (!LinkReferences(figure.caption, figure.chapter, made.figures, error))
+            return false;
+    for (Chapter& chapter : chapters) {
+        if (!LinkReferences(chapter.text, chapter.name, made.figures, error) ||
+            !IncludeTexts(chapter, figureFolder, made.includes, error))
+            return false;
+        made.markdown += chapter.text + "\n\n";
+    }
+    *source = std::move(made);
+    return true;
+}
+
+QString FigureToken(int number) {
+    return QStringLiteral("@@figure-%1@@").arg(number);
+}
+
+QString FigureCaptionMarkdown(const FigureMark& figure) {
+    return QStringLiteral("**Figure %1.** %2").arg(figure.number).arg(figure.caption);
+}
+
+QString FigureAnchor(int number) {
+    return QStringLiteral("#figure-%1").arg(number);
+}
+
+QString PageAnchor(int page) {
+    return QStringLiteral("#page-%1").arg(page);
+}
+
+QString HeadingAnchor(int k) {
+    return QStringLiteral("#section-%1").arg(k);
+}
+
+bool ReadIndexTerms(const QString& path, std::vector<IndexTerm>* terms, QString* error) {
+    terms->clear();
+    if (!QFile::exists(path))
+        return true;
+    QString text;
+    if (!ReadText(path, &text)) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        IndexTerm term;
+        for (const QString& spelling : lines[i].split('|'))
+            term.spellings << spelling.simplified();
+        if (term.spellings.contains(QString())) {
+            *error =
+                QStringLiteral("%1, line %2: an index entry with an empty spelling").arg(path).arg(i + 1);
+            return false;
+        }
+        term.term = term.spellings.front();
+        terms->push_back(term);
+    }
+    return true;
+}
+
+QString EscapeMarkdown(const QString& text) {
+    static const QString special = QStringLiteral("\\`*_[]<>|#~&!");
+    QString out;
+    for (const QChar c : text) {
+        if (special.contains(c))
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace ostrel::manual

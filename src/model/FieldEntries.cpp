@@ -1,0 +1,68 @@
+#include "model/FieldEntries.h"
+
+#include "model/NumberFormat.h"
+#include "model/Platform.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+bool FiniteWithin(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+QString FieldName(const QString& caption) {
+    QString name = caption.trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('=')))
+        name = name.chopped(1).trimmed();
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+FieldEntry PlainEntry(const QString& caption, const QString& text) {
+    return RangedEntry(caption, text, -kPlainReach, kPlainReach);
+}
+
+FieldEntry RangedEntry(const QString& caption, const QString& text, double low, double high) {
+    return {FieldName(caption), text, low, high};
+}
+
+FieldEntry ZoneAngleEntry(const QString& caption, const QString& text) {
+    FieldEntry entry = RangedEntry(caption, text, kLeastZoneAngle, 180.0);
+    entry.orZero = true;
+    return entry;
+}
+
+FieldEntry ExponentEntry(const QString& caption, const QString& text) {
+    return RangedEntry(caption, text, 0.0, kPlainReach);
+}
+
+FieldEntry ModelLengthEntry(const QString& caption, const QString& text, double scale) {
+    // A scale that is not a finite number above 0 leaves no length usable; the callers refuse such a
+    // scale first with its own message.
+    const double reach = std::isfinite(scale) && scale > 0.0 ? kCanvasReach * scale : 0.0;
+    return {FieldName(caption), text, -reach, reach};
+}
+
+QString EntryRefusal(const FieldEntry& entry) {
+    return QStringLiteral("%1 must be %2a number from %3 to %4. Nothing was changed.")
+        .arg(entry.name, entry.orZero ? QStringLiteral("0 or ") : QString(), Str(entry.low), Str(entry.high));
+}
+
+QString FirstRefusal(const std::vector<FieldEntry>& entries) {
+    for (const FieldEntry& entry : entries) {
+        const double value = Val(entry.text);
+        if (!FiniteWithin(value, entry.low, entry.high) && !(entry.orZero && value == 0.0))
+            return EntryRefusal(entry);
+    }
+    return QString();
+}
+
+bool AcceptEntries(const std::vector<FieldEntry>& entries) {
+    const QString refusal = FirstRefusal(entries);
+    if (refusal.isEmpty())
+        return true;
+    Platform().MsgBox(refusal);
+    return false;
+}
+
+} // namespace ostrel
