@@ -1,8 +1,8 @@
 #pragma once
 // The whole state of the running program put back to how start-up leaves it, for window tests: the
 // model and the palette styles, the Plot switches, the kept multi-bend fault, the grid search, the
-// SVG writer and the main window's own fields, controls and timers. Every window test starts from
-// it, so no test depends on the ones that ran before.
+// SVG writer, the main window's view state and its own fields, controls and timers. Every window test starts
+// from it, so no test depends on the ones that ran before.
 
 #include "export/SvgModule.h"
 #include "gridsearch/GridSearchState.h"
@@ -48,20 +48,11 @@ inline void ResetProgramState() {
     ShowPlotSwitches();
 
     w.StopNow = false;
-    w.dx = w.dy = 0;
-    w.Xdown = w.Ydown = w.Xnow = w.Ynow = 0;
-    w.draggingMouse = w.DrawingMBfault = w.DrawingBedWithMouse = false;
-    w.nTempVert = 0;
-    w.ngap = 0;
+    w.ResetView();
     w.useSame = false;
     w.screenPic = QImage();
     w.fmov.clear();
     w.frameNo = 0;
-    w.pix = PictureShape{};
-    w.draggingScan = false;
-    w.pixOldX = w.pixOldY = 0;
-    w.scanXoffset = w.scanYoffset = 0.0;
-    w.ShowDefBedNumbers = false;
     w.ScrollBarX->setValue(50);
     w.ScrollBarY->setValue(50);
     w.TabPanel1->setCurrentIndex(0);

@@ -4,10 +4,10 @@
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "model/StrainPick.h"
+#include "ui/main/Cursors.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/App.h"
 
 #include <QHeaderView>
 #include <QTabWidget>
@@ -24,18 +24,11 @@ namespace ostrel {
 void PictureDrag::Press(int, int, Qt::KeyboardModifiers) {
     Window1& w = window_;
     w.Canvas1->setCursor(Qt::ClosedHandCursor);
-    w.pixOldX = static_cast<int>(std::trunc(w.pix.X));
-    w.pixOldY = static_cast<int>(std::trunc(w.pix.Y));
+    w.GrabPicture();
 }
 
 void PictureDrag::MoveTo(int x, int y) {
-    // The offset is the pointer's own displacement in pixels, so the grabbed point of the picture
-    // stays under the pointer whatever the model scale.
-    Window1& w = window_;
-    w.scanXoffset = x - w.Xdown;
-    w.scanYoffset = y - w.Ydown;
-    w.pix.X = w.pixOldX + w.scanXoffset;
-    w.pix.Y = w.pixOldY + w.scanYoffset;
+    window_.MovePictureTo(x, y);
 }
 
 void PictureDrag::Drag(int x, int y) {
@@ -45,9 +38,7 @@ void PictureDrag::Drag(int x, int y) {
 void PictureDrag::Release(int x, int y) {
     Window1& w = window_;
     MoveTo(x, y);
-    w.draggingScan = false;
-    w.scanXoffset = 0.0;
-    w.scanYoffset = 0.0;
+    w.ReleasePicture();
     w.Canvas1->setCursor(xcurs());
 }
 

@@ -1,8 +1,9 @@
 #include "ui/editing/CanvasModes.h"
 
 #include "gridsearch/GridSearchState.h"
+#include "ui/main/Cursors.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/App.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -64,8 +65,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
     Window1& w = window_;
     // The scroll bars may have moved since the last paint.
     w.UpdateScrollOffsets();
-    w.Xdown = x;
-    w.Ydown = y;
+    w.PressAt(x, y);
     // Each step looks at its flag when its turn comes: an earlier step may have changed it.
     if (w.draggingScan)
         pictureDrag.Press(x, y, modifiers);
@@ -77,7 +77,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier))
         strainPick.Pick(x, y);
     if (button == Qt::RightButton) {
-        if (QMenu* plotMenu = w.PlotMenu())
+        if (QMenu* plotMenu = MenuOf("PlotMenu"))
             plotMenu->popup(w.Canvas1->mapToGlobal(QPoint(x, y)));
     }
     return true;
@@ -86,9 +86,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
 void CanvasModes::MouseDrag(int x, int y) {
     Window1& w = window_;
     w.UpdateScrollOffsets();
-    w.Xnow = x;
-    w.Ynow = y;
-    w.draggingMouse = true;
+    w.DragAt(x, y);
     if (w.draggingScan)
         pictureDrag.Drag(x, y);
     if (w.DrawingBedWithMouse && bedDigitizing)
@@ -113,7 +111,7 @@ void CanvasModes::MouseUp(int x, int y) {
         pictureDrag.Release(x, y);
     if (Grid_Search.draggingMouseForGridSearch)
         searchArea.Release(x, y);
-    w.draggingMouse = false;
+    w.EndMouseDrag();
     w.Refresh(Window1::RefreshRepaint);
 }
 

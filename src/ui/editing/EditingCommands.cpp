@@ -1,5 +1,6 @@
 // The Model and Digitize commands that open the editing sheets.
 
+#include "ui/editing/EditingCommands.h"
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/editing/MoveModelDialog.h"
@@ -25,22 +26,22 @@ void ShowFloating(QDialog& dialog) {
 
 } // namespace
 
-bool Window1::_ModelMoveModel_Action() {
+bool ModelMoveModel_Action() {
     ShowSheet(MoveModelDialog::Instance());
     return true;
 }
 
-bool Window1::_ModelRotateModel_Action() {
+bool ModelRotateModel_Action() {
     ShowSheet(RotateModelDialog::Instance());
     return true;
 }
 
-bool Window1::_ModelSetScaleandOrigin_Action() {
+bool ModelSetScaleandOrigin_Action() {
     ShowSheet(SetScaleOriginDialog::Instance());
     return true;
 }
 
-bool Window1::_DigitizeMoveDigitizedBeds_Action() {
+bool DigitizeMoveDigitizedBeds_Action() {
     if (GlobalModule.nDbeds == 0) {
         Platform().MsgBox("No Ad Hoc beds have been entered");
         return false;
@@ -49,8 +50,9 @@ bool Window1::_DigitizeMoveDigitizedBeds_Action() {
     return true;
 }
 
-bool Window1::_DigitizePictureScalePosition_Action() {
-    if (pix.IsNull())
+bool DigitizePictureScalePosition_Action() {
+    Window1& w = Window1::Instance();
+    if (w.pix.IsNull())
         return true; // the item is enabled only while a picture is loaded
     ShowFloating(ScanScalePositionDialog::Instance());
     return true;

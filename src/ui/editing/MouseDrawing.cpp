@@ -2,8 +2,8 @@
 
 #include "model/MouseDrawing.h"
 #include "ui/editing/CanvasModes.h"
-#include "ui/editing/DrawingBed.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingBed.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/Window1.h"
 
 namespace ostrel {
@@ -19,7 +19,7 @@ FaultDrawing Fault() {
 }
 
 BedDigitizing Bed(Window1& w) {
-    return {GlobalModule, w.tempVert, w.nTempVert, w.gapIndex, w.ngap};
+    return w.DigitizedBed();
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void FaultDrawingMode::Release(int x, int y) {
 }
 
 void FaultDrawingMode::Finished() {
-    window_.DrawingMBfault = false;
+    window_.SetDrawingFault(false);
     // Deleted at once, so that the next drawing shows a palette of its own.
     delete DrawingFault::Existing();
     window_.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
@@ -76,7 +76,7 @@ void BedDigitizingMode::Finished() {
 }
 
 void EndBedDigitizing(Window1& window) {
-    window.DrawingBedWithMouse = false;
+    window.EndBedDrawing();
     delete DrawingBed::Existing();
 }
 

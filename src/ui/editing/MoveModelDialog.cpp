@@ -28,7 +28,7 @@ MoveOffsetForm::MoveOffsetForm(QWidget* parent, const QString& title, const QStr
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(307, 213);
-    Label1 = MakeLabel(this, prompt, {20, 14, 267, 53}, true);
+    Label1 = MakeLabel(this, prompt, {20, 14, 267, 53}, {.wrap = true});
     PushButton1 = MakeButton(this, "Okay", {207, 173, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 173, 80, 20});
@@ -36,7 +36,7 @@ MoveOffsetForm::MoveOffsetForm(QWidget* parent, const QString& title, const QStr
     TextField1 = MakeField(this, {86, 85, 49, 22});
     TextField2 = MakeField(this, {230, 86, 49, 22});
     Label4 = MakeLabel(this, "delta Y =", {163, 86, 62, 20});
-    Label5 = MakeLabel(this, note, {20, 120, 267, 29}, true);
+    Label5 = MakeLabel(this, note, {20, 120, 267, 29}, {.wrap = true});
     // The note is set a size smaller than the rest of the form.
     QFont small = Label5->font();
     small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);

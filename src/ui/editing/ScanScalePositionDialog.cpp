@@ -31,7 +31,7 @@ ScanScalePositionDialog::ScanScalePositionDialog(QWidget* parent) : QDialog(pare
         MakeLabel(this,
                   "Enter the scale in % and the offset of the picture in the current units (alternatively, "
                   "you can click and drag the mouse to define the offset):",
-                  {20, 14, 307, 65}, true);
+                  {20, 14, 307, 65}, {.wrap = true});
     PushButton1 = MakeButton(this, "Okay", {247, 235, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 235, 80, 20});
@@ -89,12 +89,12 @@ void ScanScalePositionDialog::PushButton1_Action() {
     Window1& window = Window1::Instance();
     const bool fitWidth = !RadioButton1->isChecked();
     const bool drag = CheckBox1->isChecked();
-    if (!PicturePlacementOK(window.pix, fitWidth, window.Canvas1->width(), TextField1->text(), drag,
+    if (!PicturePlacementOK(window.EditPicture(), fitWidth, window.Canvas1->width(), TextField1->text(), drag,
                             TextField2->text(), TextField3->text(), TextField4->text(), GlobalModule.scale))
         return; // told why; the sheet stays
     if (!fitWidth && drag) {
         // The next press, drag and release on the canvas move the picture.
-        window.draggingScan = true;
+        window.ArmPictureDrag();
         window.Canvas1->setCursor(Qt::OpenHandCursor);
     }
     accept();

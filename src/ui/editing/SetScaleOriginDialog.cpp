@@ -33,7 +33,7 @@ SetScaleOriginDialog::SetScaleOriginDialog(QWidget* parent) : QDialog(parent) {
         MakeLabel(this,
                   "Enter the number of pixels on the screen and the equivalent linear distance in the units "
                   "of your cross section:",
-                  {20, 14, 267, 53}, true);
+                  {20, 14, 267, 53}, {.wrap = true});
     PushButton1 = MakeButton(this, "Okay", {207, 190, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 190, 80, 20});

@@ -134,7 +134,7 @@ void LaunchGridSearch() {
     progress->show();
     progress->raise();
     Grid_Search.ticks_Start = TicksNow();
-    w.gridSearchTick = [] { Timer_GridSearch_Action(); };
+    w.SetGridSearchTick([] { Timer_GridSearch_Action(); });
     w.Timer_GridSearch->start();
     w.Thread_GridSearch->Start([] { return Thread_GridSearch_Run(); });
     w.Refresh(Window1::RefreshEnabling);
@@ -158,9 +158,7 @@ bool Thread_GridSearch_Run() {
     if (session.job->HasResultModel()) {
         InstallSearchResult(GlobalModule, session.job->Result());
         Window1& w = Window1::Instance();
-        w.RampSin(1) = std::sin(GlobalModule.ramp(1));
-        w.RampCos(1) = std::cos(GlobalModule.ramp(1));
-        w.TS_coordTrans();
+        w.FrameFromFirstRamp();
         w.Refresh(Window1::RefreshTables | Window1::RefreshStatus | Window1::RefreshRepaint);
     }
     session.job.reset(); // the workers have finished
@@ -196,20 +194,21 @@ void Timer_GridSearch_Action() {
 
 // ---- the Restore menu --------------------------------------------------------------------------
 
-bool Window1::_RestoreGridSearchParams_Action() {
+bool RestoreGridSearchParams_Action() {
     if (GridSearchAlive())
         return true;
     GridSearchWindow::Instance()->open();
     return true;
 }
 
-bool Window1::_RestoreResumeGridSearch_Action() {
+bool RestoreResumeGridSearch_Action() {
+    Window1& w = Window1::Instance();
     if (GridSearchAlive())
         return true;
     if (!PrepareResume(Grid_Search, GlobalModule))
         return false;
-    LaunchGridSearch();
-    Refresh();
+    w.LaunchGridSearch();
+    w.Refresh();
     return true;
 }
 

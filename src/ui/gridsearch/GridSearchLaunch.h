@@ -14,6 +14,11 @@ void LaunchGridSearch();
 // A search has been launched and its report is not yet written.
 bool GridSearchAlive();
 
+// Restore > Grid Search Parameters: the parameter form; Restore > Resume Grid Search: the search
+// kept in an interim file goes on. Both leave a search that is alive alone.
+bool RestoreGridSearchParams_Action();
+bool RestoreResumeGridSearch_Action();
+
 // The body of the grid-search thread: merges the trials ready within a slice; once the loops have
 // ended, installs the best model in the program's model. False when the search has ended.
 bool Thread_GridSearch_Run();

@@ -2,6 +2,7 @@
 
 #include "gridsearch/GridSearchState.h"
 #include "ui/main/Window1.h"
+#include "ui/platform/FormControls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,16 +16,6 @@ namespace {
 constexpr int kWidth = 322;
 constexpr int kHeight = 129;
 constexpr int kBarMargin = kWidth - 282; // the bar keeps its distance from both edges
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& rect) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(rect);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -49,10 +40,10 @@ GridSearchProgressWindow::GridSearchProgressWindow()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
-    Label1 = MakeLabel(this, QStringLiteral("model: "), {20, 20, 43, 20});
+    Label1 = MakeLabel(this, QStringLiteral("model: "), {20, 20, 43, 20}, {.black = true});
     TextField1 = new QLineEdit(this);
     TextField1->setGeometry(65, 19, 92, 22);
-    Label2 = MakeLabel(this, QStringLiteral("of x models"), {169, 20, 133, 20});
+    Label2 = MakeLabel(this, QStringLiteral("of x models"), {169, 20, 133, 20}, {.black = true});
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(20, 53, 282, 20);
     ProgressBar1->setRange(0, 100);
@@ -60,7 +51,7 @@ GridSearchProgressWindow::GridSearchProgressWindow()
     PushButton1 = new QPushButton(QStringLiteral("Suspend"), this);
     PushButton1->setGeometry(222, 89, 80, 20);
     PushButton1->setAutoDefault(false);
-    Label3 = MakeLabel(this, QStringLiteral("elapsed time = "), {20, 89, 170, 20});
+    Label3 = MakeLabel(this, QStringLiteral("elapsed time = "), {20, 89, 170, 20}, {.black = true});
     QFont small = Label3->font();
     small.setPixelSize(11); // the size the window was laid out for
     Label3->setFont(small);

@@ -7,6 +7,7 @@
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/Window1.h"
 #include "ui/platform/CaptionFit.h"
+#include "ui/platform/FormControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,39 +23,7 @@
 
 namespace ostrel {
 
-namespace {
-
-QGroupBox* MakeBox(QWidget* parent, const QString& caption, const QRect& rect) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setGeometry(rect);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    return box;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& rect, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(rect);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
-
-QLineEdit* MakeField(QWidget* parent, int left, int top) {
-    auto* field = new QLineEdit(parent);
-    field->setGeometry(left, top, 60, 22);
-    return field;
-}
-
-template <class Button>
-Button* MakeButton(QWidget* parent, const QString& caption, const QRect& rect, bool enabled) {
-    auto* button = new Button(caption, parent);
-    button->setGeometry(rect);
-    button->setEnabled(enabled);
-    return button;
-}
-
-} // namespace
+namespace {} // namespace
 
 QPointer<GridSearchWindow> GridSearchWindow::instance_;
 
@@ -77,21 +46,30 @@ GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
     setFixedSize(628, 460);
 
     // The boxes first, so that the controls placed over them stay in front.
-    GroupBox1 = MakeBox(this, QStringLiteral("Fault"), {20, 26, 318, 184});
-    GroupBox2 = MakeBox(this, QStringLiteral("Tip Line"), {20, 222, 318, 148});
-    GroupBox3 = MakeBox(this, QStringLiteral("Type of fault to restore"), {20, 382, 318, 56});
-    GroupBox4 = MakeBox(this, QStringLiteral("Key bed"), {350, 26, 258, 184});
-    GroupBox5 = MakeBox(this, QStringLiteral("Save Statistics"), {350, 222, 258, 148});
+    GroupBox1 = MakeGroupBox(this, QStringLiteral("Fault"), {20, 26, 318, 184});
+    GroupBox2 = MakeGroupBox(this, QStringLiteral("Tip Line"), {20, 222, 318, 148});
+    GroupBox3 = MakeGroupBox(this, QStringLiteral("Type of fault to restore"), {20, 382, 318, 56});
+    GroupBox4 = MakeGroupBox(this, QStringLiteral("Key bed"), {350, 26, 258, 184});
+    GroupBox5 = MakeGroupBox(this, QStringLiteral("Save Statistics"), {350, 222, 258, 148});
 
-    Label2 = MakeLabel(this, QStringLiteral(">="), {143, 20, 40, 14}, Qt::AlignLeft);
-    Label3 = MakeLabel(this, QStringLiteral("<="), {213, 20, 40, 14}, Qt::AlignLeft);
-    Label4 = MakeLabel(this, QStringLiteral("step"), {282, 20, 40, 14}, Qt::AlignLeft);
-    Label5 = MakeLabel(this, QStringLiteral("Ramp angle:"), {40, 50, 76, 22}, Qt::AlignRight);
-    Label6 = MakeLabel(this, QStringLiteral("P/S ratio:"), {40, 84, 76, 22}, Qt::AlignRight);
-    Label7 = MakeLabel(this, QStringLiteral("Zoraredo angle:"), {27, 118, 89, 22}, Qt::AlignRight);
-    Label8 = MakeLabel(this, QStringLiteral("Displacement:"), {27, 151, 89, 22}, Qt::AlignRight);
-    Label11 = MakeLabel(this, QStringLiteral("X (hz):"), {40, 246, 76, 22}, Qt::AlignRight);
-    Label10 = MakeLabel(this, QStringLiteral("Y (vt):"), {40, 280, 76, 22}, Qt::AlignRight);
+    Label2 =
+        MakeLabel(this, QStringLiteral(">="), {143, 20, 40, 14}, {.align = Qt::AlignLeft | Qt::AlignVCenter});
+    Label3 =
+        MakeLabel(this, QStringLiteral("<="), {213, 20, 40, 14}, {.align = Qt::AlignLeft | Qt::AlignVCenter});
+    Label4 = MakeLabel(this, QStringLiteral("step"), {282, 20, 40, 14},
+                       {.align = Qt::AlignLeft | Qt::AlignVCenter});
+    Label5 = MakeLabel(this, QStringLiteral("Ramp angle:"), {40, 50, 76, 22},
+                       {.align = Qt::AlignRight | Qt::AlignVCenter});
+    Label6 = MakeLabel(this, QStringLiteral("P/S ratio:"), {40, 84, 76, 22},
+                       {.align = Qt::AlignRight | Qt::AlignVCenter});
+    Label7 = MakeLabel(this, QStringLiteral("Zoraredo angle:"), {27, 118, 89, 22},
+                       {.align = Qt::AlignRight | Qt::AlignVCenter});
+    Label8 = MakeLabel(this, QStringLiteral("Displacement:"), {27, 151, 89, 22},
+                       {.align = Qt::AlignRight | Qt::AlignVCenter});
+    Label11 = MakeLabel(this, QStringLiteral("X (hz):"), {40, 246, 76, 22},
+                        {.align = Qt::AlignRight | Qt::AlignVCenter});
+    Label10 = MakeLabel(this, QStringLiteral("Y (vt):"), {40, 280, 76, 22},
+                        {.align = Qt::AlignRight | Qt::AlignVCenter});
 
     QLineEdit** rows[4][3] = {{&TextField2, &TextField3, &TextField4},
                               {&TextField5, &TextField6, &TextField7},
@@ -101,22 +79,23 @@ GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
     const int columnLeft[3] = {128, 200, 271};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
-            *rows[r][c] = MakeField(this, columnLeft[c], rowTop[r]);
-    TextField14 = MakeField(this, 128, 246);
-    TextField15 = MakeField(this, 200, 246);
-    TextField16 = MakeField(this, 272, 264);
-    TextField17 = MakeField(this, 128, 280);
-    TextField18 = MakeField(this, 200, 280);
+            *rows[r][c] = MakeField(this, {columnLeft[c], rowTop[r], 60, 22});
+    TextField14 = MakeField(this, {128, 246, 60, 22});
+    TextField15 = MakeField(this, {200, 246, 60, 22});
+    TextField16 = MakeField(this, {272, 264, 60, 22});
+    TextField17 = MakeField(this, {128, 280, 60, 22});
+    TextField18 = MakeField(this, {200, 280, 60, 22});
 
-    CheckBox1 =
-        MakeButton<QCheckBox>(this, QStringLiteral("always search to max displ."), {128, 184, 190, 20}, true);
-    CheckBox2 = MakeButton<QCheckBox>(this, QStringLiteral("use mouse to select region to search for tip"),
-                                      {64, 313, 254, 20}, false);
-    RadioButton1 =
-        MakeButton<QRadioButton>(this, QStringLiteral("rectangular region"), {99, 337, 120, 20}, false);
-    RadioButton2 = MakeButton<QRadioButton>(this, QStringLiteral("on a line"), {241, 337, 77, 20}, false);
-    RadioButton3 = MakeButton<QRadioButton>(this, QStringLiteral("Reverse"), {78, 408, 100, 20}, true);
-    RadioButton4 = MakeButton<QRadioButton>(this, QStringLiteral("Normal"), {218, 408, 100, 20}, true);
+    CheckBox1 = MakeCheckBox(this, QStringLiteral("always search to max displ."), {128, 184, 190, 20});
+    CheckBox2 = MakeCheckBox(this, QStringLiteral("use mouse to select region to search for tip"),
+                             {64, 313, 254, 20});
+    CheckBox2->setEnabled(false);
+    RadioButton1 = MakeRadio(this, QStringLiteral("rectangular region"), {99, 337, 120, 20});
+    RadioButton1->setEnabled(false);
+    RadioButton2 = MakeRadio(this, QStringLiteral("on a line"), {241, 337, 77, 20});
+    RadioButton2->setEnabled(false);
+    RadioButton3 = MakeRadio(this, QStringLiteral("Reverse"), {78, 408, 100, 20});
+    RadioButton4 = MakeRadio(this, QStringLiteral("Normal"), {218, 408, 100, 20});
     tipLine_ = new QButtonGroup(this);
     tipLine_->addButton(RadioButton1);
     tipLine_->addButton(RadioButton2);
@@ -128,28 +107,31 @@ GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
     Label12 = MakeLabel(this,
                         QStringLiteral("Select the number of the key bed that you want to restore using a "
                                        "linear best fit"),
-                        {370, 62, 229, 52}, Qt::AlignLeft);
+                        {370, 62, 229, 52}, {.align = Qt::AlignLeft | Qt::AlignVCenter});
     Label12->setWordWrap(true);
-    Label1 = MakeLabel(this, QStringLiteral("Key bed #:"), {370, 139, 63, 20}, Qt::AlignLeft);
+    Label1 = MakeLabel(this, QStringLiteral("Key bed #:"), {370, 139, 63, 20},
+                       {.align = Qt::AlignLeft | Qt::AlignVCenter});
     PopupMenu1 = new QComboBox(this);
     PopupMenu1->setGeometry(445, 139, 143, 20);
 
-    CheckBox3 = MakeButton<QCheckBox>(this, QStringLiteral("2D slice of 3D matrix (key bed only)"),
-                                      {370, 251, 218, 20}, false);
-    CheckBox4 = MakeButton<QCheckBox>(this, QStringLiteral("Column text of 3D matrix (key bed only)"),
-                                      {370, 283, 228, 20}, true);
-    CheckBox5 = MakeButton<QCheckBox>(this, QStringLiteral("Best model applied to all beds"),
-                                      {370, 315, 228, 20}, false);
+    CheckBox3 =
+        MakeCheckBox(this, QStringLiteral("2D slice of 3D matrix (key bed only)"), {370, 251, 218, 20});
+    CheckBox3->setEnabled(false);
+    CheckBox4 =
+        MakeCheckBox(this, QStringLiteral("Column text of 3D matrix (key bed only)"), {370, 283, 228, 20});
+    CheckBox5 = MakeCheckBox(this, QStringLiteral("Best model applied to all beds"), {370, 315, 228, 20});
+    CheckBox5->setEnabled(false);
 
-    PushButton1 = MakeButton<QPushButton>(this, QStringLiteral("OK"), {528, 420, 80, 20}, true);
+    PushButton1 = MakeButton(this, QStringLiteral("OK"), {528, 420, 80, 20});
     PushButton1->setDefault(true);
-    PushButton2 = MakeButton<QPushButton>(this, QStringLiteral("Cancel"), {426, 420, 80, 20}, true);
+    PushButton2 = MakeButton(this, QStringLiteral("Cancel"), {426, 420, 80, 20});
     PushButton2->setAutoDefault(false);
-    PushButton3 = MakeButton<QPushButton>(this, QStringLiteral("Preferences"), {466, 388, 90, 20}, true);
+    PushButton3 = MakeButton(this, QStringLiteral("Preferences"), {466, 388, 90, 20});
     PushButton3->setAutoDefault(false);
 
     // The shared tip step stands between the X and Y rows, under a heading of its own.
-    Label13 = MakeLabel(this, QStringLiteral("step"), {283, 248, 40, 14}, Qt::AlignLeft);
+    Label13 = MakeLabel(this, QStringLiteral("step"), {283, 248, 40, 14},
+                        {.align = Qt::AlignLeft | Qt::AlignVCenter});
 
     FitCaptionsToFont();
 
@@ -205,7 +187,7 @@ void GridSearchWindow::FitCaptionsToFont() {
 
 void GridSearchWindow::Event_Open() {
     Window1& w = Window1::Instance();
-    w.ShowDefBedNumbers = true; // so that the user can tell which ad hoc bed to choose
+    w.SetShowDefBedNumbers(true); // so that the user can tell which ad hoc bed to choose
     w.Refresh(Window1::RefreshRepaint);
     PopupMenu1->clear();
     for (Integer i = 1; i <= GlobalModule.nDbeds; ++i)
@@ -264,7 +246,7 @@ void GridSearchWindow::PushButton1_Action() {
     }
     close();
     Window1& w = Window1::Instance();
-    w.ShowDefBedNumbers = false;
+    w.SetShowDefBedNumbers(false);
     w.Refresh();
     if (entries.mouseRegion) {
         // The area is dragged on the canvas, which then launches the search.

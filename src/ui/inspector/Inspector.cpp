@@ -3,8 +3,8 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/inspector/ColorSwatch.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/App.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,10 +74,6 @@ Inspector& Inspector::Instance() {
 
 Inspector* Inspector::Existing() {
     return instance;
-}
-
-void InstallInspector() {
-    App::Instance().inspectorPalette = []() -> QWidget* { return &Inspector::Instance(); };
 }
 
 Inspector::Inspector(QWidget* parent)
@@ -375,7 +371,8 @@ void Inspector::Event_Activate() {
 
 bool Inspector::Event_CancelClose(bool appQuitting) {
     hide();
-    WindowsInspector()->setChecked(isVisible());
+    if (QAction* item = MenuItem("WindowsInspector"))
+        item->setChecked(isVisible());
     return !appQuitting;
 }
 
@@ -519,7 +516,7 @@ void Inspector::CheckBox5_Action() {
 
 void Inspector::Slider1_ValueChanged() {
     // Without a picture there is nothing to make transparent.
-    PictureShape& pix = Window1::Instance().pix;
+    PictureShape& pix = Window1::Instance().EditPicture();
     if (pix.IsNull())
         return;
     pix.opacity = Slider1->value();

@@ -172,7 +172,4 @@ private:
     QSet<QLineEdit*> refused_; // fields whose text was refused and not yet typed right
 };
 
-// Makes Windows > Inspector show and hide the palette, building it on first use.
-void InstallInspector();
-
 } // namespace ostrel

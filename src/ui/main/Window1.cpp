@@ -2,14 +2,19 @@
 
 #include "gridsearch/GridSearchState.h"
 #include "model/InfoTables.h"
+#include "model/MenuTable.h"
+#include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "model/RunLog.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotRenderer.h"
+#include "ui/platform/FormControls.h"
 #include "ui/platform/GuardedTextEdit.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFrame>
@@ -29,6 +34,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
 
 namespace ostrel {
@@ -54,15 +60,6 @@ protected:
             resized();
     }
 };
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, bool bold, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
 
 QFrame* MakeSeparator(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -177,13 +174,13 @@ void Window1::BuildControls() {
     ListboxStrain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(ListboxStrain, {578, 315, 601, 316}, "TRB", Info);
 
-    Label1 = MakeLabel(c, "Axis 1", false, Qt::AlignHCenter);
+    Label1 = MakeLabel(c, "Axis 1", QRect(), {.align = Qt::AlignHCenter | Qt::AlignVCenter});
     place(Label1, {766, 292, 100, 20}, "TR", Info);
-    Label2 = MakeLabel(c, "Axis 3", false, Qt::AlignHCenter);
+    Label2 = MakeLabel(c, "Axis 3", QRect(), {.align = Qt::AlignHCenter | Qt::AlignVCenter});
     place(Label2, {925, 292, 100, 20}, "TR", Info);
-    Label3 = MakeLabel(c, "Bedding Info", true, Qt::AlignLeft);
+    Label3 = MakeLabel(c, "Bedding Info", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label3, {578, 44, 100, 20}, "TR", Info);
-    Label4 = MakeLabel(c, "Strain Info", true, Qt::AlignLeft);
+    Label4 = MakeLabel(c, "Strain Info", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label4, {578, 270, 100, 20}, "TR", Info);
 
     GroupBox1 = new QGroupBox("History", c);
@@ -202,14 +199,15 @@ void Window1::BuildControls() {
     GridSearchListbox->SetColumnWidths("10%, 20%, 17.5%, 17.5%, 17.5%, 17.5%");
     GridSearchListbox->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     place(GridSearchListbox, {20, 373, 550, 259}, "LRB", Info);
-    Label5 = MakeLabel(c, "Grid Search", true, Qt::AlignLeft);
+    Label5 = MakeLabel(c, "Grid Search", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label5, {29, 346, 100, 20}, "LB", Info);
 
     Thread_Run = new CooperativeThread(this);
     Timer_Run = new QTimer(this);
     Timer_Run->setInterval(50);
 
-    Label6 = MakeLabel(c, "animation recording on", true, Qt::AlignLeft);
+    Label6 = MakeLabel(c, "animation recording on", QRect(),
+                       {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     QFont labelFont = Label6->font();
     labelFont.setPixelSize(10);
     Label6->setFont(labelFont);
@@ -341,8 +339,110 @@ void Window1::UpdateScrollOffsets() {
 }
 
 void Window1::RecordCanvasSize() {
+    view_.canvasWidth = Canvas1->width();
+    view_.canvasHeight = Canvas1->height();
     GlobalModule.ScrWidth = Canvas1->width();
     GlobalModule.ScrHeight = Canvas1->height();
+}
+
+const ViewState& Window1::View() {
+    view_.canvasWidth = Canvas1->width();
+    view_.canvasHeight = Canvas1->height();
+    return view_;
+}
+
+void Window1::PressAt(int x, int y) {
+    view_.Xdown = x;
+    view_.Ydown = y;
+}
+
+void Window1::DragAt(int x, int y) {
+    view_.Xnow = x;
+    view_.Ynow = y;
+    view_.draggingMouse = true;
+}
+
+void Window1::EndMouseDrag() {
+    view_.draggingMouse = false;
+}
+
+void Window1::SetDrawingFault(bool on) {
+    view_.DrawingMBfault = on;
+}
+
+void Window1::StartBedDrawing() {
+    view_.nTempVert = 0;
+    view_.ngap = 0;
+    view_.DrawingBedWithMouse = true;
+}
+
+void Window1::EndBedDrawing() {
+    view_.DrawingBedWithMouse = false;
+}
+
+void Window1::SetShowDefBedNumbers(bool on) {
+    view_.ShowDefBedNumbers = on;
+}
+
+PictureShape& Window1::EditPicture() {
+    return view_.pix;
+}
+
+void Window1::ArmPictureDrag() {
+    view_.draggingScan = true;
+}
+
+void Window1::GrabPicture() {
+    view_.pixOldX = static_cast<int>(std::trunc(view_.pix.X));
+    view_.pixOldY = static_cast<int>(std::trunc(view_.pix.Y));
+}
+
+void Window1::MovePictureTo(int x, int y) {
+    // The offset is the pointer's own displacement in pixels, so the grabbed point of the picture
+    // stays under the pointer whatever the model scale.
+    view_.scanXoffset = x - view_.Xdown;
+    view_.scanYoffset = y - view_.Ydown;
+    view_.pix.X = view_.pixOldX + view_.scanXoffset;
+    view_.pix.Y = view_.pixOldY + view_.scanYoffset;
+}
+
+void Window1::ReleasePicture() {
+    view_.draggingScan = false;
+    view_.scanXoffset = 0.0;
+    view_.scanYoffset = 0.0;
+}
+
+void Window1::SetUseSame(bool on) {
+    useSame = on;
+}
+
+void Window1::StartAnimationFrames(const QString& folder) {
+    frameNo = 0;
+    fmov = folder;
+}
+
+BedDigitizing Window1::DigitizedBed() {
+    return {GlobalModule, view_.tempVert, view_.nTempVert, view_.gapIndex, view_.ngap};
+}
+
+void Window1::SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch) {
+    gridSearchAlive = std::move(alive);
+    LaunchGridSearch = std::move(launch);
+}
+
+void Window1::SetGridSearchTick(std::function<void()> tick) {
+    gridSearchTick = std::move(tick);
+}
+
+void Window1::FrameFromFirstRamp() {
+    RampSin(1) = std::sin(GlobalModule.ramp(1));
+    RampCos(1) = std::cos(GlobalModule.ramp(1));
+    TS_coordTrans();
+}
+
+void Window1::ResetView() {
+    view_ = ViewState();
+    RecordCanvasSize();
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
@@ -350,24 +450,8 @@ void Window1::Canvas1_Paint(QPainter& g) {
     const int height = Canvas1->height();
     try {
         UpdateScrollOffsets();
-        PlotView view;
-        view.dx = dx;
-        view.dy = dy;
-        view.canvasWidth = width;
-        view.canvasHeight = height;
-        view.DrawingAreaDim = DrawingAreaDim;
-        view.DrawingMBfault = DrawingMBfault;
-        view.DrawingBedWithMouse = DrawingBedWithMouse;
-        view.draggingMouse = draggingMouse;
-        view.ShowDefBedNumbers = ShowDefBedNumbers;
-        view.Xdown = Xdown;
-        view.Ydown = Ydown;
-        view.Xnow = Xnow;
-        view.Ynow = Ynow;
-        view.tempVert = &tempVert;
-        view.nTempVert = nTempVert;
-        view.draggingMouseForGridSearch = Grid_Search.draggingMouseForGridSearch;
-        view.rectRegion = Grid_Search.Automate.rectRegion;
+        const PlotView view =
+            PlotViewOf(View(), Grid_Search.draggingMouseForGridSearch, Grid_Search.Automate.rectRegion);
         BuildPlot(GlobalModule, DefaultsModule, PlotChecks, view, scene_);
         PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, dx, dy, width, height);
         if (GlobalModule.SvAnimation) {
@@ -591,6 +675,18 @@ void Window1::SaveAnimationFrame() {
         frameFailureReported_ = true;
         Platform().MsgBox("The animation frame could not be saved: " + path);
     }
+}
+
+// ---- the menu bar's items ------------------------------------------------------------------------
+
+QAction* Window1::MenuItem(const QString& name) const {
+    return ostrel::MenuItem(name);
+}
+void Window1::Event_EnableMenuItems() {
+    const bool searchAlive = gridSearchAlive && gridSearchAlive();
+    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), searchAlive))
+        if (QAction* item = MenuItem(name))
+            item->setEnabled(enabled);
 }
 
 void Window1::Timer_GridSearch_Action() {

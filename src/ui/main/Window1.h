@@ -10,6 +10,7 @@
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "model/PlotLayers.h"
+#include "ui/main/ViewState.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -30,10 +31,13 @@ class QTimer;
 namespace ostrel {
 
 class CanvasInput;
+struct BedDigitizing;
 class ListBox;
 class PlotCanvas;
 
 class Window1 : public QMainWindow {
+    ViewState view_; // the one view state; declared first, as its fields' names refer to it
+
 public:
     // The one main window, created on first use.
     static Window1& Instance();
@@ -103,29 +107,78 @@ public:
     // Starts the search over the region dragged on the canvas; set by the grid search, and until
     // then a dragged region is only recorded.
     std::function<void()> LaunchGridSearch;
+    // Whether a grid search is set up or going on, for the menu enabling; set by the shell, and
+    // until then no search is.
+    std::function<bool()> gridSearchAlive;
 
-    // ---- plot state ----
-    int dx = 0; // scroll offsets: a stored point (x, y) is drawn at (x + dx, y + dy)
-    int dy = 0;
-    Integer DrawingAreaDim = 3000;
-    int Xdown = 0, Ydown = 0; // canvas position of the last press
-    int Xnow = 0, Ynow = 0;   // canvas position of the current drag point
-    bool draggingMouse = false;
-    bool DrawingMBfault = false;
-    bool DrawingBedWithMouse = false;
-    Array1<Vertex> tempVert{100}; // vertices of the ad hoc bed being digitized
-    Integer nTempVert = 0;
-    Integer ngap = 0;
-    Array1<Integer> gapIndex{6};
-    bool useSame = false;
-    QImage screenPic; // the last animation frame painted
-    QString fmov;     // folder of the animation frames
+    // ---- the view: one value, read whole by painting and the figures ----
+    // The view state with the canvas size as it stands.
+    const ViewState& View();
+    // Back to the view of start-up, with the canvas size recorded again.
+    void ResetView();
+    // ---- what the mouse tools and commands change in the view ----
+    // A press, a drag point and the end of a drag on the canvas.
+    void PressAt(int x, int y);
+    void DragAt(int x, int y);
+    void EndMouseDrag();
+    // A multi-bend fault is being drawn with the mouse, or no longer.
+    void SetDrawingFault(bool on);
+    // An ad hoc bed is being digitized from its first vertex, or no longer.
+    void StartBedDrawing();
+    void EndBedDrawing();
+    // The ad hoc beds' numbers are shown on the plot, or not.
+    void SetShowDefBedNumbers(bool on);
+    // The scanned picture: the picture itself, to be placed or replaced.
+    PictureShape& EditPicture();
+    // The next press, drag and release on the canvas move the picture.
+    void ArmPictureDrag();
+    // The picture dragged: grabbed at the press, following the pointer's displacement from the
+    // press, and let go.
+    void GrabPicture();
+    void MovePictureTo(int x, int y);
+    void ReleasePicture();
+    // File > New keeps the fault last drawn with the mouse, or not.
+    void SetUseSame(bool on);
+    // Animation frames from the first, saved into folder.
+    void StartAnimationFrames(const QString& folder);
+    // The ad hoc bed being digitized, on the model and the view's vertices.
+    BedDigitizing DigitizedBed();
+
+    // ---- what the grid search and the shell hand the window ----
+    // Whether a search is alive and how a dragged search area launches one.
+    void SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch);
+    // What each grid-search tick runs.
+    void SetGridSearchTick(std::function<void()> tick);
+    // The trishear frame of the model's first ramp, after a model was installed.
+    void FrameFromFirstRamp();
+
+    // The fields of the view state by their names, for reading.
+    int& dx = view_.dx;
+    int& dy = view_.dy;
+    Integer& DrawingAreaDim = view_.DrawingAreaDim;
+    int& Xdown = view_.Xdown;
+    int& Ydown = view_.Ydown;
+    int& Xnow = view_.Xnow;
+    int& Ynow = view_.Ynow;
+    bool& draggingMouse = view_.draggingMouse;
+    bool& DrawingMBfault = view_.DrawingMBfault;
+    bool& DrawingBedWithMouse = view_.DrawingBedWithMouse;
+    Array1<Vertex>& tempVert = view_.tempVert;
+    Integer& nTempVert = view_.nTempVert;
+    Integer& ngap = view_.ngap;
+    Array1<Integer>& gapIndex = view_.gapIndex;
+    PictureShape& pix = view_.pix;
+    bool& draggingScan = view_.draggingScan;
+    int& pixOldX = view_.pixOldX;
+    int& pixOldY = view_.pixOldY;
+    double& scanXoffset = view_.scanXoffset;
+    double& scanYoffset = view_.scanYoffset;
+    bool& ShowDefBedNumbers = view_.ShowDefBedNumbers;
+
+    bool useSame = false; // File > New keeps the fault last drawn with the mouse
+    QImage screenPic;     // the last animation frame painted
+    QString fmov;         // folder of the animation frames
     Integer frameNo = 0;
-    PictureShape pix; // the scanned picture as drawn under the plot; null image when none
-    bool draggingScan = false;
-    int pixOldX = 0, pixOldY = 0;
-    double scanXoffset = 0.0, scanYoffset = 0.0;
-    bool ShowDefBedNumbers = false;
 
     // The multi-bend fault last drawn with the mouse.
     Integer& nrOld = SavedMBfault.nrOld;
@@ -176,8 +229,8 @@ public:
     // The one refresh entry after a command changed the model: tables, enabling pass, status line,
     // repaint. A command that replaced or edited the model calls Refresh() with no argument.
     void Refresh(unsigned what = RefreshAll);
-    // Writes the canvas size into the model, where the model's rules read it: at start and on every
-    // change of the window's size.
+    // Writes the canvas size into the view state and into the model, where the model's rules read
+    // it: at start and on every change of the window's size.
     void RecordCanvasSize();
     void FillBedsListBox();
     void FillStrainListBox();
@@ -199,73 +252,11 @@ public:
     // Shows the menu bar in the window; the window takes it over.
     void InstallMenuBar(QMenuBar* bar);
 
-    // ---- menu commands (defined in src/ui/shell/) ----
+    // ---- the menu bar's items ----
     // The items of the shared menu bar, by name; nullptr for a name the bar does not hold.
     QAction* MenuItem(const QString& name) const;
-    QMenu* PlotMenu() const;
-    QAction* PlotBeds() const;
-    QAction* PlotFault() const;
-    QAction* PlotTrishearZone() const;
-    QAction* PlotKinkAxes() const;
-    QAction* PlotOldFaults() const;
-    QAction* PlotEllipses() const;
-    QAction* PlotLNFEs() const;
-    QAction* PlotPrincipalAxes() const;
-    QAction* PlotParticlePaths() const;
-    QAction* PlotDigitizedBeds() const;
-    QAction* PlotPicture() const;
-    QAction* DigitizePictureScalePosition() const;
-    QAction* DigitizeDigitizeForward() const;
-    QAction* DigitizeMoveDigitizedBeds() const;
-    QAction* DigitizeClearAdHocBeds() const;
-    QAction* FileStartAnimation() const;
     // Enables the menu items by the state of the model; run whenever the menus are prepared.
     void Event_EnableMenuItems();
-    // The plot-layer switches: each inverts its switch, which its item shows, and repaints.
-    bool _PlotBeds_Action();
-    bool _PlotFault_Action();
-    bool _PlotTrishearZone_Action();
-    bool _PlotKinkAxes_Action();
-    bool _PlotOldFaults_Action();
-    bool _PlotEllipses_Action();
-    bool _PlotLNFEs_Action();
-    bool _PlotPrincipalAxes_Action();
-    bool _PlotParticlePaths_Action();
-    bool _PlotDigitizedBeds_Action();
-    bool _PlotPicture_Action();
-    // Model and file commands.
-    bool _ModelRun_Action();
-    bool _ModelContinue_Action();
-    bool _FileNew_Action();
-    // The model sheets: Modify Model Parameters, Add Beds and Start New Fault.
-    bool _ModelModify_Action();
-    bool _ModelAddBeds_Action();
-    bool _ModelStartNewFault_Action();
-    bool _FileStartAnimation_Action();
-    bool _FileSavePlotasSVG_Action();
-    bool _FileSavePlotasPDF_Action();
-    // The text files: the model and the ad hoc beds, written and read back.
-    bool _ExportForwardModel_Action();
-    bool _ExportDigitizedBeds_Action();
-    bool _FileImportTextFile_Action();
-    // The grid search: the parameter form, and resuming a search kept in an interim file.
-    bool _RestoreGridSearchParams_Action();
-    bool _RestoreResumeGridSearch_Action();
-    // File > Open > Picture: the scanned section under the plot.
-    bool _OpenPicture_Action();
-    // The editing sheets: move the section or the ad hoc beds, set the scale, place the picture.
-    bool _ModelMoveModel_Action();
-    bool _ModelSetScaleandOrigin_Action();
-    bool _DigitizeMoveDigitizedBeds_Action();
-    bool _DigitizePictureScalePosition_Action();
-    // The ad hoc beds as a whole: copied from the model, turned into model beds, one more drawn
-    // with the mouse, cleared; and Model > Rotate Model.
-    bool _DigitizeForwardDigitize_Action();
-    bool _DigitizeDigitizeForward_Action();
-    bool _DigitizeDrawDigitizedBed_Action();
-    bool _DigitizeClearAdHocBeds_Action();
-    bool _ModelRotateModel_Action();
-    // ---- end of menu commands ----
 
 private:
     Window1();

@@ -80,31 +80,15 @@ void AddBedsW::Event_Open() {
 }
 
 bool AddBedsW::Listbox1_CellKeyDown(int row, int column, int key, bool shift) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        PushButton1_Action();
-        return true;
-    }
-    if (key != Qt::Key_Tab)
-        return false;
-    const std::optional<CellPos> target = BedRowTabTarget(row, column, shift, Listbox1->ListCount());
-    if (!target)
-        return false;
-    Listbox1->EditCell(target->row, target->column);
-    return true;
+    return Listbox1->SheetKeyDown(row, column, key, shift, [this] { PushButton1_Action(); });
 }
 
 void AddBedsW::PushButton1_Action() {
-    std::vector<BedRow> rows = Listbox1->Rows();
-    AppendBedRow(rows);
-    Listbox1->AppendRow(rows.back());
-    Listbox1->EditCell(Listbox1->ListCount() - 1, 1);
+    Listbox1->AddBed();
 }
 
 void AddBedsW::PushButton2_Action() {
-    Listbox1->EndEditing();
-    std::vector<BedRow> rows = Listbox1->Rows();
-    DeleteBedRows(rows, Listbox1->SelectedRows(), formerBeds_);
-    Listbox1->SetRows(rows, formerBeds_);
+    Listbox1->DeleteSelected(formerBeds_);
 }
 
 void AddBedsW::PushButton3_Action() {

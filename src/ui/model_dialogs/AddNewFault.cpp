@@ -163,8 +163,8 @@ void AddNewFault::PushButton3_Action() {
     closing_ = true;
     close();
     if (outcome == FaultOutcome::DrawWithMouse) {
-        CheckPlotLayer(&PlotSwitches::PlotFault, window.PlotFault());
-        CheckPlotLayer(&PlotSwitches::PlotTrishearZone, window.PlotTrishearZone());
+        CheckPlotLayer(&PlotSwitches::PlotFault, window.MenuItem("PlotFault"));
+        CheckPlotLayer(&PlotSwitches::PlotTrishearZone, window.MenuItem("PlotTrishearZone"));
         ArmFaultDrawing(window);
         window.Canvas1->setFocus();
     } else if (wasDrawing) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace ostrel {
 
@@ -157,6 +158,34 @@ void BedList::EditCell(int row, int column) {
     cell->setFlags(cell->flags() | Qt::ItemIsEditable);
     setCurrentCell(row, column);
     editItem(cell);
+}
+
+void BedList::AddBed() {
+    std::vector<BedRow> rows = Rows();
+    AppendBedRow(rows);
+    AppendRow(rows.back());
+    EditCell(ListCount() - 1, 1);
+}
+
+void BedList::DeleteSelected(int firstDeletable) {
+    EndEditing();
+    std::vector<BedRow> rows = Rows();
+    DeleteBedRows(rows, SelectedRows(), firstDeletable);
+    SetRows(rows, firstDeletable);
+}
+
+bool BedList::SheetKeyDown(int row, int column, int key, bool shift, const std::function<void()>& add) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        add();
+        return true;
+    }
+    if (key != Qt::Key_Tab)
+        return false;
+    const std::optional<CellPos> target = BedRowTabTarget(row, column, shift, ListCount());
+    if (!target)
+        return false;
+    EditCell(target->row, target->column);
+    return true;
 }
 
 } // namespace ostrel

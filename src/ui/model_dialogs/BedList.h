@@ -28,6 +28,14 @@ public:
     // Keeps the text of the cell being edited and closes its editor.
     void EndEditing();
 
+    // The sheets' Add: a new bed row, its Top being edited.
+    void AddBed();
+    // The sheets' Delete: the selected rows from firstDeletable on go, the numbers close up.
+    void DeleteSelected(int firstDeletable = 0);
+    // The sheets' keys in a cell: Return and Enter run add (not the default button), Tab and
+    // Shift+Tab move between the Top and Dip cells. True when the key was consumed.
+    bool SheetKeyDown(int row, int column, int key, bool shift, const std::function<void()>& add);
+
     // A key while a cell is edited: (row, column, Qt key, Shift held) -> the key was consumed.
     std::function<bool(int row, int column, int key, bool shift)> cellKeyDown;
 

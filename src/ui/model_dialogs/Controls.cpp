@@ -1,6 +1,6 @@
 #include "ui/model_dialogs/Controls.h"
 
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/Window1.h"
 
 #include <QCheckBox>
@@ -53,12 +53,12 @@ void WriteSense(const SenseFields& f, QLineEdit* ps, QLineEdit* slip, QRadioButt
 }
 
 void ArmFaultDrawing(Window1& window) {
-    window.DrawingMBfault = true;
+    window.SetDrawingFault(true);
     DrawingFault::Instance().Show();
 }
 
 void EndFaultDrawing(Window1& window) {
-    window.DrawingMBfault = false;
+    window.SetDrawingFault(false);
     if (DrawingFault* palette = DrawingFault::Existing())
         palette->close();
 }

@@ -63,7 +63,7 @@ ModifyModel::ModifyModel() : QDialog(&Window1::Instance()) {
 
     GroupBox3 = MakeGroupBox(this, "Backlimb Kinematics", {20, 273, 267, 88});
     RadioButton4 = MakeRadio(this, "Parallel folding", {37, 298, 123, 20});
-    Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26}, true);
+    Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26}, {.wrap = true});
     QFont small = Label5->font();
     small.setPixelSize(11);
     Label5->setFont(small);

@@ -161,32 +161,16 @@ void NewModel::RadioButton2_Action() {
 }
 
 bool NewModel::Listbox1_CellKeyDown(int row, int column, int key, bool shift) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Return adds a bed; it does not reach the default button.
-        PushButton3_Action();
-        return true;
-    }
-    if (key != Qt::Key_Tab)
-        return false;
-    const std::optional<CellPos> target = BedRowTabTarget(row, column, shift, Listbox1->ListCount());
-    if (!target)
-        return false;
-    Listbox1->EditCell(target->row, target->column);
-    return true;
+    // Return adds a bed; it does not reach the default button.
+    return Listbox1->SheetKeyDown(row, column, key, shift, [this] { PushButton3_Action(); });
 }
 
 void NewModel::PushButton3_Action() {
-    std::vector<BedRow> rows = Listbox1->Rows();
-    AppendBedRow(rows);
-    Listbox1->AppendRow(rows.back());
-    Listbox1->EditCell(Listbox1->ListCount() - 1, 1);
+    Listbox1->AddBed();
 }
 
 void NewModel::PushButton4_Action() {
-    Listbox1->EndEditing();
-    std::vector<BedRow> rows = Listbox1->Rows();
-    DeleteBedRows(rows, Listbox1->SelectedRows());
-    Listbox1->SetRows(rows);
+    Listbox1->DeleteSelected();
 }
 
 void NewModel::PushButton1_Action() {

@@ -18,12 +18,24 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, QRect place) {
     return box;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, bool wrap) {
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, LabelLook look) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
-    if (wrap) {
+    if (look.bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    if (look.wrap) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        label->setAlignment(look.align);
+    }
+    if (look.black) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
     }
     return label;
 }

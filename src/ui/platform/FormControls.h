@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 class QCheckBox;
 class QGroupBox;
@@ -16,8 +17,15 @@ namespace ostrel {
 
 // A group box with its caption in bold.
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, QRect place);
-// A label; a wrapped one runs over several lines from the top of its place.
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, bool wrap = false);
+// How a label shows its text.
+struct LabelLook {
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false; // runs over several lines from the top left of its place
+    bool bold = false;
+    bool black = false; // black text whatever the desktop's palette
+};
+// A label; the one helper of every form's labels.
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, LabelLook look = {});
 QLineEdit* MakeField(QWidget* parent, QRect place);
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& caption, QRect place,
                         const QString& helpTag = QString());

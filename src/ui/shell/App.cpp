@@ -14,6 +14,7 @@
 #include "ui/platform/QtPlatform.h"
 #include "ui/shell/MenuBar1.h"
 #include "ui/shell/MenuCommands.h"
+#include "ui/shell/ShellCommands.h"
 #include "ui/shell/W_About.h"
 
 #include <QAction>
@@ -78,9 +79,8 @@ QImage App::OSFicon() {
     return ShippedPicture(cached, QStringLiteral("OSFicon.png"));
 }
 
-QCursor& xcurs() {
-    static QCursor cursor(Qt::CrossCursor);
-    return cursor;
+void InstallInspector() {
+    App::Instance().inspectorPalette = []() -> QWidget* { return &Inspector::Instance(); };
 }
 
 void App::Event_Open() {
@@ -91,9 +91,9 @@ void App::Event_Open() {
          {&PlotSwitches::PlotBeds, &PlotSwitches::PlotFault, &PlotSwitches::PlotOldFaults,
           &PlotSwitches::PlotTrishearZone, &PlotSwitches::PlotKinkAxes})
         SetPlotSwitch(layer, true);
-    WindowsCrossSectionTab()->setChecked(true);
-    PlotPicture()->setEnabled(false);
-    DigitizePictureScalePosition()->setEnabled(false);
+    Item("WindowsCrossSectionTab")->setChecked(true);
+    Item("PlotPicture")->setEnabled(false);
+    Item("DigitizePictureScalePosition")->setEnabled(false);
 
     Window1& window = Window1::Instance();
     window.installEventFilter(this);
@@ -114,7 +114,7 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool App::_WindowsAbout_Action() {
+bool WindowsAbout_Action() {
     W_About* about = W_About::Instance();
     // A minimised About window comes back as well.
     about->setWindowState(about->windowState() & ~Qt::WindowMinimized);
@@ -124,10 +124,11 @@ bool App::_WindowsAbout_Action() {
     return true;
 }
 
-bool App::_WindowsInspector_Action() {
+bool WindowsInspector_Action() {
+    const std::function<QWidget*()>& inspectorPalette = App::Instance().inspectorPalette;
     if (!inspectorPalette)
         return true;
-    QAction* item = WindowsInspector();
+    QAction* item = Item("WindowsInspector");
     item->setChecked(!item->isChecked());
     if (QWidget* palette = inspectorPalette()) {
         if (item->isChecked())
@@ -138,7 +139,7 @@ bool App::_WindowsInspector_Action() {
     return true;
 }
 
-bool App::_EditDeselectAll_Action() {
+bool EditDeselectAll_Action() {
     // Markers past the rows of the strain table (it is refilled only at the end of a run) or past
     // the selection flags have nothing to deselect; the rows of the other markers are deselected in
     // one change of the table's selection.
@@ -158,73 +159,27 @@ bool App::_EditDeselectAll_Action() {
     return true;
 }
 
-bool App::_WindowsCrossSectionTab_Action() {
+bool WindowsCrossSectionTab_Action() {
     Window1::Instance().TabPanel1->setCurrentIndex(0);
-    WindowsInfoTab()->setChecked(false);
-    WindowsCrossSectionTab()->setChecked(true);
+    Item("WindowsInfoTab")->setChecked(false);
+    Item("WindowsCrossSectionTab")->setChecked(true);
     return true;
 }
 
-bool App::_WindowsInfoTab_Action() {
+bool WindowsInfoTab_Action() {
     Window1::Instance().TabPanel1->setCurrentIndex(1);
-    WindowsInfoTab()->setChecked(true);
-    WindowsCrossSectionTab()->setChecked(false);
+    Item("WindowsInfoTab")->setChecked(true);
+    Item("WindowsCrossSectionTab")->setChecked(false);
     return true;
 }
 
-bool App::_HelpOstrelForwardHelp_Action() {
+bool HelpOstrelForwardHelp_Action() {
     const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(kManualFile);
     if (!QFileInfo(manual).isFile())
         Platform().MsgBox(kManualMissing);
     else if (!Platform().OpenDocument(manual))
         Platform().MsgBox(NoManualViewer(manual));
     return true;
-}
-
-QAction* WindowsInspector() {
-    return Item("WindowsInspector");
-}
-QAction* WindowsInfoTab() {
-    return Item("WindowsInfoTab");
-}
-QAction* WindowsCrossSectionTab() {
-    return Item("WindowsCrossSectionTab");
-}
-QAction* DigitizePictureScalePosition() {
-    return Item("DigitizePictureScalePosition");
-}
-QAction* PlotBeds() {
-    return Item("PlotBeds");
-}
-QAction* PlotFault() {
-    return Item("PlotFault");
-}
-QAction* PlotTrishearZone() {
-    return Item("PlotTrishearZone");
-}
-QAction* PlotKinkAxes() {
-    return Item("PlotKinkAxes");
-}
-QAction* PlotOldFaults() {
-    return Item("PlotOldFaults");
-}
-QAction* PlotEllipses() {
-    return Item("PlotEllipses");
-}
-QAction* PlotLNFEs() {
-    return Item("PlotLNFEs");
-}
-QAction* PlotPrincipalAxes() {
-    return Item("PlotPrincipalAxes");
-}
-QAction* PlotParticlePaths() {
-    return Item("PlotParticlePaths");
-}
-QAction* PlotDigitizedBeds() {
-    return Item("PlotDigitizedBeds");
-}
-QAction* PlotPicture() {
-    return Item("PlotPicture");
 }
 
 int RunApplication(int argc, char** argv) {

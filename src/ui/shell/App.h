@@ -1,7 +1,9 @@
 #pragma once
 // The application object: it starts the program (menu bar, canvas cursor, first check marks, default
-// model) and answers the commands that belong to the program rather than to the main window: the
-// Windows items, Help and Edit > Deselect All.
+// model). The commands that belong to the program rather than to the main window (the Windows
+// items, Help and Edit > Deselect All) are in ShellCommands.h.
+
+#include "ui/main/Cursors.h"
 
 #include <QCursor>
 #include <QImage>
@@ -15,8 +17,8 @@ namespace ostrel {
 
 class App : public QObject {
 public:
-    // The application object; the first call builds it, which registers its six commands with the
-    // menu bar. Needs a running QApplication.
+    // The application object; the first call builds it, which registers the commands with the menu
+    // bar. Needs a running QApplication.
     static App& Instance();
 
     // The version: 7.2.0, build 43, final release.
@@ -32,13 +34,6 @@ public:
     // items, the main window and the default model.
     void Event_Open();
 
-    bool _WindowsAbout_Action();
-    bool _WindowsInspector_Action();
-    bool _EditDeselectAll_Action();
-    bool _WindowsCrossSectionTab_Action();
-    bool _WindowsInfoTab_Action();
-    bool _HelpOstrelForwardHelp_Action();
-
     // The settings palette, built on its first use; until the palette exists this is empty and
     // Windows > Inspector does nothing.
     std::function<QWidget*()> inspectorPalette;
@@ -52,26 +47,8 @@ private:
     App();
 };
 
-// The cross-hair cursor of the canvas, built at start-up from crossCursImg with its hot spot at
-// (7, 7); the standard cross cursor when the picture could not be loaded.
-QCursor& xcurs();
-
-// The items the application reaches by name: the same items the main window reaches.
-QAction* WindowsInspector();
-QAction* WindowsInfoTab();
-QAction* WindowsCrossSectionTab();
-QAction* DigitizePictureScalePosition();
-QAction* PlotBeds();
-QAction* PlotFault();
-QAction* PlotTrishearZone();
-QAction* PlotKinkAxes();
-QAction* PlotOldFaults();
-QAction* PlotEllipses();
-QAction* PlotLNFEs();
-QAction* PlotPrincipalAxes();
-QAction* PlotParticlePaths();
-QAction* PlotDigitizedBeds();
-QAction* PlotPicture();
+// Makes Windows > Inspector show and hide the settings palette, building it on first use.
+void InstallInspector();
 
 // Creates the application object, opens the main window on the default model and runs the event loop.
 int RunApplication(int argc, char** argv);

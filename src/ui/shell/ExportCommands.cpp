@@ -1,18 +1,16 @@
-// File > Save Plot as PDF: the main window hands the figure its plot switches, scroll offsets and
-// canvas size.
+// File > Save Plot as PDF: the figure of the model with the plot switches and the main window's view.
 
 #include "export/PdfPlot.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/shell/ShellCommands.h"
 
 namespace ostrel {
 
-bool Window1::_FileSavePlotasPDF_Action() {
-    PlotView view;
-    view.dx = dx;
-    view.dy = dy;
-    view.canvasWidth = Canvas1->width();
-    view.canvasHeight = Canvas1->height();
+bool FileSavePlotasPDF_Action() {
+    Window1& w = Window1::Instance();
+    // The figure reads the scroll offsets and the canvas size of the view.
+    const PlotView view = PlotViewOf(w.View(), false, false);
     SavePlotAsPDF(GlobalModule, DefaultsModule, PlotChecks, view);
     return true;
 }

@@ -5,8 +5,9 @@
 #include "io/TextImport.h"
 #include "ui/editing/MouseDrawing.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/MenuCommands.h"
+#include "ui/shell/ShellCommands.h"
 
 #include <QAction>
 
@@ -24,29 +25,30 @@ PlotMarks CurrentMarks() {
 
 } // namespace
 
-bool Window1::_ExportForwardModel_Action() {
+bool ExportForwardModel_Action() {
     return ExportForwardModel(GlobalModule, CurrentMarks());
 }
 
-bool Window1::_ExportDigitizedBeds_Action() {
+bool ExportDigitizedBeds_Action() {
     return ExportDigitizedBeds(GlobalModule);
 }
 
-bool Window1::_FileImportTextFile_Action() {
+bool FileImportTextFile_Action() {
+    Window1& w = Window1::Instance();
     PlotMarks marks = CurrentMarks();
     const ImportResult result = ImportTextFile(GlobalModule, marks);
     switch (result.read) {
     case TextFileKind::ForwardModel:
         SetPlotSwitch(&PlotSwitches::PlotLNFEs, marks.PlotLNFEs);
         SetPlotSwitch(&PlotSwitches::PlotEllipses, marks.PlotEllipses);
-        Refresh();
+        w.Refresh();
         break;
     case TextFileKind::AdHocBeds:
         // A bed being digitized would go on into a bed of the store just read.
-        EndBedDigitizing(*this);
+        EndBedDigitizing(w);
         SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, marks.PlotDigitizedBeds);
         // Plot > Ad Hoc Beds and the Digitize items follow the ad hoc beds just read.
-        Refresh(RefreshEnabling | RefreshStatus | RefreshRepaint);
+        w.Refresh(Window1::RefreshEnabling | Window1::RefreshStatus | Window1::RefreshRepaint);
         break;
     case TextFileKind::None:
         break; // the user has been told, and nothing changed

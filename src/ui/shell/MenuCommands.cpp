@@ -1,12 +1,17 @@
 #include "ui/shell/MenuCommands.h"
 
 #include "model/MenuTable.h"
+#include "ui/editing/EditingCommands.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/ModifyModel.h"
+#include "ui/model_dialogs/SheetCommands.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
+#include "ui/shell/ShellCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,84 +22,51 @@ namespace ostrel {
 
 namespace {
 
-struct PlotSwitchName {
-    const char* name;
-    bool PlotSwitches::*field;
-};
-
-constexpr PlotSwitchName kPlotSwitches[] = {
-    {"PlotBeds", &PlotSwitches::PlotBeds},
-    {"PlotFault", &PlotSwitches::PlotFault},
-    {"PlotTrishearZone", &PlotSwitches::PlotTrishearZone},
-    {"PlotKinkAxes", &PlotSwitches::PlotKinkAxes},
-    {"PlotOldFaults", &PlotSwitches::PlotOldFaults},
-    {"PlotEllipses", &PlotSwitches::PlotEllipses},
-    {"PlotLNFEs", &PlotSwitches::PlotLNFEs},
-    {"PlotPrincipalAxes", &PlotSwitches::PlotPrincipalAxes},
-    {"PlotParticlePaths", &PlotSwitches::PlotParticlePaths},
-    {"PlotDigitizedBeds", &PlotSwitches::PlotDigitizedBeds},
-    {"PlotPicture", &PlotSwitches::PlotPicture},
-};
-
 Window1* connectedWindow = nullptr;
 
-// The command of a main-window item or of an application item.
+// A row of the command table: the item, whether its command runs with the main window (created
+// first if need be) or with the application, and the command.
 struct MenuCommand {
     const char* item;
-    bool (Window1::*window)() = nullptr;
-    bool (App::*app)() = nullptr;
+    CommandOwner owner;
+    bool (*handler)();
 };
-constexpr MenuCommand Cmd(const char* item, bool (Window1::*handler)()) {
-    return {item, handler, nullptr};
-}
-constexpr MenuCommand Cmd(const char* item, bool (App::*handler)()) {
-    return {item, nullptr, handler};
-}
+constexpr CommandOwner W = CommandOwner::Window;
+constexpr CommandOwner A = CommandOwner::App;
 
-// Every command of the menu bar, one line each; the menu table's owner column names the same
-// owner for each item.
+// Every command of the menu bar, one row each, but the Plot switches, whose rows come from
+// kPlotSwitches; the menu table's owner column names the same owner for each item.
 constexpr MenuCommand kMenuCommands[] = {
-    Cmd("FileNew", &Window1::_FileNew_Action),
-    Cmd("OpenPicture", &Window1::_OpenPicture_Action),
-    Cmd("FileImportTextFile", &Window1::_FileImportTextFile_Action),
-    Cmd("FileSavePlotasPDF", &Window1::_FileSavePlotasPDF_Action),
-    Cmd("FileSavePlotasSVG", &Window1::_FileSavePlotasSVG_Action),
-    Cmd("ExportForwardModel", &Window1::_ExportForwardModel_Action),
-    Cmd("ExportDigitizedBeds", &Window1::_ExportDigitizedBeds_Action),
-    Cmd("FileStartAnimation", &Window1::_FileStartAnimation_Action),
-    Cmd("EditDeselectAll", &App::_EditDeselectAll_Action),
-    Cmd("ModelRun", &Window1::_ModelRun_Action),
-    Cmd("ModelContinue", &Window1::_ModelContinue_Action),
-    Cmd("ModelModify", &Window1::_ModelModify_Action),
-    Cmd("ModelAddBeds", &Window1::_ModelAddBeds_Action),
-    Cmd("ModelStartNewFault", &Window1::_ModelStartNewFault_Action),
-    Cmd("ModelRotateModel", &Window1::_ModelRotateModel_Action),
-    Cmd("RestoreGridSearchParams", &Window1::_RestoreGridSearchParams_Action),
-    Cmd("RestoreResumeGridSearch", &Window1::_RestoreResumeGridSearch_Action),
-    Cmd("ModelMoveModel", &Window1::_ModelMoveModel_Action),
-    Cmd("ModelSetScaleandOrigin", &Window1::_ModelSetScaleandOrigin_Action),
-    Cmd("DigitizeForwardDigitize", &Window1::_DigitizeForwardDigitize_Action),
-    Cmd("DigitizeDigitizeForward", &Window1::_DigitizeDigitizeForward_Action),
-    Cmd("DigitizeDrawDigitizedBed", &Window1::_DigitizeDrawDigitizedBed_Action),
-    Cmd("DigitizeClearAdHocBeds", &Window1::_DigitizeClearAdHocBeds_Action),
-    Cmd("PlotBeds", &Window1::_PlotBeds_Action),
-    Cmd("PlotFault", &Window1::_PlotFault_Action),
-    Cmd("PlotTrishearZone", &Window1::_PlotTrishearZone_Action),
-    Cmd("PlotKinkAxes", &Window1::_PlotKinkAxes_Action),
-    Cmd("PlotOldFaults", &Window1::_PlotOldFaults_Action),
-    Cmd("PlotEllipses", &Window1::_PlotEllipses_Action),
-    Cmd("PlotLNFEs", &Window1::_PlotLNFEs_Action),
-    Cmd("PlotPrincipalAxes", &Window1::_PlotPrincipalAxes_Action),
-    Cmd("PlotParticlePaths", &Window1::_PlotParticlePaths_Action),
-    Cmd("PlotDigitizedBeds", &Window1::_PlotDigitizedBeds_Action),
-    Cmd("PlotPicture", &Window1::_PlotPicture_Action),
-    Cmd("DigitizeMoveDigitizedBeds", &Window1::_DigitizeMoveDigitizedBeds_Action),
-    Cmd("DigitizePictureScalePosition", &Window1::_DigitizePictureScalePosition_Action),
-    Cmd("WindowsCrossSectionTab", &App::_WindowsCrossSectionTab_Action),
-    Cmd("WindowsInfoTab", &App::_WindowsInfoTab_Action),
-    Cmd("WindowsInspector", &App::_WindowsInspector_Action),
-    Cmd("WindowsAbout", &App::_WindowsAbout_Action),
-    Cmd("HelpOstrelForwardHelp", &App::_HelpOstrelForwardHelp_Action),
+    {"FileNew", W, FileNew_Action},
+    {"OpenPicture", W, OpenPicture_Action},
+    {"FileImportTextFile", W, FileImportTextFile_Action},
+    {"FileSavePlotasPDF", W, FileSavePlotasPDF_Action},
+    {"FileSavePlotasSVG", W, FileSavePlotasSVG_Action},
+    {"ExportForwardModel", W, ExportForwardModel_Action},
+    {"ExportDigitizedBeds", W, ExportDigitizedBeds_Action},
+    {"FileStartAnimation", W, FileStartAnimation_Action},
+    {"EditDeselectAll", A, EditDeselectAll_Action},
+    {"ModelRun", W, ModelRun_Action},
+    {"ModelContinue", W, ModelContinue_Action},
+    {"ModelModify", W, ModelModify_Action},
+    {"ModelAddBeds", W, ModelAddBeds_Action},
+    {"ModelStartNewFault", W, ModelStartNewFault_Action},
+    {"ModelRotateModel", W, ModelRotateModel_Action},
+    {"RestoreGridSearchParams", W, RestoreGridSearchParams_Action},
+    {"RestoreResumeGridSearch", W, RestoreResumeGridSearch_Action},
+    {"ModelMoveModel", W, ModelMoveModel_Action},
+    {"ModelSetScaleandOrigin", W, ModelSetScaleandOrigin_Action},
+    {"DigitizeForwardDigitize", W, DigitizeForwardDigitize_Action},
+    {"DigitizeDigitizeForward", W, DigitizeDigitizeForward_Action},
+    {"DigitizeDrawDigitizedBed", W, DigitizeDrawDigitizedBed_Action},
+    {"DigitizeClearAdHocBeds", W, DigitizeClearAdHocBeds_Action},
+    {"DigitizeMoveDigitizedBeds", W, DigitizeMoveDigitizedBeds_Action},
+    {"DigitizePictureScalePosition", W, DigitizePictureScalePosition_Action},
+    {"WindowsCrossSectionTab", A, WindowsCrossSectionTab_Action},
+    {"WindowsInfoTab", A, WindowsInfoTab_Action},
+    {"WindowsInspector", A, WindowsInspector_Action},
+    {"WindowsAbout", A, WindowsAbout_Action},
+    {"HelpOstrelForwardHelp", A, HelpOstrelForwardHelp_Action},
 };
 
 // A plot-layer switch chosen as a command: its switch goes to its opposite.
@@ -106,56 +78,43 @@ bool TogglePlotLayer(const char* name) {
 
 } // namespace
 
-bool PlotSwitches::*PlotSwitchOf(const QString& itemName) {
-    for (const PlotSwitchName& s : kPlotSwitches)
-        if (itemName == QLatin1String(s.name))
-            return s.field;
-    return nullptr;
-}
-
-void SetPlotSwitch(bool PlotSwitches::*field, bool on) {
-    if (PlotChecks.*field != on) {
-        PlotChecks.*field = on;
-        if (Window1* window = Window1::Existing())
-            window->Canvas1->update();
-    }
-    // Showing the switch on its item comes back here through the item's toggle and changes nothing.
-    for (const PlotSwitchName& s : kPlotSwitches)
-        if (s.field == field)
-            MenuBar1::Instance().Item(QString::fromLatin1(s.name))->setChecked(on);
-}
-
-void ShowPlotSwitches() {
-    MenuBar1& bar = MenuBar1::Instance();
-    for (const PlotSwitchName& s : kPlotSwitches)
-        bar.Item(QString::fromLatin1(s.name))->setChecked(PlotChecks.*(s.field));
-}
-
 QStringList MenuCommandOwnerMismatches() {
     QStringList names;
-    for (const MenuCommand& c : kMenuCommands) {
-        const MenuItemDef* def = FindMenuItem(QString::fromLatin1(c.item));
-        const CommandOwner owner = c.window ? CommandOwner::Window : CommandOwner::App;
+    auto check = [&names](const char* item, CommandOwner owner) {
+        const MenuItemDef* def = FindMenuItem(QString::fromLatin1(item));
         if (!def || def->owner != owner)
-            names << QString::fromLatin1(c.item);
-    }
+            names << QString::fromLatin1(item);
+    };
+    for (const MenuCommand& c : kMenuCommands)
+        check(c.item, c.owner);
+    for (const PlotSwitchName& s : kPlotSwitches)
+        check(s.name, W);
     return names;
 }
 
-void RegisterMenuCommands(App& app) {
+void RegisterMenuCommands(App&) {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
     MenuBar1& bar = MenuBar1::Instance();
+    InstallMenuItems([](const QString& name) { return MenuBar1::Instance().Item(name); },
+                     [](const QString& name) { return MenuBar1::Instance().Menu(name); });
     for (const MenuCommand& c : kMenuCommands) {
         const QString name = QString::fromLatin1(c.item);
-        if (c.window)
-            bar.RegisterWindowCommand(name,
-                                      [handler = c.window] { return (Window1::Instance().*handler)(); });
+        if (c.owner == W)
+            bar.RegisterWindowCommand(name, [handler = c.handler] {
+                Window1::Instance();
+                return handler();
+            });
         else
-            bar.RegisterAppCommand(name, [&app, handler = c.app] { return (app.*handler)(); });
+            bar.RegisterAppCommand(name, c.handler);
     }
+    for (const PlotSwitchName& s : kPlotSwitches)
+        bar.RegisterWindowCommand(QString::fromLatin1(s.name), [name = s.name] {
+            Window1::Instance();
+            return TogglePlotLayer(name);
+        });
     // A click on a Plot item turns its check mark first; the switch follows it through the setter.
     for (const PlotSwitchName& s : kPlotSwitches) {
         QAction* item = bar.Item(QString::fromLatin1(s.name));
@@ -176,109 +135,12 @@ void ConnectMenuBar(Window1& window) {
         ShowPlotSwitches();
     };
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.
-    window.LaunchGridSearch = [] { ostrel::LaunchGridSearch(); };
+    window.SetGridSearchHooks([] { return GridSearchAlive(); }, [] { ostrel::LaunchGridSearch(); });
     // The model as it was before a Modify OK whose bend could not be fitted; never under a run or
     // a search, which would go on from, or install over, the state put back.
     bar.undoModelChange = [&window] {
         return !window.RunGoing() && !GridSearchAlive() && ModifyModel::UndoLastOK();
     };
-}
-
-// ---- the main window's items --------------------------------------------------------------------
-
-QAction* Window1::MenuItem(const QString& name) const {
-    return MenuBar1::Instance().Item(name);
-}
-QMenu* Window1::PlotMenu() const {
-    return MenuBar1::Instance().Menu("PlotMenu");
-}
-QAction* Window1::PlotBeds() const {
-    return MenuItem("PlotBeds");
-}
-QAction* Window1::PlotFault() const {
-    return MenuItem("PlotFault");
-}
-QAction* Window1::PlotTrishearZone() const {
-    return MenuItem("PlotTrishearZone");
-}
-QAction* Window1::PlotKinkAxes() const {
-    return MenuItem("PlotKinkAxes");
-}
-QAction* Window1::PlotOldFaults() const {
-    return MenuItem("PlotOldFaults");
-}
-QAction* Window1::PlotEllipses() const {
-    return MenuItem("PlotEllipses");
-}
-QAction* Window1::PlotLNFEs() const {
-    return MenuItem("PlotLNFEs");
-}
-QAction* Window1::PlotPrincipalAxes() const {
-    return MenuItem("PlotPrincipalAxes");
-}
-QAction* Window1::PlotParticlePaths() const {
-    return MenuItem("PlotParticlePaths");
-}
-QAction* Window1::PlotDigitizedBeds() const {
-    return MenuItem("PlotDigitizedBeds");
-}
-QAction* Window1::PlotPicture() const {
-    return MenuItem("PlotPicture");
-}
-QAction* Window1::DigitizePictureScalePosition() const {
-    return MenuItem("DigitizePictureScalePosition");
-}
-QAction* Window1::DigitizeDigitizeForward() const {
-    return MenuItem("DigitizeDigitizeForward");
-}
-QAction* Window1::DigitizeMoveDigitizedBeds() const {
-    return MenuItem("DigitizeMoveDigitizedBeds");
-}
-QAction* Window1::DigitizeClearAdHocBeds() const {
-    return MenuItem("DigitizeClearAdHocBeds");
-}
-QAction* Window1::FileStartAnimation() const {
-    return MenuItem("FileStartAnimation");
-}
-
-void Window1::Event_EnableMenuItems() {
-    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), GridSearchAlive()))
-        if (QAction* item = MenuItem(name))
-            item->setEnabled(enabled);
-}
-
-bool Window1::_PlotBeds_Action() {
-    return TogglePlotLayer("PlotBeds");
-}
-bool Window1::_PlotFault_Action() {
-    return TogglePlotLayer("PlotFault");
-}
-bool Window1::_PlotTrishearZone_Action() {
-    return TogglePlotLayer("PlotTrishearZone");
-}
-bool Window1::_PlotKinkAxes_Action() {
-    return TogglePlotLayer("PlotKinkAxes");
-}
-bool Window1::_PlotOldFaults_Action() {
-    return TogglePlotLayer("PlotOldFaults");
-}
-bool Window1::_PlotEllipses_Action() {
-    return TogglePlotLayer("PlotEllipses");
-}
-bool Window1::_PlotLNFEs_Action() {
-    return TogglePlotLayer("PlotLNFEs");
-}
-bool Window1::_PlotPrincipalAxes_Action() {
-    return TogglePlotLayer("PlotPrincipalAxes");
-}
-bool Window1::_PlotParticlePaths_Action() {
-    return TogglePlotLayer("PlotParticlePaths");
-}
-bool Window1::_PlotDigitizedBeds_Action() {
-    return TogglePlotLayer("PlotDigitizedBeds");
-}
-bool Window1::_PlotPicture_Action() {
-    return TogglePlotLayer("PlotPicture");
 }
 
 } // namespace ostrel

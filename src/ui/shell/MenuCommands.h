@@ -1,7 +1,7 @@
 #pragma once
 // How the shared menu bar meets the main window and the plot switches.
 
-#include "model/PlotLayers.h"
+#include "ui/main/PlotSwitchSync.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,15 +10,6 @@ namespace ostrel {
 
 class App;
 class Window1;
-
-// The switch of a Plot item by its item name ("PlotBeds"), or nullptr for any other name.
-bool PlotSwitches::*PlotSwitchOf(const QString& itemName);
-
-// The one setter of a Plot switch: the switch in PlotChecks, which the plot and the figures read;
-// its item only shows it. Repaints when the switch changed. A check mark set on the item comes here.
-void SetPlotSwitch(bool PlotSwitches::*field, bool on);
-// Shows on the Plot items the switches as they stand (code may set a switch directly).
-void ShowPlotSwitches();
 
 // Registers every command of the menu bar from the one command list in MenuCommands.cpp (a main
 // window command runs with the main window, creating it if need be) and links the Plot items to

@@ -3,18 +3,20 @@
 
 #include "io/Picture.h"
 #include "model/PlotLayers.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
-#include "ui/shell/MenuCommands.h"
+#include "ui/shell/ShellCommands.h"
 
 namespace ostrel {
 
-bool Window1::_OpenPicture_Action() {
-    if (OpenPicture(GlobalModule, pix) != PictureOpened::Opened)
+bool OpenPicture_Action() {
+    Window1& w = Window1::Instance();
+    if (OpenPicture(GlobalModule, w.EditPicture()) != PictureOpened::Opened)
         return true; // cancelled, or told why and nothing changed
     SetPlotSwitch(&PlotSwitches::PlotPicture, true);
     // The enabling pass turns Plot > Picture and Digitize > Picture Scale && Position on now that a
     // picture is held.
-    Refresh(RefreshEnabling | RefreshRepaint);
+    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
     return true;
 }
 

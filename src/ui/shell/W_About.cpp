@@ -1,5 +1,6 @@
 #include "ui/shell/W_About.h"
 
+#include "ui/platform/FormControls.h"
 #include "ui/platform/GuardedTextEdit.h"
 #include "ui/shell/App.h"
 
@@ -28,16 +29,6 @@ const char* const kCredits =
     "<p>Thanks to everyone who tried the program and reported what went wrong.</p>"
     "<p>Ostrel is made and owned by the Ostrel project.</p>";
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(left, top, width, height);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 QPointer<W_About> W_About::instance_;
@@ -62,14 +53,16 @@ W_About::W_About()
     setWindowTitle(QStringLiteral("About Ostrel"));
     setFixedSize(314, 398);
 
-    Label1 = MakeLabel(this, 20, 170, 274, 27);
+    Label1 = MakeLabel(this, QString(), {20, 170, 274, 27},
+                       {.align = Qt::AlignHCenter | Qt::AlignTop, .black = true});
     Label1->setText(QStringLiteral("Ostrel"));
     QFont nameFont = Label1->font();
     nameFont.setPointSize(18);
     nameFont.setBold(true);
     Label1->setFont(nameFont);
 
-    Label2 = MakeLabel(this, 20, 197, 274, 20);
+    Label2 = MakeLabel(this, QString(), {20, 197, 274, 20},
+                       {.align = Qt::AlignHCenter | Qt::AlignTop, .black = true});
     Label2->setWordWrap(true);
     QFont versionFont = Label2->font();
     versionFont.setPointSize(10);
@@ -83,7 +76,8 @@ W_About::W_About()
     if (!picture.isNull())
         ImageWell1->setPixmap(QPixmap::fromImage(picture));
 
-    Label3 = MakeLabel(this, 74, 223, 162, 34);
+    Label3 = MakeLabel(this, QString(), {74, 223, 162, 34},
+                       {.align = Qt::AlignHCenter | Qt::AlignTop, .black = true});
     Label3->setText(QStringLiteral("The Ostrel project\n2026"));
 
     TextArea1 = new GuardedTextEdit(this);

@@ -11,6 +11,8 @@
 #include "model/StrainPick.h"
 #include "ui/editing/CanvasModes.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/MenuItems.h"
+#include "ui/shell/ShellCommands.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -267,7 +269,7 @@ private slots:
 
         Window1& w = W();
         Seam().openFiles.push_back(good);
-        QVERIFY(w._OpenPicture_Action());
+        QVERIFY(OpenPicture_Action());
         w.pix.X += 30;
         w.pix.scale = 2.0;
         QVERIFY(MenuBar1::Instance().Choose("PlotPicture")); // the layer switched off
@@ -277,7 +279,7 @@ private slots:
         for (const QString& path : {notPicture, dir.filePath("gone.jpg"), QString()}) {
             Seam() = ScriptedPlatform();
             Seam().openFiles.push_back(path);
-            QVERIFY(w._OpenPicture_Action());
+            QVERIFY(OpenPicture_Action());
             QCOMPARE(Seam().messages, path.isEmpty() ? QStringList() : QStringList{kPictureNotOpened});
             QCOMPARE(GlobalModule.xSec, earlier);
             QCOMPARE(w.pix.image, earlier);
@@ -291,7 +293,7 @@ private slots:
     void openDialogOffersThePictureTypesOnly() {
         RecordingSeam seam;
         ScopedPlatform scoped(seam);
-        QVERIFY(W()._OpenPicture_Action());
+        QVERIFY(OpenPicture_Action());
         QStringList extensions;
         for (const FileType& type : seam.offered)
             extensions << type.extensions;
@@ -439,8 +441,8 @@ private slots:
         Release(x + 5, y + 5);
         w.DrawingBedWithMouse = false;
         Press(x, y, Qt::NoModifier, Qt::RightButton);
-        QVERIFY(w.PlotMenu()->isVisible());
-        w.PlotMenu()->hide();
+        QVERIFY(MenuOf("PlotMenu")->isVisible());
+        MenuOf("PlotMenu")->hide();
 
         modes.faultDrawing = nullptr;
         modes.bedDigitizing = nullptr;

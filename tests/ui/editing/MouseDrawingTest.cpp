@@ -6,9 +6,9 @@
 #include "model/AdHocBeds.h"
 #include "model/MouseDrawing.h"
 #include "ui/editing/CanvasMouse.h"
-#include "ui/editing/DrawingBed.h"
-#include "ui/editing/DrawingFault.h"
 #include "ui/editing/RotateModelDialog.h"
+#include "ui/main/DrawingBed.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/model_dialogs/NewModel.h"
 #include <QLabel>
 #include <QRadioButton>
@@ -162,7 +162,7 @@ private slots:
         Window1& w = Window1::Instance();
         CanvasMouse mouse(w);
         const Integer before = GlobalModule.nDbeds;
-        QVERIFY(w._DigitizeDrawDigitizedBed_Action());
+        QVERIFY(DigitizeDrawDigitizedBed_Action());
         QCOMPARE(GlobalModule.nDbeds, before + 1);
         QVERIFY(w.DrawingBedWithMouse);
         QVERIFY(DrawingBed::Existing() && DrawingBed::Existing()->isVisible());
@@ -197,7 +197,7 @@ private slots:
     void bedTraceEndsWhenItsBufferIsFull() {
         Window1& w = Window1::Instance();
         CanvasMouse mouse(w);
-        QVERIFY(w._DigitizeDrawDigitizedBed_Action());
+        QVERIFY(DigitizeDrawDigitizedBed_Action());
         int x = 10;
         while (w.DrawingBedWithMouse && x < 2000) {
             mouse.Click(x, 100 + (x / 10) % 2 * 10);
@@ -260,7 +260,7 @@ private slots:
         ModelState& m = GlobalModule;
         m.nDbeds = m.dBed.ub();
         m.dbeds = true;
-        QVERIFY(Window1::Instance()._DigitizeDrawDigitizedBed_Action());
+        QVERIFY(DigitizeDrawDigitizedBed_Action());
         QCOMPARE(Seam().messages.back(), kAdHocStoreFull);
         QCOMPARE(m.nDbeds, m.dBed.ub());
         QVERIFY(!Window1::Instance().DrawingBedWithMouse);

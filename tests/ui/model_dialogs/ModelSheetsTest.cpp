@@ -6,7 +6,7 @@
 #include "model/ModelDialogs.h"
 #include "model/RunLog.h"
 #include "ui/editing/CanvasMouse.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/main/ListBox.h"
 #include "ui/model_dialogs/AddBedsW.h"
 #include "ui/model_dialogs/AddNewFault.h"
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(Seam().messages, QStringList(3, kNewFaultRequired));
         QVERIFY(AddNewFault::Existing() == dialog && dialog->isVisible());
         dialog->CheckBox2->setChecked(true);
-        window.PlotFault()->setChecked(false);
+        window.MenuItem("PlotFault")->setChecked(false);
         PlotChecks.PlotFault = false;
         QTest::mouseClick(dialog->PushButton3, Qt::LeftButton);
         QVERIFY(!AddNewFault::Existing());
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(GlobalModule.nr, Integer(0));
         QVERIFY(window.DrawingMBfault);
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
-        QVERIFY(PlotChecks.PlotFault && window.PlotFault()->isChecked());
+        QVERIFY(PlotChecks.PlotFault && window.MenuItem("PlotFault")->isChecked());
         QVERIFY(PlotChecks.PlotTrishearZone);
     }
 

@@ -4,8 +4,8 @@
 
 #include "ui/shell/ShellFixture.h"
 
-#include "ui/editing/DrawingBed.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingBed.h"
+#include "ui/main/DrawingFault.h"
 #include "ui/editing/RotateModelDialog.h"
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/model_dialogs/AddBedsW.h"

@@ -6,7 +6,9 @@
 #include "model/Platform.h"
 #include "model/PlotLayers.h"
 #include "ui/ProgramState.h"
-#include "ui/editing/DrawingFault.h"
+#include "ui/editing/EditingCommands.h"
+#include "ui/main/DrawingFault.h"
+#include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/AddBedsW.h"
@@ -15,6 +17,7 @@
 #include "ui/model_dialogs/NewModel.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
+#include "ui/shell/ShellCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -107,14 +107,14 @@ private slots:
         QCOMPARE(titles,
                  QStringList({"&File", "&Edit", "Model", "Restore", "Plot", "Digitize", "Windows", "Help"}));
         QCOMPARE(window.menuBar()->actions().at(4), Item("PlotMenu"));
-        QCOMPARE(window.PlotMenu()->title(), QString("Plot"));
+        QCOMPARE(MenuOf("PlotMenu")->title(), QString("Plot"));
         // One item reached through the window and through the application.
-        QCOMPARE(window.PlotBeds(), PlotBeds());
-        window.PlotBeds()->setChecked(false);
-        QVERIFY(!PlotBeds()->isChecked());
+        QCOMPARE(window.MenuItem("PlotBeds"), Item("PlotBeds"));
+        window.MenuItem("PlotBeds")->setChecked(false);
+        QVERIFY(!Item("PlotBeds")->isChecked());
         QVERIFY(!PlotChecks.PlotBeds); // the check mark is the layer's switch
-        PlotBeds()->setChecked(true);
-        QVERIFY(window.PlotBeds()->isChecked());
+        Item("PlotBeds")->setChecked(true);
+        QVERIFY(window.MenuItem("PlotBeds")->isChecked());
         QVERIFY(PlotChecks.PlotBeds);
         QCOMPARE(Item("FileQuit")->menuRole(), QAction::QuitRole);
         QCOMPARE(Item("WindowsAbout")->menuRole(), QAction::AboutRole);

@@ -127,7 +127,7 @@ private slots:
 
     void animationFramesGoIntoTheChosenFolder() {
         Window1& window = Window1::Instance();
-        QAction* item = window.FileStartAnimation();
+        QAction* item = window.MenuItem("FileStartAnimation");
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
 

@@ -1,4 +1,4 @@
-#include "ui/editing/DrawingBed.h"
+#include "ui/main/DrawingBed.h"
 
 #include "ui/main/Window1.h"
 

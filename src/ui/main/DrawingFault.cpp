@@ -1,6 +1,6 @@
-#include "ui/editing/DrawingFault.h"
+#include "ui/main/DrawingFault.h"
 
-#include "ui/editing/DrawingBed.h"
+#include "ui/main/DrawingBed.h"
 #include "ui/main/Window1.h"
 
 #include <QLabel>

@@ -1,0 +1,10 @@
+#include "ui/main/Cursors.h"
+
+namespace ostrel {
+
+QCursor& xcurs() {
+    static QCursor cursor(Qt::CrossCursor);
+    return cursor;
+}
+
+} // namespace ostrel
