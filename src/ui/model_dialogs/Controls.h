@@ -3,7 +3,12 @@
 // rules on the controls, and arming the main window's fault drawing.
 
 #include "model/ModelDialogs.h"
+#include "ui/platform/CaptionFit.h"
 #include "ui/platform/FormControls.h"
+
+#include <QGroupBox>
+#include <QWidget>
+#include <initializer_list>
 
 #include <QRect>
 #include <QString>
@@ -36,5 +41,19 @@ void ApplySenseRule(void (*rule)(SenseFields&), QLineEdit* ps, QLineEdit* slip, 
 void ArmFaultDrawing(Window1& window);
 // A fault from a dialog replaced the one being drawn: the drawing mode ends and its palette closes.
 void EndFaultDrawing(Window1& window);
+
+// The fault group of New Model and Start New Fault, laid out alike: its captions widen, when the
+// platform's font needs it, up to the fields and the box's frame.
+template <class FaultSheet> void FitFaultGroupCaptions(FaultSheet& s) {
+    const int boxEnd = s.GroupBox1->geometry().right() - 2;
+    for (QWidget* caption : std::initializer_list<QWidget*>{s.Label1, s.Label2, s.Label3, s.Label4})
+        FitCaption(caption, 33, s.TextField1->x() - 4);
+    FitCaption(s.RadioButton1, 33, s.RadioButton2->x() - 4);
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{s.RadioButton2, s.Label5, s.CheckBox1, s.CheckBox2})
+        FitCaption(caption, 33, boxEnd);
+    FitCaption(s.Label6, 33, s.TextField5->x());
+    FitCaption(s.Label7, s.TextField5->geometry().right() + 4, s.TextField6->x());
+}
 
 } // namespace ostrel

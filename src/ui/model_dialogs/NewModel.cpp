@@ -78,15 +78,7 @@ NewModel::NewModel() : QDialog(&Window1::Instance()) {
     PushButton1->setAutoDefault(true);
     PushButton2->setAutoDefault(false);
 
-    // Captions widen, when the platform's font needs it, up to the fields and the box's frame.
-    const int boxEnd = GroupBox1->geometry().right() - 2;
-    for (QWidget* caption : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4})
-        FitCaption(caption, 33, TextField1->x() - 4);
-    FitCaption(RadioButton1, 33, RadioButton2->x() - 4);
-    for (QWidget* caption : std::initializer_list<QWidget*>{RadioButton2, Label5, CheckBox1, CheckBox2})
-        FitCaption(caption, 33, boxEnd);
-    FitCaption(Label6, 33, TextField5->x());
-    FitCaption(Label7, TextField5->geometry().right() + 4, TextField6->x());
+    FitFaultGroupCaptions(*this);
 
     QWidget* order[] = {TextField1, TextField2,  TextField3,  TextField4,   TextField5,
                         TextField6, CheckBox1,   CheckBox2,   RadioButton1, RadioButton2,
