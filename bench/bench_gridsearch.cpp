@@ -4,7 +4,6 @@
 
 #include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchJob.h"
-#include "model/ForwardRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,17 +19,7 @@ const ModelState& DeformedModel() {
         ModelState m;
         DefaultsState defaults;
         m.SetDefaultValues(defaults, 600);
-        m.slipIncr(1) = 0.5;
-        Kinematics kin(m);
-        ForwardRun run(m, kin);
-        run.Start();
-        run.RunToEnd();
-        m.nDbeds = 1;
-        m.dbeds = true;
-        m.dBed(1).nVert = m.bed(4).nVert;
-        for (Integer k = 1; k <= m.bed(4).nVert; ++k)
-            m.defBeds(1, k) = m.beds(4, k);
-        return m;
+        return ForwardModelledTarget(m, 0.5, 4);
     }();
     return model;
 }

@@ -10,7 +10,6 @@
 
 #include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchJob.h"
-#include "model/ForwardRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,17 +35,7 @@ ModelState FoldedModel() {
         m.bed(i).nVert = 400;
     m.nbedsOld = 0;
     m.Loadbeds(m.LeftEdge);
-    m.slipIncr(1) = 1.0;
-    Kinematics kin(m);
-    ForwardRun run(m, kin);
-    run.Start();
-    run.RunToEnd();
-    m.nDbeds = 1;
-    m.dbeds = true;
-    m.dBed(1).nVert = m.bed(4).nVert;
-    for (Integer k = 1; k <= m.bed(4).nVert; ++k)
-        m.defBeds(1, k) = m.beds(4, k);
-    return m;
+    return ForwardModelledTarget(m, 1.0, 4);
 }
 
 GridSearchEntries SmallSearch(const ModelState& m) {
@@ -87,7 +76,8 @@ int Once(unsigned workers) {
         return 1;
     }
     const auto micros = [](auto from, auto to) {
-        return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count());
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::microseconds>(to - from).count());
     };
     std::printf("%lld %lld %lld\n", micros(start, end), micros(start, setUp),
                 static_cast<long long>(job.PointIncrements()));

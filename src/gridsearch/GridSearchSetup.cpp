@@ -1,6 +1,8 @@
 #include "gridsearch/GridSearchSetup.h"
 
 #include "gridsearch/InterimFile.h"
+#include "model/ForwardRun.h"
+#include "model/Kinematics.h"
 
 #include <cmath>
 
@@ -178,6 +180,28 @@ QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& 
     if (s.nRamp > 1 || s.nX > 1 || s.nY > 1)
         s.Automate.slice2D = false;
     return {};
+}
+
+void RunForwardToEnd(ModelState& m, double slipIncr) {
+    m.slipIncr(1) = slipIncr;
+    Kinematics kin(m);
+    ForwardRun run(m, kin);
+    run.Start();
+    run.RunToEnd();
+}
+
+void TakeBedAsAdHoc(ModelState& m, Integer bed) {
+    m.nDbeds = 1;
+    m.dbeds = true;
+    m.dBed(1).nVert = m.bed(bed).nVert;
+    for (Integer k = 1; k <= m.bed(bed).nVert; ++k)
+        m.defBeds(1, k) = m.beds(bed, k);
+}
+
+ModelState ForwardModelledTarget(ModelState m, double slipIncr, Integer keyBed) {
+    RunForwardToEnd(m, slipIncr);
+    TakeBedAsAdHoc(m, keyBed);
+    return m;
 }
 
 } // namespace ostrel

@@ -46,4 +46,12 @@ struct GridSearchEntries {
 // mouseRegion the tip region and its counts are left to the drag on the canvas.
 QString SetUpSearch(const GridSearchEntries& entries, GridSearchState& search, ModelState& model);
 
+// Runs model m forward from its start to its total slip in increments of slipIncr.
+void RunForwardToEnd(ModelState& m, double slipIncr);
+// Digitizes model bed `bed` as the only ad hoc bed, as Forward->Ad Hoc copies model beds.
+void TakeBedAsAdHoc(ModelState& m, Integer bed);
+// A search target made by the forward model: the laid-out model m run forward to its total slip in
+// increments of slipIncr, with its bed keyBed then digitized as the only ad hoc bed.
+ModelState ForwardModelledTarget(ModelState m, double slipIncr, Integer keyBed);
+
 } // namespace ostrel

@@ -59,7 +59,7 @@ SearchArea SetSearchArea(GridSearchState& s, ModelState& m, int xDown, int yDown
         m.xyf(2).x = x - dx;
         m.xyf(2).y = y - dy;
         m.ramp(1) = std::atan(((yDown - dy) - m.xyf(2).y) / ((xDown - dx) - m.xyf(2).x));
-        m.ramplength(1) = kCanvasOpenSegmentLength;
+        m.ramplength(1) = kDrawnOpenSegmentLength;
         m.neg = m.ramp(1) > 0.0 ? -1 : 1;
         m.SetFirstPt();
     }

@@ -10,8 +10,6 @@ namespace ostrel {
 
 // A search line shorter than this (internal units) gives no reliable dip for the fault.
 inline constexpr double kShortestSearchLine = 2.0;
-// The length that marks a segment drawn on the canvas as open.
-inline constexpr double kCanvasOpenSegmentLength = 99999999999.99;
 
 inline const QString kSearchLineTooShort =
     QStringLiteral("The search line is too short to give the fault's dip: drag a longer line.");

@@ -13,7 +13,9 @@ namespace ostrel {
 
 namespace {
 
-// The length the reader gives the open last segment of a one-segment fault.
+// The length the reader gives the open last segment of a one-segment fault. The model text format
+// has always read one-segment faults back with this value, not kOpenSegmentLength: kept so that a
+// file read today gives the same model, bit for bit, as before.
 constexpr double kImportedOpenSegmentLength = 999999999999999.9;
 
 // The bed arrays are rectangular: every bed has room for as many vertices as the longest one. A

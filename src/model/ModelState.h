@@ -21,6 +21,9 @@ inline constexpr double kDegPerRad = 57.2957795131;
 inline constexpr double kRightAngle = 1.570796326794412;
 inline constexpr double kVerticalSlope = 999999999999.9;
 inline constexpr double kOpenSegmentLength = 99999999999.9;
+// ramplength of an open first segment drawn on the canvas: a fault drawn with the mouse or a search
+// line. The canvas has always stored this value, one digit longer than kOpenSegmentLength.
+inline constexpr double kDrawnOpenSegmentLength = 99999999999.99;
 inline constexpr double kPi = 3.141592653589793;
 // The x of a horizontal footwall boundary in the kinematics: far enough that no point lies beyond it.
 inline constexpr double kFarX = 999999999.9;

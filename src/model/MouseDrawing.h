@@ -14,8 +14,6 @@ using Vertex = ModelState::Vertex;
 // A fault drawn with the mouse has at most this many segments: the vertex being placed is always
 // xyf(nr + 1), and the closing click needs one vertex more than the finished fault.
 inline constexpr Integer kMaxDrawnSegments = kFaultVertexBound - 2;
-// ramplength of an open first segment as the drawing stores it.
-inline constexpr double kDrawnOpenSegmentLength = 99999999999.99;
 
 // What a step did to the drawing.
 enum class DrawingStep { Going, Finished };

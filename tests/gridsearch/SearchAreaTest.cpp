@@ -53,7 +53,7 @@ TEST(SearchArea, LineBecomesTheFaultSegmentAndCountsWithoutRamps) {
     EXPECT_EQ(a.model.xyf(2).y, 70);
     EXPECT_NEAR(a.model.ramp(1), std::atan(-4.0 / 3.0), kTol);
     EXPECT_EQ(a.model.neg, 1);
-    EXPECT_EQ(a.model.ramplength(1), kCanvasOpenSegmentLength);
+    EXPECT_EQ(a.model.ramplength(1), kDrawnOpenSegmentLength);
     // The lower end lies on the line, below the beds.
     const Vertex& lower = a.model.xyf(1);
     EXPECT_NEAR((lower.y - 70) / (lower.x - 125), std::tan(a.model.ramp(1)), 1e-6);

@@ -22,22 +22,11 @@ inline ModelState DeformedDefaultModel(double slipIncr = 0.5) {
     ModelState m;
     DefaultsState defaults;
     m.SetDefaultValues(defaults, kCanvasHeight);
-    m.slipIncr(1) = slipIncr;
-    Kinematics kin(m);
-    ForwardRun run(m, kin);
-    run.Start();
-    run.RunToEnd();
+    RunForwardToEnd(m, slipIncr);
     return m;
 }
 
-// Digitizes model bed `bed` as the only ad hoc bed, as Forward->Ad Hoc copies model beds.
-inline void TakeBedAsAdHoc(ModelState& m, Integer bed) {
-    m.nDbeds = 1;
-    m.dbeds = true;
-    m.dBed(1).nVert = m.bed(bed).nVert;
-    for (Integer k = 1; k <= m.bed(bed).nVert; ++k)
-        m.defBeds(1, k) = m.beds(bed, k);
-}
+using ostrel::TakeBedAsAdHoc;
 
 // The deformed default model with the bed laid out at elevation 90 as the key bed.
 inline ModelState RecoveryModel() {

@@ -8,8 +8,6 @@
 #include "gridsearch/InterimFile.h"
 #include "gridsearch/SearchJob.h"
 #include "gridsearch/SearchReport.h"
-#include "model/ForwardRun.h"
-#include "model/Kinematics.h"
 #include "model/NumberFormat.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/GridSearchProgressWindow.h"
@@ -52,17 +50,7 @@ bool Choose(const char* name) {
 void DeformedModelWithKeyBed() {
     ModelState m;
     m.SetDefaultValues(DefaultsModule, Window1::Instance().Canvas1->height());
-    m.slipIncr(1) = 1.0;
-    Kinematics kin(m);
-    ForwardRun run(m, kin);
-    run.Start();
-    run.RunToEnd();
-    m.nDbeds = 1;
-    m.dbeds = true;
-    m.dBed(1).nVert = m.bed(4).nVert;
-    for (Integer k = 1; k <= m.bed(4).nVert; ++k)
-        m.defBeds(1, k) = m.beds(4, k);
-    GlobalModule = m;
+    GlobalModule = ForwardModelledTarget(m, 1.0, 4);
 }
 
 // The present-day tip of the deformed model, in model units.
