@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace ostrel {
@@ -98,37 +99,24 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
         return;
     threads_ = static_cast<unsigned>(std::min<Integer>(threads_, trials));
 
-    setup_ = std::make_unique<TrialSetup>(model_, s_, keepChi_);
-    setup_->stop = &stopTrials_;
-    searchId_ = ++searchCount;
-    const auto prepare = [&](TrialResult& r) {
-        if (setup_->keepChi)
-            r.chi.reserve(setup_->chiReserve);
-    };
-    if (threads_ == 1 && caller_ == Caller::Scores) {
-        inline_ = true;
-        prepare(inlineResult_);
-        return;
-    }
-
-    // A worker takes consecutive trials in chunks of about a millisecond's work, and keeps at most
-    // a few chunks per worker ahead of the merge.
+    // A thread takes trials in chunks of about a millisecond's work, a trial restoring the key bed
+    // over as many increments as the search's largest displacement holds.
     const double reach = std::abs(s_.DisplMax / model_.slipIncr(1));
     const double increments = std::clamp(std::isfinite(reach) ? reach : 1e9, 1.0, 200.0);
-    const double perTrial = increments * static_cast<double>(nVert_);
-    chunk_ = static_cast<Integer>(std::clamp(kChunkWork / perTrial, 1.0, 64.0));
-    chunk_ = std::max<Integer>(1, std::min(chunk_, trials / (4 * static_cast<Integer>(threads_))));
-    // The window also lets the other workers go on while one scores a long trial.
-    // It need not be longer than the search.
-    slots_ = std::vector<Slot>(
-        static_cast<size_t>(std::min<Integer>(threads_ * std::max<Integer>(4 * chunk_, 32), trials)));
-    for (Slot& slot : slots_)
-        prepare(slot.result);
-    claimed_ = next_;
-    merged_.store(next_);
-    // A thread that calls Step and scores trials too while it waits for one is one of the threads.
-    const unsigned workers = caller_ == Caller::Scores ? threads_ - 1 : threads_;
-    crew_ = WorkerPool::Instance().Start(workers, [this](unsigned worker) { WorkerLoop(worker); });
+    setup_ = std::make_unique<TrialSetup>(model_, s_, keepChi_);
+    searchId_ = ++searchCount;
+    trials_ =
+        std::make_unique<TrialPipeline>(loops_.First(), loops_.End(), threads_, caller_ == Caller::Scores,
+                                        increments * static_cast<double>(nVert_));
+    setup_->stop = &trials_->StopFlag();
+    trials_->Start(
+        [this](Integer trial, TrialResult& r) {
+            ThreadScorer(*setup_, searchId_).PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), r);
+        },
+        [this](TrialResult& r) {
+            if (setup_->keepChi)
+                r.chi.reserve(setup_->chiReserve);
+        });
 }
 
 void GridSearchJob::PrepareWorkers(unsigned threads) {
@@ -146,108 +134,8 @@ GridSearchJob::~GridSearchJob() {
 }
 
 void GridSearchJob::StopWorkers() {
-    stopTrials_.store(true);
-    {
-        std::lock_guard lock(mutex_);
-        stopWorkers_ = true;
-    }
-    windowOpen_.notify_all();
-    if (crew_)
-        crew_->Wait();
-    crew_.reset();
-}
-
-bool GridSearchJob::Claim(Integer& first, Integer& last, bool wait) {
-    const auto window = static_cast<Integer>(slots_.size());
-    std::unique_lock lock(mutex_);
-    const auto open = [&] {
-        return stopWorkers_ || claimed_ >= loops_.End() || claimed_ + chunk_ <= merged_.load() + window;
-    };
-    if (!open()) {
-        if (!wait)
-            return false;
-        ++workersWaiting_;
-        windowOpen_.wait(lock, open);
-        --workersWaiting_;
-    }
-    if (stopWorkers_ || claimed_ >= loops_.End())
-        return false;
-    first = claimed_;
-    last = std::min(claimed_ + chunk_, loops_.End());
-    claimed_ = last;
-    return true;
-}
-
-void GridSearchJob::ScoreChunk(TrialScorer& scorer, Integer first, Integer last) {
-    const auto window = static_cast<Integer>(slots_.size());
-    for (Integer trial = first; trial < last; ++trial) {
-        // Once the search has stopped, nothing waits for the rest of the chunk.
-        if (stopTrials_.load(std::memory_order_relaxed))
-            return;
-        Slot& slot = slots_[static_cast<size_t>(trial % window)];
-        try {
-            scorer.PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), slot.result);
-            slot.error = nullptr;
-        } catch (const TrialAbandoned&) {
-            return;
-        } catch (...) {
-            slot.error = std::current_exception();
-        }
-        slot.trial.store(trial);
-        if (mergeWaitingFor_.load() == trial) {
-            std::lock_guard lock(mutex_);
-            resultReady_.notify_all();
-        }
-    }
-}
-
-void GridSearchJob::WorkerLoop(unsigned) {
-    TrialScorer& scorer = ThreadScorer(*setup_, searchId_);
-    Integer first = 0;
-    Integer last = 0;
-    while (Claim(first, last, true))
-        ScoreChunk(scorer, first, last);
-}
-
-const TrialResult* GridSearchJob::Obtain(Integer trial, std::chrono::steady_clock::time_point deadline) {
-    if (inline_) {
-        ThreadScorer(*setup_, searchId_).PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), inlineResult_);
-        return &inlineResult_;
-    }
-    Slot& slot = slots_[static_cast<size_t>(trial % static_cast<Integer>(slots_.size()))];
-    // While the trial is not ready, a calling thread that scores takes trials that no worker has
-    // taken yet, as one of the search's threads.
-    Integer first = 0;
-    Integer last = 0;
-    while (caller_ == Caller::Scores && slot.trial.load() != trial && Claim(first, last, false))
-        ScoreChunk(ThreadScorer(*setup_, searchId_), first, last);
-    if (slot.trial.load() != trial) {
-        // Sleep until the worker has finished the whole chunk that holds the trial, so that the
-        // merge wakes once per chunk, not once per trial.
-        const Integer chunkLast =
-            std::min(loops_.First() + ((trial - loops_.First()) / chunk_ + 1) * chunk_, loops_.End()) - 1;
-        Slot& lastSlot = slots_[static_cast<size_t>(chunkLast % static_cast<Integer>(slots_.size()))];
-        std::unique_lock lock(mutex_);
-        mergeWaitingFor_.store(chunkLast);
-        const bool ready = resultReady_.wait_until(
-            lock, deadline, [&] { return slot.trial.load() == trial && lastSlot.trial.load() == chunkLast; });
-        mergeWaitingFor_.store(-1);
-        if (!ready && slot.trial.load() != trial)
-            return nullptr;
-    }
-    if (slot.error)
-        std::rethrow_exception(slot.error);
-    return &slot.result;
-}
-
-void GridSearchJob::Release(Integer trial) {
-    if (inline_)
-        return;
-    merged_.store(trial + 1);
-    if (workersWaiting_.load() > 0) {
-        std::lock_guard lock(mutex_);
-        windowOpen_.notify_all();
-    }
+    if (trials_)
+        trials_->Stop();
 }
 
 void GridSearchJob::RequestSuspend() {
@@ -304,14 +192,14 @@ void GridSearchJob::StartFinalPass() {
         std::lock_guard lock(mutex_);
         finalError_ = error;
         finalDone_ = true;
-        resultReady_.notify_all();
+        finalEnded_.notify_all();
     });
 }
 
 bool GridSearchJob::FinalPassEnded(std::chrono::steady_clock::time_point deadline) {
     {
         std::unique_lock lock(mutex_);
-        if (!resultReady_.wait_until(lock, deadline, [&] { return finalDone_; }))
+        if (!finalEnded_.wait_until(lock, deadline, [&] { return finalDone_; }))
             return false;
     }
     finalCrew_->Wait();
@@ -360,7 +248,7 @@ void GridSearchJob::MergeTrials(Integer maxTrials, std::chrono::steady_clock::ti
             EndLoops();
             break;
         }
-        const TrialResult* r = Obtain(next_, deadline);
+        const TrialResult* r = trials_->Obtain(next_, deadline);
         if (r == nullptr)
             break;
         ++s_.nModel;
@@ -370,7 +258,7 @@ void GridSearchJob::MergeTrials(Integer maxTrials, std::chrono::steady_clock::ti
         if (model_.AsymmTS)
             model_.SplitAsymmetricZone();
         Merge(c, *r);
-        Release(next_);
+        trials_->Release(next_);
         if (recordAngles_) {
             recordedAngle_(c.iTSA) = RecordedAngle(model_.gamma);
             angleRecorded_(c.iTSA) = 1;

@@ -3,13 +3,13 @@
 //
 // The job works on a copy of what a search moves, taken when it starts: the model's fields (fault,
 // trishear and slip values, the bed table) and its beds, never the strain markers, particle paths or
-// other point sets, and it never changes the program's model. Trials are scored on the threads of
-// the program's worker pool and, while it waits for a trial, on the thread that calls Step, each
-// with its own scorer kept from search to search, and merged one by one in
-// the order of the search loops on the thread that calls Step, so every result (the counters, nModel, the
-// best model, the column-statistics rows) is what a search that scored its trials one after the other gives.
-// A stop request (search.suspInv, set by Suspend) is seen between two trials; trials scored ahead of the stop
-// are dropped, and those under way on the workers are abandoned within an increment.
+// other point sets, and it never changes the program's model. Trials are scored (TrialPipeline) on
+// the threads of the program's worker pool and, while it waits for a trial, on the thread that calls Step,
+// each with its own scorer kept from search to search, and merged one by one in the order of the search loops
+// on the thread that calls Step, so every result (the counters, nModel, the best model, the column-statistics
+// rows) is what a search that scored its trials one after the other gives. A stop request (search.suspInv,
+// set by Suspend) is seen between two trials; trials scored ahead of the stop are dropped, and those under
+// way on the workers are abandoned within an increment.
 //
 // At the end of the loops the final pass applies the best model to the copy: the best parameters,
 // every bed restored to the best increment and refitted, the fault put back to the restored tip.
@@ -19,6 +19,7 @@
 // leaves no model to install.
 
 #include "gridsearch/SearchLoops.h"
+#include "gridsearch/TrialPipeline.h"
 #include "gridsearch/TrialScoring.h"
 #include "gridsearch/WorkerPool.h"
 
@@ -29,8 +30,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace ostrel {
 
@@ -110,14 +109,6 @@ private:
     void StartFinalPass();
     // Whether the final pass has ended, waiting for it until deadline; rethrows what it threw.
     bool FinalPassEnded(std::chrono::steady_clock::time_point deadline);
-    void WorkerLoop(unsigned worker);
-    // Takes the next chunk of trials [first, last) for a thread to score, waiting while the window
-    // is full if wait is set; false when there is none to take.
-    bool Claim(Integer& first, Integer& last, bool wait);
-    void ScoreChunk(TrialScorer& scorer, Integer first, Integer last);
-    // The result of a trial, waiting for its worker until deadline; nullptr when it is not ready.
-    const TrialResult* Obtain(Integer trial, std::chrono::steady_clock::time_point deadline);
-    void Release(Integer trial);
     void Merge(const LoopCounters& c, const TrialResult& r);
     void EnterPosition(const LoopCounters& c);
     void EnterPS(const LoopCounters& c);
@@ -152,35 +143,15 @@ private:
     std::unique_ptr<TrialSetup> setup_;
     std::uint64_t searchId_ = 0;
 
-    // Scoring on the calling thread.
-    bool inline_ = false;
-    TrialResult inlineResult_;
-
-    // Scoring on worker threads: trial t goes to slot t % slots_.size(); a worker takes the next
-    // trial only while it lies fewer than slots_.size() trials ahead of the merge.
-    struct Slot {
-        TrialResult result;
-        std::exception_ptr error;
-        std::atomic<Integer> trial{-1}; // set once result holds that trial
-    };
-    std::vector<Slot> slots_;
-    std::unique_ptr<WorkerPool::Crew> crew_;
-    std::mutex mutex_;
-    std::condition_variable resultReady_;
-    std::condition_variable windowOpen_;
-    Integer claimed_ = 0;            // next trial a worker takes
-    Integer chunk_ = 1;              // trials a worker takes at once
-    std::atomic<Integer> merged_{0}; // trials before this one have been merged
-    std::atomic<int> workersWaiting_{0};
-    std::atomic<Integer> mergeWaitingFor_{-1}; // the trial the merge sleeps for
-    bool stopWorkers_ = false;
-    std::atomic<bool> stopTrials_{false}; // the trials under way are abandoned (the setup's stop)
-    std::atomic<bool> cancelled_{false};  // the final pass is abandoned too
-    // Point moves that make a chunk of about a millisecond.
-    static constexpr double kChunkWork = 2.0e5;
+    // The trials, scored on the workers (and the calling thread) and merged in order; none for a
+    // search without trials.
+    std::unique_ptr<TrialPipeline> trials_;
+    std::atomic<bool> cancelled_{false}; // the final pass is abandoned
 
     // The final pass on its worker thread; last, so that it is waited for before the rest goes.
     bool finalStarted_ = false;
+    std::mutex mutex_;
+    std::condition_variable finalEnded_;
     bool finalDone_ = false; // under mutex_
     std::exception_ptr finalError_;
     std::unique_ptr<WorkerPool::Crew> finalCrew_;

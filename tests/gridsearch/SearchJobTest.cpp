@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace ostrel {
 namespace {
@@ -93,6 +96,11 @@ struct Fold {
     Integer increments, keyBed;
 };
 
+void PrintTo(const Fold& f, std::ostream* os) {
+    *os << "ramp " << f.rampDeg << ", P/S " << f.PS << ", angle " << f.angleDeg << ", " << f.increments
+        << " increments, key bed " << f.keyBed;
+}
+
 ModelState ForwardFold(const Fold& f) {
     ModelState m;
     DefaultsState defaults;
@@ -118,29 +126,46 @@ ModelState ForwardFold(const Fold& f) {
 // Folds made by the program, searched on grids of 1 degree that hold the true ramp and trishear
 // angle (and the true P/S ratio): each restoring increment undoes a forward one, so the search finds
 // the trishear angle to within 2 degrees and the slip to within two increments. (Restoring each
-// increment's points with the tip already moved back found angles up to 6 degrees low.)
-TEST(GridSearch, FindsTheTrishearAngleAndSlipOfFoldsItMadeItself) {
-    const Fold folds[] = {{20.0, 2.5, 47.0, 30, 4},  {25.0, 1.0, 81.0, 70, 4},  {30.0, 2.0, 55.0, 50, 5},
-                          {35.0, 1.25, 72.0, 60, 5}, {40.0, 1.75, 63.0, 40, 5}, {45.0, 1.5, 50.0, 35, 4},
-                          {22.0, 2.25, 77.0, 45, 4}, {38.0, 1.0, 58.0, 65, 5}};
-    for (const Fold& f : folds) {
-        SCOPED_TRACE(::testing::Message() << "ramp " << f.rampDeg << ", P/S " << f.PS << ", angle "
-                                          << f.angleDeg << ", " << f.increments << " increments");
-        ModelState m = ForwardFold(f);
-        GridSearchEntries e = testing::FixedTipEntries(m);
-        e.rampMin = f.rampDeg - 2.0, e.rampMax = f.rampDeg + 2.0, e.rampStep = 1.0;
-        e.PSmin = f.PS - 0.25, e.PSmax = f.PS + 0.25, e.PSstep = 0.25;
-        e.TSAmin = f.angleDeg - 10.0, e.TSAmax = f.angleDeg + 10.0, e.TSAstep = 1.0;
-        e.DisplMin = 0.0, e.DisplMax = 2.0 * static_cast<double>(f.increments) + 30.0, e.DisplStep = 2.0;
-        GridSearchState s;
-        ASSERT_EQ(SetUpSearch(e, s, m), QString());
-        ASSERT_EQ(s.totalModels, 5 * 3 * 21);
-        GridSearchJob job(s, m, 1);
-        job.Run();
-        EXPECT_NEAR(2.0 * s.globalBestGamma * kDegPerRad, f.angleDeg, 2.0 + 1e-9);
-        EXPECT_NEAR(s.globalbestk, static_cast<double>(f.increments), 2.0);
-    }
+// increment's points with the tip already moved back found angles up to 6 degrees low.) One test per
+// fold, so that ctest runs them side by side.
+class FoldItMadeItself : public ::testing::TestWithParam<Fold> {};
+
+TEST_P(FoldItMadeItself, FindsTheTrishearAngleAndSlip) {
+    const Fold& f = GetParam();
+    SCOPED_TRACE(::testing::Message() << "ramp " << f.rampDeg << ", P/S " << f.PS << ", angle " << f.angleDeg
+                                      << ", " << f.increments << " increments");
+    ModelState m = ForwardFold(f);
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    e.rampMin = f.rampDeg - 2.0, e.rampMax = f.rampDeg + 2.0, e.rampStep = 1.0;
+    e.PSmin = f.PS - 0.25, e.PSmax = f.PS + 0.25, e.PSstep = 0.25;
+    e.TSAmin = f.angleDeg - 10.0, e.TSAmax = f.angleDeg + 10.0, e.TSAstep = 1.0;
+    e.DisplMin = 0.0, e.DisplMax = 2.0 * static_cast<double>(f.increments) + 30.0, e.DisplStep = 2.0;
+    GridSearchState s;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.totalModels, 5 * 3 * 21);
+    GridSearchJob job(s, m, 1);
+    job.Run();
+    EXPECT_NEAR(2.0 * s.globalBestGamma * kDegPerRad, f.angleDeg, 2.0 + 1e-9);
+    EXPECT_NEAR(s.globalbestk, static_cast<double>(f.increments), 2.0);
 }
+
+// "Ramp20PS2p5Angle47": the fold's ramp, P/S ratio and full trishear angle.
+std::string FoldName(const ::testing::TestParamInfo<Fold>& info) {
+    const auto number = [](double v) {
+        std::string text = ::testing::PrintToString(v);
+        std::replace(text.begin(), text.end(), '.', 'p');
+        return text;
+    };
+    const Fold& f = info.param;
+    return "Ramp" + number(f.rampDeg) + "PS" + number(f.PS) + "Angle" + number(f.angleDeg);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridSearch, FoldItMadeItself,
+                         ::testing::Values(Fold{20.0, 2.5, 47.0, 30, 4}, Fold{25.0, 1.0, 81.0, 70, 4},
+                                           Fold{30.0, 2.0, 55.0, 50, 5}, Fold{35.0, 1.25, 72.0, 60, 5},
+                                           Fold{40.0, 1.75, 63.0, 40, 5}, Fold{45.0, 1.5, 50.0, 35, 4},
+                                           Fold{22.0, 2.25, 77.0, 45, 4}, Fold{38.0, 1.0, 58.0, 65, 5}),
+                         FoldName);
 
 // A small rectangle search: 3 ramps, 2 x 2 tip positions, 3 P/S values and 3 trishear angles.
 struct SmallSearch {

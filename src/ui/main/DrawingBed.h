@@ -20,14 +20,6 @@ public:
     // Shows the palette, or brings the one palette to the front.
     void Show();
 
-    // The frame both drawing palettes share: floating, a title and a minimise box, no close box.
-    static constexpr Qt::WindowFlags kPaletteFrame =
-        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
-    // A palette's one instruction text, at 11 pixels, left-aligned and wrapped in `place`. The palette
-    // takes `size`; a text that the platform's font makes longer than the place grows the label and
-    // the palette downwards so that the whole text shows.
-    static QLabel* MakeInstructions(QWidget* palette, const QString& text, QSize size, QRect place);
-
 private:
     DrawingBed();
 };

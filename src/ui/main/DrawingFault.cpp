@@ -1,9 +1,7 @@
 #include "ui/main/DrawingFault.h"
 
-#include "ui/main/DrawingBed.h"
+#include "ui/main/PaletteInstructions.h"
 #include "ui/main/Window1.h"
-
-#include <QLabel>
 
 namespace ostrel {
 
@@ -23,11 +21,10 @@ DrawingFault* DrawingFault::Existing() {
     return thePalette;
 }
 
-DrawingFault::DrawingFault() : QWidget(Window1::Existing(), DrawingBed::kPaletteFrame) {
+DrawingFault::DrawingFault() : QWidget(Window1::Existing(), kPaletteFrame) {
     setWindowTitle("Drawing Fault");
     setAttribute(Qt::WA_DeleteOnClose);
-    Label1 =
-        DrawingBed::MakeInstructions(this,
+    Label1 = MakePaletteInstructions(this,
                                      "Double-click at tip line to stop drawing the fault. This window will "
                                      "disappear automatically when drawing is finished",
                                      {239, 83}, {10, 7, 209, 56});
