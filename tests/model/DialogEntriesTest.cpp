@@ -299,33 +299,49 @@ std::vector<Field> Fields() {
 
 } // namespace
 
-TEST(DialogEntries, EveryFieldRefusesWhatIsNoFiniteNumberWithinRangeAndChangesNothing) {
-    // Text without a number reads as 0; 1e308 and 1e999 lie beyond every field's range.
-    const char* const values[] = {"0", "-0", "1e308", "1e999", "nan", "letters", "1e-9", "-2e-8", "1e-300"};
+// One typed value in every field: each value is a test of its own, so the cases run side by side.
+// Text without a number reads as 0; 1e308 and 1e999 lie beyond every field's range.
+struct TypedValue {
+    const char* text;
+    const char* name;
+};
+
+class DialogEntryValues : public ::testing::TestWithParam<TypedValue> {};
+
+TEST_P(DialogEntryValues, EveryFieldRefusesWhatIsNoFiniteNumberWithinRangeAndChangesNothing) {
+    const char* const value = GetParam().text;
     for (const Field& field : Fields()) {
-        for (const char* value : values) {
-            SCOPED_TRACE(field.dialog + " " + field.named.toStdString() + " = " + value);
-            ScriptedPlatform seam;
-            ScopedPlatform scoped(seam);
-            seam.answers = {Answer::No}; // New Model's question about the retrodeformed beds
-            Work w;
-            const QString before = Fingerprint(w);
-            const bool accepted = field.type(w, QString::fromLatin1(value));
-            const double number = Val(QString::fromLatin1(value));
-            EXPECT_EQ(accepted, std::abs(number) < 1e300 && field.takes(number));
-            if (!accepted) {
-                ASSERT_EQ(seam.messages.size(), 1) << seam.messages.join(" | ").toStdString();
-                EXPECT_TRUE(seam.messages[0].contains(field.named)) << seam.messages[0].toStdString();
-                EXPECT_EQ(Fingerprint(w), before);
-                continue;
-            }
-            EXPECT_EQ(NotFinite(w), "");
-            // What was taken also runs.
-            RunAFew(w.m);
-            EXPECT_EQ(NotFinite(w), "") << "after a run";
+        SCOPED_TRACE(field.dialog + " " + field.named.toStdString() + " = " + value);
+        ScriptedPlatform seam;
+        ScopedPlatform scoped(seam);
+        seam.answers = {Answer::No}; // New Model's question about the retrodeformed beds
+        Work w;
+        const QString before = Fingerprint(w);
+        const bool accepted = field.type(w, QString::fromLatin1(value));
+        const double number = Val(QString::fromLatin1(value));
+        EXPECT_EQ(accepted, std::abs(number) < 1e300 && field.takes(number));
+        if (!accepted) {
+            ASSERT_EQ(seam.messages.size(), 1) << seam.messages.join(" | ").toStdString();
+            EXPECT_TRUE(seam.messages[0].contains(field.named)) << seam.messages[0].toStdString();
+            EXPECT_EQ(Fingerprint(w), before);
+            continue;
         }
+        EXPECT_EQ(NotFinite(w), "");
+        // What was taken also runs.
+        RunAFew(w.m);
+        EXPECT_EQ(NotFinite(w), "") << "after a run";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TypedValues, DialogEntryValues,
+                         ::testing::Values(TypedValue{"0", "Zero"}, TypedValue{"-0", "MinusZero"},
+                                           TypedValue{"1e308", "Huge"}, TypedValue{"1e999", "Overflowing"},
+                                           TypedValue{"nan", "Nan"}, TypedValue{"letters", "Letters"},
+                                           TypedValue{"1e-9", "Tiny"}, TypedValue{"-2e-8", "TinyNegative"},
+                                           TypedValue{"1e-300", "NearlyZero"}),
+                         [](const ::testing::TestParamInfo<TypedValue>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DialogEntries, ARangeIsStatedInTheRefusalAndLengthsFollowTheScale) {
     EXPECT_TRUE(FiniteWithin(-0.0, 0.0, 1.0));
