@@ -84,9 +84,6 @@ inline constexpr double kSelectionWidening = 3.0;
 // above 1 to dark red above 3; black for a stretch of 1 or less and for one that is not a number.
 Color EllipseColor(double stretch);
 
-// Number of markers in one row of the layout; every fifth marker of a row has its own style.
-Integer MarkerRowLength(const ModelState& m);
-
 // Gap rules of the line layers: a bed or ad hoc bed segment longer than 5 pixels (squared length
 // above 25) and an old-fault segment longer than 5 are gaps and are not drawn.
 bool BedSegmentDrawn(const Vertex& a, const Vertex& b);
