@@ -4,7 +4,7 @@
 
 #include "model/ModelState.h"
 #include "model/Platform.h"
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <QImage>
 #include <QString>

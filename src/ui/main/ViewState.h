@@ -5,8 +5,8 @@
 
 #include "model/Arrays.h"
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
-#include "model/PlotLayers.h"
+#include "session/PlotGeometry.h"
+#include "session/PlotLayers.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
-#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/FieldEntries.h"
 
 #include <algorithm>
 #include <cassert>

@@ -6,7 +6,7 @@
 // the mouse tools. The scene holds plain values only: a painter draws it in one pass.
 
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <cmath>
 #include <vector>

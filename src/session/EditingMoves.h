@@ -4,7 +4,7 @@
 // these functions; every function checks before it changes anything.
 
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <QPoint>
 #include <QString>

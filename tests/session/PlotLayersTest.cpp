@@ -1,4 +1,4 @@
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 
-#include "model/ScaleAxes.h"
+#include "session/ScaleAxes.h"
 
 #include <algorithm>
 #include <cmath>
