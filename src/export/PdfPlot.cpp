@@ -2,8 +2,8 @@
 
 #include "io/FileTypes.h"
 #include "model/Platform.h"
-#include "model/PlotGeometry.h"
-#include "model/ScaleAxes.h"
+#include "session/PlotGeometry.h"
+#include "session/ScaleAxes.h"
 
 #include <algorithm>
 #include <cmath>

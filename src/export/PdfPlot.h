@@ -6,8 +6,8 @@
 
 #include "export/FigureFiles.h"
 #include "model/ModelState.h"
-#include "model/PlotLayers.h"
 #include "pdf/PdfFile.h"
+#include "session/PlotLayers.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "io/FileTypes.h"
 #include "model/Platform.h"
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 
 #include "export/FigureFiles.h"
 #include "model/ModelState.h"
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 
 #include <string>
 #include <vector>

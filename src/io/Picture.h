@@ -4,7 +4,6 @@
 
 #include "model/ModelState.h"
 #include "model/Platform.h"
-#include "model/PlotGeometry.h"
 
 #include <QImage>
 #include <QString>
@@ -26,6 +25,23 @@ inline constexpr double kNewPictureOpacity = 50.0;
 // other file through Qt's image readers. A null image when the file is missing, is no regular file
 // or cannot be read (or shown) as a picture.
 QImage ReadPicture(const QString& path);
+
+// The cross-section picture as it lies under the plot: centred on (X, Y) in internal units, scaled
+// by scale (1 = the picture's own pixels), turned by rotation radians (clockwise on the y-down
+// canvas), drawn with opacity 0 .. 100.
+struct PictureShape {
+    QImage image;
+    double scale = 1.0;
+    double X = 0.0;
+    double Y = 0.0;
+    double rotation = 0.0;
+    double opacity = 50.0;
+
+    bool IsNull() const { return image.isNull(); }
+    // Size as drawn, in canvas pixels.
+    double Width() const { return image.width() * scale; }
+    double Height() const { return image.height() * scale; }
+};
 
 // The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its width and
 // height, which puts its top-left corner at the canvas origin.

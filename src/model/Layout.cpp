@@ -3,7 +3,6 @@
 // the trishear-zone boundaries.
 
 #include "model/ModelState.h"
-#include "model/PlotLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +56,14 @@ void ModelState::LoadOneBed(Integer i, Integer startX) {
         const Vertex prev = beds(i, k - 1);
         beds(i, k) = {prev.x + stepX, prev.y + stepY};
     }
+}
+
+Integer MarkerRowLength(const ModelState& m) {
+    const double n = std::trunc((m.BedLength - 30.0) / 20.0);
+    // A length that is not a number lays out no row; a vast one is kept within an Integer.
+    if (!std::isfinite(n))
+        return 0;
+    return static_cast<Integer>(std::clamp(n, -1.0e15, 1.0e15));
 }
 
 void ModelState::LoadCircles() {

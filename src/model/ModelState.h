@@ -387,6 +387,10 @@ struct DefaultsState {
 using Vertex = ModelState::Vertex;
 using BedProperties = ModelState::BedProperties;
 
+// Number of markers in one row of the layout (Layout.cpp); every fifth marker of a row has its own
+// style in the plot and the figures.
+Integer MarkerRowLength(const ModelState& m);
+
 // The program's model and bed styles.
 extern ModelState GlobalModule;
 extern DefaultsState DefaultsModule;

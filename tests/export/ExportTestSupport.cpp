@@ -1,8 +1,8 @@
 #include "ExportTestSupport.h"
 
 #include "model/ForwardRun.h"
-#include "model/InfoTables.h"
 #include "model/Kinematics.h"
+#include "session/InfoTables.h"
 
 #include <QProcess>
 #include <QXmlStreamReader>

@@ -2,9 +2,9 @@
 // Models, switches and outside readers shared by the figure tests.
 
 #include "export/FigureFiles.h"
-#include "model/InfoTables.h"
 #include "model/ModelState.h"
-#include "model/PlotLayers.h"
+#include "session/InfoTables.h"
+#include "session/PlotLayers.h"
 
 #include <QByteArray>
 #include <QImage>

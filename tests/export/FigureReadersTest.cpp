@@ -6,7 +6,7 @@
 #include "export/PdfPlot.h"
 #include "export/SvgModule.h"
 #include "model/Platform.h"
-#include "model/ScaleAxes.h"
+#include "session/ScaleAxes.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,10 +3,10 @@
 #include "gridsearch/SearchFixture.h"
 #include "gridsearch/SearchJob.h"
 #include "model/ForwardRun.h"
-#include "model/ModelDialogs.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
-#include "model/RunLog.h"
+#include "session/ModelDialogs.h"
+#include "session/RunLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace ostrel;
 
@@ -279,4 +280,23 @@ TEST(Layout, GrowthSurfaceTakesAtMostItsBoundOfALongTopBed) {
     ASSERT_NO_THROW(m.Loadbeds(m.LeftEdge));
     EXPECT_EQ(m.nSurfVert, m.surface.ub());
     EXPECT_EQ(m.surface(m.surface.ub()), m.beds(5, m.surface.ub()));
+}
+
+TEST(Layout, MarkerRowLengthOfAnyBedLengthIsAnInteger) {
+    const struct {
+        double length;
+        ostrel::Integer row;
+    } cases[] = {
+        {1000.0, 48},
+        {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e300, 1000000000000000},
+        {-1e300, -1000000000000000},
+    };
+    for (const auto& c : cases) {
+        ostrel::ModelState m;
+        m.BedLength = c.length;
+        EXPECT_EQ(ostrel::MarkerRowLength(m), c.row) << c.length;
+    }
 }

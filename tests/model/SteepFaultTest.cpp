@@ -5,9 +5,9 @@
 
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
-#include "model/ModelDialogs.h"
 #include "model/MouseDrawing.h"
 #include "model/Platform.h"
+#include "session/ModelDialogs.h"
 
 #include <gtest/gtest.h>
 

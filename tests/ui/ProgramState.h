@@ -8,7 +8,7 @@
 #include "gridsearch/GridSearchState.h"
 #include "model/FaultTraces.h"
 #include "model/ModelState.h"
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"

@@ -7,7 +7,7 @@
 #include "model/ModelState.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/GridSearchWindow.h"

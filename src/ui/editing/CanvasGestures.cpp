@@ -3,7 +3,7 @@
 #include "gridsearch/SearchArea.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
-#include "model/StrainPick.h"
+#include "session/StrainPick.h"
 #include "ui/main/Cursors.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"

@@ -11,7 +11,7 @@
 //   Grid_Search.draggingMouseForGridSearch     grid-search area   (release)
 //   Alt or Ctrl held at a press                strain-marker pick (press)
 
-#include "model/CanvasReadouts.h"
+#include "session/CanvasReadouts.h"
 #include "ui/editing/CanvasGestures.h"
 #include "ui/main/PlotCanvas.h"
 

@@ -1,7 +1,7 @@
 #include "ui/editing/RotateModelDialog.h"
 
-#include "model/EditingMoves.h"
 #include "model/NumberFormat.h"
+#include "session/EditingMoves.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/platform/CaptionFit.h"

@@ -1,8 +1,8 @@
 #include "ui/editing/SetScaleOriginDialog.h"
 
-#include "model/EditingMoves.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/EditingMoves.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/platform/FormControls.h"

@@ -4,7 +4,7 @@
 // of any setting: each control writes the model the moment it changes, and every activation fills
 // the controls from the model again. Its close box only hides it.
 
-#include "model/ModelOptions.h"
+#include "session/ModelOptions.h"
 
 #include <QSet>
 #include <QWidget>

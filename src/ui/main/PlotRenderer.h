@@ -3,7 +3,8 @@
 // what goes straight onto the canvas, the shape group and the overlays. Lines are clipped to a
 // margin around the canvas before they reach the painter, so a far-away end point costs nothing.
 
-#include "model/PlotLayers.h"
+#include "io/Picture.h"
+#include "session/PlotLayers.h"
 
 #include <QColor>
 

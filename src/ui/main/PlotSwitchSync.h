@@ -2,7 +2,7 @@
 // The Plot switches and their items: the switch in PlotChecks is what the plot and the figures read;
 // its item in the Plot menu only shows it.
 
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 
 #include <QString>
 

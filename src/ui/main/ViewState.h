@@ -3,10 +3,11 @@
 // offsets, the picture under the plot and its placement, and the drawing and drag modes of the
 // mouse tools. The main window owns the one value; painting and the figures read it whole.
 
+#include "io/Picture.h"
 #include "model/Arrays.h"
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
-#include "model/PlotLayers.h"
+#include "session/PlotGeometry.h"
+#include "session/PlotLayers.h"
 
 namespace ostrel {
 

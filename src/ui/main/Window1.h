@@ -9,7 +9,7 @@
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 #include "ui/main/ViewState.h"
 
 #include <QImage>

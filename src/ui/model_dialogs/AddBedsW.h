@@ -2,7 +2,7 @@
 // The Add Beds sheet: growth strata laid on the present, deformed section between runs. The
 // existing beds are listed for reference; the rows below them are the new beds.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
 #include <QDialog>
 

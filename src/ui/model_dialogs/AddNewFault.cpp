@@ -1,6 +1,6 @@
 #include "ui/model_dialogs/AddNewFault.h"
 
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/Controls.h"

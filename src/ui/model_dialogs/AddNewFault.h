@@ -4,7 +4,7 @@
 // window; a model built from ad hoc beds shows it as a window of its own and may not be left
 // without a fault.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
 #include <QDialog>
 

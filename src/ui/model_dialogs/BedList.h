@@ -3,7 +3,7 @@
 // "Top" and "Dip", rows shaded like the main window's tables, and a cell editor whose Tab, Shift+Tab
 // and Return keys go to the sheet's key handler first.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
 #include <QPointer>
 #include <QTableWidget>

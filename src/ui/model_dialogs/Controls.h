@@ -2,7 +2,7 @@
 // Small pieces the model sheets share: a focus-loss hook for the fault sense fields, the sense
 // rules on the controls, and arming the main window's fault drawing.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 #include "ui/platform/CaptionFit.h"
 #include "ui/platform/FormControls.h"
 

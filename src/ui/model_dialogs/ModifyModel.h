@@ -2,7 +2,7 @@
 // The Modify Model Parameters sheet: between runs it bends the fault at its tip and changes P/S,
 // the total slip, the trishear zone, the backlimb kinematics and the display increment.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The New Model sheet: the fault and trishear zone, the sense and size of slip, the initial tip and
 // the pre-growth beds of a new model. File > New shows it within the main window.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
 #include <QDialog>
 

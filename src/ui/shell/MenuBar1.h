@@ -4,7 +4,7 @@
 // so a check mark set through one is read through the other. Choosing an item runs the command
 // registered under the item's name with the main window or with the application.
 
-#include "model/MenuTable.h"
+#include "session/MenuTable.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ui/shell/MenuCommands.h"
 
-#include "model/MenuTable.h"
+#include "session/MenuTable.h"
 #include "ui/editing/EditingCommands.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/MenuItems.h"

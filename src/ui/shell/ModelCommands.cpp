@@ -2,8 +2,8 @@
 #include "ui/shell/ShellCommands.h"
 
 #include "export/SvgModule.h"
-#include "model/MenuTable.h"
 #include "model/Platform.h"
+#include "session/MenuTable.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"

@@ -2,7 +2,7 @@
 // picture items enabled.
 
 #include "io/Picture.h"
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 #include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/ShellCommands.h"

@@ -3,7 +3,7 @@
 
 #include "ui/shell/ShellFixture.h"
 
-#include "model/ModelOptions.h"
+#include "session/ModelOptions.h"
 #include "ui/inspector/ColorSwatch.h"
 #include "ui/inspector/Inspector.h"
 

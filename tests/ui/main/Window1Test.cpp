@@ -1,10 +1,10 @@
 #include "ui/main/Window1.h"
 
 #include "gridsearch/GridSearchState.h"
-#include "model/InfoTables.h"
 #include "model/Platform.h"
-#include "model/PlotLayers.h"
-#include "model/RunLog.h"
+#include "session/InfoTables.h"
+#include "session/PlotLayers.h"
+#include "session/RunLog.h"
 #include "ui/ProgramState.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"

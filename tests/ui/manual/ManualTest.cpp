@@ -6,7 +6,7 @@
 #include "ManualFigures.h"
 #include "ManualMarkup.h"
 
-#include "model/MenuTable.h"
+#include "session/MenuTable.h"
 
 #include <poppler-qt6.h>
 

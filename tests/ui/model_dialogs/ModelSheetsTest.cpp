@@ -3,8 +3,8 @@
 
 #include "ui/shell/ShellFixture.h"
 
-#include "model/ModelDialogs.h"
-#include "model/RunLog.h"
+#include "session/ModelDialogs.h"
+#include "session/RunLog.h"
 #include "ui/editing/CanvasMouse.h"
 #include "ui/main/DrawingFault.h"
 #include "ui/main/ListBox.h"

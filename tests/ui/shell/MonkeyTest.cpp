@@ -10,8 +10,8 @@
 
 #include "io/AdHocBedFile.h"
 #include "io/ModelTextFile.h"
-#include "model/MenuTable.h"
 #include "pdf/PdfFile.h"
+#include "session/MenuTable.h"
 #include "ui/inspector/Inspector.h"
 
 #include <QAbstractScrollArea>

@@ -5,7 +5,7 @@
 
 #include "io/AdHocBedFile.h"
 #include "io/TextImport.h"
-#include "model/RunLog.h"
+#include "session/RunLog.h"
 #include "ui/main/ListBox.h"
 
 #include <QDir>

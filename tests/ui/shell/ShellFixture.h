@@ -4,7 +4,7 @@
 
 #include "model/ModelState.h"
 #include "model/Platform.h"
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 #include "ui/ProgramState.h"
 #include "ui/editing/EditingCommands.h"
 #include "ui/main/DrawingFault.h"

@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 
-#include "model/MenuTable.h"
+#include "session/MenuTable.h"
 #include "ui/main/ListBox.h"
 #include "ui/shell/MenuCommands.h"
 

@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 
-#include "model/MenuTable.h"
+#include "session/MenuTable.h"
 #include "ui/platform/GuardedTextEdit.h"
 #include "ui/shell/W_About.h"
 

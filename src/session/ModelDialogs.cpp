@@ -1,10 +1,11 @@
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 
-#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/FieldEntries.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace ostrel {
@@ -381,9 +382,7 @@ ModifyForm ModifyOpen(const ModelState& m) {
     f.psRatio = ShownNumber(m.PS_ratio);
     f.totalSlip = ShownNumber(m.displ * m.scale);
     f.tsAngle = ShownNumber(2.0 * m.gamma * kDegPerRad);
-    f.field = m.CenterConc == 1.0 ? VelocityField::Linear : VelocityField::CenterConcentrated;
-    if (!m.NormVelField)
-        f.field = VelocityField::Sine;
+    f.field = ShownVelocityField(m);
     f.centerConc = ShownNumber(m.CenterConc);
     f.parallel = m.parallel;
     f.alpha = ShownNumber(m.Alpha * kDegPerRad);
@@ -462,19 +461,9 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     m.Alpha = Val(entered.alpha) / kDegPerRad;
     m.i_display = ValInt(entered.displayIncrement);
 
-    switch (entered.field) {
-    case VelocityField::Linear:
-        m.NormVelField = true;
-        m.CenterConc = 1.0;
-        break;
-    case VelocityField::Sine:
-        m.NormVelField = false;
-        break;
-    case VelocityField::CenterConcentrated:
-        m.NormVelField = true;
-        m.CenterConc = Val(entered.centerConc) + 0.0; // -0 is 0: its reciprocal is not minus infinity
-        break;
-    }
+    // The exponent was accepted with the other entries above, so the field is taken whole.
+    [[maybe_unused]] const QString refusal = SelectVelocityField(m, entered.field, entered.centerConc);
+    assert(refusal.isEmpty());
     m.parallel = entered.parallel;
 
     // The field opens with the accumulated slip, not the total: only a typed total moves the goal,

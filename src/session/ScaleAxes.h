@@ -3,7 +3,7 @@
 // units and their values as integer labels.
 
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "model/CanvasReadouts.h"
+#include "session/CanvasReadouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <cmath>
 

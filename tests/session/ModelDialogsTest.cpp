@@ -1,6 +1,6 @@
 // The rules of New Model, Modify Model Parameters, Add Beds and Start New Fault on a default model.
 
-#include "model/ModelDialogs.h"
+#include "session/ModelDialogs.h"
 #include "model/ForwardRun.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"

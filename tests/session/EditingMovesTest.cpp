@@ -1,5 +1,5 @@
-#include "model/EditingMoves.h"
-#include "PointSets.h"
+#include "session/EditingMoves.h"
+#include "model/PointSets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/EditingMoves.h"
+#include "session/EditingMoves.h"
 
-#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/FieldEntries.h"
 
 #include <cmath>
 

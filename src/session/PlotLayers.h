@@ -6,7 +6,7 @@
 // the mouse tools. The scene holds plain values only: a painter draws it in one pass.
 
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
+#include "session/PlotGeometry.h"
 
 #include <cmath>
 #include <vector>
@@ -83,9 +83,6 @@ inline constexpr double kSelectionWidening = 3.0;
 // Fill colour of a strain marker by its largest stretch: thirteen steps of one sixth from pale red
 // above 1 to dark red above 3; black for a stretch of 1 or less and for one that is not a number.
 Color EllipseColor(double stretch);
-
-// Number of markers in one row of the layout; every fifth marker of a row has its own style.
-Integer MarkerRowLength(const ModelState& m);
 
 // Gap rules of the line layers: a bed or ad hoc bed segment longer than 5 pixels (squared length
 // above 25) and an old-fault segment longer than 5 are gaps and are not drawn.

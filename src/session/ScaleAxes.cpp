@@ -1,4 +1,4 @@
-#include "model/ScaleAxes.h"
+#include "session/ScaleAxes.h"
 
 #include <algorithm>
 #include <cmath>

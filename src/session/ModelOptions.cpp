@@ -1,9 +1,9 @@
 // The rules of the settings palette.
 
-#include "model/ModelOptions.h"
+#include "session/ModelOptions.h"
 
-#include "model/FieldEntries.h"
 #include "model/NumberFormat.h"
+#include "session/FieldEntries.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "model/RunLog.h"
+#include "session/RunLog.h"
 
 #include <gtest/gtest.h>
 

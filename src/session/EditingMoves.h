@@ -3,8 +3,8 @@
 // and that tie the canvas to the user's units. The sheets only move text between their fields and
 // these functions; every function checks before it changes anything.
 
+#include "io/Picture.h"
 #include "model/ModelState.h"
-#include "model/PlotGeometry.h"
 
 #include <QPoint>
 #include <QString>

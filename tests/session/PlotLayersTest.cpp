@@ -1,4 +1,4 @@
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -466,22 +466,3 @@ TEST_F(PlotFixture, OnlyLnfesCheckedDrawsNoOvalsAndNoOutlines) {
 
 } // namespace
 } // namespace ostrel
-
-TEST(PlotLayers, MarkerRowLengthOfAnyBedLengthIsAnInteger) {
-    const struct {
-        double length;
-        ostrel::Integer row;
-    } cases[] = {
-        {1000.0, 48},
-        {std::numeric_limits<double>::infinity(), 0},
-        {-std::numeric_limits<double>::infinity(), 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
-        {1e300, 1000000000000000},
-        {-1e300, -1000000000000000},
-    };
-    for (const auto& c : cases) {
-        ostrel::ModelState m;
-        m.BedLength = c.length;
-        EXPECT_EQ(ostrel::MarkerRowLength(m), c.row) << c.length;
-    }
-}

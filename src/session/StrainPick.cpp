@@ -1,4 +1,4 @@
-#include "model/StrainPick.h"
+#include "session/StrainPick.h"
 
 #include "model/NumberFormat.h"
 

@@ -1,4 +1,4 @@
-#include "model/MenuTable.h"
+#include "session/MenuTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // hostile user types: a value that is not a finite number within the field's range is refused with
 // one message naming the field, and nothing changes; any other leaves a whole model.
 
-#include "PointSets.h"
 #include "io/ModelFingerprint.h"
-#include "model/EditingMoves.h"
-#include "model/FieldEntries.h"
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
-#include "model/ModelDialogs.h"
-#include "model/ModelOptions.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "model/PointSets.h"
+#include "session/EditingMoves.h"
+#include "session/FieldEntries.h"
+#include "session/ModelDialogs.h"
+#include "session/ModelOptions.h"
 
 #include <gtest/gtest.h>
 

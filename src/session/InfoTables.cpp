@@ -1,4 +1,4 @@
-#include "model/InfoTables.h"
+#include "session/InfoTables.h"
 
 #include "model/NumberFormat.h"
 

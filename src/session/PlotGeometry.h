@@ -1,12 +1,10 @@
 #pragma once
-// Geometry of the plot: the drawing primitives that the plot is built of, the scroll offsets, the
-// end points of the trishear-zone boundaries and of the kink axes, and the placement of the
-// scanned picture. The screen renderer and the figure exports share these so that a figure shows
-// what the screen shows.
+// Geometry of the plot: the drawing primitives that the plot is built of, the scroll offsets and the
+// end points of the trishear-zone boundaries and of the kink axes. The screen renderer and the
+// figure exports share these so that a figure shows what the screen shows.
 
 #include "model/ModelState.h"
 
-#include <QImage>
 #include <cstdint>
 #include <vector>
 
@@ -91,24 +89,5 @@ TrishearZoneLines TrishearZoneEnds(const ModelState& m);
 // y = slopeKink(i) * x + e(i) meets y = 0. A horizontal axis never meets it, so it has no end;
 // false then, and also when an end is not finite.
 bool KinkAxisLine(const ModelState& m, Integer i, PlotSegment& axis);
-
-// ---- the scanned picture ------------------------------------------------------------------------
-
-// The cross-section picture as it lies under the plot: centred on (X, Y) in internal units, scaled
-// by scale (1 = the picture's own pixels), turned by rotation radians (clockwise on the y-down
-// canvas), drawn with opacity 0 .. 100.
-struct PictureShape {
-    QImage image;
-    double scale = 1.0;
-    double X = 0.0;
-    double Y = 0.0;
-    double rotation = 0.0;
-    double opacity = 50.0;
-
-    bool IsNull() const { return image.isNull(); }
-    // Size as drawn, in canvas pixels.
-    double Width() const { return image.width() * scale; }
-    double Height() const { return image.height() * scale; }
-};
 
 } // namespace ostrel

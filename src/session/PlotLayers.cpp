@@ -1,6 +1,6 @@
-#include "model/PlotLayers.h"
+#include "session/PlotLayers.h"
 
-#include "model/ScaleAxes.h"
+#include "session/ScaleAxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,14 +206,6 @@ Color EllipseColor(double stretch) {
         if (stretch <= step.upper)
             return step.color;
     return 0x330000;
-}
-
-Integer MarkerRowLength(const ModelState& m) {
-    const double n = std::trunc((m.BedLength - 30.0) / 20.0);
-    // A length that is not a number lays out no row; a vast one is kept within an Integer.
-    if (!std::isfinite(n))
-        return 0;
-    return static_cast<Integer>(std::clamp(n, -1.0e15, 1.0e15));
 }
 
 void DrawEllipse(const ModelState& m, const PlotSwitches& sw, int dx, int dy, PlotScene& scene,

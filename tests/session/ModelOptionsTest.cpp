@@ -1,4 +1,4 @@
-#include "model/ModelOptions.h"
+#include "session/ModelOptions.h"
 
 #include <gtest/gtest.h>
 

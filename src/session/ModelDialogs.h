@@ -4,8 +4,8 @@
 // fills in, what its handlers rewrite and what its OK does to the model are the functions below,
 // so that the windows only move text between their controls and these forms.
 
-#include "model/ModelOptions.h"
 #include "model/ModelState.h"
+#include "session/ModelOptions.h"
 
 #include <QString>
 #include <memory>

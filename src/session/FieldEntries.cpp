@@ -1,4 +1,4 @@
-#include "model/FieldEntries.h"
+#include "session/FieldEntries.h"
 
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
