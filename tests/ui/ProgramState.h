@@ -60,8 +60,7 @@ inline void ResetProgramState() {
     w.TextField2->clear();
     w.TextField1->clear();
 
-    GlobalModule.SetDefaultValues(DefaultsModule, w.Canvas1->height());
-    w.RecordCanvasSize();
+    GlobalModule.SetDefaultValues(DefaultsModule, w.View().canvasHeight);
     w.FillBedsListBox();
     w.ListboxStrain->Model()->SetRows({});
     w.Canvas1->update();

@@ -341,8 +341,6 @@ void Window1::UpdateScrollOffsets() {
 void Window1::RecordCanvasSize() {
     view_.canvasWidth = Canvas1->width();
     view_.canvasHeight = Canvas1->height();
-    GlobalModule.ScrWidth = Canvas1->width();
-    GlobalModule.ScrHeight = Canvas1->height();
 }
 
 const ViewState& Window1::View() {

@@ -229,8 +229,7 @@ public:
     // The one refresh entry after a command changed the model: tables, enabling pass, status line,
     // repaint. A command that replaced or edited the model calls Refresh() with no argument.
     void Refresh(unsigned what = RefreshAll);
-    // Writes the canvas size into the view state and into the model, where the model's rules read
-    // it: at start and on every change of the window's size.
+    // Writes the canvas size into the view state: at start and on every change of the window's size.
     void RecordCanvasSize();
     void FillBedsListBox();
     void FillStrainListBox();

@@ -101,7 +101,7 @@ void App::Event_Open() {
     window.Canvas1->setCursor(xcurs());
     InstallDrawingModes(window);
 
-    GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
+    GlobalModule.SetDefaultValues(DefaultsModule, window.View().canvasHeight);
     window.RecordCanvasSize();
     // The status line stays empty until a run.
     window.Refresh(Window1::RefreshBedTable | Window1::RefreshEnabling | Window1::RefreshRepaint);

@@ -171,10 +171,10 @@ private slots:
     void canvasShowsTheDefaultModel() {
         Window1& w = Window1::Instance();
         const QImage image = w.Canvas1->grab().toImage();
-        QCOMPARE(w.dx, 0);
-        QCOMPARE(w.dy, 0);
-        QCOMPARE(GlobalModule.ScrWidth, 1158);
-        QCOMPARE(GlobalModule.ScrHeight, 565);
+        QCOMPARE(w.View().dx, 0);
+        QCOMPARE(w.View().dy, 0);
+        QCOMPARE(w.View().canvasWidth, 1158);
+        QCOMPARE(w.View().canvasHeight, 565);
         // Bed 2 lies 30 pixels above the origin; the fault tip sits on bed 1 at x = 330.
         const int bedY = static_cast<int>(GlobalModule.beds(2, 1).y);
         QCOMPARE(image.pixelColor(600, bedY), QColor(Qt::black));
