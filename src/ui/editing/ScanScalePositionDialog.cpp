@@ -75,7 +75,7 @@ ScanScalePositionDialog* ScanScalePositionDialog::Existing() {
 void ScanScalePositionDialog::Event_Open() {
     Window1& window = Window1::Instance();
     window.TabPanel1->setCurrentIndex(0);
-    const PictureEntries entries = PictureEntriesOf(window.pix);
+    const PictureEntries entries = PictureEntriesOf(window.View().pix);
     TextField1->setText(entries.scalePercent);
     TextField2->setText("0");
     TextField3->setText("0");
