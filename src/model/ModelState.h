@@ -170,7 +170,6 @@ struct ModelFields {
     Integer OriginX = 0, OriginY = 0;
     double scale = 0.0;
     Integer ScrOriginX = 0, ScrOriginY = 0;
-    Integer ScrWidth = 0, ScrHeight = 0;
     FaultStyles Fault;
     StrainStyles strn;
     Integer nGridSearches = 0;

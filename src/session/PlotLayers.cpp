@@ -8,8 +8,6 @@
 
 namespace ostrel {
 
-PlotSwitches PlotChecks;
-
 namespace {
 
 constexpr Color kBlack = 0x000000;

@@ -30,9 +30,6 @@ struct PlotSwitches {
     bool operator==(const PlotSwitches&) const = default;
 };
 
-// The program's switches: the menu bar's Plot items set them, the plot and the figures read them.
-extern PlotSwitches PlotChecks;
-
 // The state of the main window that a paint reads besides the model: the scroll offsets of this
 // paint, the canvas size and the mouse tools with their buffers.
 struct PlotView {

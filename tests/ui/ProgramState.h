@@ -1,8 +1,8 @@
 #pragma once
 // The whole state of the running program put back to how start-up leaves it, for window tests: the
-// model and the palette styles, the Plot switches, the kept multi-bend fault, the grid search, the
-// SVG writer, the main window's view state and its own fields, controls and timers. Every window test starts
-// from it, so no test depends on the ones that ran before.
+// model and the palette styles, the kept multi-bend fault, the grid search and the SVG writer; the
+// main window's one view state with the Plot switches start-up checks; and the window's controls and
+// timers. Every window test starts from it, so no test depends on the ones that ran before.
 
 #include "export/SvgModule.h"
 #include "gridsearch/GridSearchState.h"
@@ -11,6 +11,7 @@
 #include "session/PlotLayers.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/MenuCommands.h"
 
@@ -32,7 +33,7 @@ inline PlotSwitches StartUpPlotSwitches() {
 inline void ResetProgramState() {
     Window1& w = Window1::Instance();
     if (w.RunGoing()) {
-        w.StopNow = true;
+        w.StopRun();
         QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), 10000);
     }
     w.Timer_Run->stop();
@@ -44,15 +45,12 @@ inline void ResetProgramState() {
     Grid_Search = GridSearchState();
     SavedMBfault = SavedFault();
     svg_Module = SvgModule();
-    PlotChecks = StartUpPlotSwitches();
-    ShowPlotSwitches();
 
-    w.StopNow = false;
     w.ResetView();
-    w.useSame = false;
-    w.screenPic = QImage();
-    w.fmov.clear();
-    w.frameNo = 0;
+    const PlotSwitches startUp = StartUpPlotSwitches();
+    for (const PlotSwitchName& s : kPlotSwitches)
+        SetPlotSwitch(s.field, startUp.*(s.field));
+
     w.ScrollBarX->setValue(50);
     w.ScrollBarY->setValue(50);
     w.TabPanel1->setCurrentIndex(0);
@@ -60,8 +58,7 @@ inline void ResetProgramState() {
     w.TextField2->clear();
     w.TextField1->clear();
 
-    GlobalModule.SetDefaultValues(DefaultsModule, w.Canvas1->height());
-    w.RecordCanvasSize();
+    GlobalModule.SetDefaultValues(DefaultsModule, w.View().canvasHeight);
     w.FillBedsListBox();
     w.ListboxStrain->Model()->SetRows({});
     w.Canvas1->update();

@@ -176,17 +176,7 @@ void Restart(const QSize& windowSize) {
     Grid_Search = GridSearchState();
     SavedMBfault = SavedFault();
     svg_Module = SvgModule();
-    PlotChecks = PlotSwitches();
-    ShowPlotSwitches();
-    w.StopNow = false;
-    w.Xdown = w.Ydown = w.Xnow = w.Ynow = 0;
-    w.draggingMouse = w.DrawingMBfault = w.DrawingBedWithMouse = false;
-    w.nTempVert = 0;
-    w.ngap = 0;
-    w.useSame = false;
-    w.pix = PictureShape{};
-    w.draggingScan = false;
-    w.ShowDefBedNumbers = false;
+    w.ResetView();
     w.ScrollBarX->setValue(50);
     w.ScrollBarY->setValue(50);
     w.TextField1->clear();
@@ -238,13 +228,14 @@ QString ReadText(const QString& path) {
 // A model point (model units, y up) on the canvas, in canvas pixels.
 QPointF CanvasPoint(double x, double y) {
     const ModelState& m = GlobalModule;
-    const Window1& w = Window();
-    return {x / m.scale + m.OriginX + w.dx, m.OriginY - y / m.scale + w.dy};
+    const ViewState& view = Window().View();
+    return {x / m.scale + m.OriginX + view.dx, m.OriginY - y / m.scale + view.dy};
 }
 
 // An internal point (canvas units without the scroll, y down) on the canvas.
 QPointF CanvasOf(const Vertex& v) {
-    return {v.x + Window().dx, v.y + Window().dy};
+    const ViewState& view = Window().View();
+    return {v.x + view.dx, v.y + view.dy};
 }
 
 // The frame of a figure: a rectangle of the model, in model units.
@@ -282,7 +273,7 @@ Shot Canvas(const Frame& f, const Overlay& overlay = {}) {
         w.ScrollBarY->setValue(--v);
     if (frame.intersected(w.Canvas1->rect()) != frame)
         throw Failure("a figure's frame does not fit the canvas");
-    const QPointF origin = QPointF(frame.topLeft()) - QPointF(w.dx, w.dy);
+    const QPointF origin = QPointF(frame.topLeft()) - QPointF(w.View().dx, w.View().dy);
 
     Shot shot;
     {
@@ -697,7 +688,8 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
     QString list = QStringLiteral("Click   X (m)    Y (m)\n");
     for (size_t c = 0; c < clicks.size(); ++c) {
         double xm = 0.0, ym = 0.0;
-        GlobalModule.ScreenToModel(clicks[c].x() - Window().dx, clicks[c].y() - Window().dy, xm, ym);
+        const ViewState& view = Window().View();
+        GlobalModule.ScreenToModel(clicks[c].x() - view.dx, clicks[c].y() - view.dy, xm, ym);
         list += QString::number(c + 1).rightJustified(5) + Str(xm).rightJustified(8) +
                 Str(ym).rightJustified(9) + (c + 1 == clicks.size() ? "   (double-click)" : "") + "\n";
         if (c + 1 == clicks.size())
@@ -707,7 +699,7 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
     }
     User::Settle();
     user.Silent("Draw Ad Hoc Bed");
-    if (GlobalModule.nDbeds != 1 || Window().DrawingBedWithMouse)
+    if (GlobalModule.nDbeds != 1 || Window().View().DrawingBedWithMouse)
         throw Failure("the key bed was not digitized");
     SaveText(list, clicksPath);
     // The clicks, numbered as in the list.
@@ -719,7 +711,8 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
         p.setFont(font);
         p.setPen(QPen(Qt::black, 1.0));
         for (size_t c = 0; c < clicks.size(); ++c) {
-            const QPointF at = QPointF(clicks[c]) - QPointF(Window().dx, Window().dy) - origin;
+            const ViewState& view = Window().View();
+            const QPointF at = QPointF(clicks[c]) - QPointF(view.dx, view.dy) - origin;
             if (at.x() < 0 || at.y() < 0 || at.x() > size.width() || at.y() > size.height())
                 continue;
             p.drawEllipse(at, 3.0, 3.0);

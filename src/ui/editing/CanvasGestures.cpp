@@ -46,7 +46,8 @@ void PictureDrag::Release(int x, int y) {
 
 void SearchAreaDrag::Release(int x, int y) {
     Window1& w = window_;
-    switch (SetSearchArea(Grid_Search, GlobalModule, w.Xdown, w.Ydown, x, y, w.dx, w.dy)) {
+    const ViewState& view = w.View();
+    switch (SetSearchArea(Grid_Search, GlobalModule, view.Xdown, view.Ydown, x, y, view.dx, view.dy)) {
     case SearchArea::TooShort:
         // Still armed: the user drags the line again.
         Platform().MsgBox(kSearchLineTooShort);
@@ -57,8 +58,7 @@ void SearchAreaDrag::Release(int x, int y) {
         return;
     case SearchArea::Set:
         Grid_Search.draggingMouseForGridSearch = false;
-        if (w.LaunchGridSearch)
-            w.LaunchGridSearch();
+        w.LaunchGridSearch();
         return;
     }
 }
@@ -72,7 +72,7 @@ void StrainMarkerPick::Pick(int x, int y) {
     for (Integer i = 1; i <= GlobalModule.n_ellipse; ++i)
         GlobalModule.ellipSelected(i) = false;
 
-    const StrainPick pick = PickStrainMarker(GlobalModule, x - w.dx, y - w.dy);
+    const StrainPick pick = PickStrainMarker(GlobalModule, x - w.View().dx, y - w.View().dy);
     if (pick.marker == 0)
         return;
     if (!pick.fitted) {

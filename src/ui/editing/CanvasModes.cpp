@@ -48,14 +48,15 @@ CanvasPointer CanvasModes::Pointer(int x, int y) const {
     CanvasPointer p;
     p.X = x;
     p.Y = y;
-    p.dx = window_.dx;
-    p.dy = window_.dy;
+    const ViewState& view = window_.View();
+    p.dx = view.dx;
+    p.dy = view.dy;
     p.pixels = ShiftHeld();
     return p;
 }
 
 void CanvasModes::ShowCursor() {
-    if (window_.draggingScan)
+    if (window_.View().draggingScan)
         window_.Canvas1->setCursor(Qt::OpenHandCursor);
     else
         window_.Canvas1->setCursor(xcurs());
@@ -67,11 +68,11 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
     w.UpdateScrollOffsets();
     w.PressAt(x, y);
     // Each step looks at its flag when its turn comes: an earlier step may have changed it.
-    if (w.draggingScan)
+    if (w.View().draggingScan)
         pictureDrag.Press(x, y, modifiers);
-    if (w.DrawingMBfault && faultDrawing)
+    if (w.View().DrawingMBfault && faultDrawing)
         faultDrawing->Press(x, y, modifiers);
-    if (w.DrawingBedWithMouse && bedDigitizing)
+    if (w.View().DrawingBedWithMouse && bedDigitizing)
         bedDigitizing->Press(x, y, modifiers);
     // Alt-click is often taken by the window manager, so Ctrl picks as well.
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier))
@@ -87,27 +88,28 @@ void CanvasModes::MouseDrag(int x, int y) {
     Window1& w = window_;
     w.UpdateScrollOffsets();
     w.DragAt(x, y);
-    if (w.draggingScan)
+    if (w.View().draggingScan)
         pictureDrag.Drag(x, y);
-    if (w.DrawingBedWithMouse && bedDigitizing)
+    if (w.View().DrawingBedWithMouse && bedDigitizing)
         bedDigitizing->Drag(x, y);
-    if (w.DrawingMBfault && faultDrawing)
+    if (w.View().DrawingMBfault && faultDrawing)
         faultDrawing->Drag(x, y);
     w.Canvas1->repaint();
 
     const CanvasPointer pointer = Pointer(x, y);
     w.TextField2->setText(PositionReadout(GlobalModule, pointer));
-    w.TextField1->setText(DragReadout(GlobalModule, w.Xdown, w.Ydown, pointer, w.DrawingMBfault));
+    const ViewState& view = w.View();
+    w.TextField1->setText(DragReadout(GlobalModule, view.Xdown, view.Ydown, pointer, view.DrawingMBfault));
 }
 
 void CanvasModes::MouseUp(int x, int y) {
     Window1& w = window_;
     w.UpdateScrollOffsets();
-    if (w.DrawingMBfault && faultDrawing)
+    if (w.View().DrawingMBfault && faultDrawing)
         faultDrawing->Release(x, y);
-    if (w.DrawingBedWithMouse && bedDigitizing)
+    if (w.View().DrawingBedWithMouse && bedDigitizing)
         bedDigitizing->Release(x, y);
-    if (w.draggingScan)
+    if (w.View().draggingScan)
         pictureDrag.Release(x, y);
     if (Grid_Search.draggingMouseForGridSearch)
         searchArea.Release(x, y);
@@ -116,7 +118,7 @@ void CanvasModes::MouseUp(int x, int y) {
 }
 
 void CanvasModes::DoubleClick(int x, int y) {
-    if (window_.DrawingBedWithMouse && bedDigitizing)
+    if (window_.View().DrawingBedWithMouse && bedDigitizing)
         bedDigitizing->DoubleClick(x, y);
 }
 

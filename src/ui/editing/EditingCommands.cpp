@@ -52,7 +52,7 @@ bool DigitizeMoveDigitizedBeds_Action() {
 
 bool DigitizePictureScalePosition_Action() {
     Window1& w = Window1::Instance();
-    if (w.pix.IsNull())
+    if (w.View().pix.IsNull())
         return true; // the item is enabled only while a picture is loaded
     ShowFloating(ScanScalePositionDialog::Instance());
     return true;

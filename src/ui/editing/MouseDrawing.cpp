@@ -10,8 +10,8 @@ namespace ostrel {
 
 namespace {
 
-Vertex Internal(const Window1& w, int x, int y) {
-    return {static_cast<double>(x - w.dx), static_cast<double>(y - w.dy)};
+Vertex Internal(const ViewState& view, int x, int y) {
+    return {static_cast<double>(x - view.dx), static_cast<double>(y - view.dy)};
 }
 
 FaultDrawing Fault() {
@@ -27,16 +27,18 @@ BedDigitizing Bed(Window1& w) {
 // ---- fault ------------------------------------------------------------------------------------
 
 void FaultDrawingMode::Press(int x, int y, Qt::KeyboardModifiers) {
-    if (Fault().Press(Internal(window_, x, y)) == DrawingStep::Finished)
+    if (Fault().Press(Internal(window_.View(), x, y)) == DrawingStep::Finished)
         Finished();
 }
 
 void FaultDrawingMode::Drag(int x, int y) {
-    Fault().Drag(Internal(window_, window_.Xdown, window_.Ydown), Internal(window_, x, y));
+    const ViewState& view = window_.View();
+    Fault().Drag(Internal(view, view.Xdown, view.Ydown), Internal(view, x, y));
 }
 
 void FaultDrawingMode::Release(int x, int y) {
-    if (Fault().Release(Internal(window_, window_.Xdown, window_.Ydown), Internal(window_, x, y)) ==
+    const ViewState& view = window_.View();
+    if (Fault().Release(Internal(view, view.Xdown, view.Ydown), Internal(view, x, y)) ==
         DrawingStep::Finished)
         Finished();
 }
@@ -53,15 +55,15 @@ void FaultDrawingMode::Finished() {
 void BedDigitizingMode::Press(int x, int y, Qt::KeyboardModifiers modifiers) {
     // Alt is often taken by the window manager, so Ctrl makes a gap as well.
     const bool gap = modifiers & (Qt::AltModifier | Qt::ControlModifier);
-    Bed(window_).Press(Internal(window_, x, y), gap);
+    Bed(window_).Press(Internal(window_.View(), x, y), gap);
 }
 
 void BedDigitizingMode::Drag(int x, int y) {
-    Bed(window_).Drag(Internal(window_, x, y));
+    Bed(window_).Drag(Internal(window_.View(), x, y));
 }
 
 void BedDigitizingMode::Release(int x, int y) {
-    if (Bed(window_).Release(Internal(window_, x, y)) == DrawingStep::Finished)
+    if (Bed(window_).Release(Internal(window_.View(), x, y)) == DrawingStep::Finished)
         Finished();
 }
 

@@ -132,7 +132,8 @@ bool RotateModelDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     Window1& w = Window1::Instance();
     const QPointF onCanvas = w.Canvas1->mapFromGlobal(mouse->globalPosition());
-    const QPointF internal(std::floor(onCanvas.x()) - w.dx, std::floor(onCanvas.y()) - w.dy);
+    const ViewState& view = w.View();
+    const QPointF internal(std::floor(onCanvas.x()) - view.dx, std::floor(onCanvas.y()) - view.dy);
     if (type == QEvent::MouseMove) {
         if (pressed_)
             centre_ = internal;

@@ -75,7 +75,7 @@ ScanScalePositionDialog* ScanScalePositionDialog::Existing() {
 void ScanScalePositionDialog::Event_Open() {
     Window1& window = Window1::Instance();
     window.TabPanel1->setCurrentIndex(0);
-    const PictureEntries entries = PictureEntriesOf(window.pix);
+    const PictureEntries entries = PictureEntriesOf(window.View().pix);
     TextField1->setText(entries.scalePercent);
     TextField2->setText("0");
     TextField3->setText("0");
@@ -89,8 +89,9 @@ void ScanScalePositionDialog::PushButton1_Action() {
     Window1& window = Window1::Instance();
     const bool fitWidth = !RadioButton1->isChecked();
     const bool drag = CheckBox1->isChecked();
-    if (!PicturePlacementOK(window.EditPicture(), fitWidth, window.Canvas1->width(), TextField1->text(), drag,
-                            TextField2->text(), TextField3->text(), TextField4->text(), GlobalModule.scale))
+    if (!PicturePlacementOK(window.EditPicture(), fitWidth, window.View().canvasWidth, TextField1->text(),
+                            drag, TextField2->text(), TextField3->text(), TextField4->text(),
+                            GlobalModule.scale))
         return; // told why; the sheet stays
     if (!fitWidth && drag) {
         // The next press, drag and release on the canvas move the picture.

@@ -130,9 +130,9 @@ bool SetScaleOriginDialog::eventFilter(QObject* watched, QEvent* event) {
         return true; // the canvas's own tools do not see the click
     case QEvent::MouseButtonRelease: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const Window1& window = Window1::Instance();
+        const ViewState& view = Window1::Instance().View();
         StopClickCapture();
-        Apply(QPoint(at.x() - window.dx, at.y() - window.dy));
+        Apply(QPoint(at.x() - view.dx, at.y() - view.dy));
         return true;
     }
     case QEvent::KeyPress:

@@ -363,7 +363,7 @@ void Inspector::Event_Activate() {
         Show(WeightField(row), WeightText(StyleWeight(m, d, row)));
     }
 
-    const PictureShape& pix = Window1::Instance().pix;
+    const PictureShape& pix = Window1::Instance().View().pix;
     Slider1->setEnabled(!pix.IsNull());
     if (!pix.IsNull() && std::isfinite(pix.opacity))
         Slider1->setValue(static_cast<int>(std::clamp(std::trunc(pix.opacity), 0.0, 100.0)));

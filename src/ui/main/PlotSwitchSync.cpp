@@ -16,10 +16,10 @@ bool PlotSwitches::*PlotSwitchOf(const QString& itemName) {
 }
 
 void SetPlotSwitch(bool PlotSwitches::*field, bool on) {
-    if (PlotChecks.*field != on) {
-        PlotChecks.*field = on;
-        if (Window1* window = Window1::Existing())
-            window->Canvas1->update();
+    Window1& window = Window1::Instance();
+    if (window.view_.switches.*field != on) {
+        window.view_.switches.*field = on;
+        window.Canvas1->update();
     }
     // Showing the switch on its item comes back here through the item's toggle and changes nothing.
     for (const PlotSwitchName& s : kPlotSwitches)
@@ -29,9 +29,10 @@ void SetPlotSwitch(bool PlotSwitches::*field, bool on) {
 }
 
 void ShowPlotSwitches() {
+    Window1& window = Window1::Instance();
     for (const PlotSwitchName& s : kPlotSwitches)
         if (QAction* item = MenuItem(QString::fromLatin1(s.name)))
-            item->setChecked(PlotChecks.*(s.field));
+            item->setChecked(window.View().switches.*(s.field));
 }
 
 } // namespace ostrel

@@ -1,6 +1,6 @@
 #pragma once
-// The Plot switches and their items: the switch in PlotChecks is what the plot and the figures read;
-// its item in the Plot menu only shows it.
+// The Plot switches and their items: the switch in the main window's view state is what the plot and
+// the figures read; its item in the Plot menu only shows it.
 
 #include "session/PlotLayers.h"
 
@@ -32,10 +32,11 @@ inline constexpr PlotSwitchName kPlotSwitches[] = {
 // The switch of a Plot item by its item name ("PlotBeds"), or nullptr for any other name.
 bool PlotSwitches::*PlotSwitchOf(const QString& itemName);
 
-// The one setter of a Plot switch: the switch in PlotChecks, which the plot and the figures read;
-// its item only shows it. Repaints when the switch changed. A check mark set on the item comes here.
+// The one setter of a Plot switch: the switch in the main window's view state, which the plot and the
+// figures read; its item only shows it. Repaints when the switch changed. A check mark set on the
+// item comes here.
 void SetPlotSwitch(bool PlotSwitches::*field, bool on);
-// Shows on the Plot items the switches as they stand (code may set a switch directly).
+// Shows on the Plot items the switches as they stand (after the view was reset).
 void ShowPlotSwitches();
 
 } // namespace ostrel

@@ -1,13 +1,17 @@
 #pragma once
 // What belongs to the view of the model rather than to the model: the canvas size, the scroll
-// offsets, the picture under the plot and its placement, and the drawing and drag modes of the
-// mouse tools. The main window owns the one value; painting and the figures read it whole.
+// offsets, the layer switches, the picture under the plot and its placement, the drawing and drag
+// modes of the mouse tools, and the window's own choices (File > New's fault, the animation being
+// recorded). The main window owns the one value and changes it only through its named operations;
+// painting and both figures read it whole.
 
 #include "io/Picture.h"
 #include "model/Arrays.h"
 #include "model/ModelState.h"
 #include "session/PlotGeometry.h"
 #include "session/PlotLayers.h"
+
+#include <QString>
 
 namespace ostrel {
 
@@ -19,6 +23,7 @@ struct ViewState {
     int dy = 0;
     Integer DrawingAreaDim = 3000;
     bool ShowDefBedNumbers = false;
+    PlotSwitches switches; // the Plot items' check marks; none until start-up checks the first layers
 
     // ---- the mouse ----
     int Xdown = 0, Ydown = 0; // canvas position of the last press
@@ -38,6 +43,11 @@ struct ViewState {
     bool draggingScan = false;
     int pixOldX = 0, pixOldY = 0;
     double scanXoffset = 0.0, scanYoffset = 0.0;
+
+    // ---- the window's own choices ----
+    bool useSame = false; // File > New keeps the fault last drawn with the mouse
+    QString fmov;         // folder of the animation frames
+    Integer frameNo = 0;  // number of the last frame saved
 };
 
 // The view the plot and the figures are built with: the view state, and the grid-search area

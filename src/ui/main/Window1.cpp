@@ -11,6 +11,7 @@
 #include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotRenderer.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/platform/FormControls.h"
 #include "ui/platform/GuardedTextEdit.h"
 
@@ -334,15 +335,15 @@ bool Window1::GridSearchListbox_CellBackgroundPaint(QPainter& g, int row, int co
 // ---- the canvas --------------------------------------------------------------------------------
 
 void Window1::UpdateScrollOffsets() {
-    dy = ScrollOffset(DrawingAreaDim, Canvas1->height(), ScrollBarX->height(), ScrollBarY->value(), dy);
-    dx = ScrollOffset(DrawingAreaDim, Canvas1->width(), ScrollBarY->width(), ScrollBarX->value(), dx);
+    view_.dy = ScrollOffset(view_.DrawingAreaDim, Canvas1->height(), ScrollBarX->height(),
+                            ScrollBarY->value(), view_.dy);
+    view_.dx = ScrollOffset(view_.DrawingAreaDim, Canvas1->width(), ScrollBarY->width(), ScrollBarX->value(),
+                            view_.dx);
 }
 
 void Window1::RecordCanvasSize() {
     view_.canvasWidth = Canvas1->width();
     view_.canvasHeight = Canvas1->height();
-    GlobalModule.ScrWidth = Canvas1->width();
-    GlobalModule.ScrHeight = Canvas1->height();
 }
 
 const ViewState& Window1::View() {
@@ -413,12 +414,12 @@ void Window1::ReleasePicture() {
 }
 
 void Window1::SetUseSame(bool on) {
-    useSame = on;
+    view_.useSame = on;
 }
 
 void Window1::StartAnimationFrames(const QString& folder) {
-    frameNo = 0;
-    fmov = folder;
+    view_.frameNo = 0;
+    view_.fmov = folder;
 }
 
 BedDigitizing Window1::DigitizedBed() {
@@ -426,12 +427,19 @@ BedDigitizing Window1::DigitizedBed() {
 }
 
 void Window1::SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch) {
-    gridSearchAlive = std::move(alive);
-    LaunchGridSearch = std::move(launch);
+    gridSearchAlive_ = std::move(alive);
+    launchGridSearch_ = std::move(launch);
 }
 
 void Window1::SetGridSearchTick(std::function<void()> tick) {
-    gridSearchTick = std::move(tick);
+    gridSearchTick_ = std::move(tick);
+}
+
+bool Window1::LaunchGridSearch() {
+    if (!launchGridSearch_)
+        return false;
+    launchGridSearch_();
+    return true;
 }
 
 void Window1::FrameFromFirstRamp() {
@@ -442,7 +450,9 @@ void Window1::FrameFromFirstRamp() {
 
 void Window1::ResetView() {
     view_ = ViewState();
+    screenPic = QImage();
     RecordCanvasSize();
+    ShowPlotSwitches();
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
@@ -450,10 +460,13 @@ void Window1::Canvas1_Paint(QPainter& g) {
     const int height = Canvas1->height();
     try {
         UpdateScrollOffsets();
+        // The plot and the picture under it, from the one view state as the figures read it.
+        const ViewState& state = View();
         const PlotView view =
-            PlotViewOf(View(), Grid_Search.draggingMouseForGridSearch, Grid_Search.Automate.rectRegion);
-        BuildPlot(GlobalModule, DefaultsModule, PlotChecks, view, scene_);
-        PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, dx, dy, width, height);
+            PlotViewOf(state, Grid_Search.draggingMouseForGridSearch, Grid_Search.Automate.rectRegion);
+        BuildPlot(GlobalModule, DefaultsModule, state.switches, view, scene_);
+        const PictureShape& pix = state.pix;
+        PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, state.dx, state.dy, width, height);
         if (GlobalModule.SvAnimation) {
             // The frame of an animation: the shape group on a white ground.
             screenPic = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
@@ -587,6 +600,10 @@ void Window1::StartRunSlice() {
     Thread_Run->Start([this] { return Thread_Run_Run(); });
 }
 
+void Window1::StopRun() {
+    StopNow = true;
+}
+
 bool Window1::Thread_Run_Run() {
     try {
         if (!forwardRun.Step())
@@ -664,10 +681,10 @@ void Window1::CloseRun() {
 }
 
 void Window1::SaveAnimationFrame() {
-    ++frameNo;
+    ++view_.frameNo;
     if (screenPic.isNull())
         return;
-    const QString path = QDir(fmov).filePath("Pic" + QString::number(frameNo) + ".jpg");
+    const QString path = QDir(view_.fmov).filePath("Pic" + QString::number(view_.frameNo) + ".jpg");
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) && screenPic.save(&file, "JPG") && file.commit();
     if (!saved && !frameFailureReported_) {
@@ -683,15 +700,15 @@ QAction* Window1::MenuItem(const QString& name) const {
     return ostrel::MenuItem(name);
 }
 void Window1::Event_EnableMenuItems() {
-    const bool searchAlive = gridSearchAlive && gridSearchAlive();
+    const bool searchAlive = gridSearchAlive_ && gridSearchAlive_();
     for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), searchAlive))
         if (QAction* item = MenuItem(name))
             item->setEnabled(enabled);
 }
 
 void Window1::Timer_GridSearch_Action() {
-    if (gridSearchTick)
-        gridSearchTick();
+    if (gridSearchTick_)
+        gridSearchTick_();
 }
 
 } // namespace ostrel

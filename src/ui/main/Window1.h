@@ -1,8 +1,8 @@
 #pragma once
 // The program's one document window: the tab panel with the plot canvas, its scroll bars and the
 // read-outs on "Cross Section", and the bed table, the strain table, the run log and the
-// grid-search table on "Info"; the forward run and the grid search with their timers; and the
-// shared working state of the plot, the mouse tools and the kinematics.
+// grid-search table on "Info"; the forward run and the grid search with their timers; the one view
+// state that painting, the figures and the mouse tools share; and the kinematics.
 
 #include "model/CooperativeThread.h"
 #include "model/FaultTraces.h"
@@ -36,8 +36,6 @@ class ListBox;
 class PlotCanvas;
 
 class Window1 : public QMainWindow {
-    ViewState view_; // the one view state; declared first, as its fields' names refer to it
-
 public:
     // The one main window, created on first use.
     static Window1& Instance();
@@ -91,30 +89,28 @@ public:
 
     // ---- the forward run ----
     ForwardRun forwardRun{GlobalModule, kinematics};
-    bool& StopNow = forwardRun.StopNow;
     // Model > Run and Continue: switches the run timer on and starts the run unless one is going on.
     void StartRun();
     // A run has been started and not yet closed.
     bool RunGoing() const { return runGoing_; }
+    // The run going on stops: it is closed at the next tick of its timer, as after a click.
+    void StopRun();
     // The body of Thread_Run, one step of its job: one increment of the run; false once the run has
     // ended or after the increment that is shown, so that each tick of Timer_Run shows one slice.
     bool Thread_Run_Run();
     void Timer_Run_Action();
     // The grid search's timer; its work belongs to the grid search.
     void Timer_GridSearch_Action();
-    // Called on every grid-search tick once set by the grid search.
-    std::function<void()> gridSearchTick;
-    // Starts the search over the region dragged on the canvas; set by the grid search, and until
-    // then a dragged region is only recorded.
-    std::function<void()> LaunchGridSearch;
-    // Whether a grid search is set up or going on, for the menu enabling; set by the shell, and
-    // until then no search is.
-    std::function<bool()> gridSearchAlive;
+    // Starts the search over the region dragged on the canvas, as the grid search's hook says; false
+    // until the grid search has handed one, and a dragged region is only recorded.
+    bool LaunchGridSearch();
 
-    // ---- the view: one value, read whole by painting and the figures ----
+    // ---- the view: one value, read whole by painting and the figures; the Plot switches in it are
+    // set by SetPlotSwitch alone ----
     // The view state with the canvas size as it stands.
     const ViewState& View();
-    // Back to the view of start-up, with the canvas size recorded again.
+    // Back to the view of start-up: no layer switched on (shown so on the Plot items), no picture,
+    // no tool armed, no animation; the canvas size recorded again.
     void ResetView();
     // ---- what the mouse tools and commands change in the view ----
     // A press, a drag point and the end of a drag on the canvas.
@@ -152,42 +148,7 @@ public:
     // The trishear frame of the model's first ramp, after a model was installed.
     void FrameFromFirstRamp();
 
-    // The fields of the view state by their names, for reading.
-    int& dx = view_.dx;
-    int& dy = view_.dy;
-    Integer& DrawingAreaDim = view_.DrawingAreaDim;
-    int& Xdown = view_.Xdown;
-    int& Ydown = view_.Ydown;
-    int& Xnow = view_.Xnow;
-    int& Ynow = view_.Ynow;
-    bool& draggingMouse = view_.draggingMouse;
-    bool& DrawingMBfault = view_.DrawingMBfault;
-    bool& DrawingBedWithMouse = view_.DrawingBedWithMouse;
-    Array1<Vertex>& tempVert = view_.tempVert;
-    Integer& nTempVert = view_.nTempVert;
-    Integer& ngap = view_.ngap;
-    Array1<Integer>& gapIndex = view_.gapIndex;
-    PictureShape& pix = view_.pix;
-    bool& draggingScan = view_.draggingScan;
-    int& pixOldX = view_.pixOldX;
-    int& pixOldY = view_.pixOldY;
-    double& scanXoffset = view_.scanXoffset;
-    double& scanYoffset = view_.scanYoffset;
-    bool& ShowDefBedNumbers = view_.ShowDefBedNumbers;
-
-    bool useSame = false; // File > New keeps the fault last drawn with the mouse
-    QImage screenPic;     // the last animation frame painted
-    QString fmov;         // folder of the animation frames
-    Integer frameNo = 0;
-
-    // The multi-bend fault last drawn with the mouse.
-    Integer& nrOld = SavedMBfault.nrOld;
-    Array1<Vertex>& tempFvert = SavedMBfault.tempFvert;
-    Array1<double>& initSlipIncr = SavedMBfault.initSlipIncr;
-    Array1<double>& initSlopeKink = SavedMBfault.initSlopeKink;
-    Array1<double>& initRamp = SavedMBfault.initRamp;
-    Array1<double>& initRampLength = SavedMBfault.initRampLength;
-    Array1<double>& initRampSlope = SavedMBfault.initRampSlope;
+    // The multi-bend fault last drawn with the mouse, back into the model.
     bool InitMBfault() { return SavedMBfault.InitMBfault(GlobalModule); }
 
     // ---- handlers ----
@@ -229,8 +190,7 @@ public:
     // The one refresh entry after a command changed the model: tables, enabling pass, status line,
     // repaint. A command that replaced or edited the model calls Refresh() with no argument.
     void Refresh(unsigned what = RefreshAll);
-    // Writes the canvas size into the view state and into the model, where the model's rules read
-    // it: at start and on every change of the window's size.
+    // Writes the canvas size into the view state: at start and on every change of the window's size.
     void RecordCanvasSize();
     void FillBedsListBox();
     void FillStrainListBox();
@@ -259,6 +219,8 @@ public:
     void Event_EnableMenuItems();
 
 private:
+    friend void SetPlotSwitch(bool PlotSwitches::*field, bool on);
+
     Window1();
     void BuildControls();
     void PlaceControls();
@@ -278,6 +240,15 @@ private:
     std::vector<Anchored> anchored_;
     std::vector<QWidget*> pageControls_[2]; // shown only while their page of TabPanel1 is selected
     CanvasInput* canvasInput_ = nullptr;
+    ViewState view_; // the one view state
+    // What the grid search and the shell handed the window: each grid-search tick, the launch of a
+    // search over a dragged area, and whether a search is set up or going on (for the menu enabling;
+    // until handed, none is).
+    std::function<void()> gridSearchTick_;
+    std::function<void()> launchGridSearch_;
+    std::function<bool()> gridSearchAlive_;
+    bool& StopNow = forwardRun.StopNow;
+    QImage screenPic; // the last animation frame painted
     PlotScene scene_;
     bool runGoing_ = false;
     bool frameFailureReported_ = false;

@@ -2,6 +2,7 @@
 
 #include "session/PlotLayers.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/Controls.h"
 #include "ui/platform/CaptionFit.h"
@@ -21,12 +22,6 @@ namespace ostrel {
 namespace {
 
 AddNewFault* theDialog = nullptr;
-
-void CheckPlotLayer(bool PlotSwitches::*field, QAction* item) {
-    PlotChecks.*field = true;
-    if (item)
-        item->setChecked(true);
-}
 
 } // namespace
 
@@ -148,15 +143,15 @@ void AddNewFault::PushButton3_Action() {
     f.tipY = TextField6->text();
     f.rampUp = CheckBox1->isChecked();
     f.multiBend = CheckBox2->isChecked();
-    const bool wasDrawing = window.DrawingMBfault;
+    const bool wasDrawing = window.View().DrawingMBfault;
     const FaultOutcome outcome = AddNewFaultOK(GlobalModule, f, wasDrawing);
     if (outcome == FaultOutcome::Refused)
         return; // told why; the dialog stays
     closing_ = true;
     close();
     if (outcome == FaultOutcome::DrawWithMouse) {
-        CheckPlotLayer(&PlotSwitches::PlotFault, window.MenuItem("PlotFault"));
-        CheckPlotLayer(&PlotSwitches::PlotTrishearZone, window.MenuItem("PlotTrishearZone"));
+        SetPlotSwitch(&PlotSwitches::PlotFault, true);
+        SetPlotSwitch(&PlotSwitches::PlotTrishearZone, true);
         ArmFaultDrawing(window);
         window.Canvas1->setFocus();
     } else if (wasDrawing) {

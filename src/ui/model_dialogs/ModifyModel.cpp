@@ -155,7 +155,7 @@ bool ModifyModel::UndoLastOK() {
 
 void ModifyModel::PushButton1_Action() {
     Window1& window = Window1::Instance();
-    if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.DrawingMBfault, &UndoPoint()))
+    if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.View().DrawingMBfault, &UndoPoint()))
         return; // told why; the sheet stays for Cancel
     window.theResult("Modify Model");
     close();

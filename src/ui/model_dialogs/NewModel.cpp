@@ -102,7 +102,7 @@ NewModel::NewModel() : QDialog(&Window1::Instance()) {
 void NewModel::Event_Open() {
     Window1& window = Window1::Instance();
     window.TabPanel1->setCurrentIndex(0);
-    const NewModelForm f = NewModelOpen(GlobalModule, window.useSame);
+    const NewModelForm f = NewModelOpen(GlobalModule, window.View().useSame);
     TextField1->setText(f.rampAngle);
     TextField2->setText(f.tsAngle);
     WriteSense(f.sense, TextField3, TextField4, RadioButton1, RadioButton2);
@@ -168,12 +168,12 @@ void NewModel::PushButton4_Action() {
 void NewModel::PushButton1_Action() {
     Listbox1->EndEditing();
     Window1& window = Window1::Instance();
-    const FaultOutcome outcome = NewModelOK(GlobalModule, DefaultsModule, ReadForm(), window.useSame);
+    const FaultOutcome outcome = NewModelOK(GlobalModule, DefaultsModule, ReadForm(), window.View().useSame);
     if (outcome == FaultOutcome::Refused)
         return; // told why; the sheet stays for Cancel
     if (outcome == FaultOutcome::DrawWithMouse)
         ArmFaultDrawing(window);
-    else if (window.DrawingMBfault)
+    else if (window.View().DrawingMBfault)
         EndFaultDrawing(window); // the new model's fault replaces the one being drawn
     close();
     // The record of the model just built; a cancelled sheet leaves none.

@@ -87,6 +87,7 @@ void App::Event_Open() {
     const QImage cross = crossCursImg();
     xcurs() = cross.isNull() ? QCursor(Qt::CrossCursor) : QCursor(QPixmap::fromImage(cross), 7, 7);
 
+    Window1& window = Window1::Instance(); // it holds the Plot switches
     for (bool PlotSwitches::*layer :
          {&PlotSwitches::PlotBeds, &PlotSwitches::PlotFault, &PlotSwitches::PlotOldFaults,
           &PlotSwitches::PlotTrishearZone, &PlotSwitches::PlotKinkAxes})
@@ -95,13 +96,12 @@ void App::Event_Open() {
     Item("PlotPicture")->setEnabled(false);
     Item("DigitizePictureScalePosition")->setEnabled(false);
 
-    Window1& window = Window1::Instance();
     window.installEventFilter(this);
     ConnectMenuBar(window);
     window.Canvas1->setCursor(xcurs());
     InstallDrawingModes(window);
 
-    GlobalModule.SetDefaultValues(DefaultsModule, window.Canvas1->height());
+    GlobalModule.SetDefaultValues(DefaultsModule, window.View().canvasHeight);
     window.RecordCanvasSize();
     // The status line stays empty until a run.
     window.Refresh(Window1::RefreshBedTable | Window1::RefreshEnabling | Window1::RefreshRepaint);

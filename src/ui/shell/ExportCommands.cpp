@@ -8,10 +8,9 @@
 namespace ostrel {
 
 bool FileSavePlotasPDF_Action() {
-    Window1& w = Window1::Instance();
-    // The figure reads the scroll offsets and the canvas size of the view.
-    const PlotView view = PlotViewOf(w.View(), false, false);
-    SavePlotAsPDF(GlobalModule, DefaultsModule, PlotChecks, view);
+    // The figure reads the layer switches, the scroll offsets and the canvas size of the view.
+    const ViewState& view = Window1::Instance().View();
+    SavePlotAsPDF(GlobalModule, DefaultsModule, view.switches, PlotViewOf(view, false, false));
     return true;
 }
 

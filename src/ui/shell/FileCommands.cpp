@@ -16,10 +16,11 @@ namespace ostrel {
 namespace {
 
 PlotMarks CurrentMarks() {
+    const PlotSwitches& switches = Window1::Instance().View().switches;
     PlotMarks marks;
-    marks.PlotLNFEs = PlotChecks.PlotLNFEs;
-    marks.PlotEllipses = PlotChecks.PlotEllipses;
-    marks.PlotDigitizedBeds = PlotChecks.PlotDigitizedBeds;
+    marks.PlotLNFEs = switches.PlotLNFEs;
+    marks.PlotEllipses = switches.PlotEllipses;
+    marks.PlotDigitizedBeds = switches.PlotDigitizedBeds;
     return marks;
 }
 

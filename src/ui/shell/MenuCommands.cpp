@@ -72,7 +72,7 @@ constexpr MenuCommand kMenuCommands[] = {
 // A plot-layer switch chosen as a command: its switch goes to its opposite.
 bool TogglePlotLayer(const char* name) {
     bool PlotSwitches::*field = PlotSwitchOf(QString::fromLatin1(name));
-    SetPlotSwitch(field, !(PlotChecks.*field));
+    SetPlotSwitch(field, !(Window1::Instance().View().switches.*field));
     return true;
 }
 
@@ -118,7 +118,9 @@ void RegisterMenuCommands(App&) {
     // A click on a Plot item turns its check mark first; the switch follows it through the setter.
     for (const PlotSwitchName& s : kPlotSwitches) {
         QAction* item = bar.Item(QString::fromLatin1(s.name));
-        item->setChecked(PlotChecks.*(s.field));
+        // Before the window exists no layer is switched on, as a new item shows.
+        if (Window1* window = Window1::Existing())
+            item->setChecked(window->View().switches.*(s.field));
         QObject::connect(item, &QAction::toggled, item,
                          [field = s.field](bool on) { SetPlotSwitch(field, on); });
     }

@@ -67,7 +67,7 @@ bool FileStartAnimation_Action() {
 }
 
 bool FileSavePlotasSVG_Action() {
-    svg_Module.SaveSVG(GlobalModule, DefaultsModule, PlotChecks);
+    svg_Module.SaveSVG(GlobalModule, DefaultsModule, Window1::Instance().View().switches);
     return true;
 }
 

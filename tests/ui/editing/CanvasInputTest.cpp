@@ -10,6 +10,7 @@
 #include "session/CanvasReadouts.h"
 #include "session/StrainPick.h"
 #include "ui/editing/CanvasModes.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MenuItems.h"
 #include "ui/shell/ShellCommands.h"
@@ -138,9 +139,9 @@ private slots:
         w.ScrollBarY->setValue(50);
         w.UpdateScrollOffsets();
         w.TabPanel1->setCurrentIndex(0);
-        w.draggingScan = false;
+        w.ReleasePicture();
         Grid_Search = GridSearchState();
-        w.LaunchGridSearch = nullptr;
+        w.SetGridSearchHooks(GridSearchAlive, nullptr);
     }
 
     void readoutsFollowThePointerWhereverThePlotIsScrolled_data() {
@@ -166,9 +167,9 @@ private slots:
         w.ScrollBarX->setValue(scrollX);
         w.UpdateScrollOffsets();
         // Value 49 of the horizontal bar shifts the plot by trunc(48.58) pixels.
-        QCOMPARE(w.dx, scrollX == 49 ? 48 : 0);
-        const int x = GlobalModule.OriginX + modelX + w.dx;
-        const int y = GlobalModule.OriginY + modelY + w.dy;
+        QCOMPARE(w.View().dx, scrollX == 49 ? 48 : 0);
+        const int x = GlobalModule.OriginX + modelX + w.View().dx;
+        const int y = GlobalModule.OriginY + modelY + w.View().dy;
         Move(x, y, shift ? Qt::ShiftModifier : Qt::NoModifier);
         if (shift)
             text = QString("X = %1;  Y = %2")
@@ -179,11 +180,11 @@ private slots:
         // A drag writes the position and the length and angle from the press.
         Press(x, y);
         DragTo(x + 45, y - 45);
-        QVERIFY(w.draggingMouse);
+        QVERIFY(w.View().draggingMouse);
         QCOMPARE(w.TextField1->text(), scale == 1.0 ? QString("Length = 63.6;     Angle = 45.0")
                                                     : QString("Length = 127.3;     Angle = 45.0"));
         Release(x + 45, y - 45);
-        QVERIFY(!w.draggingMouse);
+        QVERIFY(!w.View().draggingMouse);
         QVERIFY(w.TextField1->text().startsWith("Length = ")); // kept after the release
     }
 
@@ -196,7 +197,8 @@ private slots:
         QCOMPARE(w.ScrollBarX->value(), 50);
         // The plot moved under the still pointer: the read-out shows the point now under it.
         QVERIFY(w.TextField2->text() != before);
-        QCOMPARE(w.TextField2->text(), PositionReadout(GlobalModule, CanvasPointer{300, 200, w.dx, w.dy}));
+        QCOMPARE(w.TextField2->text(),
+                 PositionReadout(GlobalModule, CanvasPointer{300, 200, w.View().dx, w.View().dy}));
         Wheel(240);
         QCOMPARE(w.ScrollBarY->value(), 49);
         Wheel(-60); // half a notch waits for the other half
@@ -208,10 +210,10 @@ private slots:
         Wheel(120, Qt::ShiftModifier);
         QCOMPARE(w.ScrollBarX->value(), 40);
         QCOMPARE(w.ScrollBarY->value(), 50);
-        QCOMPARE(w.dx, 485);
+        QCOMPARE(w.View().dx, 485);
         // With Shift held the read-out is in pixels, as a move with Shift shows it.
         QCOMPARE(w.TextField2->text(),
-                 PositionReadout(GlobalModule, CanvasPointer{300, 200, w.dx, w.dy, true}));
+                 PositionReadout(GlobalModule, CanvasPointer{300, 200, w.View().dx, w.View().dy, true}));
         w.ScrollBarX->setValue(100);
         Wheel(-120, Qt::ShiftModifier); // held at the end of the range
         QCOMPARE(w.ScrollBarX->value(), 100);
@@ -235,9 +237,9 @@ private slots:
             WriteImage(path, size.width(), size.height(), file.endsWith(".tif") ? "TIFF" : "PNG");
         Window1& w = W();
         GlobalModule.xSec = QImage();
-        w.pix = PictureShape();
+        w.EditPicture() = PictureShape();
         Item("PlotPicture")->setChecked(false);
-        PlotChecks.PlotPicture = false;
+        SetPlotSwitch(&PlotSwitches::PlotPicture, false);
         w.Event_EnableMenuItems();
         QVERIFY(!Item("PlotPicture")->isEnabled());
         QVERIFY(!Item("DigitizePictureScalePosition")->isEnabled());
@@ -246,13 +248,13 @@ private slots:
         QVERIFY(MenuBar1::Instance().Choose("OpenPicture"));
         QCOMPARE(Seam().messages, QStringList());
         QCOMPARE(GlobalModule.xSec.size(), size);
-        QCOMPARE(w.pix.image.size(), size);
-        QCOMPARE(w.pix.scale, 1.0);
-        QCOMPARE(w.pix.opacity, 50.0);
-        QCOMPARE(w.pix.X, size.width() * 0.5);
-        QCOMPARE(w.pix.Y, size.height() * 0.5);
+        QCOMPARE(w.View().pix.image.size(), size);
+        QCOMPARE(w.View().pix.scale, 1.0);
+        QCOMPARE(w.View().pix.opacity, 50.0);
+        QCOMPARE(w.View().pix.X, size.width() * 0.5);
+        QCOMPARE(w.View().pix.Y, size.height() * 0.5);
         QVERIFY(Item("PlotPicture")->isChecked());
-        QVERIFY(PlotChecks.PlotPicture);
+        QVERIFY(w.View().switches.PlotPicture);
         QVERIFY(Item("PlotPicture")->isEnabled());
         QVERIFY(Item("DigitizePictureScalePosition")->isEnabled());
     }
@@ -270,10 +272,10 @@ private slots:
         Window1& w = W();
         Seam().openFiles.push_back(good);
         QVERIFY(OpenPicture_Action());
-        w.pix.X += 30;
-        w.pix.scale = 2.0;
+        w.EditPicture().X += 30;
+        w.EditPicture().scale = 2.0;
         QVERIFY(MenuBar1::Instance().Choose("PlotPicture")); // the layer switched off
-        QVERIFY(!PlotChecks.PlotPicture);
+        QVERIFY(!w.View().switches.PlotPicture);
         const QImage earlier = GlobalModule.xSec;
 
         for (const QString& path : {notPicture, dir.filePath("gone.jpg"), QString()}) {
@@ -282,9 +284,9 @@ private slots:
             QVERIFY(OpenPicture_Action());
             QCOMPARE(Seam().messages, path.isEmpty() ? QStringList() : QStringList{kPictureNotOpened});
             QCOMPARE(GlobalModule.xSec, earlier);
-            QCOMPARE(w.pix.image, earlier);
-            QCOMPARE(w.pix.X, 180.0);
-            QCOMPARE(w.pix.scale, 2.0);
+            QCOMPARE(w.View().pix.image, earlier);
+            QCOMPARE(w.View().pix.X, 180.0);
+            QCOMPARE(w.View().pix.scale, 2.0);
             QVERIFY(!Item("PlotPicture")->isChecked());
             QVERIFY(Item("PlotPicture")->isEnabled());
         }
@@ -311,8 +313,8 @@ private slots:
         Window1& w = W();
         GlobalModule.scale = scale;
         GlobalModule.xSec = QImage(800, 600, QImage::Format_RGB32);
-        w.pix = NewPictureShape(GlobalModule.xSec);
-        w.draggingScan = true;
+        w.EditPicture() = NewPictureShape(GlobalModule.xSec);
+        w.ArmPictureDrag();
 
         Move(500, 400);
         QCOMPARE(w.Canvas1->cursor().shape(), Qt::OpenHandCursor);
@@ -320,21 +322,21 @@ private slots:
         QCOMPARE(w.Canvas1->cursor().shape(), Qt::ClosedHandCursor);
         DragTo(515, 390);
         DragTo(530, 380);
-        QCOMPARE(w.pix.X, 430.0);
-        QCOMPARE(w.pix.Y, 280.0);
+        QCOMPARE(w.View().pix.X, 430.0);
+        QCOMPARE(w.View().pix.Y, 280.0);
         Release(530, 380);
-        QCOMPARE(w.pix.X, 430.0);
-        QCOMPARE(w.pix.Y, 280.0);
-        QVERIFY(!w.draggingScan);
-        QCOMPARE(w.scanXoffset, 0.0);
-        QCOMPARE(w.scanYoffset, 0.0);
+        QCOMPARE(w.View().pix.X, 430.0);
+        QCOMPARE(w.View().pix.Y, 280.0);
+        QVERIFY(!w.View().draggingScan);
+        QCOMPARE(w.View().scanXoffset, 0.0);
+        QCOMPARE(w.View().scanYoffset, 0.0);
         QCOMPARE(w.Canvas1->cursor().shape(), xcurs().shape());
 
         // Disarmed: the next drag leaves the picture where it is.
         Press(100, 100);
         DragTo(150, 150);
         Release(150, 150);
-        QCOMPARE(w.pix.X, 430.0);
+        QCOMPARE(w.View().pix.X, 430.0);
         Move(200, 200);
         QCOMPARE(w.Canvas1->cursor().shape(), xcurs().shape());
     }
@@ -352,8 +354,8 @@ private slots:
         const Vertex c = MarkerCentre(3);
         const int before = w.TextArea1->toPlainText().size();
 
-        Press(int(c.x) + w.dx, int(c.y) + w.dy, Qt::KeyboardModifiers(modifier));
-        Release(int(c.x) + w.dx, int(c.y) + w.dy);
+        Press(int(c.x) + w.View().dx, int(c.y) + w.View().dy, Qt::KeyboardModifiers(modifier));
+        Release(int(c.x) + w.View().dx, int(c.y) + w.View().dy);
         QCOMPARE(w.TabPanel1->currentIndex(), 1);
         QVERIFY(!w.ListboxStrain->Selected(0));
         QVERIFY(w.ListboxStrain->Selected(2));
@@ -375,8 +377,8 @@ private slots:
         for (Integer k = 1; k <= GlobalModule.ptperEllps; ++k)
             GlobalModule.ellipse(3, k).x = c.x + 1.5 * (GlobalModule.ellipse(3, k).x - c.x);
         const QString log = w.TextArea1->toPlainText();
-        Press(int(c.x) + w.dx, int(c.y) + w.dy, Qt::AltModifier);
-        Release(int(c.x) + w.dx, int(c.y) + w.dy);
+        Press(int(c.x) + w.View().dx, int(c.y) + w.View().dy, Qt::AltModifier);
+        Release(int(c.x) + w.View().dx, int(c.y) + w.View().dy);
         QCOMPARE(Seam().messages, QStringList{kEllipseFaulted});
         QCOMPARE(w.TabPanel1->currentIndex(), 0);
         QVERIFY(!GlobalModule.ellipSelected(3));
@@ -386,7 +388,7 @@ private slots:
     void draggedSearchAreaIsRecordedAndLaunched() {
         Window1& w = W();
         int launches = 0;
-        w.LaunchGridSearch = [&launches] { ++launches; };
+        w.SetGridSearchHooks(GridSearchAlive, [&launches] { ++launches; });
         Grid_Search.draggingMouseForGridSearch = true;
         Grid_Search.Automate.rectRegion = false;
         Grid_Search.XYstep = 10;
@@ -406,12 +408,12 @@ private slots:
         QCOMPARE(launches, 1);
         QVERIFY(!Grid_Search.draggingMouseForGridSearch);
         QCOMPARE(Grid_Search.nXY, 6);
-        QCOMPARE(Grid_Search.XminGS, 400.0 - w.dx);
-        QCOMPARE(GlobalModule.xyf(2).x, 430.0 - w.dx);
-        QCOMPARE(GlobalModule.xyf(2).y, 260.0 - w.dy);
+        QCOMPARE(Grid_Search.XminGS, 400.0 - w.View().dx);
+        QCOMPARE(GlobalModule.xyf(2).x, 430.0 - w.View().dx);
+        QCOMPARE(GlobalModule.xyf(2).y, 260.0 - w.View().dy);
 
         // Without a launch hook the area is still recorded.
-        w.LaunchGridSearch = nullptr;
+        w.SetGridSearchHooks(GridSearchAlive, nullptr);
         Grid_Search.draggingMouseForGridSearch = true;
         Grid_Search.Automate.rectRegion = true;
         Press(100, 100);
@@ -428,10 +430,10 @@ private slots:
         CanvasModes& modes = CanvasModes::Instance();
         modes.faultDrawing = &fault;
         modes.bedDigitizing = &bed;
-        w.DrawingMBfault = true;
-        w.DrawingBedWithMouse = true;
+        w.SetDrawingFault(true);
+        w.StartBedDrawing();
         const Vertex c = MarkerCentre(3);
-        const int x = int(c.x) + w.dx, y = int(c.y) + w.dy;
+        const int x = int(c.x) + w.View().dx, y = int(c.y) + w.View().dy;
 
         // The tools' press steps come before the marker pick of an Alt press.
         Press(x, y, Qt::AltModifier);
@@ -439,14 +441,14 @@ private slots:
         Release(x + 5, y + 5);
         SendMouse(QEvent::MouseButtonDblClick, x + 5, y + 5, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         Release(x + 5, y + 5);
-        w.DrawingBedWithMouse = false;
+        w.EndBedDrawing();
         Press(x, y, Qt::NoModifier, Qt::RightButton);
         QVERIFY(MenuOf("PlotMenu")->isVisible());
         MenuOf("PlotMenu")->hide();
 
         modes.faultDrawing = nullptr;
         modes.bedDigitizing = nullptr;
-        w.DrawingMBfault = false;
+        w.SetDrawingFault(false);
         QCOMPARE(log,
                  QStringList({"fault press", "bed press", "bed drag after pick", "fault drag after pick",
                               "fault release after pick", "bed release after pick",

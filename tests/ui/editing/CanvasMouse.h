@@ -48,7 +48,7 @@ private:
     void Send(QEvent::Type type, double x, double y, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QWidget* canvas = window_.Canvas1;
         window_.UpdateScrollOffsets();
-        const QPointF local(x + window_.dx, y + window_.dy);
+        const QPointF local(x + window_.View().dx, y + window_.View().dy);
         QMouseEvent event(type, local, canvas->mapToGlobal(local), button, buttons, modifiers);
         QApplication::sendEvent(canvas, &event);
     }

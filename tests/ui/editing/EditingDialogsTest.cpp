@@ -39,8 +39,8 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init() {
         ResetModel();
-        Window1::Instance().pix = PictureShape();
-        Window1::Instance().draggingScan = false;
+        Window1::Instance().EditPicture() = PictureShape();
+        Window1::Instance().ReleasePicture();
     }
 
     void moveModelAtScaleTwoMovesByHalfTheTypedUnits() {
@@ -157,7 +157,7 @@ private slots:
         window.ScrollBarX->setValue(40);
         window.ScrollBarY->setValue(55);
         window.UpdateScrollOffsets();
-        QVERIFY(window.dx != 0 || window.dy != 0);
+        QVERIFY(window.View().dx != 0 || window.View().dy != 0);
         const Vertex bed = GlobalModule.beds(1, 1);
         QVERIFY(Choose("ModelSetScaleandOrigin"));
         SetScaleOriginDialog* sheet = SetScaleOriginDialog::Existing();
@@ -170,7 +170,7 @@ private slots:
         QTest::mouseRelease(window.Canvas1, Qt::LeftButton, Qt::NoModifier, click);
         QTRY_VERIFY(!SetScaleOriginDialog::Existing());
         double xm = 1, ym = 1;
-        window.ScreenToModel(click.x() - window.dx, click.y() - window.dy, xm, ym);
+        window.ScreenToModel(click.x() - window.View().dx, click.y() - window.View().dy, xm, ym);
         QCOMPARE(xm, 0.0);
         QCOMPARE(ym, 0.0);
         QCOMPARE(GlobalModule.beds(1, 1).x, bed.x); // not rescaled: the points keep their canvas place
@@ -211,9 +211,10 @@ private slots:
 
     void pictureSheetOpeningHalfSizeFitAndQuarterTurn() {
         Window1& window = Window1::Instance();
-        window.pix.image = QImage(2000, 1000, QImage::Format_RGB32);
-        window.pix.X = 1000;
-        window.pix.Y = 500;
+        PictureShape& pix = window.EditPicture();
+        pix.image = QImage(2000, 1000, QImage::Format_RGB32);
+        pix.X = 1000;
+        pix.Y = 500;
         QVERIFY(Choose("DigitizePictureScalePosition"));
         ScanScalePositionDialog* dialog = ScanScalePositionDialog::Existing();
         QVERIFY(dialog);
@@ -227,10 +228,10 @@ private slots:
         dialog->CheckBox1->setChecked(false);
         dialog->PushButton1->click();
         QTRY_VERIFY(!ScanScalePositionDialog::Existing());
-        QCOMPARE(window.pix.scale, 0.5);
-        QCOMPARE(window.pix.X, 1000.0);
-        QCOMPARE(window.pix.rotation, -90.0 / 57.2957795131);
-        QVERIFY(!window.draggingScan);
+        QCOMPARE(window.View().pix.scale, 0.5);
+        QCOMPARE(window.View().pix.X, 1000.0);
+        QCOMPARE(window.View().pix.rotation, -90.0 / 57.2957795131);
+        QVERIFY(!window.View().draggingScan);
 
         QVERIFY(Choose("DigitizePictureScalePosition"));
         dialog = ScanScalePositionDialog::Existing();
@@ -240,16 +241,16 @@ private slots:
         Type(dialog->TextField4, "0");
         dialog->PushButton1->click();
         QTRY_VERIFY(!ScanScalePositionDialog::Existing());
-        QCOMPARE(window.pix.scale, window.Canvas1->width() / 2000.0);
-        QCOMPARE(window.pix.X, window.pix.Width() / 2);
-        QCOMPARE(window.pix.Y, window.pix.Height() / 2);
-        QVERIFY(!window.draggingScan);
+        QCOMPARE(window.View().pix.scale, window.Canvas1->width() / 2000.0);
+        QCOMPARE(window.View().pix.X, window.View().pix.Width() / 2);
+        QCOMPARE(window.View().pix.Y, window.View().pix.Height() / 2);
+        QVERIFY(!window.View().draggingScan);
 
         // With the drag box left checked, Okay arms the picture drag with the open hand on the canvas.
         QVERIFY(Choose("DigitizePictureScalePosition"));
         ScanScalePositionDialog::Existing()->PushButton1->click();
         QTRY_VERIFY(!ScanScalePositionDialog::Existing());
-        QVERIFY(window.draggingScan);
+        QVERIFY(window.View().draggingScan);
         QCOMPARE(window.Canvas1->cursor().shape(), Qt::OpenHandCursor);
     }
 };

@@ -59,7 +59,7 @@ private slots:
         Window1& w = Window1::Instance();
         CanvasMouse mouse(w);
         NewModelWithDrawnFault();
-        QVERIFY(w.DrawingMBfault);
+        QVERIFY(w.View().DrawingMBfault);
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
         QCOMPARE(GlobalModule.nr, Integer(0));
         QVERIFY(GlobalModule.parallel);
@@ -69,7 +69,7 @@ private slots:
         const double base = Deepest() + 40.0;
         mouse.Click(200, base);
         QCOMPARE(m.nr, Integer(0));
-        QVERIFY(w.DrawingMBfault);
+        QVERIFY(w.View().DrawingMBfault);
 
         // First segment: from the press to the release, rising to the right.
         const Vertex a{200, base}, b{260, base - 30};
@@ -110,13 +110,13 @@ private slots:
 
         // A double click on the tip finishes; the fault is kept for the next File > New.
         mouse.DoubleClick(d.x + 1, d.y);
-        QVERIFY(!w.DrawingMBfault);
+        QVERIFY(!w.View().DrawingMBfault);
         QCOMPARE(m.nr, Integer(3));
         QCOMPARE(m.xyf(4), d);
         QTRY_VERIFY(!DrawingFault::Existing());
-        QCOMPARE(w.nrOld, Integer(3));
+        QCOMPARE(SavedMBfault.nrOld, Integer(3));
         for (Integer i = 1; i <= 4; ++i)
-            QCOMPARE(w.tempFvert(i), m.xyf(i));
+            QCOMPARE(SavedMBfault.tempFvert(i), m.xyf(i));
         ModelState drawn = m;
 
         QVERIFY(Choose("ModelRun"));
@@ -154,7 +154,7 @@ private slots:
         const double base = Deepest() + 40.0;
         mouse.Drag({{200, base}, {260, base - 30}});
         mouse.Click(260 + offset, base - 30);
-        QCOMPARE(w.DrawingMBfault, !finishes);
+        QCOMPARE(w.View().DrawingMBfault, !finishes);
         QCOMPARE(GlobalModule.nr, Integer(finishes ? 1 : 2));
     }
 
@@ -164,25 +164,25 @@ private slots:
         const Integer before = GlobalModule.nDbeds;
         QVERIFY(DigitizeDrawDigitizedBed_Action());
         QCOMPARE(GlobalModule.nDbeds, before + 1);
-        QVERIFY(w.DrawingBedWithMouse);
+        QVERIFY(w.View().DrawingBedWithMouse);
         QVERIFY(DrawingBed::Existing() && DrawingBed::Existing()->isVisible());
         QVERIFY(Item("PlotDigitizedBeds")->isChecked());
 
         mouse.Click(100, 100); // vertices 1 and 2
         mouse.Drag({{150, 110}, {180, 120}, {200, 120}});
-        QCOMPARE(w.nTempVert, Integer(3));
-        QCOMPARE(w.tempVert(3), (Vertex{200, 120}));
+        QCOMPARE(w.View().nTempVert, Integer(3));
+        QCOMPARE(w.View().tempVert(3), (Vertex{200, 120}));
         QVERIFY(GlobalModule.dBed(GlobalModule.nDbeds).nVert > 3);
         mouse.modifiers = Qt::AltModifier;
         mouse.Click(300, 100);
         mouse.modifiers = Qt::NoModifier;
-        QCOMPARE(w.ngap, Integer(1));
-        QCOMPARE(w.gapIndex(1), Integer(4));
+        QCOMPARE(w.View().ngap, Integer(1));
+        QCOMPARE(w.View().gapIndex(1), Integer(4));
         mouse.DoubleClick(400, 140);
-        QVERIFY(!w.DrawingBedWithMouse);
+        QVERIFY(!w.View().DrawingBedWithMouse);
         QTRY_VERIFY(!DrawingBed::Existing());
-        QCOMPARE(w.nTempVert, Integer(5));
-        QCOMPARE(w.tempVert(5), (Vertex{400, 140}));
+        QCOMPARE(w.View().nTempVert, Integer(5));
+        QCOMPARE(w.View().tempVert(5), (Vertex{400, 140}));
 
         // No point of the bed lies between the vertex before the gap and the one after it.
         const Integer n = GlobalModule.dBed(GlobalModule.nDbeds).nVert;
@@ -199,12 +199,12 @@ private slots:
         CanvasMouse mouse(w);
         QVERIFY(DigitizeDrawDigitizedBed_Action());
         int x = 10;
-        while (w.DrawingBedWithMouse && x < 2000) {
+        while (w.View().DrawingBedWithMouse && x < 2000) {
             mouse.Click(x, 100 + (x / 10) % 2 * 10);
             x += 10;
         }
-        QVERIFY(!w.DrawingBedWithMouse);
-        QCOMPARE(w.nTempVert, w.tempVert.ub());
+        QVERIFY(!w.View().DrawingBedWithMouse);
+        QCOMPARE(w.View().nTempVert, w.View().tempVert.ub());
     }
     void digitizeCommandsAnswerYesAndNo() {
         Window1& w = Window1::Instance();
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(DigitizeDrawDigitizedBed_Action());
         QCOMPARE(Seam().messages.back(), kAdHocStoreFull);
         QCOMPARE(m.nDbeds, m.dBed.ub());
-        QVERIFY(!Window1::Instance().DrawingBedWithMouse);
+        QVERIFY(!Window1::Instance().View().DrawingBedWithMouse);
     }
 
     void rotateNinetyDegreesAboutTheTipAndAboutAClick() {

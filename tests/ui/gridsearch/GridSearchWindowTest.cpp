@@ -145,7 +145,7 @@ private slots:
         Window1& w = Window1::Instance();
         w.TextArea1->clear();
         w.GridSearchListbox->DeleteAllRows();
-        w.ShowDefBedNumbers = false;
+        w.SetShowDefBedNumbers(false);
         DeformedModelWithKeyBed();
     }
 
@@ -160,7 +160,7 @@ private slots:
         GridSearchWindow& form = OpenForm();
         QVERIFY(form.isVisible());
         QCOMPARE(form.windowModality(), Qt::WindowModal);
-        QVERIFY(Window1::Instance().ShowDefBedNumbers);
+        QVERIFY(Window1::Instance().View().ShowDefBedNumbers);
         QCOMPARE(form.PopupMenu1->count(), 3);
         QCOMPARE(form.PopupMenu1->itemText(1), QString("ad hoc bed 2"));
         QCOMPARE(form.PopupMenu1->currentIndex(), -1);
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(form.isVisible());
         QTest::mouseClick(form.PushButton2, Qt::LeftButton);
         QTRY_VERIFY(!GridSearchWindow::Existing());
-        QVERIFY(Window1::Instance().ShowDefBedNumbers);
+        QVERIFY(Window1::Instance().View().ShowDefBedNumbers);
         QVERIFY(!GridSearchAlive());
         QCOMPARE(OpenForm().TextField2->text(), QString()); // nothing typed is remembered
     }
@@ -261,7 +261,7 @@ private slots:
             TypeSearch(form, "0.5");
             QTest::mouseClick(form.PushButton1, Qt::LeftButton);
             QTRY_VERIFY(!GridSearchWindow::Existing());
-            QVERIFY(!w.ShowDefBedNumbers);
+            QVERIFY(!w.View().ShowDefBedNumbers);
             QVERIFY(GridSearchAlive());
             GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing();
             QVERIFY(progress && progress->isVisible());
@@ -408,8 +408,7 @@ private slots:
         Grid_Search.nX = Grid_Search.nY = 1;
         Grid_Search.totalModels = 3;
         Grid_Search.draggingMouseForGridSearch = false;
-        QVERIFY(Window1::Instance().LaunchGridSearch);
-        Window1::Instance().LaunchGridSearch(); // as the canvas calls it
+        QVERIFY(Window1::Instance().LaunchGridSearch()); // as the canvas calls it
         QTRY_VERIFY(!SetTipPositionWindow::Existing());
         QVERIFY(GridSearchAlive());
         // Its close box hides the progress, not the search.

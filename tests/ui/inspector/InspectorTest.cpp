@@ -55,7 +55,7 @@ private slots:
     }
     void init() {
         ResetModel();
-        Window1::Instance().pix = PictureShape();
+        Window1::Instance().EditPicture() = PictureShape();
         if (Inspector* palette = Inspector::Existing())
             palette->Event_Activate();
     }
@@ -261,16 +261,16 @@ private slots:
         Inspector& p = Palette();
         Window1& window = Window1::Instance();
         p.Slider1->setValue(80);
-        QVERIFY(window.pix.IsNull());
+        QVERIFY(window.View().pix.IsNull());
 
-        window.pix.image = QImage(20, 10, QImage::Format_RGB32);
-        window.pix.opacity = 50.0;
+        window.EditPicture().image = QImage(20, 10, QImage::Format_RGB32);
+        window.EditPicture().opacity = 50.0;
         p.Event_Activate();
         QVERIFY(p.Slider1->isEnabled());
         QCOMPARE(p.Slider1->value(), 50);
-        QCOMPARE(window.pix.opacity, 50.0);
+        QCOMPARE(window.View().pix.opacity, 50.0);
         p.Slider1->setValue(100);
-        QCOMPARE(window.pix.opacity, 100.0);
+        QCOMPARE(window.View().pix.opacity, 100.0);
     }
 
     void closeBoxHidesThePaletteAndClearsTheCheckMark() {

@@ -171,10 +171,10 @@ private slots:
     void canvasShowsTheDefaultModel() {
         Window1& w = Window1::Instance();
         const QImage image = w.Canvas1->grab().toImage();
-        QCOMPARE(w.dx, 0);
-        QCOMPARE(w.dy, 0);
-        QCOMPARE(GlobalModule.ScrWidth, 1158);
-        QCOMPARE(GlobalModule.ScrHeight, 565);
+        QCOMPARE(w.View().dx, 0);
+        QCOMPARE(w.View().dy, 0);
+        QCOMPARE(w.View().canvasWidth, 1158);
+        QCOMPARE(w.View().canvasHeight, 565);
         // Bed 2 lies 30 pixels above the origin; the fault tip sits on bed 1 at x = 330.
         const int bedY = static_cast<int>(GlobalModule.beds(2, 1).y);
         QCOMPARE(image.pixelColor(600, bedY), QColor(Qt::black));
@@ -189,8 +189,8 @@ private slots:
         w.ScrollBarY->setValue(100);
         w.Canvas1->grab();
         // (50 - value) * (2 * 3000 - extent + the other bar's thickness) / 100, truncated.
-        QCOMPARE(w.dx, static_cast<int>(50 * (6000 - 1158 + 16) / 100.0));
-        QCOMPARE(w.dy, static_cast<int>(-50 * (6000 - 565 + 16) / 100.0));
+        QCOMPARE(w.View().dx, static_cast<int>(50 * (6000 - 1158 + 16) / 100.0));
+        QCOMPARE(w.View().dy, static_cast<int>(-50 * (6000 - 565 + 16) / 100.0));
     }
 
     void uncheckedBedIsCopiedIntoTheModelOnThePaint() {
@@ -211,15 +211,12 @@ private slots:
 
     void gridSearchAreaIsDrawnInRedWhileDragged() {
         Window1& w = Window1::Instance();
-        w.draggingMouse = true;
         Grid_Search.draggingMouseForGridSearch = true;
         Grid_Search.Automate.rectRegion = true;
-        w.Xdown = 300;
-        w.Ydown = 200;
-        w.Xnow = 100;
-        w.Ynow = 50;
+        w.PressAt(300, 200);
+        w.DragAt(100, 50);
         const QImage image = w.Canvas1->grab().toImage();
-        w.draggingMouse = false;
+        w.EndMouseDrag();
         Grid_Search.draggingMouseForGridSearch = false;
         Grid_Search.Automate.rectRegion = false;
         QCOMPARE(image.pixelColor(200, 50), QColor(Qt::red));
@@ -249,18 +246,18 @@ private slots:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(QColor(0, 0, 255));
         GlobalModule.xSec = picture;
-        w.pix = PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0};
-        PlotChecks.PlotPicture = true;
+        w.EditPicture() = PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0};
+        SetPlotSwitch(&PlotSwitches::PlotPicture, true);
         QImage image = w.Canvas1->grab().toImage();
         const QColor half = image.pixelColor(55, 40);
         QVERIFY2(std::abs(half.red() - 127) <= 2 && half.blue() == 255, qPrintable(half.name()));
         QCOMPARE(image.pixelColor(65, 10), QColor(Qt::white));
         // The layer switch hides it.
-        PlotChecks.PlotPicture = false;
+        SetPlotSwitch(&PlotSwitches::PlotPicture, false);
         image = w.Canvas1->grab().toImage();
         QCOMPARE(image.pixelColor(55, 40), QColor(Qt::white));
         GlobalModule.xSec = QImage();
-        w.pix = PictureShape{};
+        w.EditPicture() = PictureShape{};
     }
 
     void paintThatFailsIsReportedOnce() {
@@ -360,8 +357,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         GlobalModule.SvAnimation = true;
-        w.fmov = dir.path();
-        w.frameNo = 0;
+        w.StartAnimationFrames(dir.path());
         const Vertex onBed3 = GlobalModule.beds(3, 26);
         w.Canvas1->grab();
         w.StartRun();
@@ -370,7 +366,7 @@ private slots:
         w.Timer_Run_Action();
         GlobalModule.SvAnimation = false;
         RunByHand(w);
-        QCOMPARE(w.frameNo, 2);
+        QCOMPARE(w.View().frameNo, 2);
         const QImage frame(dir.filePath("Pic1.jpg"));
         QVERIFY(!frame.isNull());
         QCOMPARE(frame.size(), QSize(1158, 565));

@@ -391,15 +391,15 @@ private slots:
         QVERIFY(AddNewFault::Existing() == dialog && dialog->isVisible());
         dialog->CheckBox2->setChecked(true);
         window.MenuItem("PlotFault")->setChecked(false);
-        PlotChecks.PlotFault = false;
+        SetPlotSwitch(&PlotSwitches::PlotFault, false);
         QTest::mouseClick(dialog->PushButton3, Qt::LeftButton);
         QVERIFY(!AddNewFault::Existing());
         QCOMPARE(GlobalModule.nfaults, Integer(0));
         QCOMPARE(GlobalModule.nr, Integer(0));
-        QVERIFY(window.DrawingMBfault);
+        QVERIFY(window.View().DrawingMBfault);
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
-        QVERIFY(PlotChecks.PlotFault && window.MenuItem("PlotFault")->isChecked());
-        QVERIFY(PlotChecks.PlotTrishearZone);
+        QVERIFY(window.View().switches.PlotFault && window.MenuItem("PlotFault")->isChecked());
+        QVERIFY(window.View().switches.PlotTrishearZone);
     }
 
     void newModelWithAMultiBendFaultArmsTheDrawing() {
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(Choose("FileNew"));
         NewModel::Existing()->CheckBox2->setChecked(true);
         QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
-        QVERIFY(window.DrawingMBfault);
+        QVERIFY(window.View().DrawingMBfault);
         QVERIFY(GlobalModule.MBfault);
         QCOMPARE(GlobalModule.nr, Integer(0));
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
@@ -417,7 +417,7 @@ private slots:
         QVERIFY(!NewModel::Existing()->CheckBox2->isChecked());
         NewModel::Existing()->TextField5->setText("300");
         QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
-        QVERIFY(!window.DrawingMBfault);
+        QVERIFY(!window.View().DrawingMBfault);
         QTRY_VERIFY(!DrawingFault::Existing());
         QCOMPARE(GlobalModule.nr, Integer(1));
         const Vertex tip = GlobalModule.xyf(2);
@@ -426,13 +426,13 @@ private slots:
         QCOMPARE(GlobalModule.xyf(2), tip);
 
         // A scale of 0 is refused at Okay and the sheet stays for Cancel.
-        window.DrawingMBfault = false;
+        window.SetDrawingFault(false);
         GlobalModule.scale = 0.0;
         QVERIFY(Choose("FileNew"));
         QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
         QCOMPARE(Seam().messages, QStringList{kScaleRefusal});
         QVERIFY(NewModel::Existing());
-        QVERIFY(!window.DrawingMBfault);
+        QVERIFY(!window.View().DrawingMBfault);
     }
 };
 

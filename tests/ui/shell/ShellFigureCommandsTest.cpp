@@ -135,7 +135,8 @@ private slots:
 
         const QImage canvas = window.Canvas1->grab().toImage();
         for (Integer n = 1; n <= 6; ++n)
-            QVERIFY2(AnyPixelIn(canvas, MarkerArea(n, window.dx, window.dy), sel) == (n % 2 == 1),
+            QVERIFY2(AnyPixelIn(canvas, MarkerArea(n, window.View().dx, window.View().dy), sel) ==
+                         (n % 2 == 1),
                      qPrintable(QString::number(n)));
     }
 };

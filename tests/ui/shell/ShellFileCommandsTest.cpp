@@ -50,8 +50,8 @@ QString TableText(const ListBox& table) {
 // The whole model together with the marks a model file stores, as one comparable text.
 QString ModelSnapshot() {
     PlotMarks marks;
-    marks.PlotLNFEs = PlotChecks.PlotLNFEs;
-    marks.PlotEllipses = PlotChecks.PlotEllipses;
+    marks.PlotLNFEs = Switches().PlotLNFEs;
+    marks.PlotEllipses = Switches().PlotEllipses;
     return ForwardModelText(GlobalModule, marks);
 }
 
@@ -64,7 +64,7 @@ void SetMark(const char* name, bool on) {
 
 void CompareMarks(const char* name, bool PlotSwitches::*field, bool on) {
     QVERIFY2(Item(name)->isChecked() == on, name);
-    QVERIFY2(PlotChecks.*field == on, name);
+    QVERIFY2(Switches().*field == on, name);
 }
 
 } // namespace
@@ -210,7 +210,7 @@ private slots:
 
     void cancelledDialogsDoNothing() {
         const QString before = ModelSnapshot();
-        const PlotSwitches marks = PlotChecks;
+        const PlotSwitches marks = Switches();
         Seam().openFiles = {QString()};
         QVERIFY(!Choose("FileImportTextFile"));
         Seam().saveFiles = {QString(), QString()};
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(!Choose("ExportDigitizedBeds"));
         QVERIFY(Seam().messages.isEmpty());
         QCOMPARE(ModelSnapshot(), before);
-        QVERIFY(PlotChecks == marks);
+        QVERIFY(Switches() == marks);
     }
 };
 

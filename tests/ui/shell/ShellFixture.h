@@ -53,7 +53,7 @@ inline void CloseModelSheets() {
         if (qobject_cast<QDialog*>(w))
             delete w;
     delete DrawingFault::Existing();
-    Window1::Instance().DrawingMBfault = false;
+    Window1::Instance().SetDrawingFault(false);
 }
 
 // The whole program as start-up leaves it and an empty seam; the run, if any, is closed first.
@@ -61,6 +61,11 @@ inline void ResetModel() {
     CloseModelSheets();
     ResetProgramState();
     Seam() = ScriptedPlatform();
+}
+
+// The Plot switches as the window holds them.
+inline const PlotSwitches& Switches() {
+    return Window1::Instance().View().switches;
 }
 
 inline QAction* Item(const char* name) {

@@ -91,7 +91,7 @@ private slots:
         PlotSwitches expected;
         expected.PlotBeds = expected.PlotFault = expected.PlotTrishearZone = expected.PlotKinkAxes = true;
         expected.PlotOldFaults = true;
-        QVERIFY(PlotChecks == expected);
+        QVERIFY(Switches() == expected);
         QVERIFY(!Item("PlotPicture")->isEnabled());
         QVERIFY(!Item("DigitizePictureScalePosition")->isEnabled());
         QCOMPARE(Window1::Instance().TabPanel1->currentIndex(), 0);
@@ -112,10 +112,10 @@ private slots:
         QCOMPARE(window.MenuItem("PlotBeds"), Item("PlotBeds"));
         window.MenuItem("PlotBeds")->setChecked(false);
         QVERIFY(!Item("PlotBeds")->isChecked());
-        QVERIFY(!PlotChecks.PlotBeds); // the check mark is the layer's switch
+        QVERIFY(!Switches().PlotBeds); // the check mark is the layer's switch
         Item("PlotBeds")->setChecked(true);
         QVERIFY(window.MenuItem("PlotBeds")->isChecked());
-        QVERIFY(PlotChecks.PlotBeds);
+        QVERIFY(Switches().PlotBeds);
         QCOMPARE(Item("FileQuit")->menuRole(), QAction::QuitRole);
         QCOMPARE(Item("WindowsAbout")->menuRole(), QAction::AboutRole);
         QCOMPARE(Item("UntitledSeparator5")->isSeparator(), true);
@@ -188,42 +188,46 @@ private slots:
         Window1& window = Window1::Instance();
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
-        const PlotSwitches before = PlotChecks;
+        const PlotSwitches before = Switches();
         const auto press = [&] { QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
         QCOMPARE(TriggeredBy(press), QStringList({item}));
         // A layer switch chosen twice leaves the plot as it was.
         if (PlotSwitchOf(item)) {
-            QVERIFY(!(PlotChecks == before));
+            QVERIFY(!(Switches() == before));
             press();
         }
         // Drawing an ad hoc bed shows the ad hoc bed layer; every other command leaves the layers.
         if (item == "DigitizeDrawDigitizedBed") {
-            QVERIFY(PlotChecks.PlotDigitizedBeds);
+            QVERIFY(Switches().PlotDigitizedBeds);
             SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, before.PlotDigitizedBeds);
         }
-        QVERIFY(PlotChecks == before);
+        QVERIFY(Switches() == before);
     }
 
     void disabledLayerShortcutDoesNothingUntilItsItemIsEnabled() {
         Window1& window = Window1::Instance();
-        QVERIFY(!PlotChecks.PlotDigitizedBeds);
+        QVERIFY(!Switches().PlotDigitizedBeds);
         const auto press = [&] { QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier); };
         // No ad hoc beds: the item is disabled before the shortcut is looked at.
         Item("PlotDigitizedBeds")->setEnabled(true);
         QVERIFY(TriggeredBy(press).isEmpty());
         QVERIFY(!Item("PlotDigitizedBeds")->isEnabled());
-        QVERIFY(!PlotChecks.PlotDigitizedBeds);
+        QVERIFY(!Switches().PlotDigitizedBeds);
 
         GlobalModule.nDbeds = 1;
         QCOMPARE(TriggeredBy(press), QStringList({"PlotDigitizedBeds"}));
-        QVERIFY(PlotChecks.PlotDigitizedBeds);
+        QVERIFY(Switches().PlotDigitizedBeds);
         QVERIFY(Item("PlotDigitizedBeds")->isChecked());
 
         // Disabled again, the item keeps its check mark.
         GlobalModule.nDbeds = 0;
         QVERIFY(TriggeredBy(press).isEmpty());
         QVERIFY(Item("PlotDigitizedBeds")->isChecked());
-        PlotChecks.PlotDigitizedBeds = false;
+        SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, false);
+        {
+            const QSignalBlocker quiet(Item("PlotDigitizedBeds"));
+            Item("PlotDigitizedBeds")->setChecked(true); // the item out of step with its switch
+        }
         OpenMenu("PlotMenu");
         QVERIFY(!Item("PlotDigitizedBeds")->isChecked()); // the menu shows the switch as it stands
     }
@@ -287,14 +291,14 @@ private slots:
             if (!field)
                 continue;
             QAction* item = Item(def.name.toLatin1().constData());
-            const bool before = PlotChecks.*field;
+            const bool before = Switches().*field;
             const int paints = counter.paints;
             item->trigger(); // as a click on the item does
-            QCOMPARE(PlotChecks.*field, !before);
+            QCOMPARE(Switches().*field, !before);
             QCOMPARE(item->isChecked(), !before);
             QTRY_VERIFY2(counter.paints > paints, qPrintable(def.name));
             QVERIFY(MenuBar1::Instance().Choose(def.name));
-            QCOMPARE(PlotChecks.*field, before);
+            QCOMPARE(Switches().*field, before);
             QCOMPARE(item->isChecked(), before);
         }
         window.Canvas1->removeEventFilter(&counter);

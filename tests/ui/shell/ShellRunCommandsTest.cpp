@@ -143,12 +143,12 @@ private slots:
         QCOMPARE(item->text(), QString("Stop Animation Recording"));
         QVERIFY(GlobalModule.SvAnimation);
         QVERIFY(!window.Label6->isHidden());
-        QCOMPARE(window.fmov, folder.path());
-        QCOMPARE(window.frameNo, Integer(0));
+        QCOMPARE(window.View().fmov, folder.path());
+        QCOMPARE(window.View().frameNo, Integer(0));
 
         QVERIFY(Choose("ModelRun"));
         WaitForRunEnd();
-        const Integer frames = window.frameNo;
+        const Integer frames = window.View().frameNo;
         QVERIFY(frames >= 1);
         QStringList written = QDir(folder.path()).entryList({"Pic*.jpg"}, QDir::Files);
         QVERIFY(written.contains("Pic1.jpg"));
@@ -159,14 +159,14 @@ private slots:
         QCOMPARE(item->text(), QString("Start Animation Recording"));
         QVERIFY(!GlobalModule.SvAnimation);
         QVERIFY(window.Label6->isHidden());
-        QCOMPARE(window.frameNo, frames); // the counter and the folder stay until the next start
-        QCOMPARE(window.fmov, folder.path());
+        QCOMPARE(window.View().frameNo, frames); // the counter and the folder stay until the next start
+        QCOMPARE(window.View().fmov, folder.path());
 
         // Recording again into the same folder numbers the frames from 1 again.
         QFile::remove(QDir(folder.path()).filePath("Pic1.jpg"));
         Seam().folders = {folder.path()};
         QVERIFY(Choose("FileStartAnimation"));
-        QCOMPARE(window.frameNo, Integer(0));
+        QCOMPARE(window.View().frameNo, Integer(0));
         QVERIFY(Choose("ModelContinue"));
         WaitForRunEnd();
         QVERIFY(QFile::exists(QDir(folder.path()).filePath("Pic1.jpg")));
@@ -178,11 +178,11 @@ private slots:
         const auto logLength = [&] { return window.TextArea1->toPlainText().count("Start of Run"); };
 
         // A model without a drawn fault: no question.
-        window.useSame = true;
+        window.SetUseSame(true);
         int before = logLength();
         QVERIFY(Choose("FileNew"));
         QVERIFY(Seam().questions.isEmpty());
-        QVERIFY(!window.useSame);
+        QVERIFY(!window.View().useSame);
         // The record of the new model comes with Okay, not with the opening sheet.
         QCOMPARE(logLength(), before);
         QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
@@ -193,7 +193,7 @@ private slots:
         SavedMBfault = SavedFault();
         QVERIFY(Choose("FileNew"));
         QVERIFY(Seam().questions.isEmpty());
-        QVERIFY(!window.useSame);
+        QVERIFY(!window.View().useSame);
 
         // A finished drawing was kept: the question, and Yes puts the fault back.
         SavedMBfault.Save(GlobalModule);
@@ -203,10 +203,10 @@ private slots:
         Seam().answers = {Answer::No};
         QVERIFY(Choose("FileNew"));
         QCOMPARE(Seam().questions, QStringList({kSameFaultQuestion}));
-        QVERIFY(!window.useSame);
+        QVERIFY(!window.View().useSame);
         Seam().answers = {Answer::Yes};
         QVERIFY(Choose("FileNew"));
-        QVERIFY(window.useSame);
+        QVERIFY(window.View().useSame);
         QCOMPARE(GlobalModule.xyf(segments + 1), tip);
         SavedMBfault = SavedFault();
     }
