@@ -34,6 +34,16 @@ bool AcceptOffsets(const ModelState& m, const QString& deltaX, const QString& de
                           ModelLengthEntry(QStringLiteral("delta Y ="), deltaY, m.scale)});
 }
 
+// A move typed in model units as a shift of the stored points, which are in pixels at the model's
+// scale; false, and nothing to shift, when the scale or the shift is no finite number.
+bool ShiftInPixels(const ModelState& m, double deltaX, double deltaY, double& sx, double& sy) {
+    if (!UsableScale(m.scale))
+        return false;
+    sx = deltaX / m.scale;
+    sy = deltaY / m.scale;
+    return std::isfinite(sx) && std::isfinite(sy);
+}
+
 } // namespace
 
 bool UsableScale(double scale) {
@@ -41,11 +51,8 @@ bool UsableScale(double scale) {
 }
 
 bool MoveModel(ModelState& m, double deltaX, double deltaY) {
-    if (!UsableScale(m.scale))
-        return false;
-    const double sx = deltaX / m.scale;
-    const double sy = deltaY / m.scale;
-    if (!std::isfinite(sx) || !std::isfinite(sy))
+    double sx = 0.0, sy = 0.0;
+    if (!ShiftInPixels(m, deltaX, deltaY, sx, sy))
         return false;
     for (Integer k = 1; k <= m.nr + 1; ++k)
         Shift(m.xyf(k), sx, sy);
@@ -71,11 +78,8 @@ bool MoveModel(ModelState& m, double deltaX, double deltaY) {
 }
 
 bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY) {
-    if (!UsableScale(m.scale))
-        return false;
-    const double sx = deltaX / m.scale;
-    const double sy = deltaY / m.scale;
-    if (!std::isfinite(sx) || !std::isfinite(sy))
+    double sx = 0.0, sy = 0.0;
+    if (!ShiftInPixels(m, deltaX, deltaY, sx, sy))
         return false;
     ShiftAdHocBeds(m, sx, sy);
     return true;

@@ -151,6 +151,20 @@ void SignIncrementBySlip(ModelState& m) {
     m.slipIncr(1) = m.Slip >= 0.0 ? entered : -entered;
 }
 
+// The first segments of a new fault: the ramp at the typed angle, below a level flat when the
+// fault ramps up from one.
+void LayOutFirstRamp(ModelState& m, bool rampUp, const QString& rampAngle) {
+    m.RampUp = rampUp;
+    if (m.RampUp) {
+        m.nr = 2;
+        m.ramp(1) = 0.0;
+    } else {
+        m.nr = 1;
+    }
+    m.ramp(m.nr) = EnteredAngle(rampAngle);
+    m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
+}
+
 // Modify: a segment of no length at the tip with the new angle; the old tip becomes the bend.
 // False when the kink solver found no axial angle for the bend and fell back on its own.
 bool AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
@@ -314,17 +328,8 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     m.PS_ratio = sense * std::abs(Val(form.sense.ps));
     m.Slip = sense * std::abs(Val(form.sense.slip)) / m.scale;
 
-    if (!useSame) {
-        m.RampUp = form.rampUp;
-        if (m.RampUp) {
-            m.nr = 2;
-            m.ramp(1) = 0.0;
-        } else {
-            m.nr = 1;
-        }
-        m.ramp(m.nr) = EnteredAngle(form.rampAngle);
-        m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
-    }
+    if (!useSame)
+        LayOutFirstRamp(m, form.rampUp, form.rampAngle);
     m.LeftEdge = Truncated(kLeftEdgeModelUnits / m.scale);
     SignIncrementBySlip(m);
     m.MBfault = form.multiBend;
@@ -571,17 +576,9 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
         m.Loadfaults(); // the fault as it stands, before any change below
     }
 
-    m.RampUp = form.rampUp;
     m.displ = 0.0;
     m.prop = 0.0;
-    if (m.RampUp) {
-        m.nr = 2;
-        m.ramp(1) = 0.0;
-    } else {
-        m.nr = 1;
-    }
-    m.ramp(m.nr) = EnteredAngle(form.rampAngle);
-    m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
+    LayOutFirstRamp(m, form.rampUp, form.rampAngle);
     m.gamma = Val(form.tsAngle) / kFullAngleDegPerRad;
     m.PS_ratio = Val(form.sense.ps);
     m.Slip = Val(form.sense.slip) / m.scale;
