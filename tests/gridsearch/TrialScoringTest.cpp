@@ -35,6 +35,28 @@ struct Trial {
     }
 };
 
+// Moves the points (x, y) with the mover as a search does, into other arrays and in place, and one
+// at a time, and requires every result to be Kinematics::MovePt's to the bit.
+void ExpectMovesAsKinematics(const FastMover& mover, Kinematics& kin, const std::vector<double>& x,
+                             const std::vector<double>& y, int t, Integer& compared) {
+    const auto n = static_cast<Integer>(x.size());
+    std::vector<double> xs(x.size()), ys(y.size());
+    mover.MoveAll(x.data(), y.data(), xs.data(), ys.data(), n);
+    std::vector<double> xi = x, yi = y;
+    mover.MoveAll(xi.data(), yi.data(), xi.data(), yi.data(), n);
+    for (size_t k = 0; k < x.size(); ++k) {
+        Vertex expected{x[k], y[k]};
+        kin.MovePt(expected.x, expected.y);
+        Vertex one{x[k], y[k]};
+        mover.Move(one.x, one.y);
+        for (const Vertex& got : {Vertex{xs[k], ys[k]}, Vertex{xi[k], yi[k]}, one}) {
+            ASSERT_EQ(Bits(got.x), Bits(expected.x)) << "trial " << t << " point " << k;
+            ASSERT_EQ(Bits(got.y), Bits(expected.y)) << "trial " << t << " point " << k;
+        }
+        ++compared;
+    }
+}
+
 TEST(FastMover, MovesEveryPointBitForBitAsKinematics) {
     std::mt19937_64 rng(20261214);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -137,20 +159,7 @@ TEST(FastMover, MovesWholeArraysAsItMovesEachPoint) {
                 x.push_back(px);
                 y.push_back(py);
             }
-            std::vector<double> xs(x.size()), ys(y.size());
-            mover.MoveAll(x.data(), y.data(), xs.data(), ys.data(), n);
-            std::vector<double> xi = x, yi = y;
-            mover.MoveAll(xi.data(), yi.data(), xi.data(), yi.data(), n);
-            for (int i = 0; i < n; ++i) {
-                Vertex expected{x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]};
-                trial.kin.MovePt(expected.x, expected.y);
-                const auto k = static_cast<size_t>(i);
-                ASSERT_EQ(Bits(xs[k]), Bits(expected.x)) << "trial " << t << " point " << i;
-                ASSERT_EQ(Bits(ys[k]), Bits(expected.y)) << "trial " << t << " point " << i;
-                ASSERT_EQ(Bits(xi[k]), Bits(expected.x)) << "trial " << t << " point " << i;
-                ASSERT_EQ(Bits(yi[k]), Bits(expected.y)) << "trial " << t << " point " << i;
-                ++compared;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectMovesAsKinematics(mover, trial.kin, x, y, t, compared));
         }
     }
     EXPECT_GT(compared, 190000);
@@ -212,20 +221,7 @@ TEST(FastMover, MovesSegmentsLeaningBackPastTheVerticalAsKinematics) {
                 x.push_back(px);
                 y.push_back(py);
             }
-            std::vector<double> xs(x.size()), ys(y.size());
-            mover.MoveAll(x.data(), y.data(), xs.data(), ys.data(), n);
-            for (int i = 0; i < n; ++i) {
-                const auto k = static_cast<size_t>(i);
-                Vertex expected{x[k], y[k]};
-                trial.kin.MovePt(expected.x, expected.y);
-                Vertex one{x[k], y[k]};
-                mover.Move(one.x, one.y);
-                ASSERT_EQ(Bits(one.x), Bits(expected.x)) << "trial " << t << " point " << i;
-                ASSERT_EQ(Bits(one.y), Bits(expected.y)) << "trial " << t << " point " << i;
-                ASSERT_EQ(Bits(xs[k]), Bits(expected.x)) << "trial " << t << " point " << i;
-                ASSERT_EQ(Bits(ys[k]), Bits(expected.y)) << "trial " << t << " point " << i;
-                ++compared;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectMovesAsKinematics(mover, trial.kin, x, y, t, compared));
         }
     }
     EXPECT_GT(compared, 190000);
