@@ -346,9 +346,7 @@ void Window1::RecordCanvasSize() {
     view_.canvasHeight = Canvas1->height();
 }
 
-const ViewState& Window1::View() {
-    view_.canvasWidth = Canvas1->width();
-    view_.canvasHeight = Canvas1->height();
+const ViewState& Window1::View() const {
     return view_;
 }
 

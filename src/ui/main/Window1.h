@@ -107,8 +107,8 @@ public:
 
     // ---- the view: one value, read whole by painting and the figures; the Plot switches in it are
     // set by SetPlotSwitch alone ----
-    // The view state with the canvas size as it stands.
-    const ViewState& View();
+    // The view state; the canvas size in it is the one RecordCanvasSize recorded at the last layout.
+    const ViewState& View() const;
     // Back to the view of start-up: no layer switched on (shown so on the Plot items), no picture,
     // no tool armed, no animation; the canvas size recorded again.
     void ResetView();

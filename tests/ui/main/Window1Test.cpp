@@ -150,6 +150,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(w.width() - 500, w.height());
         QTRY_COMPARE(w.centralWidget()->width(), 700);
+        // The resize recorded the narrower canvas in the view, as the figures read it.
+        QCOMPARE(w.View().canvasWidth, w.Canvas1->width());
+        QCOMPARE(w.View().canvasWidth, 1158 - 500);
         w.Refresh(Window1::RefreshStatus);
         w.TextField3->repaint(); // the field scrolls its text when it paints
         // The line is wider than the field: its beginning shows, ended by an ellipsis, and the whole
