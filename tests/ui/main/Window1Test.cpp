@@ -249,7 +249,7 @@ private slots:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(QColor(0, 0, 255));
         GlobalModule.xSec = picture;
-        w.EditPicture() = PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0};
+        w.SetPicture(PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0});
         SetPlotSwitch(&PlotSwitches::PlotPicture, true);
         QImage image = w.Canvas1->grab().toImage();
         const QColor half = image.pixelColor(55, 40);
@@ -260,7 +260,7 @@ private slots:
         image = w.Canvas1->grab().toImage();
         QCOMPARE(image.pixelColor(55, 40), QColor(Qt::white));
         GlobalModule.xSec = QImage();
-        w.EditPicture() = PictureShape{};
+        w.SetPicture(PictureShape{});
     }
 
     void paintThatFailsIsReportedOnce() {
