@@ -9,7 +9,6 @@
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/ModifyModel.h"
 #include "ui/model_dialogs/SheetCommands.h"
-#include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 #include "ui/shell/ShellCommands.h"
 
@@ -70,8 +69,7 @@ constexpr MenuCommand kMenuCommands[] = {
 };
 
 // A plot-layer switch chosen as a command: its switch goes to its opposite.
-bool TogglePlotLayer(const char* name) {
-    bool PlotSwitches::*field = PlotSwitchOf(QString::fromLatin1(name));
+bool TogglePlotLayer(bool PlotSwitches::*field) {
     SetPlotSwitch(field, !(Window1::Instance().View().switches.*field));
     return true;
 }
@@ -92,7 +90,7 @@ QStringList MenuCommandOwnerMismatches() {
     return names;
 }
 
-void RegisterMenuCommands(App&) {
+void RegisterMenuCommands() {
     static bool registered = false;
     if (registered)
         return;
@@ -111,9 +109,9 @@ void RegisterMenuCommands(App&) {
             bar.RegisterAppCommand(name, c.handler);
     }
     for (const PlotSwitchName& s : kPlotSwitches)
-        bar.RegisterWindowCommand(QString::fromLatin1(s.name), [name = s.name] {
+        bar.RegisterWindowCommand(QString::fromLatin1(s.name), [field = s.field] {
             Window1::Instance();
-            return TogglePlotLayer(name);
+            return TogglePlotLayer(field);
         });
     // A click on a Plot item turns its check mark first; the switch follows it through the setter.
     for (const PlotSwitchName& s : kPlotSwitches) {
@@ -134,6 +132,8 @@ void ConnectMenuBar(Window1& window) {
     window.InstallMenuBar(bar.NewBar());
     bar.enableMenuItems = [&window] {
         window.Event_EnableMenuItems();
+        // An item brought out of step with its switch (its toggle signal blocked) shows the switch
+        // again whenever the menus are prepared.
         ShowPlotSwitches();
     };
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.

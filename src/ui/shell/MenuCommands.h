@@ -8,13 +8,12 @@
 
 namespace ostrel {
 
-class App;
 class Window1;
 
 // Registers every command of the menu bar from the one command list in MenuCommands.cpp (a main
 // window command runs with the main window, creating it if need be) and links the Plot items to
 // their switches. Done once, when the application object is built.
-void RegisterMenuCommands(App& app);
+void RegisterMenuCommands();
 // Items of the command list whose owner differs from the menu table's owner column.
 QStringList MenuCommandOwnerMismatches();
 
