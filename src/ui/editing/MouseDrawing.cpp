@@ -18,10 +18,6 @@ FaultDrawing Fault() {
     return {GlobalModule, SavedMBfault};
 }
 
-BedDigitizing Bed(Window1& w) {
-    return w.DigitizedBed();
-}
-
 } // namespace
 
 // ---- fault ------------------------------------------------------------------------------------
@@ -55,20 +51,20 @@ void FaultDrawingMode::Finished() {
 void BedDigitizingMode::Press(int x, int y, Qt::KeyboardModifiers modifiers) {
     // Alt is often taken by the window manager, so Ctrl makes a gap as well.
     const bool gap = modifiers & (Qt::AltModifier | Qt::ControlModifier);
-    Bed(window_).Press(Internal(window_.View(), x, y), gap);
+    window_.PressBedVertex(Internal(window_.View(), x, y), gap);
 }
 
 void BedDigitizingMode::Drag(int x, int y) {
-    Bed(window_).Drag(Internal(window_.View(), x, y));
+    window_.DragBedVertex(Internal(window_.View(), x, y));
 }
 
 void BedDigitizingMode::Release(int x, int y) {
-    if (Bed(window_).Release(Internal(window_.View(), x, y)) == DrawingStep::Finished)
+    if (window_.ReleaseBedVertex(Internal(window_.View(), x, y)) == DrawingStep::Finished)
         Finished();
 }
 
 void BedDigitizingMode::DoubleClick(int, int) {
-    Bed(window_).DoubleClick();
+    window_.DoubleClickBed();
     Finished();
 }
 

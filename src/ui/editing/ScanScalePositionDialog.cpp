@@ -89,10 +89,11 @@ void ScanScalePositionDialog::PushButton1_Action() {
     Window1& window = Window1::Instance();
     const bool fitWidth = !RadioButton1->isChecked();
     const bool drag = CheckBox1->isChecked();
-    if (!PicturePlacementOK(window.EditPicture(), fitWidth, window.View().canvasWidth, TextField1->text(),
-                            drag, TextField2->text(), TextField3->text(), TextField4->text(),
-                            GlobalModule.scale))
+    PictureShape pix = window.View().pix;
+    if (!PicturePlacementOK(pix, fitWidth, window.View().canvasWidth, TextField1->text(), drag,
+                            TextField2->text(), TextField3->text(), TextField4->text(), GlobalModule.scale))
         return; // told why; the sheet stays
+    window.SetPicture(pix);
     if (!fitWidth && drag) {
         // The next press, drag and release on the canvas move the picture.
         window.ArmPictureDrag();

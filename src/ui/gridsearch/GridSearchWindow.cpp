@@ -23,8 +23,6 @@
 
 namespace ostrel {
 
-namespace {} // namespace
-
 QPointer<GridSearchWindow> GridSearchWindow::instance_;
 
 GridSearchWindow* GridSearchWindow::Instance() {

@@ -516,10 +516,10 @@ void Inspector::CheckBox5_Action() {
 
 void Inspector::Slider1_ValueChanged() {
     // Without a picture there is nothing to make transparent.
-    PictureShape& pix = Window1::Instance().EditPicture();
-    if (pix.IsNull())
+    Window1& w = Window1::Instance();
+    if (w.View().pix.IsNull())
         return;
-    pix.opacity = Slider1->value();
+    w.SetPictureOpacity(Slider1->value());
     Repaint();
 }
 

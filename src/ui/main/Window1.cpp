@@ -346,9 +346,7 @@ void Window1::RecordCanvasSize() {
     view_.canvasHeight = Canvas1->height();
 }
 
-const ViewState& Window1::View() {
-    view_.canvasWidth = Canvas1->width();
-    view_.canvasHeight = Canvas1->height();
+const ViewState& Window1::View() const {
     return view_;
 }
 
@@ -385,8 +383,13 @@ void Window1::SetShowDefBedNumbers(bool on) {
     view_.ShowDefBedNumbers = on;
 }
 
-PictureShape& Window1::EditPicture() {
-    return view_.pix;
+void Window1::SetPicture(const PictureShape& pix) {
+    view_.pix = pix;
+}
+
+void Window1::SetPictureOpacity(double opacity) {
+    if (!view_.pix.IsNull())
+        view_.pix.opacity = opacity;
 }
 
 void Window1::ArmPictureDrag() {
@@ -424,6 +427,22 @@ void Window1::StartAnimationFrames(const QString& folder) {
 
 BedDigitizing Window1::DigitizedBed() {
     return {GlobalModule, view_.tempVert, view_.nTempVert, view_.gapIndex, view_.ngap};
+}
+
+void Window1::PressBedVertex(Vertex D, bool gap) {
+    DigitizedBed().Press(D, gap);
+}
+
+void Window1::DragBedVertex(Vertex P) {
+    DigitizedBed().Drag(P);
+}
+
+DrawingStep Window1::ReleaseBedVertex(Vertex R) {
+    return DigitizedBed().Release(R);
+}
+
+void Window1::DoubleClickBed() {
+    DigitizedBed().DoubleClick();
 }
 
 void Window1::SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch) {

@@ -31,6 +31,7 @@ class QTimer;
 namespace ostrel {
 
 class CanvasInput;
+enum class DrawingStep;
 struct BedDigitizing;
 class ListBox;
 class PlotCanvas;
@@ -107,8 +108,8 @@ public:
 
     // ---- the view: one value, read whole by painting and the figures; the Plot switches in it are
     // set by SetPlotSwitch alone ----
-    // The view state with the canvas size as it stands.
-    const ViewState& View();
+    // The view state; the canvas size in it is the one RecordCanvasSize recorded at the last layout.
+    const ViewState& View() const;
     // Back to the view of start-up: no layer switched on (shown so on the Plot items), no picture,
     // no tool armed, no animation; the canvas size recorded again.
     void ResetView();
@@ -124,8 +125,10 @@ public:
     void EndBedDrawing();
     // The ad hoc beds' numbers are shown on the plot, or not.
     void SetShowDefBedNumbers(bool on);
-    // The scanned picture: the picture itself, to be placed or replaced.
-    PictureShape& EditPicture();
+    // The scanned picture replaced whole: a newly opened one, or the placement a sheet worked out.
+    void SetPicture(const PictureShape& pix);
+    // The picture's opacity, 0 (clear) to 100; nothing without a picture.
+    void SetPictureOpacity(double opacity);
     // The next press, drag and release on the canvas move the picture.
     void ArmPictureDrag();
     // The picture dragged: grabbed at the press, following the pointer's displacement from the
@@ -137,8 +140,12 @@ public:
     void SetUseSame(bool on);
     // Animation frames from the first, saved into folder.
     void StartAnimationFrames(const QString& folder);
-    // The ad hoc bed being digitized, on the model and the view's vertices.
-    BedDigitizing DigitizedBed();
+    // The ad hoc bed being digitized into the view's vertices, at points inside the drawing area: a
+    // press (with gap, the start of a new piece), a drag, a release and a double click.
+    void PressBedVertex(Vertex D, bool gap);
+    void DragBedVertex(Vertex P);
+    DrawingStep ReleaseBedVertex(Vertex R);
+    void DoubleClickBed();
 
     // ---- what the grid search and the shell hand the window ----
     // Whether a search is alive and how a dragged search area launches one.
@@ -231,6 +238,8 @@ private:
     void FitRunStatus();
     void SaveAnimationFrame();
     void ReportPaintFailure(const QString& what);
+    // The ad hoc bed being digitized, on the model and the view's vertices.
+    BedDigitizing DigitizedBed();
 
     struct Anchored {
         QWidget* widget;

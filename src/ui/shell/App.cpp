@@ -62,7 +62,7 @@ App& App::Instance() {
 }
 
 App::App() {
-    RegisterMenuCommands(*this);
+    RegisterMenuCommands();
 }
 
 QString App::ShortVersion() {

@@ -120,22 +120,16 @@ QMenuBar* MenuBar1::NewBar(QWidget* parent) const {
     return bar;
 }
 
-void MenuBar1::RegisterWindowCommand(const QString& name, Command command) {
-    windowCommands_.insert(name, std::move(command));
-}
-
-void MenuBar1::RegisterAppCommand(const QString& name, Command command) {
-    appCommands_.insert(name, std::move(command));
+void MenuBar1::RegisterCommand(const QString& name, Command command) {
+    commands_.insert(name, std::move(command));
 }
 
 bool MenuBar1::HasCommand(const QString& name) const {
-    return windowCommands_.contains(name) || appCommands_.contains(name);
+    return commands_.contains(name);
 }
 
 bool MenuBar1::Choose(const QString& name) {
-    Command command = windowCommands_.value(name);
-    if (!command)
-        command = appCommands_.value(name);
+    const Command command = commands_.value(name);
     if (!command)
         return false;
     try {

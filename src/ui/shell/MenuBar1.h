@@ -36,9 +36,8 @@ public:
     // A menu bar widget showing the eight menus, for a window to install.
     QMenuBar* NewBar(QWidget* parent = nullptr) const;
 
-    // Registers the command of a main-window item or of an application item.
-    void RegisterWindowCommand(const QString& name, Command command);
-    void RegisterAppCommand(const QString& name, Command command);
+    // Registers the command of an item.
+    void RegisterCommand(const QString& name, Command command);
     bool HasCommand(const QString& name) const;
 
     // Runs the command registered under the name, as choosing the item does. An item without a
@@ -64,8 +63,7 @@ private:
     std::vector<std::unique_ptr<QMenu>> menus_; // the eight menus; submenus belong to their menu
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menuOf_;
-    QHash<QString, Command> windowCommands_;
-    QHash<QString, Command> appCommands_;
+    QHash<QString, Command> commands_;
     bool preparing_ = false;
 };
 

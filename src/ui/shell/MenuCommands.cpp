@@ -9,7 +9,6 @@
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/ModifyModel.h"
 #include "ui/model_dialogs/SheetCommands.h"
-#include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 #include "ui/shell/ShellCommands.h"
 
@@ -24,75 +23,76 @@ namespace {
 
 Window1* connectedWindow = nullptr;
 
-// A row of the command table: the item, whether its command runs with the main window (created
-// first if need be) or with the application, and the command.
+// A row of the command table: the item and its command. The menu table's owner column says whether
+// the command runs with the main window (created first if need be) or with the application.
 struct MenuCommand {
     const char* item;
-    CommandOwner owner;
     bool (*handler)();
 };
-constexpr CommandOwner W = CommandOwner::Window;
-constexpr CommandOwner A = CommandOwner::App;
 
 // Every command of the menu bar, one row each, but the Plot switches, whose rows come from
-// kPlotSwitches; the menu table's owner column names the same owner for each item.
+// kPlotSwitches.
 constexpr MenuCommand kMenuCommands[] = {
-    {"FileNew", W, FileNew_Action},
-    {"OpenPicture", W, OpenPicture_Action},
-    {"FileImportTextFile", W, FileImportTextFile_Action},
-    {"FileSavePlotasPDF", W, FileSavePlotasPDF_Action},
-    {"FileSavePlotasSVG", W, FileSavePlotasSVG_Action},
-    {"ExportForwardModel", W, ExportForwardModel_Action},
-    {"ExportDigitizedBeds", W, ExportDigitizedBeds_Action},
-    {"FileStartAnimation", W, FileStartAnimation_Action},
-    {"EditDeselectAll", A, EditDeselectAll_Action},
-    {"ModelRun", W, ModelRun_Action},
-    {"ModelContinue", W, ModelContinue_Action},
-    {"ModelModify", W, ModelModify_Action},
-    {"ModelAddBeds", W, ModelAddBeds_Action},
-    {"ModelStartNewFault", W, ModelStartNewFault_Action},
-    {"ModelRotateModel", W, ModelRotateModel_Action},
-    {"RestoreGridSearchParams", W, RestoreGridSearchParams_Action},
-    {"RestoreResumeGridSearch", W, RestoreResumeGridSearch_Action},
-    {"ModelMoveModel", W, ModelMoveModel_Action},
-    {"ModelSetScaleandOrigin", W, ModelSetScaleandOrigin_Action},
-    {"DigitizeForwardDigitize", W, DigitizeForwardDigitize_Action},
-    {"DigitizeDigitizeForward", W, DigitizeDigitizeForward_Action},
-    {"DigitizeDrawDigitizedBed", W, DigitizeDrawDigitizedBed_Action},
-    {"DigitizeClearAdHocBeds", W, DigitizeClearAdHocBeds_Action},
-    {"DigitizeMoveDigitizedBeds", W, DigitizeMoveDigitizedBeds_Action},
-    {"DigitizePictureScalePosition", W, DigitizePictureScalePosition_Action},
-    {"WindowsCrossSectionTab", A, WindowsCrossSectionTab_Action},
-    {"WindowsInfoTab", A, WindowsInfoTab_Action},
-    {"WindowsInspector", A, WindowsInspector_Action},
-    {"WindowsAbout", A, WindowsAbout_Action},
-    {"HelpOstrelForwardHelp", A, HelpOstrelForwardHelp_Action},
+    {"FileNew", FileNew_Action},
+    {"OpenPicture", OpenPicture_Action},
+    {"FileImportTextFile", FileImportTextFile_Action},
+    {"FileSavePlotasPDF", FileSavePlotasPDF_Action},
+    {"FileSavePlotasSVG", FileSavePlotasSVG_Action},
+    {"ExportForwardModel", ExportForwardModel_Action},
+    {"ExportDigitizedBeds", ExportDigitizedBeds_Action},
+    {"FileStartAnimation", FileStartAnimation_Action},
+    {"EditDeselectAll", EditDeselectAll_Action},
+    {"ModelRun", ModelRun_Action},
+    {"ModelContinue", ModelContinue_Action},
+    {"ModelModify", ModelModify_Action},
+    {"ModelAddBeds", ModelAddBeds_Action},
+    {"ModelStartNewFault", ModelStartNewFault_Action},
+    {"ModelRotateModel", ModelRotateModel_Action},
+    {"RestoreGridSearchParams", RestoreGridSearchParams_Action},
+    {"RestoreResumeGridSearch", RestoreResumeGridSearch_Action},
+    {"ModelMoveModel", ModelMoveModel_Action},
+    {"ModelSetScaleandOrigin", ModelSetScaleandOrigin_Action},
+    {"DigitizeForwardDigitize", DigitizeForwardDigitize_Action},
+    {"DigitizeDigitizeForward", DigitizeDigitizeForward_Action},
+    {"DigitizeDrawDigitizedBed", DigitizeDrawDigitizedBed_Action},
+    {"DigitizeClearAdHocBeds", DigitizeClearAdHocBeds_Action},
+    {"DigitizeMoveDigitizedBeds", DigitizeMoveDigitizedBeds_Action},
+    {"DigitizePictureScalePosition", DigitizePictureScalePosition_Action},
+    {"WindowsCrossSectionTab", WindowsCrossSectionTab_Action},
+    {"WindowsInfoTab", WindowsInfoTab_Action},
+    {"WindowsInspector", WindowsInspector_Action},
+    {"WindowsAbout", WindowsAbout_Action},
+    {"HelpOstrelForwardHelp", HelpOstrelForwardHelp_Action},
 };
 
 // A plot-layer switch chosen as a command: its switch goes to its opposite.
-bool TogglePlotLayer(const char* name) {
-    bool PlotSwitches::*field = PlotSwitchOf(QString::fromLatin1(name));
+bool TogglePlotLayer(bool PlotSwitches::*field) {
     SetPlotSwitch(field, !(Window1::Instance().View().switches.*field));
     return true;
 }
 
 } // namespace
 
-QStringList MenuCommandOwnerMismatches() {
-    QStringList names;
-    auto check = [&names](const char* item, CommandOwner owner) {
-        const MenuItemDef* def = FindMenuItem(QString::fromLatin1(item));
-        if (!def || def->owner != owner)
-            names << QString::fromLatin1(item);
-    };
+QStringList MenuCommandTableMismatches() {
+    QStringList rows;
     for (const MenuCommand& c : kMenuCommands)
-        check(c.item, c.owner);
+        rows << QString::fromLatin1(c.item);
     for (const PlotSwitchName& s : kPlotSwitches)
-        check(s.name, W);
+        rows << QString::fromLatin1(s.name);
+    QStringList names;
+    for (const QString& row : rows) {
+        const MenuItemDef* def = FindMenuItem(row);
+        if (!def || def->owner == CommandOwner::None || rows.count(row) > 1)
+            names << row;
+    }
+    for (const MenuItemDef& def : MenuItems())
+        if (def.owner != CommandOwner::None && !rows.contains(def.name))
+            names << def.name;
+    names.removeDuplicates();
     return names;
 }
 
-void RegisterMenuCommands(App&) {
+void RegisterMenuCommands() {
     static bool registered = false;
     if (registered)
         return;
@@ -102,18 +102,19 @@ void RegisterMenuCommands(App&) {
                      [](const QString& name) { return MenuBar1::Instance().Menu(name); });
     for (const MenuCommand& c : kMenuCommands) {
         const QString name = QString::fromLatin1(c.item);
-        if (c.owner == W)
-            bar.RegisterWindowCommand(name, [handler = c.handler] {
+        const MenuItemDef* def = FindMenuItem(name);
+        if (def && def->owner == CommandOwner::Window)
+            bar.RegisterCommand(name, [handler = c.handler] {
                 Window1::Instance();
                 return handler();
             });
         else
-            bar.RegisterAppCommand(name, c.handler);
+            bar.RegisterCommand(name, c.handler);
     }
     for (const PlotSwitchName& s : kPlotSwitches)
-        bar.RegisterWindowCommand(QString::fromLatin1(s.name), [name = s.name] {
+        bar.RegisterCommand(QString::fromLatin1(s.name), [field = s.field] {
             Window1::Instance();
-            return TogglePlotLayer(name);
+            return TogglePlotLayer(field);
         });
     // A click on a Plot item turns its check mark first; the switch follows it through the setter.
     for (const PlotSwitchName& s : kPlotSwitches) {
@@ -134,6 +135,8 @@ void ConnectMenuBar(Window1& window) {
     window.InstallMenuBar(bar.NewBar());
     bar.enableMenuItems = [&window] {
         window.Event_EnableMenuItems();
+        // An item brought out of step with its switch (its toggle signal blocked) shows the switch
+        // again whenever the menus are prepared.
         ShowPlotSwitches();
     };
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.

@@ -11,8 +11,10 @@ namespace ostrel {
 
 bool OpenPicture_Action() {
     Window1& w = Window1::Instance();
-    if (OpenPicture(GlobalModule, w.EditPicture()) != PictureOpened::Opened)
+    PictureShape pix;
+    if (OpenPicture(GlobalModule, pix) != PictureOpened::Opened)
         return true; // cancelled, or told why and nothing changed
+    w.SetPicture(pix);
     SetPlotSwitch(&PlotSwitches::PlotPicture, true);
     // The enabling pass turns Plot > Picture and Digitize > Picture Scale && Position on now that a
     // picture is held.

@@ -237,7 +237,7 @@ private slots:
             WriteImage(path, size.width(), size.height(), file.endsWith(".tif") ? "TIFF" : "PNG");
         Window1& w = W();
         GlobalModule.xSec = QImage();
-        w.EditPicture() = PictureShape();
+        w.SetPicture(PictureShape());
         Item("PlotPicture")->setChecked(false);
         SetPlotSwitch(&PlotSwitches::PlotPicture, false);
         w.Event_EnableMenuItems();
@@ -272,8 +272,10 @@ private slots:
         Window1& w = W();
         Seam().openFiles.push_back(good);
         QVERIFY(OpenPicture_Action());
-        w.EditPicture().X += 30;
-        w.EditPicture().scale = 2.0;
+        PictureShape placed = w.View().pix;
+        placed.X += 30;
+        placed.scale = 2.0;
+        w.SetPicture(placed);
         QVERIFY(MenuBar1::Instance().Choose("PlotPicture")); // the layer switched off
         QVERIFY(!w.View().switches.PlotPicture);
         const QImage earlier = GlobalModule.xSec;
@@ -313,7 +315,7 @@ private slots:
         Window1& w = W();
         GlobalModule.scale = scale;
         GlobalModule.xSec = QImage(800, 600, QImage::Format_RGB32);
-        w.EditPicture() = NewPictureShape(GlobalModule.xSec);
+        w.SetPicture(NewPictureShape(GlobalModule.xSec));
         w.ArmPictureDrag();
 
         Move(500, 400);

@@ -39,7 +39,7 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init() {
         ResetModel();
-        Window1::Instance().EditPicture() = PictureShape();
+        Window1::Instance().SetPicture(PictureShape());
         Window1::Instance().ReleasePicture();
     }
 
@@ -211,10 +211,11 @@ private slots:
 
     void pictureSheetOpeningHalfSizeFitAndQuarterTurn() {
         Window1& window = Window1::Instance();
-        PictureShape& pix = window.EditPicture();
+        PictureShape pix;
         pix.image = QImage(2000, 1000, QImage::Format_RGB32);
         pix.X = 1000;
         pix.Y = 500;
+        window.SetPicture(pix);
         QVERIFY(Choose("DigitizePictureScalePosition"));
         ScanScalePositionDialog* dialog = ScanScalePositionDialog::Existing();
         QVERIFY(dialog);

@@ -55,7 +55,7 @@ private slots:
     }
     void init() {
         ResetModel();
-        Window1::Instance().EditPicture() = PictureShape();
+        Window1::Instance().SetPicture(PictureShape());
         if (Inspector* palette = Inspector::Existing())
             palette->Event_Activate();
     }
@@ -263,8 +263,10 @@ private slots:
         p.Slider1->setValue(80);
         QVERIFY(window.View().pix.IsNull());
 
-        window.EditPicture().image = QImage(20, 10, QImage::Format_RGB32);
-        window.EditPicture().opacity = 50.0;
+        PictureShape pix;
+        pix.image = QImage(20, 10, QImage::Format_RGB32);
+        pix.opacity = 50.0;
+        window.SetPicture(pix);
         p.Event_Activate();
         QVERIFY(p.Slider1->isEnabled());
         QCOMPARE(p.Slider1->value(), 50);

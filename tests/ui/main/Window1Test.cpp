@@ -150,6 +150,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(w.width() - 500, w.height());
         QTRY_COMPARE(w.centralWidget()->width(), 700);
+        // The resize recorded the narrower canvas in the view, as the figures read it.
+        QCOMPARE(w.View().canvasWidth, w.Canvas1->width());
+        QCOMPARE(w.View().canvasWidth, 1158 - 500);
         w.Refresh(Window1::RefreshStatus);
         w.TextField3->repaint(); // the field scrolls its text when it paints
         // The line is wider than the field: its beginning shows, ended by an ellipsis, and the whole
@@ -246,7 +249,7 @@ private slots:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(QColor(0, 0, 255));
         GlobalModule.xSec = picture;
-        w.EditPicture() = PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0};
+        w.SetPicture(PictureShape{picture, 2.0, 20.0, 15.0, 0.0, 50.0});
         SetPlotSwitch(&PlotSwitches::PlotPicture, true);
         QImage image = w.Canvas1->grab().toImage();
         const QColor half = image.pixelColor(55, 40);
@@ -257,7 +260,7 @@ private slots:
         image = w.Canvas1->grab().toImage();
         QCOMPARE(image.pixelColor(55, 40), QColor(Qt::white));
         GlobalModule.xSec = QImage();
-        w.EditPicture() = PictureShape{};
+        w.SetPicture(PictureShape{});
     }
 
     void paintThatFailsIsReportedOnce() {

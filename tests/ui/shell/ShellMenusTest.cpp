@@ -267,7 +267,7 @@ private slots:
     }
 
     void everyCommandIsRegisteredForTheOwnerTheMenuTableNames() {
-        QCOMPARE(MenuCommandOwnerMismatches(), QStringList());
+        QCOMPARE(MenuCommandTableMismatches(), QStringList());
         // An item that nobody owns has no command; the plot layers and the six application items do.
         for (const MenuItemDef& def : MenuItems())
             if (def.owner == CommandOwner::None)
@@ -375,7 +375,7 @@ private slots:
 
     void aFailingCommandIsReportedInOneMessage() {
         int calls = 0;
-        MenuBar1::Instance().RegisterAppCommand("FailingCommand", [&]() -> bool {
+        MenuBar1::Instance().RegisterCommand("FailingCommand", [&]() -> bool {
             ++calls;
             return GlobalModule.bed(GlobalModule.bed.ub() + 1).shown;
         });
