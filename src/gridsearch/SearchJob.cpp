@@ -77,9 +77,7 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     nVert_ = model_.bed(s_.kb).nVert;
     if (!loops_.Rectangle()) {
         model_.ramp(1) = loops_.RampOf({});
-        kin_.RampSin(1) = std::sin(model_.ramp(1));
-        kin_.RampCos(1) = std::cos(model_.ramp(1));
-        kin_.TS_coordTrans();
+        kin_.FrameFromFirstRamp();
     }
     ramp1_ = model_.ramp(1);
     slipIncr1_ = model_.slipIncr(1);
@@ -289,9 +287,7 @@ void GridSearchJob::EnterPosition(const LoopCounters& c) {
         const double ramp = loops_.RampOf(c);
         if (model_.ramp(1) != ramp || std::signbit(model_.ramp(1)) != std::signbit(ramp)) {
             model_.ramp(1) = ramp;
-            kin_.RampSin(1) = std::sin(ramp);
-            kin_.RampCos(1) = std::cos(ramp);
-            kin_.TS_coordTrans();
+            kin_.FrameFromFirstRamp();
         }
     } else {
         s_.iXYloop = c.iXYloop;
@@ -403,11 +399,9 @@ void GridSearchJob::ApplyBestModel() {
         m.SplitAsymmetricZone();
     }
     m.ramp(1) = s_.globalbestramp;
-    kin_.RampSin(1) = std::sin(m.ramp(1));
-    kin_.RampCos(1) = std::cos(m.ramp(1));
     m.xyf(1) = {s_.globalbestXold, s_.globalbestYold};
     m.Slip = s_.globalBestDispl;
-    kin_.TS_coordTrans();
+    kin_.FrameFromFirstRamp();
     m.InitModel();
 
     // Restore every bed, keeping its vertices at the best increment. The beds are moved as arrays of

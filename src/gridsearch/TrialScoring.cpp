@@ -203,9 +203,7 @@ void TrialScorer::SetTrial(const TrialParams& trial) {
     ModelState& m = model_;
     if (!haveRamp_ || std::bit_cast<std::uint64_t>(m.ramp(1)) != std::bit_cast<std::uint64_t>(trial.ramp)) {
         m.ramp(1) = trial.ramp;
-        kin_.RampSin(1) = std::sin(trial.ramp);
-        kin_.RampCos(1) = std::cos(trial.ramp);
-        kin_.TS_coordTrans();
+        kin_.FrameFromFirstRamp();
         haveRamp_ = true;
     }
     m.xyf(1) = {trial.tipX, trial.tipY};
