@@ -180,6 +180,14 @@ bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration 
 
 void GridSearchJob::StartFinalPass() {
     finalStarted_ = true;
+    // Only a search that scored a trial and found a fit at a whole increment has a model to apply.
+    // The increments the pass goes on past the best one go into the search's state here, before the
+    // worker starts: whoever shows the search reads that state meanwhile.
+    const double bestk = s_.globalbestk;
+    if (trialsScored_ != 0 && s_.globalBestchi2 < kNoFit && bestk >= 1.0 && bestk == std::trunc(bestk)) {
+        s_.theRange = s_.Automate.allBeds ? 100.0 : 0.0;
+        finalRange_ = s_.theRange;
+    }
     finalCrew_ = WorkerPool::Instance().Start(1, [this](unsigned) {
         std::exception_ptr error;
         try {
@@ -384,10 +392,9 @@ void GridSearchJob::WriteColumnRows() {
 }
 
 void GridSearchJob::ApplyBestModel() {
-    // Only a search that scored a trial and found a fit at a whole increment has a model to apply.
-    const double bestk = s_.globalbestk;
-    if (trialsScored_ == 0 || !(s_.globalBestchi2 < kNoFit) || !(bestk >= 1.0) || bestk != std::trunc(bestk))
+    if (!finalRange_)
         return;
+    const double bestk = s_.globalbestk;
     ModelState& m = model_;
     const SearchOptions& o = s_.Automate;
 
@@ -406,7 +413,7 @@ void GridSearchJob::ApplyBestModel() {
 
     // Restore every bed, keeping its vertices at the best increment. The beds are moved as arrays of
     // x and of y, by the trials' point mover where it applies (it gives Kinematics::MovePt's bits).
-    s_.theRange = o.allBeds ? 100.0 : 0.0;
+    const double range = *finalRange_;
     Integer maxVert = 1;
     for (Integer i = 1; i <= m.nbeds; ++i)
         maxVert = std::max(maxVert, m.bed(i).nVert);
@@ -455,7 +462,7 @@ void GridSearchJob::ApplyBestModel() {
         }
         kin_.MoveFault();
         const double kk = static_cast<double>(k);
-        if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + s_.theRange)
+        if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + range)
             break;
     }
     for (Integer i = 1; i <= m.nbeds; ++i) {
