@@ -111,10 +111,7 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
         [this](Integer trial, TrialResult& r) {
             ThreadScorer(*setup_, searchId_).PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), r);
         },
-        [this](TrialResult& r) {
-            if (setup_->keepChi)
-                r.chi.reserve(setup_->chiReserve);
-        });
+        [this](TrialResult& r) { setup_->Prepare(r); });
 }
 
 void GridSearchJob::PrepareWorkers(unsigned threads) {

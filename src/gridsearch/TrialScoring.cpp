@@ -160,6 +160,11 @@ TrialSetup::TrialSetup(const ModelState& m, const GridSearchState& search, bool 
     }
 }
 
+void TrialSetup::Prepare(TrialResult& result) const {
+    if (keepChi)
+        result.chi.reserve(chiReserve);
+}
+
 TrialScorer::TrialScorer(const ModelState& model, const GridSearchState& search, bool keepChi)
     : ownSetup_(std::make_unique<TrialSetup>(model, search, keepChi)) {
     Reset(*ownSetup_);
@@ -192,11 +197,6 @@ void TrialScorer::Reset(const TrialSetup& setup) {
     nVert_ = static_cast<Integer>(setup.keyX0.size());
     haveRamp_ = false;
     SizeScratch(nVert_);
-}
-
-void TrialScorer::Prepare(TrialResult& result) const {
-    if (setup_->keepChi)
-        result.chi.reserve(setup_->chiReserve);
 }
 
 void TrialScorer::SetTrial(const TrialParams& trial) {
