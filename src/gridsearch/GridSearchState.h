@@ -17,6 +17,17 @@ namespace ostrel {
 
 class ColumnStatsFile;
 
+// What the interim file keeps of the searched model beside the search's state: the first ramp and
+// the first slip increment the search ran with.
+struct InterimModel {
+    double ramp1 = 0.0;
+    double slipIncr1 = 0.0;
+    InterimModel() = default;
+    InterimModel(double ramp, double slipIncr) : ramp1(ramp), slipIncr1(slipIncr) {}
+    // A model's own.
+    InterimModel(const ModelState& m) : ramp1(m.ramp(1)), slipIncr1(m.slipIncr(1)) {}
+};
+
 struct GridSearchState {
     struct SearchOptions {
         bool columnText = false;  // write the column-statistics file
@@ -106,9 +117,8 @@ struct GridSearchState {
     void InitLoopCounters();
     // A fresh search starts from no best model.
     void ResetGlobalBest();
-    // Asks for a file and writes the interim file of the stopped search (InterimFile.cpp). model
-    // is the program's model, whose ramp(1) and slipIncr(1) the file keeps.
-    void WriteInterim(const ModelState& model) const;
+    // Asks for a file and writes the interim file of the stopped search (InterimFile.cpp).
+    void WriteInterim(const InterimModel& model) const;
 };
 
 using SearchOptions = GridSearchState::SearchOptions;

@@ -106,12 +106,12 @@ bool CounterFits(Integer counter, Integer count) {
 
 } // namespace
 
-QByteArray InterimText(const GridSearchState& s, const ModelState& model) {
+QByteArray InterimText(const GridSearchState& s, const InterimModel& model) {
     const bool lineFile = s.Automate.mouseRegion && !s.Automate.rectRegion;
     LineWriter w;
     w.Header(lineFile ? kInterimLineHeader : kInterimRectangleHeader);
     if (lineFile) {
-        w.Line(model.ramp(1));
+        w.Line(model.ramp1);
         w.Line(s.XminGS, s.XmaxGS, s.YminGS, s.YmaxGS, s.iXYloop, s.nXY, s.XYstep);
     } else {
         w.Line(s.rampMin, s.rampMax, s.iramp, s.nRamp, s.rampStep);
@@ -126,15 +126,15 @@ QByteArray InterimText(const GridSearchState& s, const ModelState& model) {
         w.Line(v);
     w.Line(s.nModel, s.totalModels);
     w.Line(s.kb, s.kMax, s.kmin);
-    w.Line(model.slipIncr(1));
+    w.Line(model.slipIncr1);
     return w.Take();
 }
 
-bool WriteInterimFile(const QString& path, const GridSearchState& search, const ModelState& model) {
+bool WriteInterimFile(const QString& path, const GridSearchState& search, const InterimModel& model) {
     return SaveTextFile(path, InterimText(search, model));
 }
 
-void GridSearchState::WriteInterim(const ModelState& model) const {
+void GridSearchState::WriteInterim(const InterimModel& model) const {
     const QString path = Platform().GetSaveFile(DialogTypes({&FileTypes1.Text()}), kInterimDefaultName);
     if (path.isEmpty())
         return;

@@ -77,9 +77,7 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
     nVert_ = model_.bed(s_.kb).nVert;
     if (!loops_.Rectangle()) {
         model_.ramp(1) = loops_.RampOf({});
-        kin_.RampSin(1) = std::sin(model_.ramp(1));
-        kin_.RampCos(1) = std::cos(model_.ramp(1));
-        kin_.TS_coordTrans();
+        kin_.FrameFromFirstRamp();
     }
     ramp1_ = model_.ramp(1);
     slipIncr1_ = model_.slipIncr(1);
@@ -113,10 +111,7 @@ GridSearchJob::GridSearchJob(GridSearchState& search, const ModelState& model, u
         [this](Integer trial, TrialResult& r) {
             ThreadScorer(*setup_, searchId_).PlanarFit(loops_.ParamsOf(loops_.CountersOf(trial)), r);
         },
-        [this](TrialResult& r) {
-            if (setup_->keepChi)
-                r.chi.reserve(setup_->chiReserve);
-        });
+        [this](TrialResult& r) { setup_->Prepare(r); });
 }
 
 void GridSearchJob::PrepareWorkers(unsigned threads) {
@@ -182,6 +177,14 @@ bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration 
 
 void GridSearchJob::StartFinalPass() {
     finalStarted_ = true;
+    // Only a search that scored a trial and found a fit at a whole increment has a model to apply.
+    // The increments the pass goes on past the best one go into the search's state here, before the
+    // worker starts: whoever shows the search reads that state meanwhile.
+    const double bestk = s_.globalbestk;
+    if (trialsScored_ != 0 && s_.globalBestchi2 < kNoFit && bestk >= 1.0 && bestk == std::trunc(bestk)) {
+        s_.theRange = s_.Automate.allBeds ? 100.0 : 0.0;
+        finalRange_ = s_.theRange;
+    }
     finalCrew_ = WorkerPool::Instance().Start(1, [this](unsigned) {
         std::exception_ptr error;
         try {
@@ -289,9 +292,7 @@ void GridSearchJob::EnterPosition(const LoopCounters& c) {
         const double ramp = loops_.RampOf(c);
         if (model_.ramp(1) != ramp || std::signbit(model_.ramp(1)) != std::signbit(ramp)) {
             model_.ramp(1) = ramp;
-            kin_.RampSin(1) = std::sin(ramp);
-            kin_.RampCos(1) = std::cos(ramp);
-            kin_.TS_coordTrans();
+            kin_.FrameFromFirstRamp();
         }
     } else {
         s_.iXYloop = c.iXYloop;
@@ -388,10 +389,9 @@ void GridSearchJob::WriteColumnRows() {
 }
 
 void GridSearchJob::ApplyBestModel() {
-    // Only a search that scored a trial and found a fit at a whole increment has a model to apply.
-    const double bestk = s_.globalbestk;
-    if (trialsScored_ == 0 || !(s_.globalBestchi2 < kNoFit) || !(bestk >= 1.0) || bestk != std::trunc(bestk))
+    if (!finalRange_)
         return;
+    const double bestk = s_.globalbestk;
     ModelState& m = model_;
     const SearchOptions& o = s_.Automate;
 
@@ -403,16 +403,14 @@ void GridSearchJob::ApplyBestModel() {
         m.SplitAsymmetricZone();
     }
     m.ramp(1) = s_.globalbestramp;
-    kin_.RampSin(1) = std::sin(m.ramp(1));
-    kin_.RampCos(1) = std::cos(m.ramp(1));
     m.xyf(1) = {s_.globalbestXold, s_.globalbestYold};
     m.Slip = s_.globalBestDispl;
-    kin_.TS_coordTrans();
+    kin_.FrameFromFirstRamp();
     m.InitModel();
 
     // Restore every bed, keeping its vertices at the best increment. The beds are moved as arrays of
     // x and of y, by the trials' point mover where it applies (it gives Kinematics::MovePt's bits).
-    s_.theRange = o.allBeds ? 100.0 : 0.0;
+    const double range = *finalRange_;
     Integer maxVert = 1;
     for (Integer i = 1; i <= m.nbeds; ++i)
         maxVert = std::max(maxVert, m.bed(i).nVert);
@@ -461,7 +459,7 @@ void GridSearchJob::ApplyBestModel() {
         }
         kin_.MoveFault();
         const double kk = static_cast<double>(k);
-        if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + s_.theRange)
+        if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + range)
             break;
     }
     for (Integer i = 1; i <= m.nbeds; ++i) {

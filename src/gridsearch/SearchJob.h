@@ -150,6 +150,7 @@ private:
 
     // The final pass on its worker thread; last, so that it is waited for before the rest goes.
     bool finalStarted_ = false;
+    std::optional<double> finalRange_; // increments past the best; none when there is no model to apply
     std::mutex mutex_;
     std::condition_variable finalEnded_;
     bool finalDone_ = false; // under mutex_

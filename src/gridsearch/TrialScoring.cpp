@@ -160,6 +160,11 @@ TrialSetup::TrialSetup(const ModelState& m, const GridSearchState& search, bool 
     }
 }
 
+void TrialSetup::Prepare(TrialResult& result) const {
+    if (keepChi)
+        result.chi.reserve(chiReserve);
+}
+
 TrialScorer::TrialScorer(const ModelState& model, const GridSearchState& search, bool keepChi)
     : ownSetup_(std::make_unique<TrialSetup>(model, search, keepChi)) {
     Reset(*ownSetup_);
@@ -194,18 +199,11 @@ void TrialScorer::Reset(const TrialSetup& setup) {
     SizeScratch(nVert_);
 }
 
-void TrialScorer::Prepare(TrialResult& result) const {
-    if (setup_->keepChi)
-        result.chi.reserve(setup_->chiReserve);
-}
-
 void TrialScorer::SetTrial(const TrialParams& trial) {
     ModelState& m = model_;
     if (!haveRamp_ || std::bit_cast<std::uint64_t>(m.ramp(1)) != std::bit_cast<std::uint64_t>(trial.ramp)) {
         m.ramp(1) = trial.ramp;
-        kin_.RampSin(1) = std::sin(trial.ramp);
-        kin_.RampCos(1) = std::cos(trial.ramp);
-        kin_.TS_coordTrans();
+        kin_.FrameFromFirstRamp();
         haveRamp_ = true;
     }
     m.xyf(1) = {trial.tipX, trial.tipY};

@@ -95,6 +95,9 @@ struct TrialSetup {
     // Raised when the trials under way are no longer wanted (the search has stopped): a trial looks
     // at it once per increment and gives up with TrialAbandoned. None: every trial runs to its end.
     const std::atomic<bool>* stop = nullptr;
+
+    // Gives a result room for every chi-square a trial can keep, so that scoring allocates nothing.
+    void Prepare(TrialResult& result) const;
 };
 
 // Thrown by PlanarFit when its setup's stop was raised during the trial: the trial has no result.
@@ -117,9 +120,6 @@ public:
     // Scores one trial (the search's PlanarFit): restores the key bed from the digitized bed and
     // fills result. useFastMover false forces Kinematics::MovePt for every point.
     void PlanarFit(const TrialParams& trial, TrialResult& result, bool useFastMover = true);
-
-    // Gives a result room for every chi-square a trial can keep, so that scoring allocates nothing.
-    void Prepare(TrialResult& result) const;
 
     // Point moves made so far (points times increments), for throughput figures.
     Integer PointIncrements() const { return pointIncrements_; }

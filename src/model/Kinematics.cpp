@@ -37,6 +37,12 @@ void Kinematics::TS_coordTrans() {
             allRiseForward = false;
 }
 
+void Kinematics::FrameFromFirstRamp() {
+    RampSin(1) = std::sin(m->ramp(1));
+    RampCos(1) = std::cos(m->ramp(1));
+    TS_coordTrans();
+}
+
 double Kinematics::FootwallSideByX(Integer i) const {
     // The footwall lies on one side of the segment's line directed from its lower end towards the
     // tip: on its right for a fault verging right, on its left for one verging left, whether the

@@ -29,6 +29,8 @@ struct Kinematics {
 
     // Fills a, and allRiseForward, once RampSin and RampCos are filled.
     void TS_coordTrans();
+    // Takes the first segment's sine and cosine from the model's first ramp, then the frame.
+    void FrameFromFirstRamp();
     // How MovePt finds the footwall of segment i: +1 or -1, the sign of x - xr (xr the x of the
     // segment's line at the point's height) on the footwall side; or 0 when the point's y is
     // compared with the line's y at its x, the footwall below. Needs RampSin and RampCos.

@@ -148,8 +148,8 @@ std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units
             return std::nullopt;
         }
     }
-    const double scale = std::abs(Val(units) / Val(pixels));
-    if (!FiniteWithin(scale, kLeastScale, kGreatestScale)) {
+    const std::optional<double> scale = ScaleFromEntries(Val(pixels), Val(units));
+    if (!scale || !FiniteWithin(*scale, kLeastScale, kGreatestScale)) {
         Platform().MsgBox(
             QStringLiteral("%1 divided by %2 must give a scale from %3 to %4 units a pixel. Nothing "
                            "was changed.")

@@ -27,10 +27,7 @@ constexpr double kWeightReach = 100.0;
 
 // The palette's fields are in canvas units or plain numbers: the palette applies no model scale.
 FieldEntry CanvasEntry(const QString& caption, const QString& text, double reach = kCanvasReach) {
-    FieldEntry entry = PlainEntry(caption, text);
-    entry.low = -reach;
-    entry.high = reach;
-    return entry;
+    return RangedEntry(caption, text, -reach, reach);
 }
 
 // The nearest Single; values beyond its range take its largest magnitude, so that the conversion
@@ -218,10 +215,8 @@ Single StyleWeight(const ModelState& m, const DefaultsState& d, StyleRow row) {
 }
 
 QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text) {
-    FieldEntry entry = PlainEntry(StyleRowCaption(row), text);
+    FieldEntry entry = RangedEntry(StyleRowCaption(row), text, -kWeightReach, kWeightReach);
     entry.name += QStringLiteral(" weight");
-    entry.low = -kWeightReach;
-    entry.high = kWeightReach;
     const QString refusal = FirstRefusal({entry});
     if (!refusal.isEmpty())
         return refusal;

@@ -36,8 +36,7 @@ struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
     bool alive = false;                 // launched and not yet reported
     // What the interim file keeps of the search's own model, whatever the palette has set since.
-    double ramp1 = 0.0;
-    double slipIncr1 = 0.0;
+    InterimModel searched;
 };
 
 // Workers that score the trials: one for every core but the one the window runs on.
@@ -82,12 +81,8 @@ void EndSearch(Window1& w) {
     if (Grid_Search.Automate.columnText && !CloseColumnStats(Grid_Search))
         Platform().MsgBox(kColumnStatsNotWritten);
     Grid_Search.tout.reset();
-    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion)) {
-        ModelState searched(GlobalModule, ModelState::WithoutPointSets{});
-        searched.ramp(1) = Session().ramp1;
-        searched.slipIncr(1) = Session().slipIncr1;
-        Grid_Search.WriteInterim(searched);
-    }
+    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
+        Grid_Search.WriteInterim(Session().searched);
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
     AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches));
@@ -125,8 +120,7 @@ void LaunchGridSearch() {
         return;
     }
     session.alive = true;
-    session.ramp1 = session.job->Ramp1();
-    session.slipIncr1 = session.job->SlipIncr1();
+    session.searched = {session.job->Ramp1(), session.job->SlipIncr1()};
 
     GridSearchProgressWindow* progress = GridSearchProgressWindow::Instance();
     progress->Label2->setText(QStringLiteral("of ") + Int(Grid_Search.totalModels) +

@@ -462,9 +462,7 @@ bool Window1::LaunchGridSearch() {
 }
 
 void Window1::FrameFromFirstRamp() {
-    RampSin(1) = std::sin(GlobalModule.ramp(1));
-    RampCos(1) = std::cos(GlobalModule.ramp(1));
-    TS_coordTrans();
+    kinematics.FrameFromFirstRamp();
 }
 
 void Window1::ResetView() {
