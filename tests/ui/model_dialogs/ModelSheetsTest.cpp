@@ -8,6 +8,7 @@
 #include "ui/editing/CanvasMouse.h"
 #include "ui/main/DrawingFault.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/model_dialogs/AddBedsW.h"
 #include "ui/model_dialogs/AddNewFault.h"
 #include "ui/model_dialogs/BedList.h"
