@@ -26,12 +26,6 @@ using namespace ostrel::testing;
 
 namespace {
 
-constexpr int kRunTimeoutMs = 30000;
-
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
-
 // The open cell editor of a bed list.
 QLineEdit* Editor(BedList* list) {
     for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
@@ -56,9 +50,8 @@ void LoseFocus(QWidget* field) {
 }
 
 void RunToEnd() {
-    Window1& window = Window1::Instance();
     QVERIFY(Choose("ModelRun"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
+    WaitForRunEnd();
 }
 
 int LogCount(const QString& title) {
