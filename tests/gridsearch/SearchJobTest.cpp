@@ -109,16 +109,12 @@ ModelState ForwardFold(const Fold& f) {
     m.gamma = f.angleDeg / kFullDegPerHalfRad;
     m.HWgamma = m.FWgamma = m.gamma;
     m.PS_ratio = f.PS;
-    m.slipIncr(1) = 2.0;
     m.Slip = 2.0 * static_cast<double>(f.increments);
     m.SetFirstPt();
     m.SetTSBoundaries();
     m.rampSlope(1) = ModelState::RampSlopeOf(m.ramp(1));
     m.CalcIntercepts(true);
-    Kinematics kin(m);
-    ForwardRun run(m, kin);
-    run.Start();
-    run.RunToEnd();
+    RunForwardToEnd(m, 2.0);
     testing::TakeBedAsAdHoc(m, f.keyBed);
     return m;
 }

@@ -1,8 +1,5 @@
 #include "ManualFigures.h"
 
-#include "export/SvgModule.h"
-#include "gridsearch/GridSearchState.h"
-#include "model/FaultTraces.h"
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "model/NumberFormat.h"
@@ -20,6 +17,7 @@
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
 #include "ui/shell/MenuCommands.h"
+#include "ui/shell/StartUpState.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -170,22 +168,7 @@ void Restart(const QSize& windowSize) {
     w.Thread_GridSearch->Stop();
     w.resize(windowSize);
     User::Settle();
-
-    GlobalModule = ModelState();
-    DefaultsModule = DefaultsState();
-    Grid_Search = GridSearchState();
-    SavedMBfault = SavedFault();
-    svg_Module = SvgModule();
-    w.ResetView();
-    w.ScrollBarX->setValue(50);
-    w.ScrollBarY->setValue(50);
-    w.TextField1->clear();
-    w.TextField2->clear();
-    w.TextField3->clear();
-    w.TextArea1->clear();
-    w.GridSearchListbox->DeleteAllRows();
-    App::Instance().Event_Open();
-    w.UpdateScrollOffsets();
+    ResetToStartUp();
     User::Settle();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/MenuItems.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/shell/ShellCommands.h"
 
 #include <QImage>

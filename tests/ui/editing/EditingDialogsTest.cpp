@@ -21,10 +21,6 @@ using namespace ostrel::testing;
 
 namespace {
 
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
-
 void Type(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClicks(field, text);

@@ -24,12 +24,6 @@ using namespace ostrel::testing;
 
 namespace {
 
-constexpr int kRunTimeoutMs = 30000;
-
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
-
 // File > New with an initial multi-bend fault, confirmed as it opens.
 void NewModelWithDrawnFault() {
     QVERIFY(Choose("FileNew"));

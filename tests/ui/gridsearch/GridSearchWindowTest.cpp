@@ -40,10 +40,6 @@ namespace {
 
 constexpr int kSearchTimeoutMs = 120000;
 
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
-
 // The default model run forward with a slip increment of 1, its bed at elevation 90 digitized as
 // the one ad hoc bed, and the fault put back to one segment of another angle, as a user who has
 // not yet found the fault would leave it.

@@ -8,6 +8,7 @@
 #include "ui/ProgramState.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/PlotSwitchSync.h"
 
 #include <QHeaderView>
 #include <QLabel>

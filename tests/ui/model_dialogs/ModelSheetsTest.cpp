@@ -8,6 +8,7 @@
 #include "ui/editing/CanvasMouse.h"
 #include "ui/main/DrawingFault.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/model_dialogs/AddBedsW.h"
 #include "ui/model_dialogs/AddNewFault.h"
 #include "ui/model_dialogs/BedList.h"
@@ -24,12 +25,6 @@ using namespace ostrel;
 using namespace ostrel::testing;
 
 namespace {
-
-constexpr int kRunTimeoutMs = 30000;
-
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
 
 // The open cell editor of a bed list.
 QLineEdit* Editor(BedList* list) {
@@ -55,9 +50,8 @@ void LoseFocus(QWidget* field) {
 }
 
 void RunToEnd() {
-    Window1& window = Window1::Instance();
     QVERIFY(Choose("ModelRun"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
+    WaitForRunEnd();
 }
 
 int LogCount(const QString& title) {

@@ -32,10 +32,6 @@ Q_DECLARE_METATYPE(std::function<QWidget*()>)
 
 namespace {
 
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
-
 QString Describe(const QWidget* w) {
     QString text;
     if (auto* label = qobject_cast<const QLabel*>(w))

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace ostrel;
@@ -17,12 +18,7 @@ using namespace ostrel::testing;
 
 namespace {
 
-constexpr int kRunTimeoutMs = 30000;
 constexpr double kCoordTolerance = 1e-9; // numbers are written in their shortest exact form
-
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -72,4 +72,17 @@ inline QAction* Item(const char* name) {
     return MenuBar1::Instance().Item(QString::fromLatin1(name));
 }
 
+// Chooses a menu item by name, as the user does; false when the item is disabled.
+inline bool Choose(const char* name) {
+    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
+}
+
+// The longest a run of a test's model may take.
+constexpr int kRunTimeoutMs = 30000;
+
+// Lets the run that is going on end.
+inline void WaitForRunEnd() {
+    QTRY_VERIFY_WITH_TIMEOUT(!Window1::Instance().RunGoing(), kRunTimeoutMs);
+}
+
 } // namespace ostrel::testing

@@ -20,17 +20,7 @@ using namespace ostrel::testing;
 
 namespace {
 
-constexpr int kRunTimeoutMs = 30000;
 constexpr double kSlipTolerance = 1e-9;
-
-bool Choose(const char* name) {
-    return MenuBar1::Instance().Choose(QString::fromLatin1(name));
-}
-
-void WaitForRunEnd() {
-    Window1& window = Window1::Instance();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.RunGoing(), kRunTimeoutMs);
-}
 
 } // namespace
 
