@@ -1,12 +1,14 @@
 // The grid-search interim file reader on arbitrary bytes. It reads into values apart from the
 // search, so a refused file changes nothing by construction; an accepted one is put into a search
-// state, written again, and must read back to the same text.
+// state whose loops must count their trials, written again, and must read back to the same text.
 
 #include "FuzzSupport.h"
 #include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchLoops.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 using namespace ostrel;
 using namespace ostrel::fuzz;
@@ -54,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Check(read->nTSA >= 1 && read->kb >= 1 && read->kb <= model.nDbeds, "an accepted file has bad counts");
 
-    const QByteArray written = InterimText(StoppedSearch(*read, model), model);
+    const GridSearchState stopped = StoppedSearch(*read, model);
+    try {
+        const SearchLoops loops(stopped, model);
+    } catch (const std::invalid_argument&) {
+        Fail("an accepted file gives loops that cannot count their trials");
+    }
+    const QByteArray written = InterimText(stopped, model);
     ModelState againModel = ModelWithAdHocBeds();
     const std::optional<InterimContents> again = ParseInterim(written, againModel);
     Check(again.has_value(), "a written interim file was refused");

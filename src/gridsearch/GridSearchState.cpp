@@ -66,6 +66,19 @@ bool TrialLengthFits(double displMax, double slipIncr) {
     return std::abs(displMax / slipIncr) <= kMaxTrialIncrements;
 }
 
+double LongestTrialIncrements(double displMax, double slipIncr) {
+    const double increments = std::ceil(std::abs(displMax / slipIncr));
+    return increments < 1.0 ? 1.0 : increments; // keeps a quotient that is not a number
+}
+
+Integer ModelCount(std::initializer_list<Integer> counts) {
+    Integer total = 1;
+    for (Integer n : counts)
+        if (__builtin_mul_overflow(total, n, &total))
+            return 0;
+    return total;
+}
+
 double CappedSlipIncrement(double slipIncr, double displStep) {
     return std::abs(slipIncr) > displStep ? std::copysign(displStep, slipIncr) : slipIncr;
 }

@@ -11,6 +11,7 @@
 
 #include "model/ModelState.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace ostrel {
@@ -143,6 +144,15 @@ inline constexpr double kMaxTrialIncrements = 1.0e6;
 // Whether a trial that restores up to the displacement displMax in increments of slipIncr (both
 // internal units) stays within kMaxTrialIncrements; false for a quotient that is not a number.
 bool TrialLengthFits(double displMax, double slipIncr);
+
+// The increments the longest trial takes: a trial restores until its increment reaches displMax
+// over slipIncr, and takes at least one. No best increment of a search lies past it, and the final
+// pass stops there as every trial does. Not a number for a quotient that is not one.
+double LongestTrialIncrements(double displMax, double slipIncr);
+
+// The number of trial models of a search whose loops have these counts: their product, or 0 when
+// it does not fit an Integer.
+Integer ModelCount(std::initializer_list<Integer> counts);
 
 // Number of values min, min + step, ... that reach max: trunc((max - min) / step + 1 + 1e-9), so a
 // typed maximum is not lost to round-off; 1 when min = max and step is 0. Returns 0 for a range

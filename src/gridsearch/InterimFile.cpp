@@ -197,6 +197,15 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
                         model.dBed(f.kb).nVert >= 1;
     if (!positions || !inner || !models || !increment || !keyBed)
         return std::nullopt;
+    // The loops must be able to count their trials, as the search that wrote the file did.
+    const Integer trials =
+        f.lineFile ? ModelCount({f.nXY, f.nPS, f.nTSA}) : ModelCount({f.nRamp, f.nX, f.nY, f.nPS, f.nTSA});
+    // A chi-square is a sum of squares (the start value 1.0e12 until a trial scores), and no trial
+    // reaches an increment past the longest trial's: the final pass would never reach it.
+    const bool best = f.globalBestchi2 >= 0.0 && f.globalbestk >= 0.0 &&
+                      f.globalbestk <= LongestTrialIncrements(f.DisplMax, f.slipIncr1);
+    if (trials == 0 || !best)
+        return std::nullopt;
     return f;
 }
 

@@ -5,19 +5,6 @@
 
 namespace ostrel {
 
-namespace {
-
-// The product of the counts, or 0 when it does not fit an Integer.
-Integer ModelCount(std::initializer_list<Integer> counts) {
-    Integer total = 1;
-    for (Integer n : counts)
-        if (__builtin_mul_overflow(total, n, &total))
-            return 0;
-    return total;
-}
-
-} // namespace
-
 SearchArea SetSearchArea(GridSearchState& s, ModelState& m, int xDown, int yDown, int x, int y, int dx,
                          int dy) {
     const double xMin = std::min(xDown, x) - dx;

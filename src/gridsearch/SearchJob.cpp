@@ -16,12 +16,13 @@ namespace {
 // What the search moves: the model's fields and its beds, checked for a search that can run.
 ModelState SearchCopy(const GridSearchState& s, const ModelState& model) {
     if (model.nr != 1)
-        throw std::invalid_argument("grid search: the fault must have one segment");
+        throw std::invalid_argument("the fault must have one segment.");
     if (s.kb < 1 || s.kb > model.nbeds || model.bed(s.kb).nVert < 1)
-        throw std::invalid_argument("grid search: no key bed " + std::to_string(s.kb));
+        throw std::invalid_argument("the key bed, bed " + std::to_string(s.kb) +
+                                    ", is missing or has no points.");
     const double incr = model.slipIncr(1);
     if (incr == 0.0 || !std::isfinite(incr))
-        throw std::invalid_argument("grid search: the slip increment must be a number other than 0");
+        throw std::invalid_argument("the slip increment must be a number other than 0.");
     ModelState m(model, ModelState::WithoutPointSets{});
     // Only the vertices the beds hold: the final pass restores them.
     Integer maxVert = 1;
@@ -135,6 +136,9 @@ void GridSearchJob::StopWorkers() {
 
 void GridSearchJob::RequestSuspend() {
     s_.suspInv = true;
+    // The final pass is under way from the step that ended the loops on.
+    if (phase_ == Phase::Apply)
+        cancelled_.store(true);
 }
 
 void GridSearchJob::Cancel() {
@@ -177,11 +181,12 @@ bool GridSearchJob::Step(Integer maxTrials, std::chrono::steady_clock::duration 
 
 void GridSearchJob::StartFinalPass() {
     finalStarted_ = true;
-    // Only a search that scored a trial and found a fit at a whole increment has a model to apply.
-    // The increments the pass goes on past the best one go into the search's state here, before the
-    // worker starts: whoever shows the search reads that state meanwhile.
+    // Only a search that scored a trial and found a fit at a whole increment that a trial reaches has
+    // a model to apply. The increments the pass goes on past the best one go into the search's state
+    // here, before the worker starts: whoever shows the search reads that state meanwhile.
     const double bestk = s_.globalbestk;
-    if (trialsScored_ != 0 && s_.globalBestchi2 < kNoFit && bestk >= 1.0 && bestk == std::trunc(bestk)) {
+    if (trialsScored_ != 0 && s_.globalBestchi2 < kNoFit && bestk >= 1.0 && bestk == std::trunc(bestk) &&
+        bestk <= LongestTrialIncrements(s_.DisplMax, model_.slipIncr(1))) {
         s_.theRange = s_.Automate.allBeds ? 100.0 : 0.0;
         finalRange_ = s_.theRange;
     }
@@ -430,9 +435,10 @@ void GridSearchJob::ApplyBestModel() {
     Array1<double> fx(maxVert), fy(maxVert), sig(maxVert);
     double a = 0.0, slope = 0.0, siga = 0.0, sigb = 0.0, chi2 = 0.0, r = 0.0;
     const double lastIncrement = std::abs(s_.DisplMax / m.slipIncr(1));
-    // As in the trials: each increment moves the beds back with the tip where it stands, then the tip.
+    // As in the trials: each increment moves the beds back with the tip where it stands, then the tip,
+    // and no increment goes past the last one a trial takes.
     for (Integer k = 1;; ++k) {
-        // A program that is ending wants no result.
+        // Suspend, or a program that is ending, wants no result.
         if (cancelled_.load(std::memory_order_relaxed))
             return;
         if (fast)
@@ -459,7 +465,7 @@ void GridSearchJob::ApplyBestModel() {
         }
         kin_.MoveFault();
         const double kk = static_cast<double>(k);
-        if (o.toMaxDispl ? kk >= lastIncrement : kk >= bestk + range)
+        if (kk >= lastIncrement || (!o.toMaxDispl && kk >= bestk + range))
             break;
     }
     for (Integer i = 1; i <= m.nbeds; ++i) {

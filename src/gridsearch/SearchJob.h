@@ -47,7 +47,8 @@ public:
     // the model for ResultModel and TakeResultModel, which take its point sets from it. threads:
     // the threads that score trials, the one that calls Step among them when caller is Scores; 0
     // takes every core. Throws std::invalid_argument for a search that cannot run (no key bed, a
-    // slip increment of 0, more than one fault segment).
+    // slip increment of 0, more than one fault segment, more trial models than an Integer holds),
+    // its text the reason in the user's words, to follow "The grid search cannot start: ".
     GridSearchJob(GridSearchState& search, const ModelState& model, unsigned threads = 0,
                   Caller caller = Caller::Scores);
     ~GridSearchJob();
@@ -61,7 +62,9 @@ public:
               std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
     // Runs the job to its end, the calling thread waiting for it.
     void Run();
-    // The Suspend button: the search stops before its next trial.
+    // The Suspend button: the search stops before its next trial. Pressed during the final pass, it
+    // abandons the pass within an increment, as it abandons a trial under way: no model is left to
+    // install.
     void RequestSuspend();
     // Stops the search at once as Suspend does (the counters hold the pass the stop met), but
     // without the final pass: the trials and the final pass under way are abandoned, no model is

@@ -6,19 +6,6 @@
 
 namespace ostrel {
 
-namespace {
-
-// Multiplies counts, refusing a product past what an Integer holds.
-Integer Product(std::initializer_list<Integer> counts) {
-    Integer p = 1;
-    for (Integer n : counts)
-        if (__builtin_mul_overflow(p, n, &p))
-            throw std::invalid_argument("grid search: too many trial models");
-    return p;
-}
-
-} // namespace
-
 SearchLoops::SearchLoops(const GridSearchState& s, const ModelState& model)
     : rect_(!s.Automate.mouseRegion || s.Automate.rectRegion), nRamp_(s.nRamp), nX_(s.nX), nY_(s.nY),
       nXY_(s.nXY), nPS_(s.nPS), nTSA_(s.nTSA), rampMin_(s.rampMin), rampStep_(s.rampStep), XminGS_(s.XminGS),
@@ -49,9 +36,9 @@ SearchLoops::SearchLoops(const GridSearchState& s, const ModelState& model)
         if (count[i] < 1)
             return; // an empty range: no trial at all
 
-    end_ = 1;
-    for (size_t i = 0; i < nDigits; ++i)
-        end_ = Product({end_, count[i]});
+    end_ = rect_ ? ModelCount({nRamp_, nX_, nY_, nPS_, nTSA_}) : ModelCount({nXY_, nPS_, nTSA_});
+    if (end_ == 0)
+        throw std::invalid_argument("its ranges give more trial models than a search can count.");
 
     // A loop that has run to its end holds count + 1: its enclosing loop goes on with its next
     // pass, and every loop inside starts again from 1.

@@ -138,10 +138,6 @@ const MenuItemDef* FindMenuItem(const QString& name) {
     return it == items.end() ? nullptr : &*it;
 }
 
-QString CommandName(const QString& itemName) {
-    return QLatin1Char('_') + itemName + QStringLiteral("_Action");
-}
-
 const std::vector<QString>& ModelChangingItems() {
     static const std::vector<QString> items = {
         "FileNew",
@@ -152,6 +148,8 @@ const std::vector<QString>& ModelChangingItems() {
         "ModelRotateModel",
         "ModelMoveModel",
         "ModelSetScaleandOrigin",
+        "RestoreGridSearchParams",
+        "RestoreResumeGridSearch",
         "DigitizeForwardDigitize",
         "DigitizeDigitizeForward",
     };
@@ -162,9 +160,8 @@ const std::vector<QString>& SearchLockedItems() {
     static const std::vector<QString> items = [] {
         std::vector<QString> locked = ModelChangingItems();
         // A picture is not part of what a search works on: File > Open > Picture stays available.
-        for (const char* name :
-             {"ModelRun", "ModelContinue", "RestoreGridSearchParams", "RestoreResumeGridSearch",
-              "DigitizeDrawDigitizedBed", "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"})
+        for (const char* name : {"ModelRun", "ModelContinue", "DigitizeDrawDigitizedBed",
+                                 "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"})
             locked.push_back(QString::fromLatin1(name));
         return locked;
     }();

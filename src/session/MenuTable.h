@@ -43,14 +43,12 @@ const std::vector<MenuItemDef>& MenuItems();
 // The item of that name, or nullptr.
 const MenuItemDef* FindMenuItem(const QString& name);
 
-// The name of the command that serves an item: "_" + name + "_Action".
-QString CommandName(const QString& itemName);
-
 // The caption of the animation item while recording is off, and while it is on.
 inline const QString kStartAnimationCaption = QStringLiteral("Start Animation Recording");
 inline const QString kStopAnimationCaption = QStringLiteral("Stop Animation Recording");
 
-// Items that change the model and so cannot be chosen while a forward run is going on.
+// Items that change the model and so cannot be chosen while a forward run is going on; a grid
+// search among them, whose result would replace the run's increments.
 const std::vector<QString>& ModelChangingItems();
 
 // Items that cannot be chosen while a grid search is alive: the search installs its best model at

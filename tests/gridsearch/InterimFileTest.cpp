@@ -42,7 +42,7 @@ GridSearchState StoppedSearch() {
     s.TSAmin = 40.0 / kFullDegPerHalfRad, s.TSAmax = 80.0 / kFullDegPerHalfRad,
     s.TSAstep = 10.0 / kFullDegPerHalfRad;
     s.iTSA = 6, s.nTSA = 5;
-    s.DisplMin = 0.0, s.DisplMax = 150.0, s.DisplStep = 0.5;
+    s.DisplMin = 0.0, s.DisplMax = 500.0, s.DisplStep = 0.5; // 250 increments of 2, 5000 of 0.1
     s.globalBestchi2 = 1.0e12;
     s.globalBestX0 = 1.0 / 3.0, s.globalBestY0 = 5e-324, s.globalbestk = 199.0;
     s.globalBestProp = -149.25, s.globalBestDispl = -99.5, s.globalBestPS = 1.5;
@@ -157,9 +157,15 @@ TEST(InterimFile, HeaderIsReadWithoutRegardToCaseAndIntegersAreTruncated) {
     EXPECT_TRUE(ParseInterim(InterimText(s, m).replace("\n", "\r\n"), m).has_value());
 }
 
-// A well-formed file with one line replaced.
-QByteArray WithLine(int line, const QByteArray& text) {
-    QList<QByteArray> lines = InterimText(StoppedSearch(), ResumeModel()).split('\n');
+// The file of the stopped rectangle search, made once: a model takes a while to build.
+const QByteArray& StoppedFile() {
+    static const QByteArray text = InterimText(StoppedSearch(), ResumeModel());
+    return text;
+}
+
+// A well-formed file with one line replaced: of the stopped rectangle search, or of base.
+QByteArray WithLine(int line, const QByteArray& text, const QByteArray& base = StoppedFile()) {
+    QList<QByteArray> lines = base.split('\n');
     if (line < 0)
         lines.insert(lines.size() - 1, text); // one line more
     else if (text == "<drop>")
@@ -169,9 +175,40 @@ QByteArray WithLine(int line, const QByteArray& text) {
     return lines.join('\n');
 }
 
+// A hand-edited file whose counts each pass but whose trials, 10^23, are more than an Integer holds;
+// with countsOfX 1 and 1 there are 10^13.
+QByteArray ManyTrials(const QByteArray& countsOfX = "100000\t100000") {
+    return "TrishearSuspendedInversion2\n20\t40\t1\t100000\t5\n300\t400\t400\t500\t1\t1\t" + countsOfX +
+           "\t1\n1\t2\t1\t100000\t0.25\n0.3\t0.7\t1\t1000\t0.1\n0\t100\t1\n1000000000000\n" +
+           QByteArray("0\n").repeated(10) + "0\t5\n1\t0\t0\n-1\n";
+}
+
+// The stopped search as a search along a line.
+QByteArray LineFile() {
+    GridSearchState s = StoppedSearch();
+    s.Automate.mouseRegion = true;
+    s.iXYloop = 4;
+    s.nXY = 9;
+    return InterimText(s, ResumeModel());
+}
+
 TEST(InterimFile, RefusesAFileThatDoesNotFit) {
     const ModelState m = ResumeModel();
     ASSERT_TRUE(ParseInterim(WithLine(17, "70\t750"), m).has_value());
+    // Values a search writes: the slip increment of 2 reaches the maximum displacement of 500 at
+    // increment 250.
+    const struct {
+        const char* what;
+        QByteArray text;
+    } accepted[] = {
+        {"suspended before its first trial was scored", WithLine(9, "0")},
+        {"best at the last increment of the longest trial", WithLine(9, "250")},
+        {"best chi-square 0", WithLine(6, "0")},
+        {"10^13 trials", ManyTrials("1\t1")},
+        {"a line file", LineFile()},
+    };
+    for (const auto& c : accepted)
+        EXPECT_TRUE(ParseInterim(c.text, m).has_value()) << c.what;
     const struct {
         const char* what;
         QByteArray text;
@@ -202,6 +239,13 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"best tip written as -inf", WithLine(8, "-inf")},
         {"ramp step written as NAN", WithLine(1, "0\t40\t1\t3\tNAN")},
         {"infinite P/S minimum", WithLine(3, "-1e400\t2\t1\t5\t0.25")},
+        {"more trials than an Integer holds", ManyTrials()},
+        {"more trials along a line than an Integer holds",
+         WithLine(2, "459.9\t470\t475\t480\t4\t4000000000000000000\t2.5", LineFile())},
+        {"negative best chi-square", WithLine(6, "-1")},
+        {"best increment past the longest trial", WithLine(9, "251")},
+        {"best increment far past the longest trial", WithLine(9, "1000000000000000")},
+        {"negative best increment", WithLine(9, "-1")},
         {"empty", QByteArray()},
     };
     for (const auto& c : cases)

@@ -622,25 +622,63 @@ TEST(GridSearch, LongTrialNeverHoldsTheCallerAndSuspendAbandonsIt) {
     EXPECT_FALSE(job.HasResultModel());
 }
 
-TEST(GridSearch, FinalPassNeverHoldsTheCallerAndCancelAbandonsIt) {
+// Suspend and quitting answer the final pass as they answer a trial: it is abandoned within an
+// increment, and no model is left to install.
+TEST(GridSearch, FinalPassNeverHoldsTheCallerAndSuspendOrCancelAbandonsIt) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Suspend");
+        GridSearchState s;
+        ModelState m;
+        // The trial restores 20 points of one bed, the final pass every point of five.
+        SetUpLongTrial(s, m, 2.0e5, 5, false, 20);
+        GridSearchJob job(s, m, 2, GridSearchJob::Caller::MergesOnly);
+        while (job.TrialsScored() == 0)
+            ASSERT_TRUE(TimedStep(job));
+        EXPECT_EQ(s.nModel, 1);
+        ASSERT_TRUE(TimedStep(job)); // the final pass under way
+        EXPECT_FALSE(job.Finished());
+
+        const auto start = Clock::now();
+        if (cancel) {
+            job.Cancel();
+        } else {
+            job.RequestSuspend();
+            while (TimedStep(job)) {
+            }
+        }
+        EXPECT_LT(Clock::now() - start, kAnswer);
+        EXPECT_TRUE(job.Finished());
+        EXPECT_TRUE(s.suspInv);
+        EXPECT_FALSE(job.HasResultModel());
+        EXPECT_FALSE(job.Step());
+    }
+}
+
+// A best increment past the last one any trial takes (a hand-edited interim file, which the reader
+// refuses) is never reached: the final pass stops where the longest trial stops and installs nothing,
+// instead of stepping on for ever.
+TEST(GridSearch, FinalPassGoesNoFurtherThanTheLongestTrial) {
+    SmallSearch search;
     GridSearchState s;
     ModelState m;
-    // The trial restores 20 points of one bed, the final pass every point of five.
-    SetUpLongTrial(s, m, 2.0e5, 5, false, 20);
-    GridSearchJob job(s, m, 2, GridSearchJob::Caller::MergesOnly);
-    while (job.TrialsScored() == 0)
-        ASSERT_TRUE(TimedStep(job));
-    EXPECT_EQ(s.nModel, 1);
-    ASSERT_TRUE(TimedStep(job)); // the final pass under way
-    EXPECT_FALSE(job.Finished());
-
+    search.SetUp(s, m);
+    // Resumed at the last trial with a best that no trial beats.
+    s.resumeInversion = true;
+    s.iramp_1 = s.nRamp;
+    s.iXloop_1 = s.nX;
+    s.iYloop_1 = s.nY;
+    s.iPS_1 = s.nPS;
+    s.iTSA_1 = s.nTSA;
+    s.nModel = s.totalModels - 1;
+    s.globalBestchi2 = 0.0;
+    s.globalbestk = 1.0e15;
+    GridSearchJob job(s, m, 2);
     const auto start = Clock::now();
-    job.Cancel();
-    EXPECT_LT(Clock::now() - start, kAnswer);
-    EXPECT_TRUE(job.Finished());
-    EXPECT_TRUE(s.suspInv);
+    while (TimedStep(job))
+        ASSERT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(job.TrialsScored(), 1);
+    EXPECT_EQ(s.globalbestk, 1.0e15);
     EXPECT_FALSE(job.HasResultModel());
-    EXPECT_FALSE(job.Step());
 }
 
 // The line search: tip positions along the ramp from the lower left corner of the region.

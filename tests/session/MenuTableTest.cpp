@@ -119,7 +119,6 @@ TEST(MenuTable, CommandsSplitThirtyFiveWindowAndSixApplication) {
     for (const char* none :
          {"OpenModel", "OpenDigitizedBeds", "FileSave", "FilePrint", "EditUndo", "EditCopy"})
         EXPECT_EQ(FindMenuItem(none)->owner, CommandOwner::None) << none;
-    EXPECT_EQ(CommandName("PlotBeds"), "_PlotBeds_Action");
 }
 
 TEST(MenuTable, OnlySetScaleAndOriginLacksAutomaticEnabling) {
@@ -169,6 +168,7 @@ TEST(MenuEnabling, EachRuleEnablesOnlyItsOwnItems) {
     }
 }
 
+// A grid search changes the model too: its result would replace the run's increments.
 TEST(MenuEnabling, RunDisablesOnlyTheModelChangingItems) {
     ModelState model;
     model.nDbeds = 3;
@@ -184,6 +184,8 @@ TEST(MenuEnabling, RunDisablesOnlyTheModelChangingItems) {
                                       "ModelRotateModel",
                                       "ModelMoveModel",
                                       "ModelSetScaleandOrigin",
+                                      "RestoreGridSearchParams",
+                                      "RestoreResumeGridSearch",
                                       "DigitizeForwardDigitize",
                                       "DigitizeDigitizeForward"};
     for (const auto& [name, state] : running) {

@@ -46,6 +46,9 @@ void PictureDrag::Release(int x, int y) {
 
 void SearchAreaDrag::Release(int x, int y) {
     Window1& w = window_;
+    // A search waits for the forward run, as its Restore items do: the drag stays armed.
+    if (w.RunGoing())
+        return;
     const ViewState& view = w.View();
     switch (SetSearchArea(Grid_Search, GlobalModule, view.Xdown, view.Ydown, x, y, view.dx, view.dy)) {
     case SearchArea::TooShort:

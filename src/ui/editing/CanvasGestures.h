@@ -36,7 +36,8 @@ private:
 };
 
 // The release turns the dragged rectangle or line into the grid search's region of tip positions
-// and launches the search through Window1::LaunchGridSearch (once the grid search has set it).
+// and launches the search through Window1::LaunchGridSearch (once the grid search has set it). A
+// release during a forward run changes nothing and leaves the drag armed.
 class SearchAreaDrag : public CanvasMode {
 public:
     explicit SearchAreaDrag(Window1& window) : window_(window) {}

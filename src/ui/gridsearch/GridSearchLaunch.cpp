@@ -159,6 +159,12 @@ bool Thread_GridSearch_Run() {
     return false;
 }
 
+void SuspendGridSearch() {
+    Grid_Search.suspInv = true;
+    if (Session().job)
+        Session().job->RequestSuspend();
+}
+
 void EndGridSearchForQuit() {
     SearchSession& session = Session();
     if (!session.alive)

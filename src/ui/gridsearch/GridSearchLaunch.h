@@ -23,6 +23,10 @@ bool RestoreResumeGridSearch_Action();
 // ended, installs the best model in the program's model. False when the search has ended.
 bool Thread_GridSearch_Run();
 
+// The Suspend button: the search stops before its next trial; during the final pass that applies
+// the best model, the pass is abandoned and no model is installed.
+void SuspendGridSearch();
+
 // The program is ending: a search that is alive stops at once as Suspend stops it, without
 // installing a model, its workers abandon their trials and finish, and it ends as the timer ends it
 // (the column-statistics file put in place, the interim file offered when models are left).

@@ -1,6 +1,7 @@
 #include "ui/gridsearch/GridSearchProgressWindow.h"
 
 #include "gridsearch/GridSearchState.h"
+#include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/main/Window1.h"
 #include "ui/platform/FormControls.h"
 
@@ -66,7 +67,7 @@ void GridSearchProgressWindow::TextField1_TextChange(QLineEdit* field) {
 }
 
 void GridSearchProgressWindow::PushButton1_Action() {
-    Grid_Search.suspInv = true;
+    SuspendGridSearch();
 }
 
 void GridSearchProgressWindow::resizeEvent(QResizeEvent* event) {

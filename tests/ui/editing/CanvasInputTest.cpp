@@ -424,6 +424,25 @@ private slots:
         QVERIFY(!Grid_Search.draggingMouseForGridSearch);
         QCOMPARE(Grid_Search.nX, 10);
         QCOMPARE(Grid_Search.nY, 1);
+
+        // During a forward run a search waits, as its Restore items do: the release records no area
+        // and launches nothing, and the drag stays armed for after the run.
+        w.SetGridSearchHooks(GridSearchAlive, [&launches] { ++launches; });
+        Grid_Search.draggingMouseForGridSearch = true;
+        QVERIFY(Choose("ModelRun"));
+        QVERIFY(w.RunGoing());
+        Press(100, 100);
+        DragTo(150, 120);
+        Release(195, 140);
+        QVERIFY(w.RunGoing());
+        QCOMPARE(launches, 1);
+        QVERIFY(Grid_Search.draggingMouseForGridSearch);
+        QCOMPARE(Grid_Search.nY, 1);
+        WaitForRunEnd();
+        Press(100, 100);
+        Release(195, 140);
+        QCOMPARE(launches, 2);
+        QCOMPARE(Grid_Search.nY, 5);
     }
 
     void stepsOfEveryArmedGestureRunInTheirOrder() {

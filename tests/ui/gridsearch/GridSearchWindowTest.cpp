@@ -119,6 +119,15 @@ void WaitForSearchEnd() {
     QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), kSearchTimeoutMs);
 }
 
+// A hand-edited interim file on ad hoc bed 1 whose counts each pass: a maximum displacement of 100
+// in increments of 1, nothing scored yet unless chi2 and bestk say otherwise.
+QByteArray HandEditedInterim(const QByteArray& countsOfX, const QByteArray& chi2 = "1000000000000",
+                             const QByteArray& bestk = "0") {
+    return "TrishearSuspendedInversion2\n20\t40\t1\t100000\t5\n300\t400\t400\t500\t1\t1\t" + countsOfX +
+           "\t1\n1\t2\t1\t100000\t0.25\n0.3\t0.7\t1\t1000\t0.1\n0\t100\t1\n" + chi2 + "\n0\n0\n" + bestk +
+           "\n" + QByteArray("0\n").repeated(7) + "0\t5\n1\t0\t0\n-1\n";
+}
+
 QStringList Row(int row) {
     ListBox& table = *Window1::Instance().GridSearchListbox;
     QStringList cells;
@@ -382,6 +391,41 @@ private slots:
         QCOMPARE(GlobalModule.beds(1, 5), before.beds(1, 5));
     }
 
+    // A file no search could have written is refused before anything changes: the deformed beds,
+    // the status line and the search state stay as they were, and no search starts.
+    void handEditedResumeIsRefusedAndTheModelKept_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("more trials than an Integer holds") << HandEditedInterim("100000\t100000");
+        QTest::newRow("negative best chi-square") << HandEditedInterim("1\t1", "-1");
+        QTest::newRow("best increment past the longest trial")
+            << HandEditedInterim("1\t1", "1000000000000", "1000000000000000");
+    }
+    void handEditedResumeIsRefusedAndTheModelKept() {
+        QFETCH(QByteArray, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("suspended inversion.txt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        Window1& w = Window1::Instance();
+        w.Refresh(Window1::RefreshStatus);
+        const QString status = w.TextField3->text();
+        const ModelState before = GlobalModule;
+        Seam().openFiles = {path};
+        QVERIFY(!Choose("RestoreResumeGridSearch"));
+        QCOMPARE(Seam().messages, QStringList{kNotCorrectFormat});
+        QVERIFY(!GridSearchAlive());
+        QVERIFY(!Grid_Search.resumeInversion);
+        QCOMPARE(Grid_Search.totalModels, Integer(0));
+        QCOMPARE(w.TextField3->text(), status);
+        QCOMPARE(GlobalModule.displ, before.displ);
+        QCOMPARE(GlobalModule.nbeds, before.nbeds);
+        for (Integer k = 1; k <= before.bed(1).nVert; ++k)
+            QCOMPARE(GlobalModule.beds(1, k), before.beds(1, k));
+    }
+
     void areaDraggedOnTheCanvasLaunchesAndClosesThePalette() {
         // As the form's mouse path leaves it: the ranges set, the palette up, the drag awaited.
         GridSearchEntries e;
@@ -435,6 +479,47 @@ private slots:
         // The trial was not finished: the search can be kept to resume it.
         QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
         QCOMPARE(Grid_Search.nModel, Integer(0));
+    }
+
+    // Suspend while the best model is being applied abandons that pass as it abandons a trial: the
+    // search ends at once and is reported, and no model is installed.
+    void suspendDuringTheFinalPassEndsTheSearchAtOnce() {
+        // Five ad hoc beds, the key bed cut to 20 points: the one trial, a million increments of 1 to
+        // the maximum displacement, is short; the final pass over every point of the five is long.
+        ModelState& m = GlobalModule;
+        m.nDbeds = 5;
+        for (Integer i = 2; i <= 5; ++i) {
+            m.dBed(i).nVert = m.bed(i).nVert;
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                m.defBeds(i, k) = m.beds(i, k);
+        }
+        m.dBed(1).nVert = 20;
+        GridSearchEntries e;
+        e.rampMin = e.rampMax = 30;
+        e.PSmin = e.PSmax = 1.5;
+        e.TSAmin = e.TSAmax = 60;
+        e.DisplMin = 0, e.DisplMax = 1.0e6, e.DisplStep = 1;
+        e.Xmin = e.Xmax = Val(TipX());
+        e.Ymin = e.Ymax = Val(TipY());
+        e.XYstep = 1;
+        e.toMaxDispl = true;
+        e.keyBedRow = 0;
+        QCOMPARE(SetUpSearch(e, Grid_Search, m), QString());
+        const ModelState searched = m;
+        QVERIFY(Window1::Instance().LaunchGridSearch());
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel == 1, kSearchTimeoutMs);
+        QTest::qWait(100);
+        QVERIFY(GridSearchAlive()); // the final pass under way
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), 10000);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString("Suspend took %1 ms").arg(clock.elapsed())));
+        QVERIFY(Seam().questions.isEmpty()); // every model ran: nothing to keep
+        QCOMPARE(GlobalModule.nGridSearches, Integer(1));
+        for (Integer k = 1; k <= 20; ++k)
+            QCOMPARE(GlobalModule.beds(1, k), searched.beds(1, k));
     }
 
     void refusedLongTrialSaysWhy() {

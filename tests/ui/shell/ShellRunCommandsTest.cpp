@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "model/FaultTraces.h"
+#include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/shell/ModelCommands.h"
 
 #include <QDir>
@@ -101,18 +102,24 @@ private slots:
         MenuBar1::Instance().PrepareMenus();
         for (const char* locked :
              {"FileNew", "FileImportTextFile", "ModelModify", "ModelAddBeds", "ModelStartNewFault",
-              "ModelRotateModel", "ModelMoveModel", "ModelSetScaleandOrigin", "DigitizeForwardDigitize"})
+              "ModelRotateModel", "ModelMoveModel", "ModelSetScaleandOrigin", "DigitizeForwardDigitize",
+              "RestoreGridSearchParams", "RestoreResumeGridSearch"})
             QVERIFY2(!Item(locked)->isEnabled(), locked);
         for (const char* name :
              {"ModelRun", "ModelContinue", "PlotBeds", "EditDeselectAll", "FileSavePlotasSVG"})
             QVERIFY2(Item(name)->isEnabled(), name);
-        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier); // File > New is not chosen
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);     // File > New is not chosen
+        QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier); // nor the grid-search form
+        QVERIFY(!GridSearchWindow::Existing());
         WaitForRunEnd();
         QVERIFY(!window.TextArea1->toPlainText().contains("Start of Run"));
         QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
         MenuBar1::Instance().PrepareMenus();
         QVERIFY(Item("FileNew")->isEnabled());
         QVERIFY(Item("ModelSetScaleandOrigin")->isEnabled());
+        QVERIFY(Item("RestoreResumeGridSearch")->isEnabled());
+        QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier); // after the run it opens
+        QVERIFY(GridSearchWindow::Existing());
     }
 
     void animationFramesGoIntoTheChosenFolder() {
