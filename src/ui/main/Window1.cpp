@@ -367,6 +367,15 @@ void Window1::EndMouseDrag() {
 
 void Window1::SetDrawingFault(bool on) {
     view_.DrawingMBfault = on;
+    if (!on)
+        view_.faultDrawingRecords.clear();
+}
+
+void Window1::FinishFaultDrawing() {
+    const QStringList records = view_.faultDrawingRecords;
+    SetDrawingFault(false);
+    for (const QString& title : records)
+        theResult(title);
 }
 
 void Window1::StartBedDrawing() {
@@ -572,6 +581,14 @@ void Window1::FillStrainListBox() {
     }
     ListboxStrain->Model()->SetRows(std::move(cells));
     ListboxStrain->SetSelectedRows(selected);
+}
+
+void Window1::theResultOnceDrawn(const QString& title) {
+    // Before the drawing ends the fault holds placeholders: no tip, no ramp angle.
+    if (view_.DrawingMBfault)
+        view_.faultDrawingRecords << title;
+    else
+        theResult(title);
 }
 
 void Window1::theResult(const QString& title) {
