@@ -711,7 +711,7 @@ void Window1::CloseRun() {
     theResult("End of Run");
     // The strain table changes only where the run computed strain.
     const bool strain = GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain;
-    Refresh(RefreshBedTable | (strain ? RefreshStrainTable : 0u) | RefreshStatus | RefreshRepaint);
+    Refresh(strain ? RefreshAll : RefreshAll & ~RefreshStrainTable);
 }
 
 void Window1::SaveAnimationFrame() {

@@ -47,6 +47,7 @@ bool FileNew_Action() {
         if (Platform().YesNo(kSameFaultQuestion)) {
             w.InitMBfault();
             w.SetUseSame(true);
+            w.Refresh(); // the fault is back, whether or not the sheet is confirmed
         } else {
             w.SetUseSame(false);
         }
