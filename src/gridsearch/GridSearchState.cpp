@@ -63,7 +63,7 @@ Integer LineCount(double xMin, double xMax, double yMin, double yMax, double ste
 }
 
 bool TrialLengthFits(double displMax, double slipIncr) {
-    return std::abs(displMax / slipIncr) <= kMaxTrialIncrements;
+    return IncrementsFit(displMax, slipIncr);
 }
 
 double LongestTrialIncrements(double displMax, double slipIncr) {

@@ -9,6 +9,7 @@
 // half angles. A displacement is counted in whole increments of slipIncr(1), whose sign says in
 // which direction the fault is restored.
 
+#include "model/ForwardRun.h"
 #include "model/ModelState.h"
 
 #include <initializer_list>
@@ -137,9 +138,10 @@ inline constexpr double kFullDegPerHalfRad = 114.5915590262;
 // The most trishear angles a search may try: the record of the angles tried and the chi-square
 // table hold a column for each.
 inline constexpr Integer kMaxTrishearAngles = Integer{1} << 20;
-// The most slip increments one trial may take. A trial, and the final pass after it, move their
-// beds once per increment, so this bounds the time one trial can keep the search from stopping.
-inline constexpr double kMaxTrialIncrements = 1.0e6;
+// The most slip increments one trial may take: the bound of a forward run. A trial, and the final
+// pass after it, move their beds once per increment, so this bounds the time one trial can keep the
+// search from stopping.
+inline constexpr double kMaxTrialIncrements = kMaxRunIncrements;
 
 // Whether a trial that restores up to the displacement displMax in increments of slipIncr (both
 // internal units) stays within kMaxTrialIncrements; false for a quotient that is not a number.

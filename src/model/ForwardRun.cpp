@@ -4,9 +4,31 @@
 
 namespace ostrel {
 
+namespace {
+
+// The increment the accumulated slip grows by in a run: the entered one, or on a single segment
+// under similar folding the one Start derives from it.
+double RunSlipIncr(const ModelState& m) {
+    return !m.parallel && m.nr == 1 ? m.SimilarSlipIncr(1) : m.EnteredSlipIncr();
+}
+
+} // namespace
+
+bool IncrementsFit(double slip, double slipIncr) {
+    return std::abs(slip / slipIncr) <= kMaxRunIncrements;
+}
+
 bool ForwardRun::SlipReached() const {
+    // The slip still to go, in increments: none or less once the total is reached or passed in the
+    // direction of slip, whatever the signs.
     const double s = m_.slipIncr(1);
-    return (s > 0.0 && m_.displ >= m_.Slip) || (s < 0.0 && m_.displ <= m_.Slip);
+    return s != 0.0 && (m_.Slip - m_.displ) / s <= kSlipSliver;
+}
+
+void ForwardRun::SettleOnTotal() {
+    const double s = m_.slipIncr(1);
+    if (s != 0.0 && m_.displ != m_.Slip && std::abs((m_.Slip - m_.displ) / s) <= kSlipSliver)
+        m_.displ = m_.Slip;
 }
 
 void ForwardRun::Start() {
@@ -90,6 +112,7 @@ bool ForwardRun::Step() {
             }
         }
     }
+    SettleOnTotal();
     return true;
 }
 
@@ -109,18 +132,35 @@ void ForwardRun::RunToEnd() {
     }
 }
 
-void ExtendSlipForContinue(ModelState& m) {
+double ContinuedSlip(const ModelState& m) {
     // Four tests in turn, each on the total the previous one left: the signs of the increment and of
     // the total decide in which direction "reached" is measured.
     const double s = m.slipIncr(1);
-    if (s > 0.0 && m.Slip >= 0.0 && m.Slip <= m.displ)
-        m.Slip += m.firstSlip;
-    if (s < 0.0 && m.Slip < 0.0 && m.Slip >= m.displ)
-        m.Slip += m.firstSlip;
-    if (s > 0.0 && m.Slip < 0.0 && m.Slip <= m.displ)
-        m.Slip += m.firstSlip;
-    if (s < 0.0 && m.Slip >= 0.0 && m.Slip >= m.displ)
-        m.Slip += m.firstSlip;
+    double Slip = m.Slip;
+    if (s > 0.0 && Slip >= 0.0 && Slip <= m.displ)
+        Slip += m.firstSlip;
+    if (s < 0.0 && Slip < 0.0 && Slip >= m.displ)
+        Slip += m.firstSlip;
+    if (s > 0.0 && Slip < 0.0 && Slip <= m.displ)
+        Slip += m.firstSlip;
+    if (s < 0.0 && Slip >= 0.0 && Slip >= m.displ)
+        Slip += m.firstSlip;
+    return Slip;
+}
+
+void ExtendSlipForContinue(ModelState& m) {
+    m.Slip = ContinuedSlip(m);
+}
+
+QString RunRefusal(const ModelState& m, double total) {
+    const double s = RunSlipIncr(m);
+    if (s == 0.0)
+        return kRunIncrementZero;
+    // A total already reached or passed ends the run at once, however far behind it lies.
+    const double toGo = total - m.displ;
+    if (!(toGo / s <= 0.0) && !IncrementsFit(toGo, s))
+        return kRunTooLong;
+    return QString();
 }
 
 } // namespace ostrel

@@ -18,6 +18,13 @@ inline constexpr Integer kMaxDrawnSegments = kFaultVertexBound - 2;
 // What a step did to the drawing.
 enum class DrawingStep { Going, Finished };
 
+// While a fault is drawn: the gesture under way lays the first drawn segment (segment 1, or 2 after
+// the flat decollement of RampUp), whose vertices its release places; until then the fault's lower
+// vertices are not yet its own.
+inline bool DrawingFirstSegment(const ModelState& m) {
+    return m.RampUp ? m.nr == 2 : m.nr == 1;
+}
+
 // The fault steps, on the active fault of a model whose nr counts the fixed segments (0, or 1 with
 // RampUp, before the first gesture).
 struct FaultDrawing {
@@ -37,7 +44,7 @@ struct FaultDrawing {
     void SegmentUpdate(Vertex P);
 
 private:
-    bool FirstGesture() const { return m.RampUp ? m.nr == 2 : m.nr == 1; }
+    bool FirstGesture() const { return DrawingFirstSegment(m); }
     void Finish();
 };
 

@@ -1,5 +1,6 @@
 #include "session/CanvasReadouts.h"
 
+#include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 
 #include <cmath>
@@ -27,9 +28,11 @@ QString DragReadout(const ModelState& m, int xDown, int yDown, const CanvasPoint
         length = std::hypot(x - x0, y - y0);
     }
 
-    // The minus turns the y-down screen into an angle that rises to the right.
+    // The minus turns the y-down screen into an angle that rises to the right. A drawn fault's
+    // segment runs from the last fixed vertex to the pointer; the first one from the press, since
+    // the fault's lower vertex is placed only by its release.
     double angle = 0.0;
-    if (drawingFault) {
+    if (drawingFault && !DrawingFirstSegment(m)) {
         const Vertex& last = m.xyf(m.nr);
         angle = -kDegPerRad * std::atan(((p.Y - p.dy) - last.y) / ((p.X - p.dx) - last.x));
     } else if (p.X == xDown) {

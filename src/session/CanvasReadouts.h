@@ -22,8 +22,8 @@ QString PositionReadout(const ModelState& model, const CanvasPointer& pointer);
 
 // "Length = l;     Angle = a" of a drag from the press (xDown, yDown) to the pointer: the length in
 // model units (with pixels, canvas pixels), the angle in degrees, positive for a line rising to the
-// right on the screen. While a fault is drawn the angle is that of the line from the last fixed
-// fault vertex xyf(nr) to the pointer.
+// right on the screen. While a fault is drawn the angle is that of the segment being dragged: from
+// the last fixed fault vertex xyf(nr) to the pointer, or for the first drawn segment from the press.
 QString DragReadout(const ModelState& model, int xDown, int yDown, const CanvasPointer& pointer,
                     bool drawingFault);
 

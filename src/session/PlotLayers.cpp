@@ -1,5 +1,6 @@
 #include "session/PlotLayers.h"
 
+#include "model/MouseDrawing.h"
 #include "session/ScaleAxes.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void AddOldFaults(const ModelState& m, const DefaultsState& defaults, int dx, in
 
 void AddFault(const ModelState& m, const PlotView& view, const PlotPen& pen, PlotScene& scene) {
     // The first segment of a fault drawn with the mouse is only a rubber band until it is placed.
-    const bool rubberBand = view.DrawingMBfault && ((m.nr == 1 && !m.RampUp) || (m.nr == 2 && m.RampUp));
+    const bool rubberBand = view.DrawingMBfault && DrawingFirstSegment(m);
     if (rubberBand) {
         AddCanvasLine(scene.direct, pen, view.Xdown, view.Ydown, view.Xnow, view.Ynow);
         return;

@@ -105,6 +105,69 @@ TEST_F(Run, StopTestFollowsTheDirectionOfSlip) {
     }
 }
 
+TEST_F(Run, RunTakesTheIncrementsItsTotalNeeds) {
+    // A total that is a whole number of increments ends after exactly that many, also where the sum
+    // of the increments falls a little short of the total by round-off, and the accumulated slip is
+    // then the total itself. A total between two multiples ends on the first increment past it.
+    struct Row {
+        double slipIncr, Slip;
+        Integer increments;
+        double displ;
+        Integer continued; // increments of the Continue after it
+    };
+    const Row rows[] = {
+        {2.0, 100.0, 50, 100.0, 50},    {0.1, 100.0, 1000, 100.0, 1000}, {0.3, 30.0, 100, 30.0, 100},
+        {-0.1, -10.0, 100, -10.0, 100}, {0.7, 7.0, 10, 7.0, 10},         {3.0, 100.0, 34, 102.0, 33},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.slipIncr << " " << row.Slip);
+        m.SetDefaultValues(styles, 600);
+        m.slipIncr(1) = row.slipIncr;
+        m.Slip = m.firstSlip = row.Slip;
+        run.Start();
+        run.RunToEnd();
+        EXPECT_EQ(run.Counter(), row.increments);
+        EXPECT_EQ(m.displ, row.displ);
+        ExtendSlipForContinue(m);
+        run.Start();
+        run.RunToEnd();
+        EXPECT_EQ(run.Counter(), row.continued);
+    }
+}
+
+TEST(RunRefusal, ARunThatWouldNeverEndOrTakeTooLongIsRefused) {
+    struct Row {
+        const char* name;
+        double slipIncr, total, displ;
+        bool similar;
+        QString refusal;
+    };
+    const Row rows[] = {
+        {"default run", 2.0, 100.0, 0.0, false, {}},
+        {"zero increment", 0.0, 100.0, 0.0, false, kRunIncrementZero},
+        {"zero increment at its total", 0.0, 0.0, 0.0, false, kRunIncrementZero},
+        {"the most increments", 1e-4, 100.0, 0.0, false, {}},
+        {"one increment too many", 1e-4, 100.0001, 0.0, false, kRunTooLong},
+        {"tiny increment", 1e-9, 100.0, 0.0, false, kRunTooLong},
+        {"normal fault, tiny increment", -1e-9, -100.0, 0.0, false, kRunTooLong},
+        {"only the slip still to go counts", 1e-4, 200.0, 100.0, false, {}},
+        {"total far behind ends at once", 1e-9, -100.0, 0.0, false, {}},
+        {"total not a number", 2.0, std::nan(""), 0.0, false, kRunTooLong},
+        // Similar folding on one segment runs with the increment derived from the entered one.
+        {"derived increment", 1e-4, 99.0, 0.0, true, kRunTooLong},
+    };
+    auto m = std::make_unique<ModelState>();
+    DefaultsState styles;
+    m->SetDefaultValues(styles, 600);
+    m->Alpha = 40.0 / kDegPerRad; // under similar folding the run's increment is 0.78 times the entered
+    for (const Row& row : rows) {
+        m->slipIncr(1) = row.slipIncr;
+        m->displ = row.displ;
+        m->parallel = !row.similar;
+        EXPECT_EQ(RunRefusal(*m, row.total), row.refusal) << row.name;
+    }
+}
+
 TEST_F(Run, ZeroIncrementRunsUntilAStopRequest) {
     m.slipIncr(1) = 0.0;
     run.Start();

@@ -64,12 +64,30 @@ TEST(CanvasReadouts, DragLengthAndAngleRisingToTheRight) {
     }
 }
 
-TEST(CanvasReadouts, DragAngleWhileAFaultIsDrawnRunsFromItsLastFixedVertex) {
-    ModelState m = Mapped(1.0);
-    m.nr = 2;
-    m.xyf(2) = {200.0, 300.0};
-    // Pointer 30 right of and 30 above the vertex on screen, the plot scrolled by (10, -5); the
-    // press lies elsewhere and does not count.
-    const QString text = DragReadout(m, 0, 0, {240, 265, 10, -5, false}, true);
-    EXPECT_TRUE(text.endsWith("Angle = 45.0")) << text.toStdString();
+TEST(CanvasReadouts, DragAngleWhileAFaultIsDrawnIsThatOfTheSegmentBeingDragged) {
+    const struct {
+        const char* name;
+        bool rampUp;
+        Integer nr;
+        int xDown, yDown, X, Y, dx, dy;
+        const char* angle;
+    } cases[] = {
+        // A later segment runs from the last fixed vertex (200, 300): the pointer 30 right of and 30
+        // above it on screen, the plot scrolled by (10, -5); the press lies elsewhere.
+        {"later segment", false, 2, 0, 0, 240, 265, 10, -5, "Angle = 45.0"},
+        {"later segment after a decollement", true, 3, 0, 0, 240, 265, 10, -5, "Angle = 45.0"},
+        // The first drawn segment runs from the press, from model (100, 20) to (250, 60); the fault's
+        // lower vertex still lies where the last fault left it.
+        {"first segment", false, 1, 130, 495, 280, 455, 0, 0, "Angle = 14.9"},
+        {"first segment from a decollement", true, 2, 130, 495, 280, 455, 0, 0, "Angle = 14.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelState m = Mapped(1.0);
+        m.RampUp = c.rampUp;
+        m.nr = c.nr;
+        m.xyf(c.nr) = {200.0, 300.0};
+        const QString text = DragReadout(m, c.xDown, c.yDown, {c.X, c.Y, c.dx, c.dy, false}, true);
+        EXPECT_TRUE(text.endsWith(c.angle)) << text.toStdString();
+    }
 }

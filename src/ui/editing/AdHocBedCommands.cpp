@@ -23,7 +23,7 @@ bool DigitizeForwardDigitize_Action() {
         return true;
     }
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, true);
-    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+    w.Refresh();
     return true;
 }
 
@@ -38,7 +38,7 @@ bool DigitizeDrawDigitizedBed_Action() {
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, true);
     DrawingBed::Instance().Show();
     w.Canvas1->setFocus();
-    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+    w.Refresh();
     return true;
 }
 
@@ -53,7 +53,7 @@ bool DigitizeClearAdHocBeds_Action() {
     EndBedDigitizing(w);
     ClearAdHocBeds(GlobalModule);
     SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, false);
-    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+    w.Refresh();
     return true;
 }
 

@@ -40,10 +40,10 @@ void FaultDrawingMode::Release(int x, int y) {
 }
 
 void FaultDrawingMode::Finished() {
-    window_.SetDrawingFault(false);
+    window_.FinishFaultDrawing();
     // Deleted at once, so that the next drawing shows a palette of its own.
     delete DrawingFault::Existing();
-    window_.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+    window_.Refresh();
 }
 
 // ---- bed --------------------------------------------------------------------------------------
@@ -70,7 +70,7 @@ void BedDigitizingMode::DoubleClick(int, int) {
 
 void BedDigitizingMode::Finished() {
     EndBedDigitizing(window_);
-    window_.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+    window_.Refresh();
 }
 
 void EndBedDigitizing(Window1& window) {

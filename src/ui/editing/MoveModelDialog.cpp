@@ -82,7 +82,7 @@ void MoveModelDialog::PushButton1_Action() {
     if (!MoveModelOK(GlobalModule, TextField1->text(), TextField2->text()))
         return; // told why; the sheet stays
     accept();
-    Window1::Instance().Refresh(Window1::RefreshRepaint);
+    Window1::Instance().Refresh();
 }
 
 // ---- Move Ad Hoc Beds ----------------------------------------------------------------------------
@@ -113,7 +113,7 @@ void MoveDefBeds::PushButton1_Action() {
     if (!MoveAdHocBedsOK(GlobalModule, TextField1->text(), TextField2->text()))
         return; // told why; the sheet stays
     accept();
-    Window1::Instance().Refresh(Window1::RefreshRepaint);
+    Window1::Instance().Refresh();
 }
 
 } // namespace ostrel

@@ -157,7 +157,7 @@ void SetScaleOriginDialog::Apply(std::optional<QPoint> origin) {
         return;
     }
     accept();
-    Window1::Instance().Refresh(Window1::RefreshRepaint | Window1::RefreshTables);
+    Window1::Instance().Refresh();
 }
 
 } // namespace ostrel

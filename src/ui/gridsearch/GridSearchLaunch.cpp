@@ -153,7 +153,7 @@ bool Thread_GridSearch_Run() {
         InstallSearchResult(GlobalModule, session.job->Result());
         Window1& w = Window1::Instance();
         w.FrameFromFirstRamp();
-        w.Refresh(Window1::RefreshTables | Window1::RefreshStatus | Window1::RefreshRepaint);
+        w.Refresh();
     }
     session.job.reset(); // the workers have finished
     return false;

@@ -12,6 +12,7 @@
 #include "session/PlotLayers.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
@@ -32,6 +33,7 @@ struct ViewState {
 
     // ---- drawing modes ----
     bool DrawingMBfault = false;
+    QStringList faultDrawingRecords; // run-log records written when the fault being drawn is finished
     bool DrawingBedWithMouse = false;
     Array1<Vertex> tempVert{100}; // vertices of the ad hoc bed being digitized
     Integer nTempVert = 0;

@@ -367,6 +367,15 @@ void Window1::EndMouseDrag() {
 
 void Window1::SetDrawingFault(bool on) {
     view_.DrawingMBfault = on;
+    if (!on)
+        view_.faultDrawingRecords.clear();
+}
+
+void Window1::FinishFaultDrawing() {
+    const QStringList records = view_.faultDrawingRecords;
+    SetDrawingFault(false);
+    for (const QString& title : records)
+        theResult(title);
 }
 
 void Window1::StartBedDrawing() {
@@ -574,6 +583,14 @@ void Window1::FillStrainListBox() {
     ListboxStrain->SetSelectedRows(selected);
 }
 
+void Window1::theResultOnceDrawn(const QString& title) {
+    // Before the drawing ends the fault holds placeholders: no tip, no ramp angle.
+    if (view_.DrawingMBfault)
+        view_.faultDrawingRecords << title;
+    else
+        theResult(title);
+}
+
 void Window1::theResult(const QString& title) {
     const RunLogRecord record = MakeRunLogRecord(GlobalModule, title, QDateTime::currentDateTime());
     QTextCursor cursor(TextArea1->document());
@@ -694,7 +711,7 @@ void Window1::CloseRun() {
     theResult("End of Run");
     // The strain table changes only where the run computed strain.
     const bool strain = GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain;
-    Refresh(RefreshBedTable | (strain ? RefreshStrainTable : 0u) | RefreshStatus | RefreshRepaint);
+    Refresh(strain ? RefreshAll : RefreshAll & ~RefreshStrainTable);
 }
 
 void Window1::SaveAnimationFrame() {

@@ -118,8 +118,12 @@ public:
     void PressAt(int x, int y);
     void DragAt(int x, int y);
     void EndMouseDrag();
-    // A multi-bend fault is being drawn with the mouse, or no longer.
+    // A multi-bend fault is being drawn with the mouse, or no longer: a drawing ended so, given up
+    // for a typed fault, leaves no record of its own.
     void SetDrawingFault(bool on);
+    // The fault drawn with the mouse is finished: the drawing mode ends and the records that waited
+    // for it are written to the run log, showing the fault as drawn.
+    void FinishFaultDrawing();
     // An ad hoc bed is being digitized from its first vertex, or no longer.
     void StartBedDrawing();
     void EndBedDrawing();
@@ -203,6 +207,9 @@ public:
     void FillStrainListBox();
     // Appends a record to the run log.
     void theResult(const QString& title);
+    // Appends a record to the run log once the model holds what it reports: at once, or while a
+    // fault is being drawn with the mouse, when the drawing is finished.
+    void theResultOnceDrawn(const QString& title);
     // The scroll offsets from the scroll bars, as a paint works them out.
     void UpdateScrollOffsets();
 

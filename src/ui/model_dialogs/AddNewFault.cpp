@@ -157,7 +157,7 @@ void AddNewFault::PushButton3_Action() {
     } else if (wasDrawing) {
         EndFaultDrawing(window); // the typed fault replaces the one that was being drawn
     }
-    window.theResult("Add New Fault");
+    window.theResultOnceDrawn("Add New Fault"); // a fault drawn with the mouse: once it is finished
     window.Refresh();
 }
 

@@ -177,7 +177,7 @@ void NewModel::PushButton1_Action() {
         EndFaultDrawing(window); // the new model's fault replaces the one being drawn
     close();
     // The record of the model just built; a cancelled sheet leaves none.
-    window.theResult("Start of Run");
+    window.theResultOnceDrawn("Start of Run"); // a fault drawn with the mouse: once it is finished
     window.Refresh();
 }
 

@@ -38,11 +38,12 @@ bool DigitizeDigitizeForward_Action() {
     if (answer == Answer::Cancel)
         return true;
     AdHocToForward(GlobalModule, DefaultsModule, answer == Answer::Yes);
+    if (answer == Answer::No)
+        GlobalModule.nfaults = -1; // the model waits for its fault
     SetPlotSwitch(&PlotSwitches::PlotBeds, true);
     w.Refresh();
     if (answer == Answer::No) {
         Platform().MsgBox(kDefineNewFault);
-        GlobalModule.nfaults = -1;
         // A window of its own, not a sheet: the new model's beds stay in view beside it.
         AddNewFault::ShowAsWindow();
     }

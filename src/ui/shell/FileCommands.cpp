@@ -49,7 +49,7 @@ bool FileImportTextFile_Action() {
         EndBedDigitizing(w);
         SetPlotSwitch(&PlotSwitches::PlotDigitizedBeds, marks.PlotDigitizedBeds);
         // Plot > Ad Hoc Beds and the Digitize items follow the ad hoc beds just read.
-        w.Refresh(Window1::RefreshEnabling | Window1::RefreshStatus | Window1::RefreshRepaint);
+        w.Refresh();
         break;
     case TextFileKind::None:
         break; // the user has been told, and nothing changed

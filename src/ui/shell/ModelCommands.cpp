@@ -15,16 +15,28 @@
 
 namespace ostrel {
 
+namespace {
+
+// Starts the run towards total unless it would never end or take too long, which is said instead.
+void RunTowards(double total) {
+    const QString refusal = RunRefusal(GlobalModule, total);
+    if (!refusal.isEmpty()) {
+        Platform().MsgBox(refusal);
+        return;
+    }
+    GlobalModule.Slip = total;
+    Window1::Instance().StartRun(); // leaves a run that is going on alone
+}
+
+} // namespace
+
 bool ModelRun_Action() {
-    Window1& w = Window1::Instance();
-    w.StartRun(); // leaves a run that is going on alone
+    RunTowards(GlobalModule.Slip);
     return true;
 }
 
 bool ModelContinue_Action() {
-    Window1& w = Window1::Instance();
-    ExtendSlipForContinue(GlobalModule);
-    w.StartRun();
+    RunTowards(ContinuedSlip(GlobalModule));
     return true;
 }
 
@@ -35,6 +47,7 @@ bool FileNew_Action() {
         if (Platform().YesNo(kSameFaultQuestion)) {
             w.InitMBfault();
             w.SetUseSame(true);
+            w.Refresh(); // the fault is back, whether or not the sheet is confirmed
         } else {
             w.SetUseSame(false);
         }

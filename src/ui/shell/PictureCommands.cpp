@@ -18,7 +18,7 @@ bool OpenPicture_Action() {
     SetPlotSwitch(&PlotSwitches::PlotPicture, true);
     // The enabling pass turns Plot > Picture and Digitize > Picture Scale && Position on now that a
     // picture is held.
-    w.Refresh(Window1::RefreshEnabling | Window1::RefreshRepaint);
+    w.Refresh();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/AdHocBeds.h"
 #include "model/MouseDrawing.h"
+#include "session/RunLog.h"
 #include "ui/editing/CanvasMouse.h"
 #include "ui/editing/RotateModelDialog.h"
 #include "ui/main/DrawingBed.h"
@@ -52,9 +53,12 @@ private slots:
     void faultDrawnSegmentBySegmentRunsAndIsReused() {
         Window1& w = Window1::Instance();
         CanvasMouse mouse(w);
+        const auto records = [&] { return w.TextArea1->toPlainText().count("Start of Run"); };
         NewModelWithDrawnFault();
         QVERIFY(w.View().DrawingMBfault);
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
+        // The new model's record waits for its fault.
+        QCOMPARE(records(), 0);
         QCOMPARE(GlobalModule.nr, Integer(0));
         QVERIFY(GlobalModule.parallel);
         ModelState& m = GlobalModule;
@@ -65,9 +69,11 @@ private slots:
         QCOMPARE(m.nr, Integer(0));
         QVERIFY(w.View().DrawingMBfault);
 
-        // First segment: from the press to the release, rising to the right.
+        // First segment: from the press to the release, rising to the right; the read-out gives its
+        // own angle, though the fault's lower vertex still lies where the last fault left it.
         const Vertex a{200, base}, b{260, base - 30};
         mouse.Drag({{a.x, a.y}, {230, base - 10}, {b.x, b.y}});
+        QVERIFY2(w.TextField1->text().endsWith("Angle = 26.6"), qPrintable(w.TextField1->text()));
         QCOMPARE(m.nr, Integer(1));
         QCOMPARE(m.xyf(2), b);
         QCOMPARE(m.ramp(1), std::atan((a.y - b.y) / (a.x - b.x)));
@@ -111,6 +117,13 @@ private slots:
         QCOMPARE(SavedMBfault.nrOld, Integer(3));
         for (Integer i = 1; i <= 4; ++i)
             QCOMPARE(SavedMBfault.tempFvert(i), m.xyf(i));
+        // The status line and the new model's record show the fault as drawn: its last segment
+        // straight up, its tip where the drawing ended.
+        QVERIFY2(w.TextField3->toolTip().startsWith("Ramp = 90.0;"), qPrintable(w.TextField3->toolTip()));
+        QCOMPARE(records(), 1);
+        const QString tipLine = RunLogReportLines(m).section(QChar(13), 0, 0);
+        QVERIFY2(w.TextArea1->toPlainText().contains(tipLine), qPrintable(tipLine));
+        QVERIFY(w.TextArea1->toPlainText().contains("Ramp angle = 90.0"));
         ModelState drawn = m;
 
         QVERIFY(Choose("ModelRun"));

@@ -406,12 +406,19 @@ private slots:
         QCOMPARE(GlobalModule.nr, Integer(0));
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
 
-        // A New Model with a typed fault ends the drawing: a click then adds nothing to it.
+        // The model's record waits for the fault to be drawn.
+        const auto records = [&] { return window.TextArea1->toPlainText().count("Start of Run"); };
+        QCOMPARE(records(), 0);
+
+        // A New Model with a typed fault ends the drawing: a click then adds nothing to it, and the
+        // model given up leaves no record of its own.
         QVERIFY(Choose("FileNew"));
         QVERIFY(!NewModel::Existing()->CheckBox2->isChecked());
         NewModel::Existing()->TextField5->setText("300");
         QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
         QVERIFY(!window.View().DrawingMBfault);
+        QCOMPARE(records(), 1);
+        QVERIFY(window.TextArea1->toPlainText().contains("X = 300"));
         QTRY_VERIFY(!DrawingFault::Existing());
         QCOMPARE(GlobalModule.nr, Integer(1));
         const Vertex tip = GlobalModule.xyf(2);

@@ -89,6 +89,24 @@ private slots:
         QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
     }
 
+    void runOrContinueThatWouldNeverEndOrTakeTooLongIsRefused() {
+        Window1& window = Window1::Instance();
+        GlobalModule.slipIncr(1) = 0.0;
+        QVERIFY(Choose("ModelRun"));
+        QCOMPARE(Seam().messages, QStringList{kRunIncrementZero});
+        QVERIFY(!window.RunGoing());
+        QCOMPARE(window.TextArea1->toPlainText().count("End of Run"), 0);
+
+        // At its total, Continue would take ten million increments: the total stays.
+        Seam().messages.clear();
+        GlobalModule.slipIncr(1) = 1e-5;
+        GlobalModule.displ = 100.0;
+        QVERIFY(Choose("ModelContinue"));
+        QCOMPARE(Seam().messages, QStringList{kRunTooLong});
+        QVERIFY(!window.RunGoing());
+        QCOMPARE(GlobalModule.Slip, 100.0);
+    }
+
     void runOrContinueDuringARunStartsNoSecondRunAndLocksModelItems() {
         Window1& window = Window1::Instance();
         QVERIFY(Choose("ModelRun"));
