@@ -4,6 +4,7 @@
 #include "model/ModelState.h"
 #include "model/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -35,15 +36,18 @@ bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
         phi = -phi;
     const double theta = std::abs(thetaS);
 
-    // The axial angle g is measured from the top bed; the axis must rise above the segment beyond
-    // the bend (segment 2), or it would lie in the footwall. Where the bend flattens the fault the
+    // The axial angle g is measured from the top bed; the axis must rise above the segment being
+    // added (segment nr), or it would lie in the footwall. Where the bend flattens the fault the
     // axis leans forward and rises at g less the bed's dip, so g must exceed the segment's rise plus
     // that dip; where it steepens the axis leans back from the bed, and its upward half must stay
-    // clear of the segment ahead. Under level beds and beds that dip towards the hinterland the
-    // second test never refuses a candidate.
-    const double segmentRise = -ramp(2) * sense;
-    const double steepest = topDip + segmentRise + kAlongTheFault;
-    const double leanLimit = kPi - segmentRise - topDip - kAlongTheFault;
+    // clear of the segment ahead (under level beds and beds that dip towards the hinterland this
+    // never refuses a candidate). The axis has always been held clear of segment 2 as well: on a
+    // fault of two segments that is the same test, and on a longer one keeping it leaves every
+    // answer that already lay above the new segment as it was.
+    const double newRise = -ramp(nr) * sense;
+    const double secondRise = -ramp(2) * sense;
+    const double steepest = topDip + std::max(newRise, secondRise) + kAlongTheFault;
+    const double leanLimit = kPi - std::max(newRise, secondRise) - topDip - kAlongTheFault;
 
     angle = -1.0;
     ratio = 1.0;

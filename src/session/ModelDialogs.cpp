@@ -272,6 +272,24 @@ bool ScaleAndSpacingUsable(const ModelState& m) {
 
 // ---- New Model ------------------------------------------------------------------------------------
 
+namespace {
+
+// The top that lays bed i out anew along itself: the elevation, at the place where New Model starts
+// its beds, of the line through the bed's first vertex at the bed's dip. A level bed, and one that
+// starts at that place already, keeps its top as it is.
+double TopAtLayoutStart(const ModelState& m, Integer i) {
+    const BedProperties& b = m.bed(i);
+    if (b.nVert < 1)
+        return b.top;
+    const Integer startX = m.OriginX + Truncated(kLeftEdgeModelUnits / m.scale);
+    // How far the line runs down the canvas (y grows downwards) from the first vertex to that place.
+    const double down = (static_cast<double>(startX) - m.beds(i, 1).x) * std::tan(b.dip);
+    const double top = b.top - down * m.scale;
+    return std::isfinite(top) ? top : b.top;
+}
+
+} // namespace
+
 NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
     // Asked before anything is filled: the answer chooses the tip and the sense shown.
     const bool retrodeformed = m.nDbeds > 0 && Platform().YesNo(kRetrodeformedQuestion);
@@ -288,9 +306,12 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
     const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
     f.tipX = ShownNumber((tip.x - m.OriginX) * m.scale);
     f.tipY = ShownNumber((m.OriginY - tip.y) * m.scale);
+    // Forward modelling the retrodeformed beds starts from the beds as they lie now: each is proposed
+    // so that Okay lays it out on itself, from the place where new beds start.
     for (Integer i = 1; i <= m.nbeds; ++i) {
         const BedProperties& b = m.bed(i);
-        f.beds.push_back({b.shown, QString::number(i), ShownNumber(b.top), ShownAngle(b.dip)});
+        const double top = retrodeformed ? TopAtLayoutStart(m, i) : b.top;
+        f.beds.push_back({b.shown, QString::number(i), ShownNumber(top), ShownAngle(b.dip)});
     }
     return f;
 }

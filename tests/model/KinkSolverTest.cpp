@@ -96,6 +96,13 @@ TEST(KinkSolver, ImpossibleBendFallsBackToASteepAxisAndWarnsUnlessAFaultIsBeingD
         {"50 into 30 degrees under a bed dipping to the foreland", {50.0, 30.0}, -10.0, false},
         // The only axis that fits runs along the line of the lower segment: no slip would pass on.
         {"60 into 59 degrees under a bed dipping 29 degrees to the foreland", {60.0, 59.0}, -29.0, false},
+        // The axes that fit these bends best rise less steeply than the segment being added
+        // (14 and 21 degrees): they lie in the footwall, though segment 2 is gentle enough.
+        {"40 into 20 degrees as the fourth segment", {0.0, 10.0, 40.0, 20.0}, 0.0, false},
+        {"40 into 30 degrees as the fourth segment under a bed dipping to the foreland",
+         {0.0, 20.0, 40.0, 30.0},
+         -10.0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,19 +204,25 @@ struct KinkAnswer {
     bool warned = false;
 };
 
-KinkAnswer SolveBend(ModelState& m, ScriptedPlatform& platform, const Bend& b, Integer neg) {
+// The bend between the last two of the given segments, the last one just added.
+KinkAnswer SolveNewestBend(ModelState& m, ScriptedPlatform& platform, const std::vector<double>& segmentsDeg,
+                           double bedDipDeg, Integer neg) {
     const double mirror = static_cast<double>(neg);
     m.neg = neg;
     m.nbeds = 1;
-    m.nr = 2;
-    m.bed(1).dip = mirror * Rad(b.bedDipDeg);
-    m.ramp(1) = mirror * Rad(b.lowerDeg);
-    m.ramp(2) = mirror * Rad(b.upperDeg);
+    m.nr = static_cast<Integer>(segmentsDeg.size());
+    m.bed(1).dip = mirror * Rad(bedDipDeg);
+    for (Integer i = 1; i <= m.nr; ++i)
+        m.ramp(i) = mirror * Rad(segmentsDeg[static_cast<size_t>(i - 1)]);
     platform.messages.clear();
     KinkAnswer a;
     m.SolveKink(a.angle, a.ratio, false);
     a.warned = !platform.messages.isEmpty();
     return a;
+}
+
+KinkAnswer SolveBend(ModelState& m, ScriptedPlatform& platform, const Bend& b, Integer neg) {
+    return SolveNewestBend(m, platform, {b.lowerDeg, b.upperDeg}, b.bedDipDeg, neg);
 }
 
 // The upward half of the axial line, as an angle from the direction of transport (anticlockwise,
@@ -274,4 +287,54 @@ TEST(KinkSolver, EveryAxisFoundLiesAboveTheNewSegmentAndMirrorsWithTheFault) {
     EXPECT_EQ(unchangedCount, 29 * 29 * 13);
     // Taken from the solver before it compared the axis with the segment in the same frame.
     EXPECT_EQ(unchanged, 0xb4460da9d9de87ceull);
+}
+
+// Every bend made by adding a third or a fourth segment, each of 0 to 80 degrees in steps of 10 (the
+// solver reads no segment below segment 2), under a top bed that is level or dips 10 degrees either
+// way, for both senses of the fault. The axis found lies above the segment being added, or the
+// warning is given; the answers that lay there already are those the solver has always given.
+TEST(KinkSolver, AnAxisOfALongerFaultLiesAboveTheSegmentBeingAddedOrTheWarningIsGiven) {
+    ScriptedPlatform platform;
+    ScopedPlatform scope(platform);
+    ModelState m;
+    std::uint64_t answers = 14695981039346656037ull;
+    int warnings = 0;
+    for (const int segments : {3, 4})
+        for (const double bedDipDeg : {-10.0, 0.0, 10.0})
+            for (int second = 0; second <= 8; ++second)
+                for (int third = 0; third <= 8; ++third)
+                    for (int fourth = 0; fourth <= (segments == 4 ? 8 : 0); ++fourth) {
+                        std::vector<double> fault{0.0, 10.0 * second, 10.0 * third};
+                        if (segments == 4)
+                            fault.push_back(10.0 * fourth);
+                        const double lowerDeg = fault[fault.size() - 2], newDeg = fault.back();
+                        const KinkAnswer right = SolveNewestBend(m, platform, fault, bedDipDeg, 1);
+                        const KinkAnswer left = SolveNewestBend(m, platform, fault, bedDipDeg, -1);
+                        SCOPED_TRACE(testing::Message()
+                                     << "segments 2 to " << segments << " at " << fault[1] << ", " << fault[2]
+                                     << ", " << fault.back() << " degrees under a bed at " << bedDipDeg);
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(left.angle),
+                                  std::bit_cast<std::uint64_t>(right.angle));
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(left.ratio),
+                                  std::bit_cast<std::uint64_t>(right.ratio));
+                        ASSERT_EQ(left.warned, right.warned);
+                        if (right.warned) {
+                            ++warnings;
+                            EXPECT_EQ(right.angle, Rad(bedDipDeg) - 1.553343034274474);
+                            EXPECT_EQ(right.ratio, 1.0);
+                            Mix(answers, 1);
+                            continue;
+                        }
+                        if (lowerDeg == newDeg)
+                            EXPECT_EQ(right.ratio, 1.0);
+                        else
+                            EXPECT_GT(AxisRay(right.angle), -Rad(newDeg));
+                        EXPECT_GT(right.ratio, 0.0);
+                        Mix(answers, std::bit_cast<std::uint64_t>(right.angle));
+                        Mix(answers, std::bit_cast<std::uint64_t>(right.ratio));
+                    }
+    // Taken from the solver before it held the axis clear of the segment being added, with each
+    // answer that lay below that segment counted as a warning: 202 more of them, on four segments.
+    EXPECT_EQ(answers, 0xb861232bd9e8c723ull);
+    EXPECT_EQ(warnings, 880);
 }

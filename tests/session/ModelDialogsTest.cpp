@@ -1,14 +1,21 @@
 // The rules of New Model, Modify Model Parameters, Add Beds and Start New Fault on a default model.
 
 #include "session/ModelDialogs.h"
+#include "gridsearch/GridSearchSetup.h"
+#include "gridsearch/SearchJob.h"
+#include "gridsearch/SearchReport.h"
+#include "model/AdHocBeds.h"
 #include "model/ForwardRun.h"
+#include "model/Kinematics.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace ostrel;
 
@@ -380,6 +387,96 @@ TEST_F(DialogFixture, NewModelOpenShowsTheModelAndAsksAboutRetrodeformedBeds) {
     EXPECT_EQ(f.tipX, "740");
     EXPECT_EQ(f.tipY, "20");
     EXPECT_TRUE(f.sense.thrust);
+    // Level beds are proposed at their tops, though at this scale new beds start left of them.
+    EXPECT_EQ(f.beds[1].top, "30");
+    EXPECT_EQ(f.beds[4].top, "120");
+}
+
+namespace {
+
+// How far bed `bed` lies from ad hoc bed `adHoc` (model units, straight up or down, at the x of each
+// bed vertex over the ad hoc bed's extent): the median and the largest distance.
+struct Misfit {
+    double median = 0.0, max = 0.0;
+};
+Misfit BedMisfit(const ModelState& m, Integer bed, Integer adHoc) {
+    std::vector<double> d;
+    for (Integer k = 1; k <= m.bed(bed).nVert; ++k) {
+        const Vertex p = m.beds(bed, k);
+        for (Integer j = 1; j < m.dBed(adHoc).nVert; ++j) {
+            const Vertex a = m.defBeds(adHoc, j), b = m.defBeds(adHoc, j + 1);
+            if (a.x != b.x && (p.x - a.x) * (p.x - b.x) <= 0.0) {
+                d.push_back(std::abs(p.y - (a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x))) * m.scale);
+                break;
+            }
+        }
+    }
+    if (d.size() < 400) // the bed has left the section it should lie on
+        return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    std::sort(d.begin(), d.end());
+    return {d[d.size() / 2], d.back()};
+}
+
+void RunToEnd(ModelState& m) {
+    Kinematics kin(m);
+    ForwardRun run(m, kin);
+    run.Start();
+    run.RunToEnd();
+}
+
+} // namespace
+
+// The default model turned about its tip so that its beds dip, run and taken as ad hoc beds, then
+// searched with a grid that holds the truth: New Model proposes the best model so that its forward
+// run lies on the ad hoc beds again, though the restored beds start elsewhere than new beds do.
+TEST_F(DialogFixture, BestModelOfASearchOverDippingBedsRunsForwardOntoTheBedsItRestored) {
+    struct Case {
+        const char* what;
+        double turnDeg; // clockwise: the beds dip to the foreland
+    };
+    const Case cases[] = {
+        {"beds dipping to the foreland", 10.0},
+        {"beds dipping to the hinterland", -10.0},
+        {"level beds", 0.0},
+    };
+    constexpr Integer kKeyBed = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+        m.RotateModel(c.turnDeg, m.xyf(m.nr + 1).x, m.xyf(m.nr + 1).y);
+        RunToEnd(m);
+        ASSERT_TRUE(ForwardToAdHoc(m, false, defaults.DefBedsColor));
+
+        GridSearchEntries e;
+        e.rampMin = e.rampMax = 30.0 - c.turnDeg;
+        e.PSmin = e.PSmax = 1.5;
+        e.TSAmin = e.TSAmax = 60.0;
+        e.DisplMin = 0.0, e.DisplMax = 150.0, e.DisplStep = 2.0;
+        e.Xmin = e.Xmax = m.XmodXscr(m.xyf(m.nr + 1).x);
+        e.Ymin = e.Ymax = m.YmodYscr(m.xyf(m.nr + 1).y);
+        e.keyBedRow = kKeyBed - 1;
+        GridSearchState s;
+        ASSERT_EQ(SetUpSearch(e, s, m), QString());
+        GridSearchJob job(s, m, 1);
+        job.Run();
+        ASSERT_TRUE(job.HasResultModel());
+        EXPECT_NEAR(-s.globalBestDispl * m.scale, 100.0, 1e-9);
+        InstallSearchResult(m, job.Result());
+
+        seam.answers = {Answer::Yes};
+        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+        RunToEnd(m);
+        // The key bed and the bed above it (the lower beds cross the fault). Before the proposal
+        // followed the restored beds' dip, beds dipping 10 degrees missed by some 2 to 5 units on
+        // the median and up to 13.
+        for (Integer bed = kKeyBed; bed <= m.nbeds; ++bed) {
+            const Misfit miss = BedMisfit(m, bed, bed);
+            EXPECT_LT(miss.median, 0.1) << "bed " << bed;
+            EXPECT_LT(miss.max, 0.25) << "bed " << bed;
+        }
+    }
 }
 
 TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoise) {
