@@ -9,13 +9,12 @@
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/RunLogText.h"
 #include "ui/main/Window1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,15 +52,6 @@ QString Int(Integer v) {
     return QString::number(static_cast<qlonglong>(v));
 }
 
-void AppendToRunLog(Window1& w, const QStringList& texts) {
-    QTextCursor cursor(w.TextArea1->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat plain;
-    plain.setForeground(Qt::black);
-    for (const QString& text : texts)
-        cursor.insertText(text, plain);
-}
-
 void AppendReportRows(Window1& w, Integer run) {
     ListBox& table = *w.GridSearchListbox;
     for (const auto& row : SearchReportRows(Grid_Search, GlobalModule, run)) {
@@ -85,7 +75,7 @@ void EndSearch(Window1& w) {
         Grid_Search.WriteInterim(Session().searched);
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
-    AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches));
+    AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches).join(QString()));
     AppendReportRows(w, GlobalModule.nGridSearches);
     if (GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing())
         progress->close();
