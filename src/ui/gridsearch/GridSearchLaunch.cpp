@@ -68,8 +68,7 @@ void AppendReportRows(Window1& w, Integer run) {
 void EndSearch(Window1& w) {
     // Off before the question below, so that no further tick starts the end a second time.
     w.Timer_GridSearch->stop();
-    if (Grid_Search.Automate.columnText && !CloseColumnStats(Grid_Search))
-        Platform().MsgBox(kColumnStatsNotWritten);
+    CloseColumnStats(Grid_Search);
     Grid_Search.tout.reset();
     if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
         Grid_Search.WriteInterim(Session().searched);
