@@ -71,6 +71,9 @@ TEST(OpenFile, EveryReaderGivesItsOwnMessageForAPipeAtOnce) {
     ui.openFiles = {fifo.Path()};
     PictureShape shape;
     EXPECT_LT(Elapsed([&] { EXPECT_EQ(OpenPicture(m, shape, ui), PictureOpened::Failed); }), kAtOnceMs);
-    EXPECT_EQ(ui.messages, QStringList{kPictureNotOpened});
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("The picture \"%1\" could not be opened: it is not a regular "
+                                         "file.")
+                              .arg(fifo.Path())});
     EXPECT_TRUE(m.xSec.isNull());
 }
