@@ -234,6 +234,7 @@ private slots:
         Seam() = ScriptedPlatform();
         Seam().folders = {firstFrame.Folder()};
         QVERIFY(Choose("FileStartAnimation"));
+        GlobalModule.Slip = 20.0; // a short run of a few frames
         QVERIFY(Choose("ModelRun"));
         WaitForRunEnd();
         QVERIFY(Choose("FileStartAnimation"));
