@@ -7,15 +7,16 @@
 
 namespace ostrel {
 
-QString FigureNotWrittenMessage(const QString& path) {
-    return QStringLiteral("The figure could not be written to \"%1\". Nothing was saved.")
-        .arg(QDir::toNativeSeparators(path));
+QString FigureNotWrittenMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The figure could not be written to \"%1\": %2. Nothing was saved.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 bool WriteFigureFile(const QString& path, const QByteArray& bytes) {
-    if (SaveTextFile(path, bytes))
+    QString reason;
+    if (SaveTextFile(path, bytes, &reason))
         return true;
-    Platform().MsgBox(FigureNotWrittenMessage(path));
+    Platform().MsgBox(FigureNotWrittenMessage(path, reason));
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
+#include <QDir>
+
 namespace ostrel {
 
 namespace {
@@ -18,10 +20,13 @@ void AppendText(QByteArray& out, const std::string& text) {
 
 } // namespace
 
-std::shared_ptr<ColumnStatsFile> ColumnStatsFile::Create(const QString& path) {
+std::shared_ptr<ColumnStatsFile> ColumnStatsFile::Create(const QString& path, QString* reason) {
     auto file = std::make_shared<ColumnStatsFile>(path);
-    if (!file->file_.open(QIODevice::WriteOnly))
+    if (!file->file_.Open()) {
+        if (reason)
+            *reason = file->Reason();
         return nullptr;
+    }
     file->pending_.append(kHeader);
     return file;
 }
@@ -49,22 +54,28 @@ void ColumnStatsFile::AppendRow(double rampDegrees, double tipX, double tipY, do
 }
 
 bool ColumnStatsFile::Flush() {
-    if (!pending_.isEmpty() && file_.isOpen() && file_.write(pending_) != pending_.size())
-        failed_ = true;
+    if (!pending_.isEmpty() && file_.IsOpen())
+        file_.Write(pending_);
     pending_.clear();
-    return !failed_;
+    return file_.Reason().isEmpty();
 }
 
 bool ColumnStatsFile::Close() {
-    if (!file_.isOpen())
+    if (!file_.IsOpen())
         return false;
     Flush();
-    if (failed_) {
-        file_.cancelWriting();
-        file_.commit();
-        return false;
-    }
-    return file_.commit();
+    return file_.Commit();
+}
+
+QString ColumnStatsNotCreatedMessage(const QString& path, const QString& reason) {
+    return QStringLiteral(
+               "The column statistics file \"%1\" could not be created: %2. The search runs without it.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString ColumnStatsNotWrittenMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The column statistics file \"%1\" could not be written: %2. Nothing was saved.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 void OpenColumnStats(GridSearchState& search) {
@@ -73,9 +84,10 @@ void OpenColumnStats(GridSearchState& search) {
         return;
     const QString path = Platform().GetSaveFile(DialogTypes({&FileTypes1.Text()}), kColumnStatsDefaultName);
     if (!path.isEmpty()) {
-        search.tout = ColumnStatsFile::Create(path);
+        QString reason;
+        search.tout = ColumnStatsFile::Create(path, &reason);
         if (!search.tout)
-            Platform().MsgBox(kColumnStatsNotCreated);
+            Platform().MsgBox(ColumnStatsNotCreatedMessage(path, reason));
     }
     if (!search.tout)
         search.Automate.columnText = false;
@@ -85,6 +97,8 @@ bool CloseColumnStats(GridSearchState& search) {
     if (!search.Automate.columnText || !search.tout)
         return true;
     const bool written = search.tout->Close();
+    if (!written)
+        Platform().MsgBox(ColumnStatsNotWrittenMessage(search.tout->Path(), search.tout->Reason()));
     search.tout.reset();
     return written;
 }

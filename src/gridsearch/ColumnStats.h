@@ -5,9 +5,9 @@
 // replaces the target only when the search closes it.
 
 #include "gridsearch/GridSearchState.h"
+#include "io/SaveFile.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -17,8 +17,9 @@ namespace ostrel {
 
 class ColumnStatsFile {
 public:
-    // Creates the file and writes its header line. Returns nullptr when it cannot be created.
-    static std::shared_ptr<ColumnStatsFile> Create(const QString& path);
+    // Creates the file and writes its header line. Returns nullptr when it cannot be created, and
+    // reason, when given, receives why.
+    static std::shared_ptr<ColumnStatsFile> Create(const QString& path, QString* reason = nullptr);
 
     // One row; an angle or chi-square that was not computed is written as an empty field.
     void AppendRow(double rampDegrees, double tipX, double tipY, double PS, std::optional<long long> angle,
@@ -27,27 +28,30 @@ public:
     bool Flush();
     // Puts the file in place. Returns false when it could not be written.
     bool Close();
-    bool IsOpen() const { return file_.isOpen(); }
+    bool IsOpen() const { return file_.IsOpen(); }
+    QString Path() const { return file_.Path(); }
+    // Why the file could not be written, in the user's words; empty while nothing failed.
+    const QString& Reason() const { return file_.Reason(); }
 
     explicit ColumnStatsFile(const QString& path) : file_(path) {}
 
 private:
-    QSaveFile file_;
+    WholeFileSave file_;
     QByteArray pending_;
-    bool failed_ = false;
 };
 
 inline const QString kColumnStatsDefaultName = QStringLiteral("Column Stats.txt");
-inline const QString kColumnStatsNotCreated =
-    QStringLiteral("The column statistics file could not be created. The search runs without it.");
-inline const QString kColumnStatsNotWritten =
-    QStringLiteral("The column statistics file could not be written.");
+// The messages for a column statistics file that could not be created at the launch, or written at
+// the end of the search: its name and why.
+QString ColumnStatsNotCreatedMessage(const QString& path, const QString& reason);
+QString ColumnStatsNotWrittenMessage(const QString& path, const QString& reason);
 
 // The launch's part of the column-statistics file: when the search is to write it, asks for the
 // file and opens it with its header. A cancelled dialog, or a file that cannot be created (which is
 // said), clears columnText and the search runs without it.
 void OpenColumnStats(GridSearchState& search);
-// The end of a search: puts the file in place. Returns false when it could not be written.
+// The end of a search: puts the file in place. Returns false, the user told why, when it could not
+// be written.
 bool CloseColumnStats(GridSearchState& search);
 
 } // namespace ostrel

@@ -130,16 +130,18 @@ QByteArray InterimText(const GridSearchState& s, const InterimModel& model) {
     return w.Take();
 }
 
-bool WriteInterimFile(const QString& path, const GridSearchState& search, const InterimModel& model) {
-    return SaveTextFile(path, InterimText(search, model));
+bool WriteInterimFile(const QString& path, const GridSearchState& search, const InterimModel& model,
+                      QString* reason) {
+    return SaveTextFile(path, InterimText(search, model), reason);
 }
 
 void GridSearchState::WriteInterim(const InterimModel& model) const {
     const QString path = Platform().GetSaveFile(DialogTypes({&FileTypes1.Text()}), kInterimDefaultName);
     if (path.isEmpty())
         return;
-    if (!WriteInterimFile(path, *this, model))
-        Platform().MsgBox(kFileNotWritten);
+    QString reason;
+    if (!WriteInterimFile(path, *this, model, &reason))
+        Platform().MsgBox(FileNotWrittenMessage(path, reason));
 }
 
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {

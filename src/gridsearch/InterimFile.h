@@ -49,8 +49,10 @@ struct InterimContents {
 
 // The text of the interim file of a stopped search.
 QByteArray InterimText(const GridSearchState& search, const InterimModel& model);
-// Writes the interim file whole. Returns false when it could not be written.
-bool WriteInterimFile(const QString& path, const GridSearchState& search, const InterimModel& model);
+// Writes the interim file whole. Returns false when it could not be written; reason, when given, then
+// receives why.
+bool WriteInterimFile(const QString& path, const GridSearchState& search, const InterimModel& model,
+                      QString* reason = nullptr);
 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its 20 lines
 // with the fields of its kind, every number finite, counts of at least 1 (and no more trishear

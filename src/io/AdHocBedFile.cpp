@@ -77,13 +77,15 @@ bool ExportDigitizedBeds(const ModelState& model, PlatformSeam& ui) {
     if (path.isEmpty())
         return false;
     bool written = false;
+    QString reason;
     try {
-        written = SaveTextFile(path, DigitizedBedsText(model).toUtf8());
-    } catch (const std::exception&) {
+        written = SaveTextFile(path, DigitizedBedsText(model).toUtf8(), &reason);
+    } catch (const std::exception& e) {
         written = false; // a count past its array: the beds cannot be written whole
+        reason = FailureText(e);
     }
     if (!written)
-        ui.MsgBox(kFileNotWritten);
+        ui.MsgBox(FileNotWrittenMessage(path, reason));
     return true;
 }
 

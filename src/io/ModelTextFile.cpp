@@ -84,6 +84,7 @@ bool ExportForwardModel(ModelState& model, const PlotMarks& marks, PlatformSeam&
     if (path.isEmpty())
         return false;
     bool written = false;
+    QString reason;
     try {
         const QString text = ForwardModelText(model, marks);
         // A value that is not a finite number has no text that reads back: such a model is not
@@ -94,12 +95,13 @@ bool ExportForwardModel(ModelState& model, const PlotMarks& marks, PlatformSeam&
             ui.MsgBox(kModelNotFinite);
             return true;
         }
-        written = SaveTextFile(path, text.toUtf8());
-    } catch (const std::exception&) {
+        written = SaveTextFile(path, text.toUtf8(), &reason);
+    } catch (const std::exception& e) {
         written = false; // a count past its array: the model cannot be written whole
+        reason = FailureText(e);
     }
     if (!written) {
-        ui.MsgBox(kFileNotWritten);
+        ui.MsgBox(FileNotWrittenMessage(path, reason));
         return true;
     }
     const Vertex& tip = model.xyf(model.nr + 1);

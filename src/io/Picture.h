@@ -6,29 +6,59 @@
 #include "model/Platform.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace ostrel {
 
-inline const QString kPictureNotOpened = QStringLiteral("The picture could not be opened.");
+// The longest side, in pixels, of a picture read at a lower resolution. A PDF page beyond it is drawn
+// at a lower resolution, keeping its shape, and so is a scan of more than kPictureWholePixels pixels:
+// the largest page or scan then costs tens of megabytes rather than gigabytes, and the canvas shows
+// no more than this at a time.
+inline constexpr double kPictureLongestSide = 4096.0;
 
-// The longest side, in pixels, of the picture a PDF page becomes. A larger page is drawn at a lower
-// resolution, keeping its shape: the largest page a PDF file can hold then costs some hundred
-// megabytes rather than a gigabyte, and the canvas shows no more than this at a time.
-inline constexpr double kPdfLongestSide = 4096.0;
+// The most pixels a scan is read with at its full resolution: 128 MiB at four bytes a pixel.
+inline constexpr qint64 kPictureWholePixels = qint64(1) << 25;
+// The most pixels of a scan opened at all: reading more would take minutes.
+inline constexpr qint64 kPictureLargestPixels = qint64(1) << 30;
+// The most memory a larger scan may take while it is read whole, to be drawn smaller afterwards, for
+// the readers that cannot shrink it while they read (TIFF, grey PNG).
+inline constexpr qint64 kPictureWholeReadBytes = qint64(512) << 20;
+
+// The bounds above, together (tests shrink them).
+struct PictureBounds {
+    double longestSide = kPictureLongestSide;
+    qint64 wholePixels = kPictureWholePixels;
+    qint64 largestPixels = kPictureLargestPixels;
+    qint64 wholeReadBytes = kPictureWholeReadBytes;
+};
 
 // Opacity in percent of a newly opened picture.
 inline constexpr double kNewPictureOpacity = 50.0;
 
+// A picture file as read.
+struct PictureRead {
+    QImage image;  // null when the file gave no picture
+    QString fault; // then why, in the user's words ("it needs a password")
+    QSize ownSize; // the picture's own size in pixels
+    // The picture's own pixels per pixel of image: 1, or more for a scan read at a lower resolution.
+    double pixelSize = 1.0;
+};
+
 // Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
-// 72 dots per inch, or less for a page whose longest side would exceed kPdfLongestSide pixels; any
-// other file through Qt's image readers. A null image when the file is missing, is no regular file
-// or cannot be read (or shown) as a picture.
-QImage ReadPicture(const QString& path);
+// 72 dots per inch, or less for a page whose longest side would exceed kPictureLongestSide pixels;
+// any other file through Qt's image readers, a scan of more than kPictureWholePixels pixels at a
+// lower resolution. No picture, with the reason, when the file is missing, is no regular file, needs
+// a password, has no pages, is too large or cannot be read (or shown) as a picture.
+PictureRead ReadPicture(const QString& path, const PictureBounds& bounds = {});
+
+// The message for a picture that could not be opened: its name and why.
+QString PictureNotOpenedMessage(const QString& path, const QString& reason);
 
 // The cross-section picture as it lies under the plot: centred on (X, Y) in internal units, scaled
 // by scale (1 = the picture's own pixels), turned by rotation radians (clockwise on the y-down
-// canvas), drawn with opacity 0 .. 100.
+// canvas), drawn with opacity 0 .. 100. One pixel of image covers pixelSize of the picture's own
+// pixels: a scan read at a lower resolution lies where, and is as large as, the whole one would.
 struct PictureShape {
     QImage image;
     double scale = 1.0;
@@ -36,25 +66,32 @@ struct PictureShape {
     double Y = 0.0;
     double rotation = 0.0;
     double opacity = 50.0;
+    double pixelSize = 1.0;
 
     bool IsNull() const { return image.isNull(); }
+    // The picture's own size, in its own pixels.
+    double OwnWidth() const { return image.width() * pixelSize; }
+    double OwnHeight() const { return image.height() * pixelSize; }
     // Size as drawn, in canvas pixels.
-    double Width() const { return image.width() * scale; }
-    double Height() const { return image.height() * scale; }
+    double Width() const { return OwnWidth() * scale; }
+    double Height() const { return OwnHeight() * scale; }
 };
 
-// The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its width and
+// The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its own width and
 // height, which puts its top-left corner at the canvas origin.
-PictureShape NewPictureShape(const QImage& picture);
+PictureShape NewPictureShape(const QImage& picture, double pixelSize = 1.0);
 
 enum class PictureOpened {
     Cancelled, // no file chosen: nothing changed
     Opened,    // xSec and the shape hold the new picture
-    Failed,    // the user has been told; the earlier picture and its placement are kept
+    Failed,    // the user has been told why; the earlier picture and its placement are kept
 };
 
 // Asks for a picture file and reads it into a temporary first, so that a file that vanished or is
-// not a picture leaves the picture held before, its placement and the menus as they were.
-PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& ui = Platform());
+// not a picture leaves the picture held before, its placement and the menus as they were. For a
+// scan read at a lower resolution, readNote (when given) receives the run log's line that says so;
+// otherwise it is left empty.
+PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& ui = Platform(),
+                          QString* readNote = nullptr, const PictureBounds& bounds = {});
 
 } // namespace ostrel

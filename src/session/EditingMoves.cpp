@@ -185,7 +185,7 @@ bool PlacePicture(PictureShape& pix, double scalePercent, bool dragOffset, doubl
 bool FitPictureToWidth(PictureShape& pix, int canvasWidth, double rotationDegrees) {
     if (pix.IsNull() || pix.image.width() <= 0 || canvasWidth <= 0 || !std::isfinite(rotationDegrees))
         return false;
-    pix.scale = static_cast<double>(canvasWidth) / static_cast<double>(pix.image.width());
+    pix.scale = static_cast<double>(canvasWidth) / pix.OwnWidth();
     pix.X = pix.Width() / 2.0;
     pix.Y = pix.Height() / 2.0;
     pix.rotation = -rotationDegrees / kDegPerRad;

@@ -2,6 +2,7 @@
 #include "gridsearch/ColumnStats.h"
 #include "gridsearch/InterimFile.h"
 #include "gridsearch/SearchFixture.h"
+#include "io/SpecialFiles.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -349,11 +351,57 @@ TEST(GridSearch, ColumnFileIsAskedForAtTheLaunchAndPutInPlaceAtTheEnd) {
 
     EXPECT_TRUE(platform.messages.isEmpty()); // a cancel is not a failure
 
-    platform.saveFiles.push_back(dir.filePath(QStringLiteral("no/such/folder/stats.txt")));
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/stats.txt"));
+    platform.saveFiles.push_back(nowhere);
     s.Automate.columnText = true;
     OpenColumnStats(s);
     EXPECT_FALSE(s.Automate.columnText);
-    EXPECT_EQ(platform.messages, QStringList{kColumnStatsNotCreated});
+    EXPECT_EQ(
+        platform.messages,
+        QStringList{QStringLiteral("The column statistics file \"%1\" could not be created: there is no "
+                                   "such file or folder. The search runs without it.")
+                        .arg(nowhere)});
+}
+
+TEST(GridSearch, FilesOfTheSearchLeaveAPipeAtTheirNameAsItWas) {
+    filetest::Fifo fifo;
+    ASSERT_TRUE(fifo.Made());
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    const QString pipe = fifo.Path();
+
+    // Chosen for the column statistics file at the launch, and for the interim file at a suspend.
+    GridSearchState s;
+    s.Automate.columnText = true;
+    platform.saveFiles = {pipe, pipe};
+    EXPECT_LT(filetest::Elapsed([&] { OpenColumnStats(s); }), filetest::kAtOnceMs);
+    EXPECT_FALSE(s.Automate.columnText);
+    EXPECT_LT(filetest::Elapsed([&] { s.WriteInterim(InterimModel(-0.5, 1.0)); }), filetest::kAtOnceMs);
+
+    // Put at the column file's name while the search runs: the file is not put in place over it.
+    const QString stats = dir.filePath(QStringLiteral("stats.txt"));
+    platform.saveFiles = {stats};
+    s.Automate.columnText = true;
+    OpenColumnStats(s);
+    ASSERT_NE(s.tout, nullptr);
+    ASSERT_EQ(std::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(stats).constData()), 0);
+    EXPECT_FALSE(CloseColumnStats(s));
+
+    EXPECT_EQ(
+        platform.messages,
+        (QStringList{QStringLiteral("The column statistics file \"%1\" could not be created: it is not a "
+                                    "regular file. The search runs without it.")
+                         .arg(pipe),
+                     QStringLiteral("The file \"%1\" could not be written: it is not a regular file. "
+                                    "Nothing was saved.")
+                         .arg(pipe),
+                     QStringLiteral("The column statistics file \"%1\" could not be written: it is not a "
+                                    "regular file. Nothing was saved.")
+                         .arg(stats)}));
+    EXPECT_EQ(filetest::KindAt(stats), S_IFIFO);
+    // Back where its rescuer looks for it.
+    ASSERT_EQ(std::rename(QFile::encodeName(stats).constData(), QFile::encodeName(pipe).constData()), 0);
 }
 
 // The search loops of the grid search written out one inside the other, scoring with Kinematics.

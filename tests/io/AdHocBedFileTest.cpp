@@ -104,8 +104,11 @@ TEST(AdHocBedFile, CancelledOrFailedExportWritesNothing) {
     EXPECT_TRUE(cancelled.messages.isEmpty());
 
     ScriptedPlatform failing;
-    failing.saveFiles.push_back(dir.filePath(QStringLiteral("missing/beds.txt")));
+    const QString path = dir.filePath(QStringLiteral("missing/beds.txt"));
+    failing.saveFiles.push_back(path);
     EXPECT_TRUE(ExportDigitizedBeds(m, failing));
     EXPECT_EQ(failing.messages,
-              QStringList{QStringLiteral("The file could not be written. Nothing was saved.")});
+              QStringList{QStringLiteral("The file \"%1\" could not be written: there is no "
+                                         "such file or folder. Nothing was saved.")
+                              .arg(path)});
 }

@@ -416,8 +416,12 @@ TEST(ModelTextFile, FailedExportSaysSoAndLeavesTheModelUnchanged) {
     ModelState m = DefaultLikeModel();
     m.x0 = 3.0;
     ScriptedPlatform ui;
-    ui.saveFiles.push_back(dir.filePath(QStringLiteral("no such folder/model.txt")));
+    const QString path = dir.filePath(QStringLiteral("no such folder/model.txt"));
+    ui.saveFiles.push_back(path);
     EXPECT_TRUE(ExportForwardModel(m, {}, ui));
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("The file could not be written. Nothing was saved.")});
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("The file \"%1\" could not be written: there is no such "
+                                         "file or folder. Nothing was saved.")
+                              .arg(path)});
     EXPECT_EQ(m.x0, 3.0);
 }

@@ -167,12 +167,16 @@ TEST(PicturePlacement, OpeningTextsScaleOffsetsAndRotation) {
 }
 
 TEST(PicturePlacement, FitWindowWidthPutsTheCornerAtTheTopLeft) {
-    PictureShape pix;
-    pix.image = QImage(2000, 1000, QImage::Format_RGB32);
-    ASSERT_TRUE(FitPictureToWidth(pix, 1000, 0.0));
-    EXPECT_EQ(pix.scale, 0.5);
-    EXPECT_EQ(pix.X, 500.0);
-    EXPECT_EQ(pix.Y, 250.0);
+    // A scan of 2000 x 1000 pixels, read whole or at a quarter, is fitted alike.
+    for (const PictureShape& read : {NewPictureShape(QImage(2000, 1000, QImage::Format_RGB32)),
+                                     NewPictureShape(QImage(500, 250, QImage::Format_RGB32), 4.0)}) {
+        PictureShape pix = read;
+        EXPECT_EQ(PictureEntriesOf(pix).scalePercent, "100.0");
+        ASSERT_TRUE(FitPictureToWidth(pix, 1000, 0.0));
+        EXPECT_EQ(pix.scale, 0.5);
+        EXPECT_EQ(pix.X, 500.0);
+        EXPECT_EQ(pix.Y, 250.0);
+    }
     PictureShape none;
     EXPECT_FALSE(FitPictureToWidth(none, 1000, 0.0));
 }

@@ -7,12 +7,11 @@
 #include "ui/main/Cursors.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
+#include "ui/main/RunLogText.h"
 #include "ui/main/Window1.h"
 
 #include <QHeaderView>
 #include <QTabWidget>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include <cmath>
 #include <vector>
@@ -95,11 +94,7 @@ void StrainMarkerPick::Pick(int x, int y) {
     const double rowsShown = double(table.height()) / double(table.verticalHeader()->defaultSectionSize());
     table.SetScrollPosition(std::max(0, static_cast<int>(std::trunc((pick.marker + 1) - rowsShown * 0.5))));
 
-    QTextCursor cursor(w.TextArea1->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat plain;
-    plain.setForeground(Qt::black);
-    cursor.insertText(StrainReport(pick), plain);
+    AppendToRunLog(w, StrainReport(pick));
 }
 
 } // namespace ostrel

@@ -9,13 +9,12 @@
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/RunLogText.h"
 #include "ui/main/Window1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,15 +52,6 @@ QString Int(Integer v) {
     return QString::number(static_cast<qlonglong>(v));
 }
 
-void AppendToRunLog(Window1& w, const QStringList& texts) {
-    QTextCursor cursor(w.TextArea1->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat plain;
-    plain.setForeground(Qt::black);
-    for (const QString& text : texts)
-        cursor.insertText(text, plain);
-}
-
 void AppendReportRows(Window1& w, Integer run) {
     ListBox& table = *w.GridSearchListbox;
     for (const auto& row : SearchReportRows(Grid_Search, GlobalModule, run)) {
@@ -78,14 +68,13 @@ void AppendReportRows(Window1& w, Integer run) {
 void EndSearch(Window1& w) {
     // Off before the question below, so that no further tick starts the end a second time.
     w.Timer_GridSearch->stop();
-    if (Grid_Search.Automate.columnText && !CloseColumnStats(Grid_Search))
-        Platform().MsgBox(kColumnStatsNotWritten);
+    CloseColumnStats(Grid_Search);
     Grid_Search.tout.reset();
     if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
         Grid_Search.WriteInterim(Session().searched);
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
-    AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches));
+    AppendToRunLog(w, SearchReportTexts(Grid_Search, GlobalModule.nGridSearches).join(QString()));
     AppendReportRows(w, GlobalModule.nGridSearches);
     if (GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing())
         progress->close();

@@ -1,6 +1,7 @@
 #include "ui/main/Window1.h"
 
 #include "gridsearch/GridSearchState.h"
+#include "io/SaveFile.h"
 #include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -719,12 +719,11 @@ void Window1::SaveAnimationFrame() {
     if (screenPic.isNull())
         return;
     const QString path = QDir(view_.fmov).filePath("Pic" + QString::number(view_.frameNo) + ".jpg");
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && screenPic.save(&file, "JPG") && file.commit();
-    if (!saved && !frameFailureReported_) {
+    QString reason;
+    if (!SaveJpegFile(path, screenPic, &reason) && !frameFailureReported_) {
         // Said once per run: the run itself goes on.
         frameFailureReported_ = true;
-        Platform().MsgBox("The animation frame could not be saved: " + path);
+        Platform().MsgBox(AnimationFrameNotSavedMessage(path, reason));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "io/Picture.h"
 #include "session/PlotLayers.h"
 #include "ui/main/PlotSwitchSync.h"
+#include "ui/main/RunLogText.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/ShellCommands.h"
 
@@ -12,9 +13,12 @@ namespace ostrel {
 bool OpenPicture_Action() {
     Window1& w = Window1::Instance();
     PictureShape pix;
-    if (OpenPicture(GlobalModule, pix) != PictureOpened::Opened)
+    QString readNote;
+    if (OpenPicture(GlobalModule, pix, Platform(), &readNote) != PictureOpened::Opened)
         return true; // cancelled, or told why and nothing changed
     w.SetPicture(pix);
+    if (!readNote.isEmpty())
+        AppendToRunLog(w, readNote + QChar(13));
     SetPlotSwitch(&PlotSwitches::PlotPicture, true);
     // The enabling pass turns Plot > Picture and Digitize > Picture Scale && Position on now that a
     // picture is held.

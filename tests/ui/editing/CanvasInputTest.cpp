@@ -281,11 +281,21 @@ private slots:
         QVERIFY(!w.View().switches.PlotPicture);
         const QImage earlier = GlobalModule.xSec;
 
-        for (const QString& path : {notPicture, dir.filePath("gone.jpg"), QString()}) {
+        const struct {
+            QString path;
+            QString message; // empty: none
+        } refused[] = {
+            {notPicture,
+             "The picture \"" + notPicture + "\" could not be opened: it is damaged or is not a picture."},
+            {dir.filePath("gone.jpg"), "The picture \"" + dir.filePath("gone.jpg") +
+                                           "\" could not be opened: there is no such file or folder."},
+            {QString(), QString()}, // cancelled
+        };
+        for (const auto& [path, message] : refused) {
             Seam() = ScriptedPlatform();
             Seam().openFiles.push_back(path);
             QVERIFY(OpenPicture_Action());
-            QCOMPARE(Seam().messages, path.isEmpty() ? QStringList() : QStringList{kPictureNotOpened});
+            QCOMPARE(Seam().messages, message.isEmpty() ? QStringList() : QStringList{message});
             QCOMPARE(GlobalModule.xSec, earlier);
             QCOMPARE(w.View().pix.image, earlier);
             QCOMPARE(w.View().pix.X, 180.0);

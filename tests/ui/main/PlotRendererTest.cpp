@@ -1,5 +1,7 @@
 #include "ui/main/PlotRenderer.h"
 
+#include "io/Picture.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -71,6 +73,23 @@ private slots:
             for (int y = 80; y < 96; ++y)
                 text = text || qGray(image.pixel(x, y)) < 128;
         QVERIFY(text);
+    }
+
+    void scanReadSmallerIsDrawnAsLargeAsTheWholeScan() {
+        QImage read(10, 5, QImage::Format_RGB32); // a scan of 40 x 20 pixels read at a quarter
+        read.fill(Qt::blue);
+        PictureShape pix = NewPictureShape(read, 4.0);
+        pix.opacity = 100.0;
+        PlotScene scene;
+        scene.picture = true;
+        QImage image(100, 50, QImage::Format_RGB32);
+        QPainter g(&image);
+        PaintPlotScene(g, scene, &pix, 0, 0, 100, 50);
+        g.end();
+        QCOMPARE(image.pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(38, 18), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(42, 10), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(20, 22), QColor(Qt::white));
     }
 };
 

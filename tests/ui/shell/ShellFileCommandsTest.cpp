@@ -1,7 +1,9 @@
 // File > Export > Forward Model and Ad Hoc Beds, and File > Import Text File on the program's model:
-// the file written, the model brought back, the Plot check marks and the tables that follow it.
+// the file written, the model brought back, the Plot check marks and the tables that follow it; no
+// save replaces what is not a regular file.
 
 #include "ShellFixture.h"
+#include "io/SpecialFiles.h"
 
 #include "io/AdHocBedFile.h"
 #include "io/TextImport.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -202,6 +205,43 @@ private slots:
         CompareMarks("PlotEllipses", &PlotSwitches::PlotEllipses, true);
         CompareMarks("PlotDigitizedBeds", &PlotSwitches::PlotDigitizedBeds, false);
         QCOMPARE(Window1::Instance().ListboxStrain->ListCount(), strainRows);
+    }
+
+    void savesOntoAPipeNameItAndLeaveItAsItWas() {
+        filetest::Fifo fifo;
+        QVERIFY(fifo.Made());
+        const QString pipe = fifo.Path();
+        const QString notAFile = QStringLiteral(": it is not a regular file.");
+        Seam().saveFiles = {pipe, pipe, pipe, pipe};
+        const qint64 ms = filetest::Elapsed([] {
+            for (const char* command :
+                 {"ExportForwardModel", "ExportDigitizedBeds", "FileSavePlotasPDF", "FileSavePlotasSVG"})
+                Choose(command);
+        });
+        QVERIFY(ms < filetest::kAtOnceMs);
+        QCOMPARE(
+            Seam().messages,
+            (QStringList{
+                "The file \"" + pipe + "\" could not be written" + notAFile + " Nothing was saved.",
+                "The file \"" + pipe + "\" could not be written" + notAFile + " Nothing was saved.",
+                "The figure could not be written to \"" + pipe + "\"" + notAFile + " Nothing was saved.",
+                "The figure could not be written to \"" + pipe + "\"" + notAFile + " Nothing was saved."}));
+        QCOMPARE(filetest::KindAt(pipe), mode_t(S_IFIFO));
+
+        // Animation frames: the run goes on, the others are saved, and it is said once.
+        filetest::Fifo firstFrame(QStringLiteral("Pic1.jpg"));
+        QVERIFY(firstFrame.Made());
+        Seam() = ScriptedPlatform();
+        Seam().folders = {firstFrame.Folder()};
+        QVERIFY(Choose("FileStartAnimation"));
+        GlobalModule.Slip = 20.0; // a short run of a few frames
+        QVERIFY(Choose("ModelRun"));
+        WaitForRunEnd();
+        QVERIFY(Choose("FileStartAnimation"));
+        QCOMPARE(Seam().messages, QStringList{"The animation frame \"" + firstFrame.Path() +
+                                              "\" could not be saved" + notAFile});
+        QCOMPARE(filetest::KindAt(firstFrame.Path()), mode_t(S_IFIFO));
+        QVERIFY(!QImage(QDir(firstFrame.Folder()).filePath("Pic2.jpg")).isNull());
     }
 
     void cancelledDialogsDoNothing() {
