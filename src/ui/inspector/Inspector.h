@@ -6,8 +6,8 @@
 
 #include "session/ModelOptions.h"
 
-#include <QSet>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -159,9 +159,14 @@ private:
     void SetFocusOrder();
     // The main window's canvas is drawn again with the styles just stored.
     void Repaint();
-    // A field's text was stored (refusal empty) or refused. The refusal is said once, when the text
-    // turns unusable, not at every further keystroke; the model keeps the value it had.
-    void Answer(QLineEdit* field, const QString& refusal);
+    // A keystroke in a field: store() stores its text when usable and returns the refusal
+    // otherwise. The first keystroke of an entry keeps what the fields hold; while the user types,
+    // nothing is said, since the text may be on its way to a number ("", "-", "1,", "0.").
+    void Enter(QLineEdit* field, const std::function<QString()>& store);
+    // The entry in the field ends: the field is left, Return is pressed, or a command may use its
+    // value. A text still refused is said now, what the entry stored on the way is put back, and the
+    // fields show the stored values again.
+    void Settle(QLineEdit* field);
 
     std::vector<QWidget*> pageControls_[3]; // shown only while their page of TabPanel1 is selected
     std::vector<QWidget*> refilled_;        // the controls the refill sets
@@ -169,7 +174,11 @@ private:
     QButtonGroup* fieldGroup_ = nullptr;
     bool placed_ = false;
     bool quitting_ = false;
-    QSet<QLineEdit*> refused_; // fields whose text was refused and not yet typed right
+    // The entry being typed: its field, what the fields held before it, and why its text as it
+    // stands is refused (empty while it is usable).
+    QLineEdit* entryField_ = nullptr;
+    PaletteValues entryStart_;
+    QString entryRefusal_;
 };
 
 } // namespace ostrel
