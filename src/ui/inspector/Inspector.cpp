@@ -465,8 +465,11 @@ void Inspector::TextField1_TextChange() {
 }
 
 void Inspector::RadioButton3_Action() {
+    if (entryField_)
+        Settle(entryField_);
     SelectVelocityField(GlobalModule, VelocityField::Linear, TextField6->text());
     Show(TextField6, OptionText(GlobalModule.CenterConc));
+    Settle(TextField6); // the exponent shown is the one stored: no entry stays open
 }
 
 void Inspector::RadioButton4_Action() {

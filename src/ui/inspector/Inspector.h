@@ -1,8 +1,9 @@
 #pragma once
 // The settings palette: a floating window with the pages "Model", "Strain" and "Plot" that edits,
-// in place, the options of new models and runs and the line styles of the plot. It keeps no copy
-// of any setting: each control writes the model the moment it changes, and every activation fills
-// the controls from the model again. Its close box only hides it.
+// in place, the options of new models and runs and the line styles of the plot. Each control
+// writes the model the moment it changes, and every activation fills the controls from the model
+// again; the only values it keeps are those an entry being typed replaced, to put back should the
+// entry be refused as it ends. Its close box only hides it.
 
 #include "session/ModelOptions.h"
 
@@ -109,7 +110,8 @@ public:
 
     // ---- window events ----
     // Fills every settings control from the model, with the controls' signals blocked so that
-    // showing a value never stores it back. CheckBox5 keeps its own state.
+    // showing a value never stores it back; an entry still being typed ends first (see Settle).
+    // CheckBox5 keeps its own state.
     void Event_Activate();
     // Hides the palette and clears the check mark of Windows > Inspector; returns whether the close
     // is cancelled, which it is unless the application is quitting.
