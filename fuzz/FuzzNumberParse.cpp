@@ -1,6 +1,7 @@
 // The lenient number parse on arbitrary text: no undefined behaviour, an Integer read only within
 // range, and every finite value it yields is printed by the default number text in a form that
-// reads back bit for bit.
+// reads back bit for bit. The strict parse of typed fields reads what the lenient one reads, or
+// nothing, and takes back whatever a field shows.
 
 #include "FuzzSupport.h"
 #include "io/LineSplit.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 using namespace ostrel;
@@ -22,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     (void)ValInt(qtext);
     (void)FormatMask(v, QStringLiteral("-####0.0#"));
+    if (const std::optional<double> whole = WholeNumber(qtext)) {
+        const double lenient = Val(qtext);
+        Check(std::bit_cast<std::uint64_t>(*whole) == std::bit_cast<std::uint64_t>(lenient),
+              "a whole number read as another value than the lenient parse reads");
+    }
     try {
         const double field = FileDouble(qtext);
         Check(std::isfinite(field), "a file field read as a value that is not finite");
@@ -30,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!std::isfinite(v))
         return 0;
+    Check(WholeNumber(ShownNumber(v)).has_value(), "a number as a field shows it does not read back whole");
     const QString printed = DoubleField(v);
     const QByteArray bytes = printed.toUtf8();
     const double back = Val(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ostrel {
 
@@ -102,6 +103,8 @@ QString ShownNumber(double value, int decimals)
 {
     if (!std::isfinite(value))
         return Str(value);
+    if (value != 0.0 && std::fabs(value) < kSmallShown)
+        return QString::number(value, 'g', kShownDecimals);
     // One digit before the point always; up to `decimals` after it, shown only when significant.
     return FormatMask(value, QStringLiteral("-0.") + QString(std::max(decimals, 0), QChar('#')));
 }
@@ -121,10 +124,17 @@ std::string StrStd(double value)
 
 QString Str(double value) { return QString::fromStdString(StrStd(value)); }
 
-double Val(std::string_view text)
-{
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The number at the start of the text, after leading blanks, and where it ends; nothing when the
+// text does not begin with one.
+std::optional<double> ScanNumber(std::string_view text, size_t& end) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    while (i < text.size() && IsBlank(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -145,7 +155,7 @@ double Val(std::string_view text)
         }
     }
     if (digits == 0)
-        return 0.0;
+        return std::nullopt;
     // An exponent counts only when digits follow it.
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
@@ -157,6 +167,7 @@ double Val(std::string_view text)
             i = j;
         }
     }
+    end = i;
     double result = 0.0;
     const std::string_view number(text.data() + numberStart, i - numberStart);
     auto res = std::from_chars(number.data(), number.data() + number.size(), result);
@@ -171,10 +182,29 @@ double Val(std::string_view text)
     return negative ? -result : result;
 }
 
+} // namespace
+
+double Val(std::string_view text) {
+    size_t end = 0;
+    return ScanNumber(text, end).value_or(0.0);
+}
+
 double Val(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return Val(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+std::optional<double> WholeNumber(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    size_t end = 0;
+    const std::optional<double> number = ScanNumber(view, end);
+    while (end < view.size() && IsBlank(view[end]))
+        ++end;
+    if (!number || end != view.size())
+        return std::nullopt;
+    return number;
 }
 
 long long ValInt(const QString& text)

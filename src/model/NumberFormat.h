@@ -2,6 +2,7 @@
 // The program's one number formatter and one number parser.
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace ostrel {
@@ -19,8 +20,11 @@ inline constexpr int kShownDecimals = 6;
 
 // A number as a field or a table shows it to the user: rounded to `decimals` places (half away from
 // zero), without trailing zeros or an exponent, so that the noise of binary arithmetic never shows
-// ("200" for 199.99999999994333, "1.9" for 1.9000000000000001, "0.5" with its leading zero). A value
-// that rounds to zero shows "0"; a value that is not finite shows as Str writes it.
+// ("200" for 199.99999999994333, "1.9" for 1.9000000000000001, "0.5" with its leading zero). A
+// magnitude below kSmallShown, which those places would cut to a digit or two or to 0, is shown with
+// kShownDecimals significant digits in exponent form instead ("2e-09", "-1.5e-07"), so that it reads
+// back as itself. Zero shows "0"; a value that is not finite shows as Str writes it.
+inline constexpr double kSmallShown = 1e-4;
 QString ShownNumber(double value, int decimals = kShownDecimals);
 
 // The default number-to-text form: plain decimal notation, no exponent, no trailing zeros, the
@@ -28,11 +32,17 @@ QString ShownNumber(double value, int decimals = kShownDecimals);
 QString Str(double value);
 std::string StrStd(double value);
 
-// Lenient parse: the number at the start of the text (after leading blanks) is taken; text that
-// does not begin with a number, the empty text included, reads as 0. Accepts an optional sign,
-// digits, an optional fraction and an optional exponent. Never depends on the locale.
+// Lenient parse, for the files the program reads: the number at the start of the text (after leading
+// blanks) is taken; text that does not begin with a number, the empty text included, reads as 0.
+// Accepts an optional sign, digits, an optional fraction and an optional exponent. Never depends on
+// the locale.
 double Val(const QString& text);
 double Val(std::string_view text);
+// Strict parse, for what the user types: the whole text, blanks around it allowed, must be one
+// number in the form Val reads ("1.5", "-2e-09", " +3 "); nothing for any other text ("1,5", "2x",
+// "abc", "-", "1e", the empty text). The number is the one Val reads from the same text (1e999 reads
+// as infinite).
+std::optional<double> WholeNumber(const QString& text);
 // The same, truncated toward zero for an Integer target (0 for a value out of range or not finite).
 long long ValInt(const QString& text);
 

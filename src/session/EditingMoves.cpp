@@ -86,17 +86,17 @@ bool MoveAdHocBeds(ModelState& m, double deltaX, double deltaY) {
 }
 
 bool MoveModelOK(ModelState& m, const QString& deltaX, const QString& deltaY) {
-    return AcceptOffsets(m, deltaX, deltaY) && MoveModel(m, Val(deltaX), Val(deltaY));
+    return AcceptOffsets(m, deltaX, deltaY) && MoveModel(m, EntryNumber(deltaX), EntryNumber(deltaY));
 }
 
 bool MoveAdHocBedsOK(ModelState& m, const QString& deltaX, const QString& deltaY) {
-    return AcceptOffsets(m, deltaX, deltaY) && MoveAdHocBeds(m, Val(deltaX), Val(deltaY));
+    return AcceptOffsets(m, deltaX, deltaY) && MoveAdHocBeds(m, EntryNumber(deltaX), EntryNumber(deltaY));
 }
 
 std::optional<double> RotationEntry(const QString& text) {
     if (!AcceptEntries({PlainEntry(QStringLiteral("Rotation angle ="), text)}))
         return std::nullopt;
-    return Val(text);
+    return EntryNumber(text);
 }
 
 ScaleEntries ScaleEntriesOf(const ModelState& m) {
@@ -142,13 +142,12 @@ std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units
     if (!AcceptEntries({entries[0], entries[1]}))
         return std::nullopt;
     for (const FieldEntry& entry : entries) {
-        if (Val(entry.text) == 0.0) {
-            Platform().MsgBox(entry.name +
-                              QStringLiteral(" must be a number other than 0. Nothing was changed."));
+        if (EntryNumber(entry.text) == 0.0) {
+            Platform().MsgBox(NonZeroRefusal(entry));
             return std::nullopt;
         }
     }
-    const std::optional<double> scale = ScaleFromEntries(Val(pixels), Val(units));
+    const std::optional<double> scale = ScaleFromEntries(EntryNumber(pixels), EntryNumber(units));
     if (!scale || !FiniteWithin(*scale, kLeastScale, kGreatestScale)) {
         Platform().MsgBox(
             QStringLiteral("%1 divided by %2 must give a scale from %3 to %4 units a pixel. Nothing "
@@ -213,11 +212,11 @@ bool PicturePlacementOK(PictureShape& pix, bool fitWidth, int canvasWidth, const
         return false;
     if (fitWidth) {
         // An empty picture or canvas leaves nothing to fit: the sheet closes as it would.
-        FitPictureToWidth(pix, canvasWidth, Val(rotationDegrees));
+        FitPictureToWidth(pix, canvasWidth, EntryNumber(rotationDegrees));
         return true;
     }
-    return PlacePicture(pix, Val(scalePercent), dragOffset, Val(offsetX), Val(offsetY), Val(rotationDegrees),
-                        modelScale);
+    return PlacePicture(pix, EntryNumber(scalePercent), dragOffset, EntryNumber(offsetX),
+                        EntryNumber(offsetY), EntryNumber(rotationDegrees), modelScale);
 }
 
 } // namespace ostrel

@@ -11,6 +11,16 @@ bool FiniteWithin(double value, double low, double high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
 
+std::optional<double> EntryValue(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return WholeNumber(text);
+}
+
+double EntryNumber(const QString& text) {
+    return EntryValue(text).value_or(0.0);
+}
+
 QString FieldName(const QString& caption) {
     QString name = caption.trimmed();
     while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('=')))
@@ -48,11 +58,17 @@ QString EntryRefusal(const FieldEntry& entry) {
         .arg(entry.name, entry.orZero ? QStringLiteral("0 or ") : QString(), Str(entry.low), Str(entry.high));
 }
 
+QString NonZeroRefusal(const FieldEntry& entry) {
+    return entry.name + QStringLiteral(" must be a number other than 0. Nothing was changed.");
+}
+
 QString FirstRefusal(const std::vector<FieldEntry>& entries) {
     for (const FieldEntry& entry : entries) {
-        const double value = Val(entry.text);
-        if (!FiniteWithin(value, entry.low, entry.high) && !(entry.orZero && value == 0.0))
+        const std::optional<double> value = EntryValue(entry.text);
+        if (!value || (!FiniteWithin(*value, entry.low, entry.high) && !(entry.orZero && *value == 0.0)))
             return EntryRefusal(entry);
+        if (entry.notZero && *value == 0.0)
+            return NonZeroRefusal(entry);
     }
     return QString();
 }

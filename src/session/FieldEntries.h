@@ -1,10 +1,12 @@
 #pragma once
-// Numbers typed into the fields of the dialogs and the settings palette. Every field is read
-// leniently (text that holds no number reads as 0), and a value is taken only when it is a finite
-// number within the range its field allows: an entry such as 1e999 or 1e308 is refused with a
-// message that names the field, before anything changes.
+// Numbers typed into the fields of the dialogs and the settings palette. A field's whole text must be
+// one number, blanks around it allowed, and an empty field reads as 0; the number is taken only when
+// it is finite and within the range its field allows. Anything else ("1,5" from a decimal-comma
+// keyboard, "2x", "abc", 1e999, 1e308) is refused with a message that names the field, before
+// anything changes: no text is ever read as some other number.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace ostrel {
@@ -26,8 +28,15 @@ struct FieldEntry {
     QString text;
     double low = -kPlainReach;
     double high = kPlainReach;
-    bool orZero = false; // 0 is taken besides the range
+    bool orZero = false;  // 0 is taken besides the range
+    bool notZero = false; // 0 is refused although the range holds it
 };
+
+// The number an entry's text stands for: 0 for an empty or blank text, else the whole text read as
+// one number (see WholeNumber); nothing when the text is not a number.
+std::optional<double> EntryValue(const QString& text);
+// The number of an entry that was accepted (0 for any other text).
+double EntryNumber(const QString& text);
 
 // The caption of a field as a message names it: in quotes, without a trailing ":" or "=".
 QString FieldName(const QString& caption);
@@ -47,10 +56,12 @@ FieldEntry ExponentEntry(const QString& caption, const QString& text);
 // A length or coordinate typed in model units, converted with the model scale.
 FieldEntry ModelLengthEntry(const QString& caption, const QString& text, double scale);
 
-// The message that refuses an entry.
+// The message that refuses an entry: not a number, or not within its range.
 QString EntryRefusal(const FieldEntry& entry);
-// The first entry that is not a finite number within its range, as its refusal; empty when every
-// entry is usable.
+// The message that refuses 0 in a field that needs another number.
+QString NonZeroRefusal(const FieldEntry& entry);
+// The first entry that is not a finite number within its range, or is a 0 it may not be, as its
+// refusal; empty when every entry is usable.
 QString FirstRefusal(const std::vector<FieldEntry>& entries);
 // Shows the refusal of the first unusable entry; false then, true when every entry is usable.
 bool AcceptEntries(const std::vector<FieldEntry>& entries);

@@ -24,12 +24,15 @@ constexpr double kLeftEdgeModelUnits = 50.0;
 // Fault arrays end at vertex 100, so at most 99 segments.
 constexpr Integer kMaxSegments = kFaultVertexBound - 1;
 
+// A sense field takes a sign; a text that is not a number stays as typed, for Okay to refuse.
 QString AbsText(const QString& text) {
-    return Str(std::abs(Val(text)));
+    const std::optional<double> value = EntryValue(text);
+    return value ? Str(std::abs(*value)) : text;
 }
 
 QString NegAbsText(const QString& text) {
-    return Str(-std::abs(Val(text)));
+    const std::optional<double> value = EntryValue(text);
+    return value ? Str(-std::abs(*value)) : text;
 }
 
 // Whole part of a real value for an Integer; 0 for a value that is not a finite number.
@@ -41,7 +44,7 @@ Integer Truncated(double value) {
 
 double EnteredAngle(const QString& degrees) {
     // An entered 0 is stored as -0.0: the sign of the y-down canvas.
-    return -Val(degrees) / kDegPerRad;
+    return -EntryNumber(degrees) / kDegPerRad;
 }
 
 QString ShownAngle(double stored) {
@@ -103,7 +106,7 @@ void StoreBedRow(ModelState& m, Integer d, const BedRow& row, Color color, Singl
     if (d > m.bed.ub())
         m.GrowBedArrays(d, m.beds.ub2());
     BedProperties& b = m.bed(d);
-    b.top = Val(row.top);
+    b.top = EntryNumber(row.top);
     b.dip = EnteredAngle(row.dip);
     b.nVert = BedVertexCount(m);
     if (b.nVert > m.beds.ub2())
@@ -196,13 +199,21 @@ bool AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
 
 // ---- fault sense fields -------------------------------------------------------------------------
 
+// A field left holding no number ("1,5", "-") chooses no sense: nothing changes until it is typed
+// right or Okay refuses it.
 void PSFieldLeft(SenseFields& f) {
-    f.thrust = !(Val(f.ps) < 0.0);
+    const std::optional<double> ps = EntryValue(f.ps);
+    if (!ps)
+        return;
+    f.thrust = !(*ps < 0.0);
     f.slip = f.thrust ? AbsText(f.slip) : NegAbsText(f.slip);
 }
 
 void SlipFieldLeft(SenseFields& f) {
-    f.thrust = !(Val(f.slip) < 0.0);
+    const std::optional<double> slip = EntryValue(f.slip);
+    if (!slip)
+        return;
+    f.thrust = !(*slip < 0.0);
     f.ps = f.thrust ? AbsText(f.ps) : NegAbsText(f.ps);
 }
 
@@ -337,7 +348,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     m.prop = 0.0;
     m.nbedsOld = 0;
 
-    const double t = Val(form.tsAngle);
+    const double t = EntryNumber(form.tsAngle);
     if (m.AsymmTS) {
         m.HWgamma = m.HWpercent * t / kDegPerRad;
         m.FWgamma = t / kDegPerRad - m.HWgamma;
@@ -346,8 +357,8 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
 
     // Sizes from the fields, signs from the chosen sense.
     const double sense = form.sense.thrust ? 1.0 : -1.0;
-    m.PS_ratio = sense * std::abs(Val(form.sense.ps));
-    m.Slip = sense * std::abs(Val(form.sense.slip)) / m.scale;
+    m.PS_ratio = sense * std::abs(EntryNumber(form.sense.ps));
+    m.Slip = sense * std::abs(EntryNumber(form.sense.slip)) / m.scale;
 
     if (!useSame)
         LayOutFirstRamp(m, form.rampUp, form.rampAngle);
@@ -363,7 +374,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         m.nr = m.RampUp ? 1 : 0;
     } else {
         // Before the beds are replaced: the lower end of the fault lies below the present beds.
-        PlaceTypedFault(m, Val(form.tipX), Val(form.tipY));
+        PlaceTypedFault(m, EntryNumber(form.tipX), EntryNumber(form.tipY));
     }
 
     const std::vector<BedRow> beds = RowsWithTop(form.beds);
@@ -471,7 +482,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     const bool full = m.nr >= kMaxSegments;
     const double oldAngle = -m.ramp(m.nr) * kDegPerRad;
 
-    const double newAngle = Val(entered.rampAngle);
+    const double newAngle = EntryNumber(entered.rampAngle);
     const bool newSegment = !full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold;
     // Only a new bend under parallel folding can fail to fit; the model it would go back to is
     // copied only then.
@@ -482,10 +493,10 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
             before = m;
     }
 
-    m.PS_ratio = Val(entered.psRatio);
-    m.gamma = Val(entered.tsAngle) / kFullAngleDegPerRad;
-    m.Alpha = Val(entered.alpha) / kDegPerRad;
-    m.i_display = ValInt(entered.displayIncrement);
+    m.PS_ratio = EntryNumber(entered.psRatio);
+    m.gamma = EntryNumber(entered.tsAngle) / kFullAngleDegPerRad;
+    m.Alpha = EntryNumber(entered.alpha) / kDegPerRad;
+    m.i_display = Truncated(EntryNumber(entered.displayIncrement));
 
     // The exponent was accepted with the other entries above, so the field is taken whole.
     [[maybe_unused]] const QString refusal = SelectVelocityField(m, entered.field, entered.centerConc);
@@ -495,7 +506,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     // The field opens with the accumulated slip, not the total: only a typed total moves the goal,
     // and the sense of slip turns when the new total lies the other way.
     if (entered.totalSlip != opened.totalSlip) {
-        const double T = Val(entered.totalSlip) / m.scale;
+        const double T = EntryNumber(entered.totalSlip) / m.scale;
         if ((T > m.Slip && !(m.slipIncr(1) > 0.0)) || (T < m.Slip && m.slipIncr(1) > 0.0)) {
             m.slipIncr(1) = -m.slipIncr(1);
             m.firstSlip = T - m.Slip;
@@ -600,9 +611,9 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
     m.displ = 0.0;
     m.prop = 0.0;
     LayOutFirstRamp(m, form.rampUp, form.rampAngle);
-    m.gamma = Val(form.tsAngle) / kFullAngleDegPerRad;
-    m.PS_ratio = Val(form.sense.ps);
-    m.Slip = Val(form.sense.slip) / m.scale;
+    m.gamma = EntryNumber(form.tsAngle) / kFullAngleDegPerRad;
+    m.PS_ratio = EntryNumber(form.sense.ps);
+    m.Slip = EntryNumber(form.sense.slip) / m.scale;
     SignIncrementBySlip(m);
     m.firstSlip = m.Slip;
 
@@ -610,7 +621,7 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
         m.nr = m.RampUp ? 1 : 0;
         return FaultOutcome::DrawWithMouse;
     }
-    PlaceTypedFault(m, Val(form.tipX), Val(form.tipY));
+    PlaceTypedFault(m, EntryNumber(form.tipX), EntryNumber(form.tipY));
     SetFaultLines(m);
     return FaultOutcome::Typed;
 }

@@ -132,7 +132,7 @@ QString SetBedLength(ModelState& m, const QString& text) {
     const QString refusal = FirstRefusal({CanvasEntry(QStringLiteral("Length of beds:"), text)});
     if (!refusal.isEmpty())
         return refusal;
-    double length = Val(text);
+    double length = EntryNumber(text);
     const double limit = std::abs(m.BedPtSpacing) * kMaxVerticesPerBed;
     if (length > limit)
         length = limit;
@@ -147,7 +147,7 @@ QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengt
         FirstRefusal({CanvasEntry(QStringLiteral("Spacing btwn points on bed:"), text, kSpacingReach)});
     if (!refusal.isEmpty())
         return refusal;
-    m.BedPtSpacing = Val(text);
+    m.BedPtSpacing = EntryNumber(text);
     // A length as typed that is itself refused leaves the stored one, cut to the new limit.
     if (!SetBedLength(m, lengthText).isEmpty())
         SetBedLength(m, Str(m.BedLength));
@@ -155,23 +155,26 @@ QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengt
 }
 
 QString SetSlipIncrement(ModelState& m, const QString& text) {
-    const QString refusal = FirstRefusal({CanvasEntry(QStringLiteral("Slip increment:"), text)});
+    // A run of increments of 0 never reaches its total slip.
+    FieldEntry entry = CanvasEntry(QStringLiteral("Slip increment:"), text);
+    entry.notZero = true;
+    const QString refusal = FirstRefusal({entry});
     if (refusal.isEmpty())
-        m.slipIncr(1) = Val(text);
+        m.slipIncr(1) = EntryNumber(text);
     return refusal;
 }
 
 QString SetShearAngle(ModelState& m, const QString& text) {
     const QString refusal = FirstRefusal({PlainEntry(QStringLiteral("Similar: Shear  ="), text)});
     if (refusal.isEmpty())
-        m.Alpha = Val(text) / kDegPerRad;
+        m.Alpha = EntryNumber(text) / kDegPerRad;
     return refusal;
 }
 
 QString SetCenterConc(ModelState& m, const QString& text) {
     const QString refusal = FirstRefusal({ExponentEntry(QStringLiteral("Center concentrated:"), text)});
     if (refusal.isEmpty())
-        m.CenterConc = Val(text) + 0.0; // -0 is 0: its reciprocal is not minus infinity
+        m.CenterConc = EntryNumber(text) + 0.0; // -0 is 0: its reciprocal is not minus infinity
     return refusal;
 }
 
@@ -180,7 +183,7 @@ QString SetHWpercent(ModelState& m, const QString& text) {
     const QString refusal =
         FirstRefusal({RangedEntry(QStringLiteral("Asymm: HW/Total angle ="), text, 0.0, 1.0)});
     if (refusal.isEmpty())
-        m.HWpercent = Val(text);
+        m.HWpercent = EntryNumber(text);
     return refusal;
 }
 
@@ -220,7 +223,7 @@ QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QStr
     const QString refusal = FirstRefusal({entry});
     if (!refusal.isEmpty())
         return refusal;
-    const Single weight = ToSingle(Val(text));
+    const Single weight = ToSingle(EntryNumber(text));
     *RowStyle(m, d, row).weight = weight;
     Integer first = 0;
     Integer last = 0;
@@ -242,6 +245,36 @@ void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color) {
     BedGroup(m, row, first, last);
     for (Integer i = first; i <= last; ++i)
         m.bed(i).color = color;
+}
+
+PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d) {
+    PaletteValues kept;
+    kept.BedLength = m.BedLength;
+    kept.BedPtSpacing = m.BedPtSpacing;
+    kept.slipIncrement = m.slipIncr(1);
+    kept.Alpha = m.Alpha;
+    kept.CenterConc = m.CenterConc;
+    kept.HWpercent = m.HWpercent;
+    for (int r = 0; r < kStyleRowCount; ++r)
+        kept.weights[static_cast<size_t>(r)] = StyleWeight(m, d, static_cast<StyleRow>(r));
+    for (Integer i = 1; i <= std::min(m.nbeds, m.bed.ub()); ++i)
+        kept.bedWeights.push_back(m.bed(i).weight);
+    return kept;
+}
+
+void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept) {
+    m.BedLength = kept.BedLength;
+    m.BedPtSpacing = kept.BedPtSpacing;
+    m.slipIncr(1) = kept.slipIncrement;
+    m.Alpha = kept.Alpha;
+    m.CenterConc = kept.CenterConc;
+    m.HWpercent = kept.HWpercent;
+    for (int r = 0; r < kStyleRowCount; ++r)
+        *RowStyle(m, d, static_cast<StyleRow>(r)).weight = kept.weights[static_cast<size_t>(r)];
+    const Integer beds =
+        std::min(static_cast<Integer>(kept.bedWeights.size()), std::min(m.nbeds, m.bed.ub()));
+    for (Integer i = 1; i <= beds; ++i)
+        m.bed(i).weight = kept.bedWeights[static_cast<size_t>(i - 1)];
 }
 
 QString OptionText(double value) {

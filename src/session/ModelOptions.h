@@ -6,13 +6,16 @@
 #include "model/ModelState.h"
 
 #include <QString>
+#include <array>
+#include <vector>
 
 namespace ostrel {
 
 // ---- model options ----
-// Each setter stores the typed value and returns an empty text, or, when the text is not a finite
-// number within the field's range, stores nothing and returns the message that refuses it (the
-// palette decides when to show it: it has no OK, and a field is read at every keystroke).
+// Each setter stores the typed value and returns an empty text, or, when the text is not one finite
+// number within the field's range (see FieldEntries.h), stores nothing and returns the message that
+// refuses it. The palette decides when to show it: it has no OK and reads a field at every
+// keystroke, so the text passes through "", "-" or "1," on its way to what is typed.
 
 // Bed length: the typed value, no longer than 1000 vertex spacings (the spacing stored now), and
 // 100 when that leaves nothing above 0.
@@ -20,7 +23,8 @@ QString SetBedLength(ModelState& m, const QString& text);
 // The spacing; then the bed-length rule again, from the length as typed (lengthText), so that a bed
 // never holds more than 1000 vertices whichever of the two was typed last.
 QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengthText);
-// Slip per increment on the first fault segment; the other segments keep theirs.
+// Slip per increment on the first fault segment; the other segments keep theirs. 0 is refused: a run
+// of increments of 0 never ends.
 QString SetSlipIncrement(ModelState& m, const QString& text);
 // The inclined-shear angle of similar folding, typed in degrees, stored in radians.
 QString SetShearAngle(ModelState& m, const QString& text);
@@ -63,6 +67,23 @@ Single StyleWeight(const ModelState& m, const DefaultsState& d, StyleRow row);
 QString SetStyleWeight(ModelState& m, DefaultsState& d, StyleRow row, const QString& text);
 // A colour chosen for a row: stored, and for the three bed rows also in every bed of the group.
 void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color);
+
+// ---- an entry as a whole ----
+// Everything the palette's fields write. The palette stores each keystroke that reads as a number,
+// so an entry on its way to "1,5" has stored 1 before it turns unusable: the values kept as an entry
+// begins are put back when the entry is refused as it ends, and a refused entry changes nothing.
+struct PaletteValues {
+    double BedLength = 0.0;
+    double BedPtSpacing = 0.0;
+    double slipIncrement = 0.0;
+    double Alpha = 0.0;
+    double CenterConc = 0.0;
+    double HWpercent = 0.0;
+    std::array<Single, kStyleRowCount> weights{};
+    std::vector<Single> bedWeights; // of beds 1 to nbeds
+};
+PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d);
+void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept);
 
 // ---- text shown by the palette ----
 // Plain decimal, whole numbers without a point.

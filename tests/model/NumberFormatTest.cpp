@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
 using namespace ostrel;
@@ -65,10 +66,15 @@ TEST(NumberFormat, ShownNumbersCarryNoBinaryNoise)
         {-1.5, kShownDecimals, "-1.5"},
         {1234567.25, kShownDecimals, "1234567.25"},
         {123456789012.0, kShownDecimals, "123456789012"}, // no exponent
-        {0.0000004, kShownDecimals, "0"},                 // below the precision
-        {-0.0000004, kShownDecimals, "0"},                // no minus sign before a shown zero
-        {-0.0, kShownDecimals, "0"},
-        {0.0000005, kShownDecimals, "0.000001"}, // half away from zero
+        {0.0000004, kShownDecimals, "4e-07"},             // too small for the places: its digits
+        {-0.0000004, kShownDecimals, "-4e-07"},
+        {-0.0, kShownDecimals, "0"}, // no minus sign before a shown zero
+        {0.0000005, kShownDecimals, "5e-07"},
+        {2e-9, kShownDecimals, "2e-09"}, // 0.000002 units for 1000 pixels
+        {-1.23456789e-5, kShownDecimals, "-1.23457e-05"},
+        {0.00012345, kShownDecimals, "0.000123"}, // from 1e-4 up the places hold
+        {0.0000999999999, kShownDecimals, "0.0001"},
+        {0.0000015, kShownDecimals, "1.5e-06"},
         {2.345, 2, "2.35"},
         {2.5, 0, "3"},
         {std::numeric_limits<double>::quiet_NaN(), kShownDecimals, "NAN"},
@@ -77,10 +83,14 @@ TEST(NumberFormat, ShownNumbersCarryNoBinaryNoise)
     for (const Case& c : cases) {
         const QString shown = ShownNumber(c.value, c.decimals);
         EXPECT_EQ(shown.toStdString(), c.text) << c.value << " to " << c.decimals << " places";
-        // What is shown reads back to the value at the precision it was shown with.
+        // What is shown reads back to the value at the precision it was shown with, and a small
+        // magnitude to six significant digits.
         if (std::isfinite(c.value)) {
             EXPECT_LE(std::abs(Val(shown) - c.value), 0.5 * std::pow(10.0, -c.decimals) * (1.0 + 1e-9))
                 << c.value;
+            if (std::abs(c.value) < kSmallShown) {
+                EXPECT_LE(std::abs(Val(shown) - c.value), 5e-6 * std::abs(c.value)) << c.value;
+            }
         }
     }
 }
@@ -121,4 +131,55 @@ TEST(NumberFormat, ValTakesTheNumberAtTheStartAndReadsAnythingElseAsZero)
     EXPECT_EQ(ValInt("-3.9"), -3);
     EXPECT_EQ(ValInt("x"), 0);
     EXPECT_EQ(ValInt("1e300"), 0);
+}
+
+TEST(NumberFormat, WholeNumberTakesOnlyATextThatIsOneNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> value; // nothing: not a number
+    };
+    const Case cases[] = {
+        {"12.5", 12.5},
+        {"  -3 ", -3.0},
+        {"\t+4\t", 4.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"2e-09", 2e-9},
+        {"-1.23457E-05", -1.23457e-5},
+        {"1e999", INFINITY}, // a number, if not a finite one
+        {"-1e-999", -0.0},
+        {"1,5", std::nullopt}, // a decimal comma
+        {"1.5.2", std::nullopt},
+        {"2x", std::nullopt},
+        {"7 abc", std::nullopt},
+        {"abc", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"1 000", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt}, // on the way to a negative number
+        {"+", std::nullopt},
+        {".", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e-", std::nullopt},
+        {"0x10", std::nullopt},
+        {"\xc2\xb2", std::nullopt}, // a superscript two
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> value = WholeNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        // Where it reads a number, it is the one the lenient parse reads.
+        if (value) {
+            EXPECT_EQ(*value, Val(QString::fromUtf8(c.text))) << '"' << c.text << '"';
+        }
+    }
+    // Whatever a field shows reads back whole.
+    std::mt19937_64 gen(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double v = mantissa(gen) * std::pow(10.0, i % 24 - 12);
+        const QString shown = ShownNumber(v);
+        ASSERT_TRUE(WholeNumber(shown).has_value()) << shown.toStdString();
+    }
 }

@@ -265,8 +265,10 @@ std::vector<Field> Fields() {
         [](Work& w, const QString& t) { return Stored(SetBedLength(w.m, t)); });
     add("Inspector", "\"Spacing btwn points on bed\"",
         [](Work& w, const QString& t) { return Stored(SetBedPtSpacing(w.m, t, "1000")); });
-    add("Inspector", "\"Slip increment\"",
-        [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t)); });
+    add(
+        "Inspector", "\"Slip increment\"",
+        [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t)); },
+        [](double v) { return v != 0.0; });
     add("Inspector, similar folding", "\"Similar: Shear\"", [](Work& w, const QString& t) {
         const QString refusal = SetShearAngle(w.m, t);
         if (refusal.isEmpty())
@@ -300,7 +302,8 @@ std::vector<Field> Fields() {
 } // namespace
 
 // One typed value in every field: each value is a test of its own, so the cases run side by side.
-// Text without a number reads as 0; 1e308 and 1e999 lie beyond every field's range.
+// Text that is not one number is refused, as a decimal comma or a stray letter would otherwise be
+// read as another number; 1e308 and 1e999 lie beyond every field's range.
 struct TypedValue {
     const char* text;
     const char* name;
@@ -318,8 +321,8 @@ TEST_P(DialogEntryValues, EveryFieldRefusesWhatIsNoFiniteNumberWithinRangeAndCha
         Work w;
         const QString before = Fingerprint(w);
         const bool accepted = field.type(w, QString::fromLatin1(value));
-        const double number = Val(QString::fromLatin1(value));
-        EXPECT_EQ(accepted, std::abs(number) < 1e300 && field.takes(number));
+        const std::optional<double> number = EntryValue(QString::fromLatin1(value));
+        EXPECT_EQ(accepted, number && std::abs(*number) < 1e300 && field.takes(*number));
         if (!accepted) {
             ASSERT_EQ(seam.messages.size(), 1) << seam.messages.join(" | ").toStdString();
             EXPECT_TRUE(seam.messages[0].contains(field.named)) << seam.messages[0].toStdString();
@@ -333,15 +336,15 @@ TEST_P(DialogEntryValues, EveryFieldRefusesWhatIsNoFiniteNumberWithinRangeAndCha
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TypedValues, DialogEntryValues,
-                         ::testing::Values(TypedValue{"0", "Zero"}, TypedValue{"-0", "MinusZero"},
-                                           TypedValue{"1e308", "Huge"}, TypedValue{"1e999", "Overflowing"},
-                                           TypedValue{"nan", "Nan"}, TypedValue{"letters", "Letters"},
-                                           TypedValue{"1e-9", "Tiny"}, TypedValue{"-2e-8", "TinyNegative"},
-                                           TypedValue{"1e-300", "NearlyZero"}),
-                         [](const ::testing::TestParamInfo<TypedValue>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    TypedValues, DialogEntryValues,
+    ::testing::Values(TypedValue{"0", "Zero"}, TypedValue{"-0", "MinusZero"}, TypedValue{"1e308", "Huge"},
+                      TypedValue{"1e999", "Overflowing"}, TypedValue{"nan", "Nan"},
+                      TypedValue{"letters", "Letters"}, TypedValue{"1e-9", "Tiny"},
+                      TypedValue{"-2e-8", "TinyNegative"}, TypedValue{"1e-300", "NearlyZero"},
+                      TypedValue{"1,5", "DecimalComma"}, TypedValue{"2x", "TrailingLetter"},
+                      TypedValue{" -7 ", "BlanksAround"}),
+    [](const ::testing::TestParamInfo<TypedValue>& info) { return std::string(info.param.name); });
 
 TEST(DialogEntries, ARangeIsStatedInTheRefusalAndLengthsFollowTheScale) {
     EXPECT_TRUE(FiniteWithin(-0.0, 0.0, 1.0));
@@ -355,6 +358,14 @@ TEST(DialogEntries, ARangeIsStatedInTheRefusalAndLengthsFollowTheScale) {
     EXPECT_EQ(length.high, 1e10);
     EXPECT_FALSE(FirstRefusal({length}).isEmpty());
     EXPECT_TRUE(FirstRefusal({ModelLengthEntry("delta X =", "9e9", 10.0)}).isEmpty());
+    // A decimal comma is no number, and is said so in the same words; an empty field is 0.
+    EXPECT_EQ(FirstRefusal({PlainEntry("Propagation/Slip:", "1,5")}),
+              "\"Propagation/Slip\" must be a number from -1000000000 to 1000000000. Nothing was changed.");
+    EXPECT_TRUE(FirstRefusal({PlainEntry("Propagation/Slip:", " ")}).isEmpty());
+    FieldEntry increment = PlainEntry("Slip increment:", "");
+    increment.notZero = true;
+    EXPECT_EQ(FirstRefusal({increment}),
+              "\"Slip increment\" must be a number other than 0. Nothing was changed.");
     // The first unusable entry is the one named.
     EXPECT_TRUE(FirstRefusal({PlainEntry("a:", "1"), PlainEntry("b:", "1e10"), PlainEntry("c:", "1e999")})
                     .startsWith("\"b\""));

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -94,6 +96,28 @@ TEST(SetScaleAndOrigin, ScaleFromPixelsAndUnits) {
     m.scale = 1.0;
     EXPECT_EQ(ScaleEntriesOf(m).pixels, "100");
     EXPECT_EQ(ScaleEntriesOf(m).units, "100");
+}
+
+TEST(SetScaleAndOrigin, TheSheetReopensWithTextsItsOkayTakesAgain) {
+    // 1000 pixels for 0.000002 units, and scales that the shown digits round.
+    for (const auto& [pixels, units] : {std::pair{"1000", "0.000002"}, std::pair{"3", "1"},
+                                        std::pair{"100", "250"}, std::pair{"7", "0.0001"}}) {
+        ScriptedPlatform seam;
+        ScopedPlatform scoped(seam);
+        const std::optional<double> typed = ScaleFromTexts(pixels, units);
+        ASSERT_TRUE(typed) << pixels << " px = " << units;
+        ModelState m;
+        m.scale = *typed;
+        const ScaleEntries shown = ScaleEntriesOf(m);
+        const std::optional<double> again = ScaleFromTexts(shown.pixels, shown.units);
+        ASSERT_TRUE(again) << shown.units.toStdString() << " " << seam.messages.join(" ").toStdString();
+        // The distance for 100 pixels reads back to six decimals, or to six digits when smaller.
+        const double units100 = 100.0 * *typed;
+        EXPECT_NEAR(100.0 * *again, units100, std::max(0.5e-6, 5e-6 * units100)) << shown.units.toStdString();
+    }
+    ModelState tiny;
+    tiny.scale = 0.000002 / 1000.0;
+    EXPECT_EQ(ScaleEntriesOf(tiny).units, "2e-07");
 }
 
 TEST(SetScaleAndOrigin, RescalingKeepsEveryPointsModelCoordinates) {

@@ -66,7 +66,11 @@ TEST(SenseFields, EachHandlerKeepsBothSignsWithTheSense) {
     const Case cases[] = {
         {"negative P/S left", PSFieldLeft, {"-1.5", "100", true}, {"-1.5", "-100", false}},
         {"empty P/S left", PSFieldLeft, {"", "-100", false}, {"", "100", true}},
-        {"P/S of text left", PSFieldLeft, {"abc", "-7", false}, {"abc", "7", true}},
+        // A field that holds no number chooses no sense and keeps its text for Okay to refuse.
+        {"P/S of text left", PSFieldLeft, {"abc", "-7", false}, {"abc", "-7", false}},
+        {"P/S with a decimal comma left", PSFieldLeft, {"-1,5", "7", true}, {"-1,5", "7", true}},
+        {"slip of text left", SlipFieldLeft, {"1.5", "-2x", true}, {"1.5", "-2x", true}},
+        {"thrust chosen with a decimal comma", ThrustChosen, {"-1,5", "-100", false}, {"-1,5", "100", true}},
         {"negative slip left", SlipFieldLeft, {"1.5", "-100", true}, {"-1.5", "-100", false}},
         {"zero slip left", SlipFieldLeft, {"-1.5", "0", false}, {"1.5", "0", true}},
         {"normal chosen", NormalChosen, {"1.5", "100", true}, {"-1.5", "-100", false}},

@@ -31,6 +31,7 @@ TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
         const char* typed;
         double (*stored)(const ModelState&);
         double expected;
+        bool refused = false; // the value stored before typing stays
     };
     const auto bedLength = [](const ModelState& m) { return m.BedLength; };
     const auto spacing = [](const ModelState& m) { return m.BedPtSpacing; };
@@ -46,22 +47,28 @@ TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
         {"length of an empty field", SetBedLength, 2.0, "", bedLength, 100.0},
         {"length 0", SetBedLength, 2.0, "0", bedLength, 100.0},
         {"negative length", SetBedLength, 2.0, "-50", bedLength, 100.0},
-        {"length of a letter", SetBedLength, 2.0, "x", bedLength, 100.0},
+        {"length of a letter", SetBedLength, 2.0, "x", bedLength, 1000.0, true},
         {"any length with no spacing", SetBedLength, 0.0, "500", bedLength, 100.0},
-        {"length with trailing text", SetBedLength, 2.0, "750 px", bedLength, 750.0},
+        {"length with trailing text", SetBedLength, 2.0, "750 px", bedLength, 1000.0, true},
+        {"length with blanks around", SetBedLength, 2.0, " 750\t", bedLength, 750.0},
         {"spacing 0 as typed", SpacingAfterLength1000, 2.0, "0", spacing, 0.0},
         {"negative spacing", SpacingAfterLength1000, 2.0, "-2.5", spacing, -2.5},
         {"slip increment", SetSlipIncrement, 2.0, "-3", slip, -3.0},
+        {"tiny slip increment", SetSlipIncrement, 2.0, "1e-07", slip, 1e-7},
+        {"slip increment 0, which no run would end with", SetSlipIncrement, 2.0, "0", slip, 2.0, true},
+        {"slip increment of an empty field", SetSlipIncrement, 2.0, "", slip, 2.0, true},
+        {"slip increment with a decimal comma", SetSlipIncrement, 2.0, "0,5", slip, 2.0, true},
+        {"slip increment on its way to a number", SetSlipIncrement, 2.0, "-", slip, 2.0, true},
         {"shear angle in degrees", SetShearAngle, 2.0, "30", alpha, 30.0 / 57.2957795131},
         {"exponent", SetCenterConc, 2.0, "2", conc, 2.0},
-        {"exponent of a letter", SetCenterConc, 2.0, "a", conc, 0.0},
+        {"exponent of a letter", SetCenterConc, 2.0, "a", conc, 1.0, true},
         {"hanging-wall share", SetHWpercent, 2.0, "0.7", share, 0.7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Defaults s;
         s.m.BedPtSpacing = c.spacing;
-        EXPECT_EQ(c.set(s.m, QString::fromUtf8(c.typed)), QString());
+        EXPECT_EQ(c.set(s.m, QString::fromUtf8(c.typed)).isEmpty(), !c.refused);
         EXPECT_EQ(c.stored(s.m), c.expected);
     }
 }
@@ -199,12 +206,12 @@ TEST(ModelOptions, WeightsAreStoredAsTheyCome) {
     struct Case {
         const char* typed;
         Single stored;
-        bool refused = false; // beyond 100 either way: the weight stays 2
+        bool refused = false; // no number, or beyond 100 either way: the weight stays 2
     };
     const Case cases[] = {
-        {"2", 2.0f},     {"2.", 2.0f},      {"2.5", 2.5f},         {"", 0.0f},
-        {"3 px", 3.0f},  {"px", 0.0f},      {"-1.5", -1.5f},       {"1e300", 2.0f, true},
-        {"100", 100.0f}, {"-100", -100.0f}, {"100.5", 2.0f, true}, {"1e6", 2.0f, true},
+        {"2", 2.0f},          {"2.", 2.0f},       {"2.5", 2.5f},         {"", 0.0f},
+        {"3 px", 2.0f, true}, {"px", 2.0f, true}, {"-1.5", -1.5f},       {"1e300", 2.0f, true},
+        {"100", 100.0f},      {"-100", -100.0f},  {"100.5", 2.0f, true}, {"1e6", 2.0f, true},
     };
     for (const Case& c : cases) {
         Defaults s;
@@ -223,6 +230,12 @@ TEST(ModelOptions, ShownTextReadsBackAsStored) {
     EXPECT_EQ(WeightText(1.0f), "1");
     EXPECT_EQ(WeightText(0.1f), "0.1");
     EXPECT_EQ(WeightText(2.5f), "2.5");
+    // A slip increment too small for six decimals shows its digits, and the field takes them back.
+    ModelState tiny;
+    tiny.slipIncr(1) = 1e-7;
+    EXPECT_EQ(OptionText(tiny.slipIncr(1)), "1e-07");
+    EXPECT_EQ(SetSlipIncrement(tiny, OptionText(tiny.slipIncr(1))), QString());
+    EXPECT_EQ(tiny.slipIncr(1), 1e-7);
     // Every angle typed to a tenth of a degree shows as typed after its trip through radians.
     ModelState m;
     for (int tenths = -900; tenths <= 900; ++tenths) {

@@ -27,15 +27,16 @@ MoveOffsetForm::MoveOffsetForm(QWidget* parent, const QString& title, const QStr
     : QDialog(parent) {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(307, 213);
+    // Wide enough that each field shows an offset whole, sign included, to six decimals.
+    resize(356, 213);
     Label1 = MakeLabel(this, prompt, {20, 14, 267, 53}, {.wrap = true});
-    PushButton1 = MakeButton(this, "Okay", {207, 173, 80, 20});
+    PushButton1 = MakeButton(this, "Okay", {256, 173, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 173, 80, 20});
-    Label2 = MakeLabel(this, "delta X =", {20, 86, 62, 20});
-    TextField1 = MakeField(this, {86, 85, 49, 22});
-    TextField2 = MakeField(this, {230, 86, 49, 22});
-    Label4 = MakeLabel(this, "delta Y =", {163, 86, 62, 20});
+    Label2 = MakeLabel(this, "delta X =", {20, 86, 58, 20});
+    TextField1 = MakeField(this, {80, 85, 92, 22});
+    TextField2 = MakeField(this, {244, 86, 92, 22});
+    Label4 = MakeLabel(this, "delta Y =", {184, 86, 58, 20});
     Label5 = MakeLabel(this, note, {20, 120, 267, 29}, {.wrap = true});
     // The note is set a size smaller than the rest of the form.
     QFont small = Label5->font();

@@ -44,7 +44,9 @@ RotateModelDialog* RotateModelDialog::Existing() {
 RotateModelDialog::RotateModelDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Rotate Model");
     resize(kWidth, kHeight);
-    setMinimumSize(64, 64);
+    // The controls keep their places from the top left and the buttons keep to the bottom corners:
+    // any smaller, and the buttons would cover the captions or the window cut them.
+    setMinimumSize(kWidth, kHeight);
     setAttribute(Qt::WA_DeleteOnClose);
 
     Label1 = new QLabel("Enter the amount that you want to rotate the model by (positive angles produce a "
@@ -55,7 +57,7 @@ RotateModelDialog::RotateModelDialog(QWidget* parent) : QDialog(parent) {
     Label2 = new QLabel("Rotation angle =", this);
     Label2->setGeometry(56, 80, 110, 20);
     TextField1 = new QLineEdit(this);
-    TextField1->setGeometry(170, 79, 80, 22);
+    TextField1->setGeometry(170, 79, 86, 22); // an angle to six decimals, sign included
     RadioButton1 = new QRadioButton("about tipline", this);
     RadioButton1->setGeometry(43, 113, 100, 20);
     RadioButton1->setToolTip("If selected, the center of rotation will be about the current tip line");

@@ -35,24 +35,26 @@ ScanScalePositionDialog::ScanScalePositionDialog(QWidget* parent) : QDialog(pare
     PushButton1 = MakeButton(this, "Okay", {247, 235, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 235, 80, 20});
-    TextField1 = MakeField(this, {93, 82, 61, 22});
-    TextField2 = MakeField(this, {99, 126, 61, 22});
+    // Each field shows its number whole, sign included: the scale as shown and a percentage or an
+    // angle to six decimals, an offset to six decimals.
+    TextField1 = MakeField(this, {93, 82, 78, 22});
+    TextField2 = MakeField(this, {99, 126, 92, 22});
     CheckBox1 =
         MakeCheckBox(this, "set offset by clicking and dragging mouse", {28, 154, 288, 20},
                      "After pressing \"Okay\", click the mouse on a point in the scan, then drag the mouse "
                      "to where you want the point to be");
     CheckBox1->setChecked(true);
     Label4 = MakeLabel(this, "offset X =", {28, 127, 62, 20});
-    Label5 = MakeLabel(this, "Y =", {179, 126, 19, 20});
-    TextField3 = MakeField(this, {207, 125, 61, 22});
-    Label6 = MakeLabel(this, "%", {159, 83, 16, 20});
+    Label5 = MakeLabel(this, "Y =", {199, 126, 24, 20});
+    TextField3 = MakeField(this, {227, 125, 92, 22});
+    Label6 = MakeLabel(this, "%", {175, 83, 16, 20});
     RadioButton1 =
         MakeRadio(this, "scale =", {20, 82, 72, 20},
                   "Current scale shown. Make the % larger to increase the scale and smaller to reduce");
-    RadioButton2 = MakeRadio(this, "fit window width", {190, 83, 126, 20},
+    RadioButton2 = MakeRadio(this, "fit window width", {197, 83, 126, 20},
                              "Will reposition the picture at the top of the window with a width equal to "
                              "that of the current window");
-    TextField4 = MakeField(this, {93, 194, 61, 22});
+    TextField4 = MakeField(this, {93, 194, 86, 22});
     TextField4->setToolTip("enter the rotation in degrees, counterclockwise positive");
     Label7 = MakeLabel(this, "rotation =", {22, 195, 62, 20});
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });

@@ -28,31 +28,32 @@ SetScaleOriginDialog::SetScaleOriginDialog(QWidget* parent) : QDialog(parent) {
     instance = this;
     setWindowTitle("Set Scale and Origin");
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(307, 230);
+    // Wide enough that each field shows a number whole, sign included, to six decimals.
+    resize(334, 230);
     Label1 =
         MakeLabel(this,
                   "Enter the number of pixels on the screen and the equivalent linear distance in the units "
                   "of your cross section:",
                   {20, 14, 267, 53}, {.wrap = true});
-    PushButton1 = MakeButton(this, "Okay", {207, 190, 80, 20});
+    PushButton1 = MakeButton(this, "Okay", {234, 190, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, "Cancel", {20, 190, 80, 20});
-    Label2 = MakeLabel(this, "pixels =", {97, 78, 58, 20});
-    TextField1 = MakeField(this, {28, 77, 61, 22});
+    Label2 = MakeLabel(this, "pixels =", {126, 78, 52, 20});
+    TextField1 = MakeField(this, {28, 77, 92, 22});
     Label3 = MakeLabel(this, "waiting for mouse click in window...", {28, 158, 251, 20});
     QFont bold = Label3->font();
     bold.setBold(true);
     Label3->setFont(bold);
     Label3->setStyleSheet("color: #FF0000");
     Label3->hide();
-    TextField2 = MakeField(this, {163, 76, 61, 22});
+    TextField2 = MakeField(this, {182, 76, 92, 22});
     CheckBox1 =
         MakeCheckBox(this, "set origin with mouse", {28, 107, 167, 20},
                      "After pressing \"Okay\", click the point in the diagram where you want 0, 0 to be.");
     CheckBox2 = MakeCheckBox(
         this, "rescale current model", {28, 133, 167, 20},
         "If checked, the current model will be shrunk or expanded by the scale factor = (pixels/units)");
-    Label4 = MakeLabel(this, "units", {237, 76, 38, 20});
+    Label4 = MakeLabel(this, "units", {280, 76, 34, 20});
     setTabOrder(PushButton1, PushButton2);
     setTabOrder(PushButton2, TextField1);
     setTabOrder(TextField1, TextField2);

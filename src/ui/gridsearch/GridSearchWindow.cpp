@@ -1,8 +1,8 @@
 #include "ui/gridsearch/GridSearchWindow.h"
 
 #include "gridsearch/GridSearchSetup.h"
-#include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/FieldEntries.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/Window1.h"
@@ -19,6 +19,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace ostrel {
@@ -193,25 +194,55 @@ void GridSearchWindow::Event_Open() {
     PopupMenu1->setCurrentIndex(-1);
 }
 
+std::vector<FieldEntry> GridSearchWindow::NumberEntries() const {
+    const double scale = std::abs(GlobalModule.scale);
+    std::vector<FieldEntry> entries;
+    const auto add = [&](FieldEntry entry, const char* column) {
+        entry.name += QLatin1Char(' ') + QLatin1String(column);
+        entries.push_back(entry);
+    };
+    const auto plainRow = [&](QLabel* caption, QLineEdit* min, QLineEdit* max, QLineEdit* step) {
+        add(PlainEntry(caption->text(), min->text()), "minimum");
+        add(PlainEntry(caption->text(), max->text()), "maximum");
+        if (step)
+            add(PlainEntry(caption->text(), step->text()), "step");
+    };
+    const auto lengthRow = [&](QLabel* caption, QLineEdit* min, QLineEdit* max, QLineEdit* step) {
+        add(ModelLengthEntry(caption->text(), min->text(), scale), "minimum");
+        add(ModelLengthEntry(caption->text(), max->text(), scale), "maximum");
+        if (step)
+            add(ModelLengthEntry(caption->text(), step->text(), scale), "step");
+    };
+    plainRow(Label5, TextField2, TextField3, TextField4);
+    plainRow(Label6, TextField5, TextField6, TextField7);
+    plainRow(Label7, TextField8, TextField9, TextField10);
+    lengthRow(Label8, TextField11, TextField12, TextField13);
+    lengthRow(Label11, TextField14, TextField15, nullptr);
+    lengthRow(Label10, TextField17, TextField18, nullptr);
+    // The one tip step serves both rows of its box.
+    add(ModelLengthEntry(GroupBox2->title(), TextField16->text(), scale), "step");
+    return entries;
+}
+
 GridSearchEntries GridSearchWindow::Entries() const {
     GridSearchEntries e;
-    e.rampMin = Val(TextField2->text());
-    e.rampMax = Val(TextField3->text());
-    e.rampStep = Val(TextField4->text());
-    e.PSmin = Val(TextField5->text());
-    e.PSmax = Val(TextField6->text());
-    e.PSstep = Val(TextField7->text());
-    e.TSAmin = Val(TextField8->text());
-    e.TSAmax = Val(TextField9->text());
-    e.TSAstep = Val(TextField10->text());
-    e.DisplMin = Val(TextField11->text());
-    e.DisplMax = Val(TextField12->text());
-    e.DisplStep = Val(TextField13->text());
-    e.Xmin = Val(TextField14->text());
-    e.Xmax = Val(TextField15->text());
-    e.XYstep = Val(TextField16->text());
-    e.Ymin = Val(TextField17->text());
-    e.Ymax = Val(TextField18->text());
+    e.rampMin = EntryNumber(TextField2->text());
+    e.rampMax = EntryNumber(TextField3->text());
+    e.rampStep = EntryNumber(TextField4->text());
+    e.PSmin = EntryNumber(TextField5->text());
+    e.PSmax = EntryNumber(TextField6->text());
+    e.PSstep = EntryNumber(TextField7->text());
+    e.TSAmin = EntryNumber(TextField8->text());
+    e.TSAmax = EntryNumber(TextField9->text());
+    e.TSAstep = EntryNumber(TextField10->text());
+    e.DisplMin = EntryNumber(TextField11->text());
+    e.DisplMax = EntryNumber(TextField12->text());
+    e.DisplStep = EntryNumber(TextField13->text());
+    e.Xmin = EntryNumber(TextField14->text());
+    e.Xmax = EntryNumber(TextField15->text());
+    e.XYstep = EntryNumber(TextField16->text());
+    e.Ymin = EntryNumber(TextField17->text());
+    e.Ymax = EntryNumber(TextField18->text());
     e.toMaxDispl = CheckBox1->isChecked();
     e.allBeds = CheckBox5->isChecked();
     e.columnText = CheckBox4->isChecked();
@@ -236,6 +267,8 @@ void GridSearchWindow::CheckBox2_Action() {
 }
 
 void GridSearchWindow::PushButton1_Action() {
+    if (!AcceptEntries(NumberEntries()))
+        return;
     const GridSearchEntries entries = Entries();
     const QString refusal = SetUpSearch(entries, Grid_Search, GlobalModule);
     if (!refusal.isEmpty()) {

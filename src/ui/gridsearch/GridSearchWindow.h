@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,6 +19,7 @@ class QRadioButton;
 namespace ostrel {
 
 struct GridSearchEntries;
+struct FieldEntry;
 
 class GridSearchWindow : public QDialog {
 public:
@@ -76,7 +78,11 @@ public:
     QPushButton* PushButton2 = nullptr; // "Cancel"
     QPushButton* PushButton3 = nullptr; // "Preferences": no action
 
-    // The entries as they stand, read as numbers without any check.
+    // Each number field with the name a refusal gives it (its row's caption and its column) and the
+    // range it takes: angles and ratios plain, displacements and tip positions in model units.
+    std::vector<FieldEntry> NumberEntries() const;
+    // The entries as they stand, as numbers; a field that holds no number reads as 0, so
+    // NumberEntries is checked first.
     GridSearchEntries Entries() const;
 
     void CheckBox2_Action();

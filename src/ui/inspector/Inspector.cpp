@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ostrel {
 
@@ -259,6 +261,10 @@ void Inspector::CreateControls() {
     onText(TextField7, &Inspector::TextField7_TextChange);
     onText(TextField8, &Inspector::TextField8_TextChange);
     onText(TextField9, &Inspector::TextField9_TextChange);
+    // Return ends the entry as leaving the field does.
+    for (QWidget* w : refilled_)
+        if (auto* f = qobject_cast<QLineEdit*>(w))
+            connect(f, &QLineEdit::returnPressed, this, [this, f] { Settle(f); });
     // A radio button acts when it is clicked, and so never for the button its click clears.
     auto onClick = [this](QRadioButton* b, void (Inspector::*handler)()) {
         connect(b, &QRadioButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -325,13 +331,14 @@ ColorSwatch* Inspector::Swatch(StyleRow row) const {
 // ---- window events ------------------------------------------------------------------------------
 
 void Inspector::Event_Activate() {
+    // The refill shows the stored values: an entry still open ends first.
+    if (entryField_)
+        Settle(entryField_);
     std::vector<QSignalBlocker> blocked;
     blocked.reserve(refilled_.size());
     for (QWidget* w : refilled_)
         blocked.emplace_back(w);
 
-    // The refill shows stored values only: no field holds a refused text any more.
-    refused_.clear();
     const ModelState& m = GlobalModule;
     const DefaultsState& d = DefaultsModule;
     Show(TextField7, OptionText(m.BedLength));
@@ -383,6 +390,14 @@ bool Inspector::event(QEvent* event) {
 }
 
 bool Inspector::eventFilter(QObject* watched, QEvent* event) {
+    if (entryField_) {
+        // The field is left (a context menu opened over it does not leave it), or a shortcut runs a
+        // command that may use its value: Model > Run with the focus still in "Slip increment:".
+        const bool left = event->type() == QEvent::FocusOut && watched == entryField_ &&
+                          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        if (left || event->type() == QEvent::Shortcut)
+            Settle(entryField_);
+    }
     if (watched == qApp && event->type() == QEvent::Quit) {
         quitting_ = true;
         // A quit that another window refuses leaves the program running with a palette to close.
@@ -409,15 +424,16 @@ void Inspector::closeEvent(QCloseEvent* event) {
 // ---- page "Model" -------------------------------------------------------------------------------
 
 void Inspector::TextField7_TextChange() {
-    Answer(TextField7, SetBedLength(GlobalModule, TextField7->text()));
+    Enter(TextField7, [this] { return SetBedLength(GlobalModule, TextField7->text()); });
 }
 
 void Inspector::TextField8_TextChange() {
-    Answer(TextField8, SetBedPtSpacing(GlobalModule, TextField8->text(), TextField7->text()));
+    Enter(TextField8,
+          [this] { return SetBedPtSpacing(GlobalModule, TextField8->text(), TextField7->text()); });
 }
 
 void Inspector::TextField9_TextChange() {
-    Answer(TextField9, SetSlipIncrement(GlobalModule, TextField9->text()));
+    Enter(TextField9, [this] { return SetSlipIncrement(GlobalModule, TextField9->text()); });
 }
 
 void Inspector::CheckBox1_Action() {
@@ -445,12 +461,15 @@ void Inspector::RadioButton1_Action() {
 }
 
 void Inspector::TextField1_TextChange() {
-    Answer(TextField1, SetShearAngle(GlobalModule, TextField1->text()));
+    Enter(TextField1, [this] { return SetShearAngle(GlobalModule, TextField1->text()); });
 }
 
 void Inspector::RadioButton3_Action() {
+    if (entryField_)
+        Settle(entryField_);
     SelectVelocityField(GlobalModule, VelocityField::Linear, TextField6->text());
     Show(TextField6, OptionText(GlobalModule.CenterConc));
+    Settle(TextField6); // the exponent shown is the one stored: no entry stays open
 }
 
 void Inspector::RadioButton4_Action() {
@@ -458,8 +477,15 @@ void Inspector::RadioButton4_Action() {
 }
 
 void Inspector::RadioButton5_Action() {
-    Answer(TextField6,
-           SelectVelocityField(GlobalModule, VelocityField::CenterConcentrated, TextField6->text()));
+    // The button takes the exponent its field shows: an entry still open there ends first.
+    if (entryField_)
+        Settle(entryField_);
+    const QString refusal =
+        SelectVelocityField(GlobalModule, VelocityField::CenterConcentrated, TextField6->text());
+    if (!refusal.isEmpty()) {
+        Event_Activate();
+        Platform().MsgBox(refusal);
+    }
     if (RadioButton5->isChecked()) {
         TextField6->setFocus();
         TextField6->selectAll();
@@ -467,7 +493,7 @@ void Inspector::RadioButton5_Action() {
 }
 
 void Inspector::TextField6_TextChange() {
-    Answer(TextField6, SetCenterConc(GlobalModule, TextField6->text()));
+    Enter(TextField6, [this] { return SetCenterConc(GlobalModule, TextField6->text()); });
 }
 
 void Inspector::CheckBox4_Action() {
@@ -479,13 +505,15 @@ void Inspector::CheckBox4_Action() {
 }
 
 void Inspector::TextField2_TextChange() {
-    Answer(TextField2, SetHWpercent(GlobalModule, TextField2->text()));
+    Enter(TextField2, [this] { return SetHWpercent(GlobalModule, TextField2->text()); });
 }
 
 // ---- pages "Strain" and "Plot" ------------------------------------------------------------------
 
 void Inspector::StyleWeight_TextChange(StyleRow row) {
-    Answer(WeightField(row), SetStyleWeight(GlobalModule, DefaultsModule, row, WeightField(row)->text()));
+    Enter(WeightField(row), [this, row] {
+        return SetStyleWeight(GlobalModule, DefaultsModule, row, WeightField(row)->text());
+    });
     Repaint();
 }
 
@@ -523,14 +551,28 @@ void Inspector::Slider1_ValueChanged() {
     Repaint();
 }
 
-void Inspector::Answer(QLineEdit* field, const QString& refusal) {
-    if (refusal.isEmpty()) {
-        refused_.remove(field);
-        return;
+void Inspector::Enter(QLineEdit* field, const std::function<QString()>& store) {
+    if (entryField_ != field) {
+        // Typing in another field leaves the one typed in before.
+        if (entryField_)
+            Settle(entryField_);
+        entryField_ = field;
+        entryStart_ = KeepPaletteValues(GlobalModule, DefaultsModule);
     }
-    if (refused_.contains(field))
+    entryRefusal_ = store();
+}
+
+void Inspector::Settle(QLineEdit* field) {
+    if (!field || field != entryField_)
         return;
-    refused_.insert(field);
+    entryField_ = nullptr;
+    const QString refusal = std::exchange(entryRefusal_, QString());
+    if (refusal.isEmpty())
+        return;
+    RestorePaletteValues(GlobalModule, DefaultsModule, entryStart_);
+    // Shown again before the message, so that the focus the message box takes finds nothing to say.
+    Event_Activate();
+    Repaint();
     Platform().MsgBox(refusal);
 }
 

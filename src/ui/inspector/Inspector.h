@@ -1,13 +1,14 @@
 #pragma once
 // The settings palette: a floating window with the pages "Model", "Strain" and "Plot" that edits,
-// in place, the options of new models and runs and the line styles of the plot. It keeps no copy
-// of any setting: each control writes the model the moment it changes, and every activation fills
-// the controls from the model again. Its close box only hides it.
+// in place, the options of new models and runs and the line styles of the plot. Each control
+// writes the model the moment it changes, and every activation fills the controls from the model
+// again; the only values it keeps are those an entry being typed replaced, to put back should the
+// entry be refused as it ends. Its close box only hides it.
 
 #include "session/ModelOptions.h"
 
-#include <QSet>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -109,7 +110,8 @@ public:
 
     // ---- window events ----
     // Fills every settings control from the model, with the controls' signals blocked so that
-    // showing a value never stores it back. CheckBox5 keeps its own state.
+    // showing a value never stores it back; an entry still being typed ends first (see Settle).
+    // CheckBox5 keeps its own state.
     void Event_Activate();
     // Hides the palette and clears the check mark of Windows > Inspector; returns whether the close
     // is cancelled, which it is unless the application is quitting.
@@ -159,9 +161,14 @@ private:
     void SetFocusOrder();
     // The main window's canvas is drawn again with the styles just stored.
     void Repaint();
-    // A field's text was stored (refusal empty) or refused. The refusal is said once, when the text
-    // turns unusable, not at every further keystroke; the model keeps the value it had.
-    void Answer(QLineEdit* field, const QString& refusal);
+    // A keystroke in a field: store() stores its text when usable and returns the refusal
+    // otherwise. The first keystroke of an entry keeps what the fields hold; while the user types,
+    // nothing is said, since the text may be on its way to a number ("", "-", "1,", "0.").
+    void Enter(QLineEdit* field, const std::function<QString()>& store);
+    // The entry in the field ends: the field is left, Return is pressed, or a command may use its
+    // value. A text still refused is said now, what the entry stored on the way is put back, and the
+    // fields show the stored values again.
+    void Settle(QLineEdit* field);
 
     std::vector<QWidget*> pageControls_[3]; // shown only while their page of TabPanel1 is selected
     std::vector<QWidget*> refilled_;        // the controls the refill sets
@@ -169,7 +176,11 @@ private:
     QButtonGroup* fieldGroup_ = nullptr;
     bool placed_ = false;
     bool quitting_ = false;
-    QSet<QLineEdit*> refused_; // fields whose text was refused and not yet typed right
+    // The entry being typed: its field, what the fields held before it, and why its text as it
+    // stands is refused (empty while it is usable).
+    QLineEdit* entryField_ = nullptr;
+    PaletteValues entryStart_;
+    QString entryRefusal_;
 };
 
 } // namespace ostrel

@@ -13,10 +13,11 @@ namespace {
 
 AddBedsW* theSheet = nullptr;
 
-constexpr int kWidth = 297;
+// Wide enough for a bed list that shows its tops and dips whole (see NewModel).
+constexpr int kWidth = 333;
 constexpr int kHeight = 400;
 // "Okay" keeps its distance to the bottom-right corner when the sheet is resized.
-constexpr QRect kOkayPlace{197, 360, 80, 20};
+constexpr QRect kOkayPlace{233, 360, 80, 20};
 
 } // namespace
 
@@ -45,11 +46,11 @@ AddBedsW::AddBedsW() : QDialog(&Window1::Instance()) {
     setMinimumSize(kWidth, kHeight);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    GroupBox1 = MakeGroupBox(this, "Add Beds", {20, 14, 257, 330});
+    GroupBox1 = MakeGroupBox(this, "Add Beds", {20, 14, 293, 330});
     PushButton1 = MakeButton(this, "Add bed", {42, 42, 72, 20});
-    PushButton2 = MakeButton(this, "Delete", {183, 42, 72, 20});
+    PushButton2 = MakeButton(this, "Delete", {219, 42, 72, 20});
     Listbox1 = new BedList(this);
-    Listbox1->setGeometry(42, 75, 213, 257);
+    Listbox1->setGeometry(42, 75, 249, 257);
     Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
     PushButton4 = MakeButton(this, "Cancel", {20, 360, 80, 20});
     PushButton3 = MakeButton(this, "Okay", kOkayPlace);

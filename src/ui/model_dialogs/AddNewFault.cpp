@@ -59,30 +59,31 @@ AddNewFault::~AddNewFault() {
 
 AddNewFault::AddNewFault(bool asSheet) : QDialog(&Window1::Instance(), asSheet ? Qt::Dialog : Qt::Window) {
     setWindowTitle("Start New Fault");
-    setFixedSize(297, 400);
+    // Wide enough that each field shows a number whole, sign included, to six decimals (see NewModel).
+    setFixedSize(309, 400);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 21, 257, 327});
+    GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 21, 269, 327});
     Label1 = MakeLabel(this, "Ramp angle:", {33, 49, 100, 20});
-    TextField1 = MakeField(this, {174, 48, 80, 22});
+    TextField1 = MakeField(this, {182, 48, 92, 22});
     Label2 = MakeLabel(this, "Zoraredo angle:", {33, 81, 100, 20});
-    TextField2 = MakeField(this, {174, 80, 80, 22});
+    TextField2 = MakeField(this, {182, 80, 92, 22});
     Label3 = MakeLabel(this, "Propagation/Slip:", {33, 114, 115, 20});
-    TextField3 = MakeField(this, {174, 112, 80, 22});
+    TextField3 = MakeField(this, {182, 112, 92, 22});
     Label4 = MakeLabel(this, "Total slip:", {33, 145, 115, 20});
-    TextField4 = MakeField(this, {174, 144, 80, 22});
+    TextField4 = MakeField(this, {182, 144, 92, 22});
     RadioButton1 = MakeRadio(this, "thrust", {67, 176, 66, 20});
     RadioButton2 = MakeRadio(this, "normal", {160, 176, 66, 20});
     RadioButton1->setChecked(true);
     Label5 = MakeLabel(this, "Initial Coords of tip line:", {33, 216, 162, 20});
-    Label6 = MakeLabel(this, "X =", {53, 248, 29, 20});
-    TextField5 = MakeField(this, {81, 248, 65, 22});
-    Label7 = MakeLabel(this, "Y =", {160, 248, 29, 20});
-    TextField6 = MakeField(this, {189, 248, 65, 22});
+    Label6 = MakeLabel(this, "X =", {33, 248, 24, 20});
+    TextField5 = MakeField(this, {58, 248, 92, 22});
+    Label7 = MakeLabel(this, "Y =", {158, 248, 24, 20});
+    TextField6 = MakeField(this, {182, 248, 92, 22});
     CheckBox1 = MakeCheckBox(this, "Ramp up from decollement", {33, 280, 213, 20});
     CheckBox2 = MakeCheckBox(this, "Initial multi-bend fault", {33, 312, 213, 20});
     PushButton4 = MakeButton(this, "Cancel", {20, 360, 80, 20});
-    PushButton3 = MakeButton(this, "Okay", {197, 360, 80, 20});
+    PushButton3 = MakeButton(this, "Okay", {209, 360, 80, 20});
     PushButton3->setDefault(true);
     PushButton4->setAutoDefault(false);
 

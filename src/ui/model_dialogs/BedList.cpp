@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <optional>
 
 namespace ostrel {
@@ -87,21 +88,25 @@ BedList::BedList(QWidget* parent) : QTableWidget(0, 3, parent) {
 }
 
 void BedList::SetRows(const std::vector<BedRow>& rows, int firstEditable) {
-    // Three columns of equal width inside the frame and the vertical scroll bar.
-    const int columnWidth = (width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width()) / 3;
     EndEditing();
     clearContents();
     setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rowCount(); ++r)
         SetRow(r, rows[static_cast<size_t>(r)], r >= firstEditable);
-    for (int c = 0; c < 2; ++c)
-        if (columnWidth > 0 && columnWidth != this->columnWidth(c))
-            setColumnWidth(c, columnWidth);
-    // "Dip" takes the rest, up to the scroll bar: the header stretches its last section only when
-    // the view is resized, not when the other columns are.
-    const int rest = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - 2 * columnWidth;
-    if (columnWidth > 0 && rest > 0 && rest != this->columnWidth(2))
-        setColumnWidth(2, rest);
+    // Inside the frame and the vertical scroll bar, "Bed #" takes what its heading and its check
+    // boxes and numbers need, and "Top" and "Dip" share the rest, so that each shows a number whole.
+    const int inside = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    const int numberWidth =
+        std::max(horizontalHeader()->sectionSizeHint(kNumberColumn), sizeHintForColumn(kNumberColumn));
+    const int valueWidth = (inside - numberWidth) / 2;
+    if (valueWidth <= 0)
+        return;
+    const int widths[] = {numberWidth, valueWidth, inside - numberWidth - valueWidth};
+    // "Dip" takes the rest, up to the scroll bar: the header stretches its last section only when the
+    // view is resized, not when the other columns are.
+    for (int c = 0; c < 3; ++c)
+        if (widths[c] != columnWidth(c))
+            setColumnWidth(c, widths[c]);
 }
 
 void BedList::SetRow(int r, const BedRow& row, bool editable) {

@@ -42,50 +42,52 @@ ModifyModel::~ModifyModel() {
 
 ModifyModel::ModifyModel() : QDialog(&Window1::Instance()) {
     setWindowTitle("Modify Model Parameters");
-    setFixedSize(307, 448);
+    // Wide enough that each field shows a number whole, sign included, to six decimals (see NewModel)
+    // beside the widest caption.
+    setFixedSize(315, 448);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    GroupBox1 = MakeGroupBox(this, "Fault", {20, 14, 267, 118});
+    GroupBox1 = MakeGroupBox(this, "Fault", {20, 14, 275, 118});
     Label1 = MakeLabel(this, "New ramp angle:", {37, 41, 110, 20});
-    TextField1 = MakeField(this, {196, 39, 80, 22});
+    TextField1 = MakeField(this, {192, 39, 92, 22});
     Label2 = MakeLabel(this, "Propagation to Slip:", {37, 71, 130, 20});
-    TextField2 = MakeField(this, {196, 70, 80, 22});
+    TextField2 = MakeField(this, {192, 70, 92, 22});
     Label3 = MakeLabel(this, "Total slip:", {37, 102, 110, 20});
-    TextField3 = MakeField(this, {196, 101, 80, 22});
+    TextField3 = MakeField(this, {192, 101, 92, 22});
 
-    GroupBox2 = MakeGroupBox(this, "Tishear Zone", {20, 144, 267, 117});
+    GroupBox2 = MakeGroupBox(this, "Tishear Zone", {20, 144, 275, 117});
     Label4 = MakeLabel(this, "Angle:", {37, 169, 110, 20});
-    TextField4 = MakeField(this, {196, 167, 80, 22});
+    TextField4 = MakeField(this, {192, 167, 92, 22});
     RadioButton1 = MakeRadio(this, "Linear field", {37, 199, 100, 20});
     RadioButton2 = MakeRadio(this, "Sine field", {165, 199, 100, 20});
     RadioButton3 = MakeRadio(this, "Center concentrated:", {37, 231, 152, 20});
-    TextField5 = MakeField(this, {196, 231, 80, 22});
+    TextField5 = MakeField(this, {192, 231, 92, 22});
 
-    GroupBox3 = MakeGroupBox(this, "Backlimb Kinematics", {20, 273, 267, 88});
+    GroupBox3 = MakeGroupBox(this, "Backlimb Kinematics", {20, 273, 275, 88});
     RadioButton4 = MakeRadio(this, "Parallel folding", {37, 298, 123, 20});
     Label5 = MakeLabel(this, "inclined shear angle", {205, 296, 63, 26}, {.wrap = true});
     QFont small = Label5->font();
     small.setPixelSize(11);
     Label5->setFont(small);
     // Two lines over the shear-angle field, widened within the box when the platform's font needs it.
-    FitWrappedCaption(Label5, 196, 285);
+    FitWrappedCaption(Label5, 192, 293);
     RadioButton5 = MakeRadio(this, "Similar Folding:", {37, 330, 152, 20});
-    TextField7 = MakeField(this, {196, 330, 80, 22});
+    TextField7 = MakeField(this, {192, 330, 92, 22});
 
     Label6 = MakeLabel(this, "Display increment:", {37, 374, 130, 20});
-    TextField8 = MakeField(this, {196, 373, 80, 22});
+    TextField8 = MakeField(this, {192, 373, 92, 22});
     TextField8->setToolTip("The larger the number, the faster but jerkier the animation of the run.");
     PushButton2 = MakeButton(this, "Cancel", {20, 408, 80, 20});
-    PushButton1 = MakeButton(this, "Okay", {207, 408, 80, 20});
+    PushButton1 = MakeButton(this, "Okay", {215, 408, 80, 20});
     PushButton1->setDefault(true);
     PushButton2->setAutoDefault(false);
 
     // Captions left of the fields may reach to just before them.
     for (QWidget* caption : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label6,
                                                             RadioButton3, RadioButton4, RadioButton5})
-        FitCaption(caption, 37, 192);
+        FitCaption(caption, 37, 190);
     FitCaption(RadioButton1, 37, 161);
-    FitCaption(RadioButton2, 165, 285);
+    FitCaption(RadioButton2, 165, 293);
 
     // The buttons of each group box form one exclusive set.
     auto* velocity = new QButtonGroup(this);

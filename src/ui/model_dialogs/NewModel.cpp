@@ -44,35 +44,37 @@ NewModel::~NewModel() {
 
 NewModel::NewModel() : QDialog(&Window1::Instance()) {
     setWindowTitle("New Model");
-    setFixedSize(590, 393);
+    // Wide enough that each field shows a number whole, sign included, to six decimals (coordinates
+    // and lengths to 9999 model units, angles to 180 degrees), and the bed list its tops and dips.
+    setFixedSize(638, 393);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 14, 257, 327});
+    GroupBox1 = MakeGroupBox(this, "Fault && Zoraredo Zone", {20, 14, 269, 327});
     Label1 = MakeLabel(this, "Ramp angle:", {33, 42, 130, 20});
-    TextField1 = MakeField(this, {174, 41, 80, 22});
+    TextField1 = MakeField(this, {182, 41, 92, 22});
     Label2 = MakeLabel(this, "Zoraredo angle:", {33, 74, 130, 20});
-    TextField2 = MakeField(this, {174, 73, 80, 22});
+    TextField2 = MakeField(this, {182, 73, 92, 22});
     Label3 = MakeLabel(this, "Propagation/Slip:", {33, 107, 130, 20});
-    TextField3 = MakeField(this, {174, 105, 80, 22});
+    TextField3 = MakeField(this, {182, 105, 92, 22});
     Label4 = MakeLabel(this, "Total slip:", {33, 138, 130, 20});
-    TextField4 = MakeField(this, {174, 137, 80, 22});
+    TextField4 = MakeField(this, {182, 137, 92, 22});
     RadioButton1 = MakeRadio(this, "thrust", {67, 169, 66, 20});
     RadioButton2 = MakeRadio(this, "normal", {160, 169, 66, 20});
     RadioButton1->setChecked(true);
     Label5 = MakeLabel(this, "Initial Coords of tip line:", {33, 209, 162, 20});
-    Label6 = MakeLabel(this, "X =", {53, 241, 28, 20});
-    TextField5 = MakeField(this, {81, 241, 65, 22});
-    Label7 = MakeLabel(this, "Y =", {160, 241, 29, 20});
-    TextField6 = MakeField(this, {189, 241, 65, 22});
+    Label6 = MakeLabel(this, "X =", {33, 241, 24, 20});
+    TextField5 = MakeField(this, {58, 241, 92, 22});
+    Label7 = MakeLabel(this, "Y =", {158, 241, 24, 20});
+    TextField6 = MakeField(this, {182, 241, 92, 22});
     CheckBox1 = MakeCheckBox(this, "Ramp up from decollement", {33, 273, 213, 20});
     CheckBox2 = MakeCheckBox(this, "Initial multi-bend fault", {33, 305, 213, 20});
 
-    GroupBox2 = MakeGroupBox(this, "Beds", {313, 14, 257, 330});
-    PushButton3 = MakeButton(this, "Add bed", {335, 42, 72, 20});
-    PushButton4 = MakeButton(this, "Delete", {476, 42, 72, 20});
+    GroupBox2 = MakeGroupBox(this, "Beds", {325, 14, 293, 330});
+    PushButton3 = MakeButton(this, "Add bed", {347, 42, 72, 20});
+    PushButton4 = MakeButton(this, "Delete", {524, 42, 72, 20});
     Listbox1 = new BedList(this);
-    Listbox1->setGeometry(335, 75, 213, 257);
-    PushButton1 = MakeButton(this, "Okay", {490, 356, 80, 20});
+    Listbox1->setGeometry(347, 75, 249, 257);
+    PushButton1 = MakeButton(this, "Okay", {538, 356, 80, 20});
     PushButton2 = MakeButton(this, "Cancel", {20, 356, 80, 20});
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(true);

@@ -315,9 +315,12 @@ private slots:
         const QPoint cancelLeft(sheet->PushButton2->x(),
                                 sheet->height() - sheet->PushButton2->geometry().bottom());
         const QPoint angleField = sheet->TextField1->pos();
-        for (const QSize size : {QSize(420, 300), QSize(250, 190)}) {
+        // Larger, then smaller again; never smaller than the form, where the buttons would cover the
+        // radio buttons.
+        const QSize form = sheet->size();
+        for (const QSize size : {QSize(420, 300), QSize(330, 230), QSize(250, 190)}) {
             sheet->resize(size);
-            QTRY_COMPARE(sheet->size(), size);
+            QTRY_COMPARE(sheet->size(), size.expandedTo(form));
             QCOMPARE(fromBottomRight(sheet->PushButton1), okay);
             QCOMPARE(
                 QPoint(sheet->PushButton2->x(), sheet->height() - sheet->PushButton2->geometry().bottom()),

@@ -9,6 +9,7 @@
 #include "gridsearch/SearchJob.h"
 #include "gridsearch/SearchReport.h"
 #include "model/NumberFormat.h"
+#include "session/FieldEntries.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/GridSearchProgressWindow.h"
 #include "ui/gridsearch/GridSearchWindow.h"
@@ -176,14 +177,14 @@ private slots:
                              static_cast<QWidget*>(form.CheckBox5)})
             QVERIFY(!off->isEnabled());
 
-        // Each field reaches its own entry; text that is not a number reads as 0.
+        // Each field reaches its own entry; blanks around a number are allowed.
         QLineEdit* fields[] = {form.TextField2,  form.TextField3,  form.TextField4,  form.TextField5,
                                form.TextField6,  form.TextField7,  form.TextField8,  form.TextField9,
                                form.TextField10, form.TextField11, form.TextField12, form.TextField13,
                                form.TextField14, form.TextField15, form.TextField16, form.TextField17,
                                form.TextField18};
         for (int i = 0; i < 17; ++i)
-            fields[i]->setText(QString::number(i + 1) + ".5 units");
+            fields[i]->setText(QString::number(i + 1) + ".5 ");
         form.PopupMenu1->setCurrentIndex(1);
         form.RadioButton4->setChecked(true);
         form.CheckBox1->setChecked(true);
@@ -197,8 +198,12 @@ private slots:
         QCOMPARE(e.keyBedRow, 1);
         QVERIFY(!e.reverse);
         QVERIFY(e.toMaxDispl && e.columnText && !e.mouseRegion && !e.allBeds && !e.slice2D);
+        QVERIFY(FirstRefusal(form.NumberEntries()).isEmpty());
+        // A text that is not one number is refused by the name of its row and column.
         form.TextField2->setText("x");
-        QCOMPARE(form.Entries().rampMin, 0.0);
+        QCOMPARE(FirstRefusal(form.NumberEntries()),
+                 QString("\"Ramp angle\" minimum must be a number from -1000000000 to 1000000000. Nothing "
+                         "was changed."));
 
         // Preferences does nothing; Cancel closes and leaves the bed numbers on the plot.
         QTest::mouseClick(form.PushButton3, Qt::LeftButton);
@@ -229,6 +234,15 @@ private slots:
                                             << "2e-7" << true << kTooManyAngles;
         QTest::newRow("tinier trishear step") << 0 << "0.5"
                                               << "2e-8" << true << kTooManyAngles;
+        // A decimal comma or a stray letter is no number: the field is named, whatever else is wrong.
+        QTest::newRow("decimal comma") << 0 << "0,5"
+                                       << "20" << true
+                                       << "\"P/S ratio\" step must be a number from -1000000000 to "
+                                          "1000000000. Nothing was changed.";
+        QTest::newRow("stray letter, no key bed") << -1 << "0.5"
+                                                  << "20x" << true
+                                                  << "\"Zoraredo angle\" step must be a number from "
+                                                     "-1000000000 to 1000000000. Nothing was changed.";
         // Draw Ad Hoc Bed has just begun ad hoc bed 2: it has no points yet.
         QTest::newRow("key bed without points") << 1 << "0.5"
                                                 << "20" << true << KeyBedWithoutPoints(2);
@@ -525,7 +539,7 @@ private slots:
     void refusedLongTrialSaysWhy() {
         GridSearchWindow& form = OpenForm();
         TypeLongTrial(form);
-        form.TextField12->setText("1e12");
+        form.TextField12->setText("1e8");
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QCOMPARE(Seam().messages, QStringList{kTrialTooLong});
         QVERIFY(GridSearchWindow::Existing() && form.isVisible());

@@ -118,10 +118,13 @@ private slots:
             {p.TextField10, "2.5", [] { return double(DefaultsModule.preGrowthWeight); }, 2.5, "2.5"},
             {p.TextField10, "2.5", [] { return double(GlobalModule.bed(5).weight); }, 2.5, "2.5"},
             {p.TextField10, "2.5", [] { return double(GlobalModule.bed(6).weight); }, 1.0, "2.5"},
-            {p.TextField11, "3 px", [] { return double(GlobalModule.bed(7).weight); }, 3.0, "3"},
-            {p.TextField11, "3 px", [] { return double(GlobalModule.bed(5).weight); }, 1.0, "3"},
+            {p.TextField11, "3", [] { return double(GlobalModule.bed(7).weight); }, 3.0, "3"},
+            {p.TextField11, "3", [] { return double(GlobalModule.bed(5).weight); }, 1.0, "3"},
+            // Text that is not one number is refused as the entry ends: the "3" it passed through
+            // is put back to what was there before.
+            {p.TextField11, "3 px", [] { return double(GlobalModule.bed(7).weight); }, 1.0, "3"},
             {p.TextField12, "4", [] { return double(DefaultsModule.DefBedsWeight); }, 4.0, "4"},
-            {p.TextField13, "x", [] { return double(GlobalModule.Fault.faultWeight); }, 0.0, "0"},
+            {p.TextField13, "x", [] { return double(GlobalModule.Fault.faultWeight); }, 2.0, "2"},
             {p.TextField19, "0.5", [] { return double(GlobalModule.strn.axesWeight); }, 0.5, "0.5"},
         };
         for (const Case& c : cases) {
@@ -129,10 +132,12 @@ private slots:
             for (Integer i = 1; i <= 7; ++i)
                 GlobalModule.bed(i).weight = 1.0f;
             Type(c.field, QString::fromUtf8(c.typed));
+            QTest::keyClick(c.field, Qt::Key_Return); // ends the entry
             QVERIFY2(c.stored() == c.expected, qPrintable(what));
             p.Event_Activate();
             QVERIFY2(c.field->text() == QString(c.shown), qPrintable(what + " shows " + c.field->text()));
         }
+        QCOMPARE(Seam().messages.size(), 2); // one for each refused entry
     }
 
     void aTinySpacingKeepsNewBedsWithinTheirArrays() {
@@ -158,21 +163,73 @@ private slots:
         QCOMPARE(GlobalModule.BedLength, 500.0);
     }
 
-    void anUnusableEntryIsSaidOnceAndStoresNothing() {
+    void anUnusableEntryIsSaidAsItEndsAndChangesNothing() {
         Inspector& p = Palette();
-        p.TextField9->setText("1e999");
-        QCOMPARE(Seam().messages.size(), 1);
-        QVERIFY(Seam().messages[0].startsWith("\"Slip increment\" must be a number"));
-        QCOMPARE(GlobalModule.slipIncr(1), 2.0);
-        // More keystrokes in the same unusable text are not told again; a usable one is stored.
-        QTest::keyClick(p.TextField9, Qt::Key_9);
-        QCOMPARE(Seam().messages.size(), 1);
-        Type(p.TextField9, "3");
-        QCOMPARE(GlobalModule.slipIncr(1), 3.0);
+        // The focus moves on, as Tab or a click elsewhere moves it.
+        const auto leave = [](QLineEdit* field) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(field, &out);
+        };
+        const QString slipRefusal =
+            "\"Slip increment\" must be a number from -1000000000 to 1000000000. Nothing was changed.";
+        struct Case {
+            const char* typed; // over the stored 2, key by key
+            double stored;     // once the field is left
+            const char* said;  // the message then, if any
+        };
+        const Case cases[] = {
+            // "", "0", "0." on the way are no numbers the field takes, and nothing is said of them.
+            {"0.5", 0.5, nullptr},
+            {"-3", -3.0, nullptr},
+            // A decimal comma: the "1" typed on the way is put back as well.
+            {"1,5", 2.0, "slip"},
+            {"abc", 2.0, "slip"},
+            {"1e999", 2.0, "slip"},
+            {"0", 2.0, "\"Slip increment\" must be a number other than 0. Nothing was changed."},
+            {"", 2.0, "\"Slip increment\" must be a number other than 0. Nothing was changed."},
+            {" 1e-7 ", 1e-7, nullptr},
+        };
+        for (const Case& c : cases) {
+            const QString what = QString("\"%1\"").arg(c.typed);
+            GlobalModule.slipIncr(1) = 2.0;
+            p.Event_Activate();
+            Seam().messages.clear();
+            Type(p.TextField9, QString::fromUtf8(c.typed));
+            QVERIFY2(Seam().messages.isEmpty(), qPrintable(what + " was refused while typed"));
+            leave(p.TextField9);
+            QVERIFY2(GlobalModule.slipIncr(1) == c.stored, qPrintable(what));
+            const QString said = !c.said                     ? QString()
+                                 : QString(c.said) == "slip" ? slipRefusal
+                                                             : QString(c.said);
+            QCOMPARE(Seam().messages, said.isEmpty() ? QStringList() : QStringList{said});
+            // The field shows what is stored, and no text the model does not hold.
+            if (!said.isEmpty())
+                QCOMPARE(p.TextField9->text(), QString("2"));
+        }
+        // The field shows 1e-7 in digits that read back as it.
+        p.Event_Activate();
+        QCOMPARE(p.TextField9->text(), QString("1e-07"));
+
+        // Return ends an entry as leaving does; a weight row that was refused is drawn as it was.
+        Seam().messages.clear();
         p.TextField13->setText("1e300");
-        QCOMPARE(Seam().messages.size(), 2);
-        QVERIFY(Seam().messages[1].startsWith("\"Active fault\" weight must be a number"));
+        QVERIFY(Seam().messages.isEmpty());
+        QTest::keyClick(p.TextField13, Qt::Key_Return);
+        QCOMPARE(Seam().messages.size(), 1);
+        QVERIFY(Seam().messages[0].startsWith("\"Active fault\" weight must be a number"));
         QCOMPARE(GlobalModule.Fault.faultWeight, 2.0f);
+
+        // A shortcut may run a command that uses the value: the entry ends before it does.
+        Seam().messages.clear();
+        Type(p.TextField9, "0,5");
+        QAction* beds = Item("PlotBeds");
+        const bool shown = beds->isChecked();
+        QShortcutEvent shortcut(beds->shortcut(), 0);
+        QCoreApplication::sendEvent(beds, &shortcut);
+        QCOMPARE(Seam().messages, QStringList{slipRefusal});
+        QCOMPARE(GlobalModule.slipIncr(1), 1e-7);
+        if (beds->isChecked() != shown)
+            beds->trigger();
     }
 
     void refillNeverStoresWhatItShows() {

@@ -224,6 +224,28 @@ private slots:
         QCOMPARE(LogCount("Start of Run"), started);
     }
 
+    void aDecimalCommaIsRefusedByTheFieldsNameAndChangesNothing() {
+        // File > New, P/S "1,5" from a decimal-comma keyboard: leaving the field picks no sense, and
+        // Okay names the field instead of building a model of P/S 1.
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        const double ps = GlobalModule.PS_ratio;
+        const QString slip = sheet->TextField4->text();
+        sheet->TextField3->setText("-1,5");
+        LoseFocus(sheet->TextField3);
+        QVERIFY(sheet->RadioButton1->isChecked());
+        QCOMPARE(sheet->TextField4->text(), slip);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{"\"Propagation/Slip\" must be a number from -1000000000 to "
+                                              "1000000000. Nothing was changed."});
+        QVERIFY(NewModel::Existing());
+        QCOMPARE(GlobalModule.PS_ratio, ps);
+        sheet->TextField3->setText(" 1.5 ");
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        QCOMPARE(GlobalModule.PS_ratio, 1.5);
+    }
+
     void blankBedRowsAddNoBed() {
         // File > New, "Add bed", the new row left empty, Okay: still five beds.
         QVERIFY(Choose("FileNew"));

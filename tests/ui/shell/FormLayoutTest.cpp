@@ -1,13 +1,17 @@
-// The forms as the platform's font shows them: every caption whole and in its place. Each form is
-// opened through its command and every label, check box, radio button and group box caption of it
-// is measured against the place it was given.
+// The forms as the platform's font shows them: every caption whole and in its place, and every
+// number whole in its field. Each form is opened through its command and every label, check box,
+// radio button and group box caption of it is measured against the place it was given; each number
+// field and bed-list cell is given the widest number it shows.
 
 #include "ui/shell/ShellFixture.h"
 
+#include "ui/editing/MoveModelDialog.h"
+#include "ui/editing/RotateModelDialog.h"
+#include "ui/editing/ScanScalePositionDialog.h"
+#include "ui/editing/SetScaleOriginDialog.h"
+#include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/main/DrawingBed.h"
 #include "ui/main/DrawingFault.h"
-#include "ui/editing/RotateModelDialog.h"
-#include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/model_dialogs/AddBedsW.h"
 #include "ui/model_dialogs/AddNewFault.h"
 #include "ui/model_dialogs/BedList.h"
@@ -20,17 +24,89 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace ostrel;
 using namespace ostrel::testing;
 
+// Each number field of a form with the widest number it shows.
+using Numbers = std::vector<std::pair<QLineEdit*, QString>>;
+
 Q_DECLARE_METATYPE(std::function<QWidget*()>)
+Q_DECLARE_METATYPE(std::function<Numbers(QWidget*)>)
 
 namespace {
+
+// The widest numbers a field shows to six decimals, sign included: lengths and coordinates in model
+// units to 9999 either way, angles in degrees to 180 either way, ratios and exponents to 99.
+const QString kLength = "-9999.999999";
+const QString kAngle = "-179.999999";
+const QString kRatio = "-99.999999";
+
+// What keeps a field from showing the whole text, or nothing: a line edit draws its text within its
+// contents less a margin of 2 pixels on either side, with room for the cursor after it.
+QString NumberDoesNotFit(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    QStyleOptionFrame panel;
+    panel.initFrom(field);
+    panel.rect = field->contentsRect();
+    panel.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, field) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    panel.features = QStyleOptionFrame::None;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, field)
+                               .marginsRemoved(field->textMargins());
+    constexpr int kLineEditMargin = 2;
+    const int room = contents.width() - 2 * kLineEditMargin;
+    const int used = static_cast<int>(std::lround(field->fontMetrics().horizontalAdvance(text))) + 1;
+    if (used <= room)
+        return {};
+    return QStringLiteral("\"%1\" needs %2 pixels, the field at %3,%4 holds %5")
+        .arg(text)
+        .arg(used)
+        .arg(field->x())
+        .arg(field->y())
+        .arg(room);
+}
+
+// Every number field shows its widest number whole, and a bed list its widest tops and dips.
+void VerifyNumbers(QWidget* form, const Numbers& numbers) {
+    for (const auto& [field, text] : numbers) {
+        QVERIFY(field);
+        const QString fault = NumberDoesNotFit(field, text);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    if (auto* list = form->findChild<BedList*>()) {
+        for (int r = 0; r < list->rowCount(); ++r) {
+            list->item(r, 1)->setText(kLength);
+            list->item(r, 2)->setText(kAngle);
+        }
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const int need = std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c),
+                                      list->horizontalHeader()->sectionSizeHint(c));
+            QVERIFY2(
+                need <= list->columnWidth(c),
+                qPrintable(
+                    QStringLiteral("column %1 needs %2, has %3").arg(c).arg(need).arg(list->columnWidth(c))));
+        }
+    }
+}
+
+// The fields of the fault group of New Model and Start New Fault.
+template <class FaultSheet> Numbers FaultGroupNumbers(QWidget* form) {
+    auto* s = static_cast<FaultSheet*>(form);
+    return {{s->TextField1, kAngle},  {s->TextField2, kAngle},  {s->TextField3, kRatio},
+            {s->TextField4, kLength}, {s->TextField5, kLength}, {s->TextField6, kLength}};
+}
 
 QString Describe(const QWidget* w) {
     QString text;
@@ -195,37 +271,97 @@ private slots:
     void everyCaptionIsWholeAndInItsPlace_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<std::function<QWidget*()>>("form");
-        QTest::newRow("New Model") << "FileNew"
-                                   << std::function<QWidget*()>([] { return NewModel::Existing(); });
-        QTest::newRow("Modify Model Parameters")
-            << "ModelModify" << std::function<QWidget*()>([] { return ModifyModel::Existing(); });
-        QTest::newRow("Add Beds") << "ModelAddBeds"
-                                  << std::function<QWidget*()>([] { return AddBedsW::Existing(); });
+        QTest::addColumn<std::function<Numbers(QWidget*)>>("numbers");
+        QTest::addColumn<bool>("smallest"); // measured at the least size the form can be given
+        using Form = std::function<QWidget*()>;
+        using Fields = std::function<Numbers(QWidget*)>;
+        const Fields none = [](QWidget*) { return Numbers(); };
+        QTest::newRow("New Model") << "FileNew" << Form([] { return NewModel::Existing(); })
+                                   << Fields(FaultGroupNumbers<NewModel>) << false;
+        QTest::newRow("Modify Model Parameters") << "ModelModify" << Form([] {
+            return ModifyModel::Existing();
+        }) << Fields([](QWidget* form) {
+            auto* s = static_cast<ModifyModel*>(form);
+            return Numbers{{s->TextField1, kAngle},   {s->TextField2, kRatio}, {s->TextField3, kLength},
+                           {s->TextField4, kAngle},   {s->TextField5, kRatio}, {s->TextField7, kAngle},
+                           {s->TextField8, "1000000"}};
+        }) << false;
+        QTest::newRow("Add Beds") << "ModelAddBeds" << Form([] { return AddBedsW::Existing(); }) << none
+                                  << false;
         QTest::newRow("Start New Fault")
-            << "ModelStartNewFault"
-            << std::function<QWidget*()>([]() -> QWidget* { return AddNewFault::Existing(); });
+            << "ModelStartNewFault" << Form([]() -> QWidget* { return AddNewFault::Existing(); })
+            << Fields(FaultGroupNumbers<AddNewFault>) << false;
         QTest::newRow("Specify Grid Search Parameters")
-            << "RestoreGridSearchParams"
-            << std::function<QWidget*()>([]() -> QWidget* { return GridSearchWindow::Existing(); });
-        QTest::newRow("Rotate Model")
-            << "ModelRotateModel"
-            << std::function<QWidget*()>([]() -> QWidget* { return RotateModelDialog::Existing(); });
+            << "RestoreGridSearchParams" << Form([]() -> QWidget* { return GridSearchWindow::Existing(); })
+            << none << false;
+        QTest::newRow("Rotate Model") << "ModelRotateModel" << Form([]() -> QWidget* {
+            return RotateModelDialog::Existing();
+        }) << Fields([](QWidget*) {
+            return Numbers{{RotateModelDialog::Existing()->TextField1, kAngle}};
+        }) << false;
+        QTest::newRow("Rotate Model at its smallest")
+            << "ModelRotateModel" << Form([]() -> QWidget* { return RotateModelDialog::Existing(); }) << none
+            << true;
+        const Fields offsets = [](QWidget* form) {
+            auto* s = static_cast<MoveOffsetForm*>(form);
+            return Numbers{{s->TextField1, kLength}, {s->TextField2, kLength}};
+        };
+        QTest::newRow("Move Model") << "ModelMoveModel"
+                                    << Form([]() -> QWidget* { return MoveModelDialog::Existing(); })
+                                    << offsets << false;
+        QTest::newRow("Move Ad Hoc Beds")
+            << "DigitizeMoveDigitizedBeds" << Form([]() -> QWidget* { return MoveDefBeds::Existing(); })
+            << offsets << false;
+        QTest::newRow("Set Scale and Origin") << "ModelSetScaleandOrigin" << Form([]() -> QWidget* {
+            return SetScaleOriginDialog::Existing();
+        }) << Fields([](QWidget* form) {
+            auto* s = static_cast<SetScaleOriginDialog*>(form);
+            return Numbers{{s->TextField1, kLength}, {s->TextField2, kLength}};
+        }) << false;
+        // The scale in percent and the rotation as the sheet opens with them ("#####.0#", "###.0"),
+        // and typed.
+        QTest::newRow("Set Picture Scale and Origin")
+            << "DigitizePictureScalePosition"
+            << Form([]() -> QWidget* { return ScanScalePositionDialog::Existing(); })
+            << Fields([](QWidget* form) {
+                   auto* s = static_cast<ScanScalePositionDialog*>(form);
+                   return Numbers{{s->TextField1, "99999.99"}, {s->TextField1, kRatio},
+                                  {s->TextField2, kLength},    {s->TextField3, kLength},
+                                  {s->TextField4, "-179.9"},   {s->TextField4, kAngle}};
+               })
+            << false;
         QTest::newRow("Drawing Bed") << "DigitizeDrawDigitizedBed"
-                                     << std::function<QWidget*()>(
-                                            []() -> QWidget* { return DrawingBed::Existing(); });
+                                     << Form([]() -> QWidget* { return DrawingBed::Existing(); }) << none
+                                     << false;
     }
 
     void everyCaptionIsWholeAndInItsPlace() {
         QFETCH(QString, command);
         QFETCH(std::function<QWidget*()>, form);
+        QFETCH(std::function<Numbers(QWidget*)>, numbers);
+        QFETCH(bool, smallest);
+        // An ad hoc bed to move and a picture to place.
+        GlobalModule.nDbeds = 1;
+        GlobalModule.dBed(1).nVert = 1;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        PictureShape pix;
+        pix.image = picture;
+        Window1::Instance().SetPicture(pix);
+        Seam().answers = {Answer::No}; // New Model's question about the retrodeformed beds
         QVERIFY(Choose(qPrintable(command)));
         QWidget* shown = form();
         QVERIFY(shown);
+        if (smallest)
+            shown->resize(1, 1); // held at its minimum size
         // A label shown only at times is measured too.
         for (QLabel* label : shown->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             label->setVisible(true);
         VerifyCaptions(shown);
+        VerifyNumbers(shown, numbers(shown));
         delete DrawingBed::Existing();
+        Window1::Instance().SetPicture(PictureShape());
+        Window1::Instance().ReleasePicture();
     }
 
     void theFaultPaletteHasTheBedPalettesFrameAndFont() {
