@@ -2,7 +2,7 @@
 // the program itself: its main window is started offscreen on the default model and drawn as a user
 // would see it, so the manual always shows what the program draws.
 //
-// Usage: ostrel_manual_builder <chapter folder> <output pdf> [<figure folder>]
+// Usage: ostrel_manual_builder <chapter folder> <program source folder> <output pdf> [<figure folder>]
 //
 // The chapters are the folder's *.md files in the order of their names, in GitHub Markdown, with
 // this markup of the manual's own:
@@ -45,6 +45,7 @@
 #include "ManualMarkup.h"
 #include "ManualPages.h"
 #include "ManualPdfLinks.h"
+#include "ManualQuotes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,18 +127,25 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() < 3) {
+    if (args.size() < 4) {
         std::fprintf(stderr,
-                     "usage: ostrel_manual_builder <chapter folder> <output pdf> [<figure folder>]\n");
+                     "usage: ostrel_manual_builder <chapter folder> <program source folder> <output pdf> "
+                     "[<figure folder>]\n");
         return 2;
     }
     const QString chapters = args.at(1);
-    const QString output = args.at(2);
+    const QString sources = args.at(2);
+    const QString output = args.at(3);
     const QString figures =
-        args.size() > 3 ? args.at(3) : QFileInfo(output).absolutePath() + "/manual-figures";
+        args.size() > 4 ? args.at(4) : QFileInfo(output).absolutePath() + "/manual-figures";
     QDir().mkpath(figures);
 
     QString error;
+    ProgramTexts program;
+    if (!program.Read(sources, &error) || !CheckQuotedTexts(chapters, program, &error)) {
+        std::fprintf(stderr, "manual: %s\n", qPrintable(error));
+        return 1;
+    }
     if (!RenderManualFigures(figures, &error)) {
         std::fprintf(stderr, "manual figures: %s\n", qPrintable(error));
         return 1;
