@@ -1263,12 +1263,19 @@ QImage GrabCanvas() {
     return window.Canvas1->grab().toImage();
 }
 
+Window1& StartProgramWindow() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        App::Instance().Event_Open();
+        Window1::Instance().show();
+        User::Settle();
+    }
+    return Window1::Instance();
+}
+
 bool RenderManualFigures(const QString& folder, QString* error) {
-    App& app = App::Instance();
-    app.Event_Open();
-    Window1& window = Window1::Instance();
-    window.show();
-    User::Settle();
+    Window1& window = StartProgramWindow();
     const QSize startSize = window.size();
     // The runs and searches are shown as they go by their timers; shorter ticks only end them sooner.
     const int runTick = window.Timer_Run->interval();
