@@ -1,7 +1,9 @@
 // The user manual the build places beside the program: a sound PDF that names every chapter and
 // every menu command, with the program's own pictures in it, whose text a reader can search and copy
-// (each line once, no ligatures), whose figures are numbered in order, whose contents and outline jump
-// to their chapters, and whose worked examples print what the program wrote.
+// (each line once, no ligatures, nothing hidden outside a figure's frame, commands whole), whose
+// figures are numbered in order, whose contents, outline, references and DOIs are links to what they
+// name, whose quotes are the program's own words, whose worked examples print what the program wrote
+// and whose example files copy out as files the program reads.
 
 #include "ManualFigures.h"
 #include "ManualMarkup.h"
