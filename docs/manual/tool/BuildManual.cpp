@@ -2,7 +2,7 @@
 // the program itself: its main window is started offscreen on the default model and drawn as a user
 // would see it, so the manual always shows what the program draws.
 //
-// Usage: ostrel_manual_builder <chapter folder> <output pdf> [<figure folder>]
+// Usage: ostrel_manual_builder <chapter folder> <program source folder> <output pdf> [<figure folder>]
 //
 // The chapters are the folder's *.md files in the order of their names, in GitHub Markdown, with
 // this markup of the manual's own:
@@ -15,7 +15,8 @@
 //       before it is drawn down to 60 % of its size rather than leave the room empty.
 //       NAME ending in ".pic" is a QPicture, drawn into the PDF as vectors and text, framed by its
 //       bounding rectangle (QPicture::setBoundingRect): what it draws outside is hidden, but text
-//       there would still be found by a search, so nothing is drawn outside. Any other NAME is a
+//       there would still be found by a search, so the figure program records no text that does
+//       not lie wholly inside the frame. Any other NAME is a
 //       picture (PNG), embedded without loss at its own pixels. A figure is scaled to the column's
 //       width (473 pt), or less when it would be taller than 55 % of the page's text height
 //       (396 pt); so a QPicture W units wide shows a font of s units at s * 473 / W pt.
@@ -23,28 +24,48 @@
 //   [[ID]]
 //       Anywhere in the text: "Figure N" of the figure with that ID, as a link to it. An ID that no
 //       figure has stops the build with a message naming the chapter.
+//   [[#Title]]
+//       Anywhere in the text: the chapter or section (# or ##) of that title, "Title" in quotes, as a
+//       link to it. A title that no heading has, or that two have, stops the build.
+//   {{name}}
+//       Anywhere, captions included: the value the program wrote for name while the figures were
+//       made (values.txt in the figure folder), such as a number a search found. A name the program
+//       wrote no value for stops the build.
 //   <!-- include: NAME -->
 //       The text the program wrote into NAME in the figure folder, as fixed-width text, exactly as
-//       written. A NAME the program did not write stops the build.
+//       written but for its TABs: TAB-separated columns are set with spaces, so that the text can be
+//       copied out of the PDF and read by the program again. A NAME the program did not write stops
+//       the build. A line of fixed-width text wider than the page stops the build.
+//   > text
+//       A quoted block is a warning, set on a pale amber ground.
+//
+// Text in straight double quotes is the program's own: every such text must be one that the
+// program can show (its string literals, read from the program source folder), or the build stops
+// naming each quote that is not (ManualQuotes.h). A "…" in a quote stands for what the program fills
+// in. Quotations of anything else use typographic quotes.
 //   <!-- contents -->
 //       The contents: each chapter (#) and section (##) after the first heading with its page, each
 //       entry a link to its page. The first heading is the manual's title.
 //
 // index.txt in the chapter folder, when there is one, lists the index: one entry a line, "Term" or
 // "Term | other spelling | ...". The builder appends a chapter "Index" listing each term, in
-// alphabetical order, with the pages on which it or one of its spellings stands in the text (whole
-// words, any case; not counting the contents and the index). A term found nowhere stops the build.
+// alphabetical order, with the pages that define or explain it: where it or one of its spellings
+// (whole words, any case) stands in a heading or in bold or italic text, other than a quoted message
+// or a table. A term that nothing defines stops the build.
 //
-// The pages: A4, a heading always with the first lines of what follows it, no paragraph's first or
-// last line alone at a page's edge, fixed-width text under 60 % of a page never split, a chapter
-// never started in the lowest third of a page, and only the first chapter after the title starts a
-// page of its own. The PDF has an outline of the chapters and their sections, the contents and every
-// reference jump to their targets, and its title (the first heading), author and language are set.
+// The pages: A4, a heading always with the first lines of what follows it and never ending in a
+// line of one word, no paragraph's first or last line alone at a page's edge, fixed-width text under
+// 60 % of a page never split nor parted from a short paragraph that introduces it with a colon, a
+// code span or a link out of the manual never broken over two lines, a chapter never started in the
+// lowest third of a page, and only the first chapter after the title starts a page of its own. The PDF has an
+// outline of the chapters and their sections, the contents and every reference jump to their targets, and its
+// title (the first heading), author and language are set.
 
 #include "ManualFigures.h"
 #include "ManualMarkup.h"
 #include "ManualPages.h"
 #include "ManualPdfLinks.h"
+#include "ManualQuotes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,18 +147,25 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = application.arguments();
-    if (args.size() < 3) {
+    if (args.size() < 4) {
         std::fprintf(stderr,
-                     "usage: ostrel_manual_builder <chapter folder> <output pdf> [<figure folder>]\n");
+                     "usage: ostrel_manual_builder <chapter folder> <program source folder> <output pdf> "
+                     "[<figure folder>]\n");
         return 2;
     }
     const QString chapters = args.at(1);
-    const QString output = args.at(2);
+    const QString sources = args.at(2);
+    const QString output = args.at(3);
     const QString figures =
-        args.size() > 3 ? args.at(3) : QFileInfo(output).absolutePath() + "/manual-figures";
+        args.size() > 4 ? args.at(4) : QFileInfo(output).absolutePath() + "/manual-figures";
     QDir().mkpath(figures);
 
     QString error;
+    ProgramTexts program;
+    if (!program.Read(sources, &error) || !CheckQuotedTexts(chapters, program, &error)) {
+        std::fprintf(stderr, "manual: %s\n", qPrintable(error));
+        return 1;
+    }
     if (!RenderManualFigures(figures, &error)) {
         std::fprintf(stderr, "manual figures: %s\n", qPrintable(error));
         return 1;

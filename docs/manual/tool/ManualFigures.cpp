@@ -1,5 +1,8 @@
 #include "ManualFigures.h"
+#include "ManualMarkup.h"
 
+#include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchJob.h"
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "model/NumberFormat.h"
@@ -7,11 +10,13 @@
 #include "session/PlotLayers.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
+#include "ui/gridsearch/GridSearchProgressWindow.h"
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/inspector/Inspector.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
+#include "ui/model_dialogs/BedList.h"
 #include "ui/model_dialogs/ModifyModel.h"
 #include "ui/model_dialogs/NewModel.h"
 #include "ui/shell/App.h"
@@ -28,8 +33,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
@@ -41,8 +48,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -221,6 +231,143 @@ QPointF CanvasOf(const Vertex& v) {
     return {v.x + view.dx, v.y + view.dy};
 }
 
+// Records a drawing into a picture, leaving out every text that does not lie wholly inside the
+// frame. The frame hides from the eye what is drawn outside it, but a PDF keeps a hidden text in its
+// text layer, where a search would find it and a copied paragraph would pick it up; the plot draws
+// the numbers of its scales along the whole canvas, most of them outside a figure's frame.
+class FramedTextRecorder : public QPaintEngine {
+public:
+    FramedTextRecorder(QPicture& picture, const QRect& frame)
+        : QPaintEngine(QPaintEngine::AllFeatures), picture_(picture), frame_(frame) {}
+
+    bool begin(QPaintDevice*) override { return out_.begin(&picture_); }
+    bool end() override { return out_.end(); }
+    Type type() const override { return User; }
+
+    // In the order the picture's own recorder takes them, so that a clip meets the transform it was
+    // set under.
+    void updateState(const QPaintEngineState& state) override {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyPen)
+            out_.setPen(state.pen());
+        if (dirty & DirtyBrush)
+            out_.setBrush(state.brush());
+        if (dirty & DirtyBrushOrigin)
+            out_.setBrushOrigin(state.brushOrigin());
+        if (dirty & DirtyFont)
+            out_.setFont(state.font());
+        if (dirty & DirtyBackground)
+            out_.setBackground(state.backgroundBrush());
+        if (dirty & DirtyBackgroundMode)
+            out_.setBackgroundMode(state.backgroundMode());
+        if (dirty & DirtyTransform) {
+            transform_ = state.transform();
+            out_.setTransform(transform_);
+        }
+        if (dirty & DirtyClipEnabled)
+            out_.setClipping(state.isClipEnabled());
+        if (dirty & DirtyClipRegion)
+            out_.setClipRegion(state.clipRegion(), state.clipOperation());
+        if (dirty & DirtyClipPath)
+            out_.setClipPath(state.clipPath(), state.clipOperation());
+        if (dirty & DirtyHints)
+            out_.setRenderHints(state.renderHints());
+        if (dirty & DirtyCompositionMode)
+            out_.setCompositionMode(state.compositionMode());
+        if (dirty & DirtyOpacity)
+            out_.setOpacity(state.opacity());
+    }
+
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QFontMetricsF metrics(item.font(), &picture_);
+        const QRectF extent(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(item.text()),
+                            metrics.ascent() + metrics.descent());
+        if (QRectF(frame_).contains(transform_.mapRect(extent)))
+            out_.drawTextItem(p, item);
+    }
+    void drawPath(const QPainterPath& path) override { out_.drawPath(path); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        switch (mode) {
+        case PolylineMode:
+            out_.drawPolyline(points, count);
+            break;
+        case ConvexMode:
+            out_.drawConvexPolygon(points, count);
+            break;
+        case OddEvenMode:
+            out_.drawPolygon(points, count, Qt::OddEvenFill);
+            break;
+        case WindingMode:
+            out_.drawPolygon(points, count, Qt::WindingFill);
+            break;
+        }
+    }
+    void drawLines(const QLineF* lines, int count) override { out_.drawLines(lines, count); }
+    void drawRects(const QRectF* rects, int count) override { out_.drawRects(rects, count); }
+    void drawEllipse(const QRectF& r) override { out_.drawEllipse(r); }
+    void drawPoints(const QPointF* points, int count) override { out_.drawPoints(points, count); }
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
+        out_.drawPixmap(r, pixmap, source);
+    }
+    void drawTiledPixmap(const QRectF& r, const QPixmap& pixmap, const QPointF& at) override {
+        out_.drawTiledPixmap(r, pixmap, at);
+    }
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags) override {
+        out_.drawImage(r, image, source, flags);
+    }
+
+private:
+    QPicture& picture_;
+    QRect frame_;
+    QPainter out_;
+    QTransform transform_;
+};
+
+// A figure's picture as a device to paint on: what is painted goes into the picture, but for the
+// texts outside the frame.
+class FramedPicture : public QPaintDevice {
+public:
+    FramedPicture(QPicture& picture, const QRect& frame) : picture_(picture), engine_(picture, frame) {}
+    ~FramedPicture() override = default;
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    // The picture's own measures, so that texts and lines come out as they would in it.
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20; // the canvas's coordinates, whatever part of them a figure shows
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return qRound((1 << 20) * 25.4 / picture_.logicalDpiX());
+        case PdmNumColors:
+            return picture_.colorCount();
+        case PdmDepth:
+            return picture_.depth();
+        case PdmDpiX:
+            return picture_.logicalDpiX();
+        case PdmDpiY:
+            return picture_.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return picture_.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return picture_.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    QPicture& picture_;
+    mutable FramedTextRecorder engine_;
+};
+
 // The frame of a figure: a rectangle of the model, in model units.
 struct Frame {
     double x0, y0, x1, y1;
@@ -261,7 +408,8 @@ Shot Canvas(const Frame& f, const Overlay& overlay = {}) {
     Shot shot;
     {
         // In the canvas's own coordinates: the picture keeps the frame as its bounds.
-        QPainter p(&shot.vectors);
+        FramedPicture framed(shot.vectors, frame);
+        QPainter p(&framed);
         p.setClipRect(frame);
         // The plot's own texts (the scales' numbers) a little larger than on the screen, so that
         // they stay legible where the figure is printed smaller than the screen shows it.
@@ -516,7 +664,7 @@ void TrishearSketch(User& user, const QString& path) {
         const double width = size.width();
         Label(p, T + QPointF(6, 14), QStringLiteral("tip"));
         Label(p, T - along * 190 + normal * 10, QStringLiteral("fault"), Qt::AlignRight);
-        Label(p, QPointF(10, 18), QStringLiteral("hanging wall: moves with v₀ parallel to the fault"));
+        Label(p, QPointF(10, 18), QStringLiteral("hanging wall: moves with v0 parallel to the fault"));
         Label(p, QPointF(width - 10, height - 16), QStringLiteral("footwall: does not move"), Qt::AlignRight);
         const QPointF hwb = T + QPointF(std::cos(theta + phi), -std::sin(theta + phi)) * 185;
         const QPointF fwb = T + QPointF(std::cos(theta - phi), -std::sin(theta - phi)) * 235;
@@ -527,43 +675,311 @@ void TrishearSketch(User& user, const QString& path) {
     Save(Canvas(Frame{60, -90, 640, 270}, overlay), path);
 }
 
-// The worked grid search: the default model run with a slip increment of 1, its beds copied into
-// the ad hoc beds, and its fourth bed restored over a small grid with the tip fixed.
-void WorkedSearch(User& user, const QString& formPath, const QString& resultPath, const QString& reportPath,
-                  const QString& columnsPath) {
+// ---- the grid search on the worked fold --------------------------------------------------------
+
+// The numbers of the grid-search form, in the order it shows them: ramp angle, P/S, Zoraredo angle
+// and displacement, each from, to and step; the tip's X from and to, the tip step, its Y from and to.
+using SearchGrid = QStringList;
+
+// The worked search: the grid around the fold's own values, the tip fixed where the run left it (it
+// started at X = 300, Y = 0 and moved 1.5 × 100 units up the 30° ramp).
+const SearchGrid kWorkedGrid = {"20", "40",  "10", "1",       "2",       "0.5", "40", "80", "20",
+                                "0",  "150", "1",  "429.904", "429.904", "1",   "75", "75"};
+// A finer grid around the worked search's answer, as the manual advises: the tip fixed as before.
+const SearchGrid kFineGrid = {"26", "34",  "1", "1.3",     "1.7",     "0.1", "50", "70", "5",
+                              "0",  "150", "1", "429.904", "429.904", "1",   "75", "75"};
+// The fine grid with the displacement tried in steps of 2, the slip increment the fold was made with.
+const SearchGrid kFineGridBy2 = {"26", "34",  "1", "1.3",     "1.7",     "0.1", "50", "70", "5",
+                                 "0",  "150", "2", "429.904", "429.904", "1",   "75", "75"};
+// The key bed of the worked fold, as the form lists it ("ad hoc bed 4").
+constexpr int kWorkedKeyBed = 4;
+
+void FillSearchForm(GridSearchWindow& form, const SearchGrid& grid) {
+    QLineEdit* const fields[] = {form.TextField2,  form.TextField3,  form.TextField4,  form.TextField5,
+                                 form.TextField6,  form.TextField7,  form.TextField8,  form.TextField9,
+                                 form.TextField10, form.TextField11, form.TextField12, form.TextField13,
+                                 form.TextField14, form.TextField15, form.TextField16, form.TextField17,
+                                 form.TextField18};
+    if (grid.size() != static_cast<qsizetype>(std::size(fields)))
+        throw Failure("a search grid needs a number for each field of the form");
+    for (size_t i = 0; i < std::size(fields); ++i)
+        User::Type(fields[i], grid[static_cast<qsizetype>(i)]);
+}
+
+// The default model run with the given slip increment, its beds copied into the ad hoc beds.
+void WorkedFold(User& user, const QString& slipIncrement) {
     InstallInspector();
     user.Choose("WindowsInspector");
-    User::Type(Inspector::Instance().TextField9, "1");
+    User::Type(Inspector::Instance().TextField9, slipIncrement);
     user.Choose("WindowsInspector");
     user.Run();
-
     user.ui.answers.push_back(Answer::No); // no fault traces among the ad hoc beds
     user.Choose("DigitizeForwardDigitize");
+}
 
+// The form opened and filled in for the worked fold's key bed, with the column statistics asked for.
+GridSearchWindow& SearchForm(User& user, const SearchGrid& grid) {
     user.Choose("RestoreGridSearchParams");
     GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
-    const std::pair<QLineEdit*, const char*> entries[] = {
-        {form.TextField2, "20"},       {form.TextField3, "40"},       {form.TextField4, "10"},
-        {form.TextField5, "1"},        {form.TextField6, "2"},        {form.TextField7, "0.5"},
-        {form.TextField8, "40"},       {form.TextField9, "80"},       {form.TextField10, "20"},
-        {form.TextField11, "0"},       {form.TextField12, "150"},     {form.TextField13, "1"},
-        {form.TextField14, "429.904"}, {form.TextField15, "429.904"}, {form.TextField16, "1"},
-        {form.TextField17, "75"},      {form.TextField18, "75"},
-    };
-    for (const auto& [field, text] : entries)
-        User::Type(field, QString::fromLatin1(text));
-    form.PopupMenu1->setCurrentIndex(3); // "ad hoc bed 4"
+    FillSearchForm(form, grid);
+    form.PopupMenu1->setCurrentIndex(kWorkedKeyBed - 1);
     form.CheckBox4->setChecked(true);
-    Save(Sheet(&form), formPath);
+    return form;
+}
 
+// What a search wrote: its report and its column statistics.
+struct SearchOutput {
+    QString report;
+    QString columns;
+};
+
+SearchOutput RunSearchForm(User& user, GridSearchWindow& form) {
     const QString columns = user.Path("Column Stats.txt");
     user.ui.saveFiles.push_back(columns);
     const int logStart = Window().TextArea1->toPlainText().size();
     user.RunSearch(&form);
-    SaveText(SearchReport(logStart), reportPath);
-    SaveText(Head(ReadText(columns), 6), columnsPath);
+    SearchOutput out{SearchReport(logStart), ReadText(columns)};
     QFile::remove(columns);
+    return out;
+}
+
+// The worked grid search: the default model run with a slip increment of 1, its beds copied into
+// the ad hoc beds, and its fourth bed restored over a small grid with the tip fixed.
+void WorkedSearch(User& user, const QString& formPath, const QString& resultPath, const QString& reportPath,
+                  const QString& columnsPath) {
+    WorkedFold(user, "1");
+    GridSearchWindow& form = SearchForm(user, kWorkedGrid);
+    Save(Sheet(&form), formPath);
+    const SearchOutput out = RunSearchForm(user, form);
+    SaveText(out.report, reportPath);
+    SaveText(Head(out.columns, 6), columnsPath);
     Save(Canvas(Frame{-70, -212, 720, 200}), resultPath);
+}
+
+// The line of a report that gives its best Chi^2.
+QString Chi2Line(const QString& report) {
+    for (const QString& line : report.split('\n'))
+        if (line.trimmed().startsWith(QStringLiteral("Chi^2")))
+            return line.trimmed();
+    throw Failure("a search report without its Chi^2");
+}
+
+// ---- judging a fit --------------------------------------------------------------------------
+
+// One trial model of a search, at the increment that restored the key bed best, as its column
+// statistics give it: the displacement in canvas pixels with the restoring sign.
+struct TrialBest {
+    double ramp = 0, ps = 0;
+    QString angle;
+    double displ = 0, chi2 = 0;
+};
+
+// Each trial model of a column-statistics file at its best increment, the best first.
+std::vector<TrialBest> BestOfEachTrial(const QString& columns) {
+    std::vector<TrialBest> trials;
+    std::map<QString, size_t> index;
+    const QStringList lines = columns.split('\n', Qt::SkipEmptyParts);
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        const QStringList f = lines[l].split('\t');
+        if (f.size() != 7 || f[6].isEmpty())
+            continue;
+        const QString key = QStringList(f.mid(0, 5)).join('\t');
+        const TrialBest row{f[0].toDouble(), f[3].toDouble(), f[4], f[5].toDouble(), f[6].toDouble()};
+        const auto [it, added] = index.emplace(key, trials.size());
+        if (added)
+            trials.push_back(row);
+        else if (row.chi2 < trials[it->second].chi2)
+            trials[it->second] = row;
+    }
+    if (trials.empty())
+        throw Failure("a search wrote no scores into its column statistics");
+    std::stable_sort(trials.begin(), trials.end(),
+                     [](const TrialBest& a, const TrialBest& b) { return a.chi2 < b.chi2; });
+    return trials;
+}
+
+// The Chi^2 of one trial at one displacement (model units, as the report gives it).
+double Chi2At(const QString& columns, double ramp, double ps, int angle, double displacement) {
+    for (const QString& line : columns.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split('\t');
+        if (f.size() == 7 && !f[6].isEmpty() && f[0].toDouble() == ramp && f[3].toDouble() == ps &&
+            f[4].toInt() == angle && std::abs(-f[5].toDouble() * GlobalModule.scale - displacement) < 1e-9)
+            return f[6].toDouble();
+    }
+    throw Failure("the column statistics hold no score of the fold's own model");
+}
+
+QString Fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+// A value the search stepped to, without the last digits its steps added up to.
+QString Stepped(double value) {
+    return QString::number(value, 'g', 10);
+}
+
+// The values the manual gives of a search's best model, under the name prefix.
+void BestValues(const std::vector<TrialBest>& trials, const QString& prefix,
+                std::map<QString, QString>& values) {
+    const TrialBest& best = trials.front();
+    values[prefix + ".ramp"] = Stepped(best.ramp);
+    values[prefix + ".ps"] = Stepped(best.ps);
+    values[prefix + ".angle"] = best.angle;
+    values[prefix + ".displacement"] = Stepped(-best.displ * GlobalModule.scale);
+    values[prefix + ".chi2"] = Fixed(best.chi2, 3);
+    values[prefix + ".models"] = QString::number(trials.size());
+}
+
+// The trials within `within` of the best, and the range of each parameter among them.
+void SpreadValues(const std::vector<TrialBest>& trials, double within, const QString& prefix,
+                  std::map<QString, QString>& values) {
+    std::vector<TrialBest> near;
+    for (const TrialBest& t : trials)
+        if (t.chi2 <= trials.front().chi2 + within)
+            near.push_back(t);
+    const auto range = [&](auto get, const QString& name) {
+        double low = get(near.front()), high = low;
+        for (const TrialBest& t : near) {
+            low = std::min(low, get(t));
+            high = std::max(high, get(t));
+        }
+        values[prefix + "." + name + ".low"] = Stepped(low);
+        values[prefix + "." + name + ".high"] = Stepped(high);
+    };
+    values[prefix + ".near"] = QString::number(near.size());
+    range([](const TrialBest& t) { return t.ramp; }, "ramp");
+    range([](const TrialBest& t) { return t.ps; }, "ps");
+    range([](const TrialBest& t) { return t.angle.toDouble(); }, "angle");
+    range([&](const TrialBest& t) { return -t.displ * GlobalModule.scale; }, "displacement");
+}
+
+// The best trials of a search as a table: ramp, P/S, Zoraredo angle, displacement and Chi^2.
+QString BestTrialsTable(const std::vector<TrialBest>& trials, size_t rows) {
+    QString table = QStringLiteral("Ramp\tP/S\tZoraredo angle\tDispl\tChi^2\n");
+    for (size_t i = 0; i < std::min(rows, trials.size()); ++i) {
+        const TrialBest& t = trials[i];
+        table += Stepped(t.ramp) + "\t" + Stepped(t.ps) + "\t" + t.angle + "\t" + Stepped(t.displ) + "\t" +
+                 Fixed(t.chi2, 3) + "\n";
+    }
+    return table;
+}
+
+// Every coordinate of an ad hoc bed file rounded to a whole canvas pixel, as a bed traced on a picture
+// has them.
+QString RoundedToPixels(const QString& adHocFile) {
+    QStringList lines = adHocFile.split('\n');
+    for (QString& line : lines) {
+        const QStringList f = line.split('\t');
+        if (f.size() == 2)
+            line = QString::number(std::round(f[0].toDouble())) + "\t" +
+                   QString::number(std::round(f[1].toDouble()));
+    }
+    return lines.join('\n');
+}
+
+// The worked fold searched again, finely, around the worked search's answer, the tip fixed and the
+// fold's own model among the trials: on the fold as made; with the key bed rounded to whole pixels,
+// as a traced bed is; and on the fold made and searched in increments of 2. What the manual
+// says of each comes from what these searches wrote.
+void JudgingFit(User& user, const QString& tablePath, std::map<QString, QString>& values) {
+    WorkedFold(user, "1");
+    const Integer points = GlobalModule.dBed(kWorkedKeyBed).nVert;
+    // A point rounded to the nearest whole pixel is off by up to half a pixel each way, on average
+    // by a squared distance of 1/12 of a pixel squared.
+    const double floor = points / 12.0;
+    values["fit.points"] = QString::number(points);
+    values["fit.floor"] = Fixed(floor, 0);
+
+    const SearchOutput fine = RunSearchForm(user, SearchForm(user, kFineGrid));
+    const std::vector<TrialBest> fineTrials = BestOfEachTrial(fine.columns);
+    BestValues(fineTrials, "fine", values);
+    SpreadValues(fineTrials, floor, "fine", values);
+    values["fine.truth.chi2"] = Fixed(Chi2At(fine.columns, 30, 1.5, 60, 100), 3);
+    SaveText(BestTrialsTable(fineTrials, 8), tablePath);
+
+    // The key bed as a tracing would give it: exported, rounded to whole pixels, imported again.
+    const QString exported = user.Path("worked-fold-beds.txt");
+    user.ui.saveFiles.push_back(exported);
+    user.Choose("ExportDigitizedBeds");
+    SaveText(RoundedToPixels(ReadText(exported)), exported);
+    user.ui.openFiles.push_back(exported);
+    user.Choose("FileImportTextFile");
+    QFile::remove(exported);
+    const SearchOutput rounded = RunSearchForm(user, SearchForm(user, kFineGrid));
+    const std::vector<TrialBest> roundedTrials = BestOfEachTrial(rounded.columns);
+    BestValues(roundedTrials, "rounded", values);
+    values["rounded.truth.chi2"] = Fixed(Chi2At(rounded.columns, 30, 1.5, 60, 100), 3);
+
+    Restart(Window().size());
+    WorkedFold(user, "2");
+    const SearchOutput by2 = RunSearchForm(user, SearchForm(user, kFineGridBy2));
+    BestValues(BestOfEachTrial(by2.columns), "by2", values);
+}
+
+// ---- the interim file ------------------------------------------------------------------------
+
+// How many trial models of the worked search the example interim file has behind it.
+constexpr Integer kInterimModelsDone = 10;
+
+// An interim file of the worked search: OK and Suspend at once leave a search that has scored no
+// model; that search, resumed, is stopped after a fixed number of models (scored one after another,
+// so that the file is the same at every build), and its interim file is the example. Resumed in the
+// window, the example must end with the worked search's best model.
+void InterimExample(User& user, const QString& examplePath, const QString& workedChi2,
+                    std::map<QString, QString>& values) {
+    WorkedFold(user, "1");
+    GridSearchWindow& form = SearchForm(user, kWorkedGrid);
+    form.CheckBox4->setChecked(false);
+    const QString atStart = user.Path("interim-at-start.txt");
+    user.ui.answers.push_back(Answer::Yes); // save the interim results
+    user.ui.saveFiles.push_back(atStart);
+    form.PushButton1->click();
+    user.Silent("grid search OK");
+    GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing();
+    if (!progress)
+        throw Failure("the grid search did not show its progress");
+    progress->PushButton1->click(); // Suspend
+    QElapsedTimer clock;
+    clock.start();
+    while (GridSearchAlive() && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    User::Settle();
+    user.Silent("Suspend");
+
+    std::optional<InterimContents> contents = ParseInterim(ReadText(atStart).toLatin1(), GlobalModule);
+    QFile::remove(atStart);
+    if (!contents || contents->nModel != 0)
+        throw Failure("Suspend right after OK did not leave a search without models");
+    GridSearchState search = Grid_Search;
+    ModelState model = GlobalModule;
+    ApplyInterim(*contents, search, model);
+    CopyAdHocBedsToModelBeds(model);
+    model.InitModel();
+    {
+        GridSearchJob job(search, model, 1, GridSearchJob::Caller::Scores);
+        job.Step(kInterimModelsDone, std::chrono::hours(1));
+        job.RequestSuspend();
+        while (job.Step()) {
+        }
+        if (search.nModel != kInterimModelsDone)
+            throw Failure("the search did not stop after the models asked for");
+        values["interim.done"] = QString::number(search.nModel);
+        values["interim.total"] = QString::number(search.totalModels);
+        SaveText(QString::fromLatin1(InterimText(search, InterimModel(job.Ramp1(), job.SlipIncr1()))),
+                 examplePath);
+    }
+
+    user.ui.openFiles.push_back(examplePath);
+    const int logStart = Window().TextArea1->toPlainText().size();
+    user.Choose("RestoreResumeGridSearch");
+    QElapsedTimer wait;
+    wait.start();
+    while (GridSearchAlive() && wait.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    User::Settle();
+    user.Silent("Resume Grid Search");
+    if (Chi2Line(SearchReport(logStart)) != workedChi2)
+        throw Failure("the resumed search did not end with the worked search's best model");
 }
 
 // ---- the worked inversion --------------------------------------------------------------------
@@ -740,29 +1156,72 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
     Save(Canvas(frame), figures[4]);
 }
 
-// ---- the ad hoc bed file ---------------------------------------------------------------------
+// ---- the example files ------------------------------------------------------------------------
 
-// A small ad hoc bed file written by hand from model points, read with File > Import Text File and
-// written again with File > Export > Ad Hoc Beds.
-void AdHocExample(User& user, const QString& examplePath, const QString& exportPath) {
+// The plot joins two neighbouring points of a bed only when they lie at most this far apart, in
+// canvas pixels.
+constexpr double kDrawnStep = 5.0;
+
+// A small ad hoc bed file written by hand: one bed, a gentle bump 80 model units long at the
+// start-up scale and origin, its points 4 canvas pixels apart along it so that the plot draws it.
+// It is read with File > Import Text File and written again with File > Export > Ad Hoc Beds.
+void AdHocExample(User& user, const QString& examplePath, const QString& exportPath,
+                  std::map<QString, QString>& values) {
     const ModelState& m = GlobalModule;
-    const double beds[2][4][2] = {{{100, 40}, {300, 40}, {420, 90}, {600, 90}},
-                                  {{100, 100}, {300, 100}, {420, 150}, {600, 150}}};
-    QString text = QStringLiteral("VadUzeroVivIzov.dat\n2\n");
-    for (const auto& bed : beds) {
-        text += QStringLiteral("4\n");
-        for (const auto& point : bed)
-            text += Str(point[0] / m.scale + m.OriginX) + "\t" + Str(m.OriginY - point[1] / m.scale) + "\n";
+    QStringList points;
+    QPointF previous;
+    for (double x = 100.0; x <= 180.0; x += 4.0) {
+        const double s = std::sin(kPi * (x - 100.0) / 80.0);
+        const double y = 160.0 + 12.0 * s * s;
+        // Canvas pixels, to a tenth, as a file written by hand would hold them.
+        const QPointF pixel(std::round((x / m.scale + m.OriginX) * 10.0) / 10.0,
+                            std::round((m.OriginY - y / m.scale) * 10.0) / 10.0);
+        if (!points.isEmpty() && std::hypot(pixel.x() - previous.x(), pixel.y() - previous.y()) > kDrawnStep)
+            throw Failure("the example bed's points lie too far apart to be drawn");
+        points << Str(pixel.x()) + "\t" + Str(pixel.y());
+        previous = pixel;
     }
+    const QString text = QStringLiteral("VadUzeroVivIzov.dat\n1\n") + QString::number(points.size()) + "\n" +
+                         points.join('\n') + "\n";
     SaveText(text, examplePath);
+    values["adhoc.points"] = QString::number(points.size());
     user.ui.openFiles.push_back(examplePath);
     user.Choose("FileImportTextFile");
-    if (GlobalModule.nDbeds != 2)
+    if (GlobalModule.nDbeds != 1 || GlobalModule.dBed(1).nVert != points.size())
         throw Failure("the example ad hoc bed file was not read");
     user.ui.saveFiles.push_back(exportPath);
     user.Choose("ExportDigitizedBeds");
     if (ReadText(exportPath).split('\n', Qt::SkipEmptyParts) != text.split('\n', Qt::SkipEmptyParts))
         throw Failure("the exported ad hoc beds differ from the file read");
+}
+
+// A model small enough to print whole, written with File > Export > Forward Model: the default
+// fault and one bed 20 units long with its points 5 apart, without strain markers.
+void ModelExample(User& user, const QString& examplePath) {
+    InstallInspector();
+    user.Choose("WindowsInspector");
+    Inspector& palette = Inspector::Instance();
+    User::Type(palette.TextField7, "20");
+    User::Type(palette.TextField8, "5");
+    if (palette.CheckBox2->isChecked())
+        palette.CheckBox2->click(); // "Strain"
+    user.Choose("WindowsInspector");
+
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    sheet.Listbox1->clearSelection();
+    for (int row = 1; row < sheet.Listbox1->rowCount(); ++row)
+        sheet.Listbox1->selectionModel()->select(sheet.Listbox1->model()->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sheet.PushButton4->click(); // Delete: only the lowest bed stays
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    if (GlobalModule.nbeds != 1)
+        throw Failure("the example model has more than one bed");
+    user.ui.saveFiles.push_back(examplePath);
+    user.Choose("ExportForwardModel");
+    if (!QFile::exists(examplePath))
+        throw Failure("the example model was not written");
 }
 
 // Restarts, draws one figure or example, and says which one failed.
@@ -785,6 +1244,7 @@ const QStringList kFigures = {
 const QStringList kTexts = {
     "grid-search-report.txt", "column-stats-head.txt", "inversion-clicks.txt",
     "inversion-report.txt",   "adhoc-example.txt",     "status-line.txt",
+    "fine-search-best.txt",   "model-example.txt",     "interim-example.txt",
 };
 
 } // namespace
@@ -803,12 +1263,19 @@ QImage GrabCanvas() {
     return window.Canvas1->grab().toImage();
 }
 
+Window1& StartProgramWindow() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        App::Instance().Event_Open();
+        Window1::Instance().show();
+        User::Settle();
+    }
+    return Window1::Instance();
+}
+
 bool RenderManualFigures(const QString& folder, QString* error) {
-    App& app = App::Instance();
-    app.Event_Open();
-    Window1& window = Window1::Instance();
-    window.show();
-    User::Settle();
+    Window1& window = StartProgramWindow();
     const QSize startSize = window.size();
     // The runs and searches are shown as they go by their timers; shorter ticks only end them sooner.
     const int runTick = window.Timer_Run->interval();
@@ -836,9 +1303,19 @@ bool RenderManualFigures(const QString& folder, QString* error) {
             Inversion(user, section, clicks, {path(f[9]), path(f[10]), path(f[11]), path(f[12]), path(f[13])},
                       path(kTexts[2]), path(kTexts[3]));
         });
+        std::map<QString, QString> values;
         Make("the ad hoc bed file", startSize,
-             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt")); });
+             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt"), values); });
+        Make("judging a fit", startSize, [&] { JudgingFit(user, path(kTexts[6]), values); });
+        Make("the model file", startSize, [&] { ModelExample(user, path(kTexts[7])); });
+        const QString workedChi2 = Chi2Line(ReadText(path(kTexts[0])));
+        Make("the interim file", startSize,
+             [&] { InterimExample(user, path(kTexts[8]), workedChi2, values); });
         Restart(startSize);
+        QString valueLines;
+        for (const auto& [name, text] : values)
+            valueLines += name + "\t" + text + "\n";
+        SaveText(valueLines, path(kValuesName));
     } catch (const std::exception& e) {
         if (error)
             *error = QString::fromStdString(e.what());

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace ostrel {
+class Window1;
+}
+
 namespace ostrel::manual {
 
 // The figures the manual shows, by file name (PNG), in the order they are made. A figure of the
@@ -21,6 +25,10 @@ QStringList ManualTextNames();
 // worked examples and writes each figure as a PNG and each text into folder. False, with the
 // reason, when one could not be made.
 bool RenderManualFigures(const QString& folder, QString* error);
+
+// Starts the main window offscreen as the program starts it, the first time it is called (the
+// running QApplication must exist), and returns it.
+Window1& StartProgramWindow();
 
 // The main window's canvas as it is painted now.
 QImage GrabCanvas();

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -73,30 +74,123 @@ bool MarkFigures(Chapter& chapter, std::vector<FigureMark>& figures, QString* er
     return true;
 }
 
-// Each [[id]] in text becomes a link to its figure, "Figure N"; where names the chapter for a message.
+// The chapters' and sections' headings (# and ##) in order, outside fixed-width text: the manual's
+// title first, then each with the number the contents gives it.
+QStringList HeadingTitles(const std::vector<Chapter>& chapters) {
+    static const QRegularExpression heading(QStringLiteral("^#{1,2}[ \\t]+(.+?)[ \\t]*$"));
+    QStringList titles;
+    for (const Chapter& chapter : chapters) {
+        bool fenced = false;
+        for (const QString& line : chapter.text.split('\n')) {
+            if (line.trimmed().startsWith(QStringLiteral("```")))
+                fenced = !fenced;
+            else if (const auto m = heading.match(line); !fenced && m.hasMatch())
+                titles << m.captured(1);
+        }
+    }
+    return titles;
+}
+
+// Each [[id]] in text becomes a link to its figure, "Figure N", and each [[#Title]] a link to the
+// chapter or section of that title, "Title" in quotes; where names the chapter for a message.
 bool LinkReferences(QString& text, const QString& where, const std::vector<FigureMark>& figures,
-                    QString* error) {
+                    const QStringList& headings, QString* error) {
     static const QRegularExpression reference(QStringLiteral("\\[\\[([^\\]]*)\\]\\]"));
     QString out;
     qsizetype from = 0;
     for (auto it = reference.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const QString id = m.captured(1).trimmed();
+        out += text.mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        if (id.startsWith('#')) {
+            const QString title = id.mid(1).trimmed();
+            const qsizetype k = headings.indexOf(title);
+            if (k < 1 || headings.indexOf(title, k + 1) >= 0) {
+                *error = where + ": [[" + id + "]] names " +
+                         (k < 1 ? "no chapter or section of the manual" : "more than one section");
+                return false;
+            }
+            out += "\"[" + EscapeMarkdown(title) + "](" + HeadingAnchor(static_cast<int>(k)) + ")\"";
+            continue;
+        }
         const auto figure = std::find_if(figures.begin(), figures.end(),
                                          [&](const FigureMark& f) { return !f.id.isEmpty() && f.id == id; });
         if (figure == figures.end()) {
             *error = where + ": [[" + id + "]] names no figure of the manual";
             return false;
         }
-        out += text.mid(from, m.capturedStart() - from);
         out += "[Figure " + QString::number(figure->number) + "](" + FigureAnchor(figure->number) + ")";
-        from = m.capturedEnd();
     }
     text = out + text.mid(from);
     return true;
 }
 
-// Each "<!-- include: NAME -->" becomes the text the program wrote into NAME, as fixed-width text.
+// Each {{name}} becomes the value the program wrote for it while the figures were made.
+bool InsertValues(Chapter& chapter, const std::map<QString, QString>& values, QString* error) {
+    static const QRegularExpression value(QStringLiteral("\\{\\{([^}]*)\\}\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = value.globalMatch(chapter.text); it.hasNext();) {
+        const auto m = it.next();
+        const auto found = values.find(m.captured(1).trimmed());
+        if (found == values.end()) {
+            *error = chapter.name + ": the program wrote no value {{" + m.captured(1).trimmed() + "}}";
+            return false;
+        }
+        out += chapter.text.mid(from, m.capturedStart() - from) + found->second;
+        from = m.capturedEnd();
+    }
+    chapter.text = out + chapter.text.mid(from);
+    return true;
+}
+
+// The values the program wrote: one a line, its name, a TAB and its text. None when there is no
+// such file.
+std::map<QString, QString> ReadValues(const QString& path) {
+    std::map<QString, QString> values;
+    QString text;
+    if (!ReadText(path, &text))
+        return values;
+    for (const QString& line : text.split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            values[line.left(tab)] = line.mid(tab + 1);
+    }
+    return values;
+}
+
+// A TAB-separated text set in columns of spaces. Fixed-width text shows a TAB as room but writes
+// no character for it, so a copy out of the manual would run the numbers together; with spaces it
+// reads back as the program reads blank-separated values. Runs of lines with the same number of
+// fields share their columns.
+QString AlignColumns(const QString& text) {
+    const QStringList lines = text.split('\n');
+    std::vector<QStringList> fields;
+    for (const QString& line : lines)
+        fields.push_back(line.split('\t'));
+    QStringList out;
+    for (size_t first = 0; first < fields.size();) {
+        size_t end = first + 1;
+        while (end < fields.size() && fields[end].size() == fields[first].size())
+            ++end;
+        std::vector<qsizetype> width(static_cast<size_t>(fields[first].size()), 0);
+        for (size_t l = first; l < end; ++l)
+            for (qsizetype c = 0; c < fields[l].size(); ++c)
+                width[static_cast<size_t>(c)] = std::max(width[static_cast<size_t>(c)], fields[l][c].size());
+        for (size_t l = first; l < end; ++l) {
+            QString line;
+            for (qsizetype c = 0; c + 1 < fields[l].size(); ++c)
+                line += fields[l][c].leftJustified(width[static_cast<size_t>(c)] + 2);
+            out << line + fields[l].back();
+        }
+        first = end;
+    }
+    return out.join('\n');
+}
+
+// Each "<!-- include: NAME -->" becomes the text the program wrote into NAME, as fixed-width text,
+// its TAB-separated columns set with spaces.
 bool IncludeTexts(Chapter& chapter, const QString& figureFolder, QStringList& includes, QString* error) {
     static const QRegularExpression include(QStringLiteral("<!--[ \\t]*include:[ \\t]*([^ \\t]+)[ \\t]*-->"));
     static const QRegularExpression ticks(QStringLiteral("`+"));
@@ -109,7 +203,7 @@ bool IncludeTexts(Chapter& chapter, const QString& figureFolder, QStringList& in
             *error = chapter.name + ": the program wrote no text " + m.captured(1) + " to include";
             return false;
         }
-        text = text.trimmed();
+        text = AlignColumns(text.trimmed());
         // A fence longer than any run of backticks in the text, so that the text cannot close it.
         qsizetype longest = 2;
         for (auto t = ticks.globalMatch(text); t.hasNext();)
@@ -143,6 +237,12 @@ bool ReadManualSource(const QString& chapterFolder, const QString& figureFolder,
         return false;
     }
 
+    const std::map<QString, QString> values = ReadValues(QDir(figureFolder).filePath(kValuesName));
+    for (Chapter& chapter : chapters)
+        if (!InsertValues(chapter, values, error))
+            return false;
+    const QStringList headings = HeadingTitles(chapters);
+
     ManualSource made;
     std::set<QString> ids;
     for (Chapter& chapter : chapters) {
@@ -158,10 +258,10 @@ bool ReadManualSource(const QString& chapterFolder, const QString& figureFolder,
         }
     }
     for (FigureMark& figure : made.figures)
-        if (!LinkReferences(figure.caption, figure.chapter, made.figures, error))
+        if (!LinkReferences(figure.caption, figure.chapter, made.figures, headings, error))
             return false;
     for (Chapter& chapter : chapters) {
-        if (!LinkReferences(chapter.text, chapter.name, made.figures, error) ||
+        if (!LinkReferences(chapter.text, chapter.name, made.figures, headings, error) ||
             !IncludeTexts(chapter, figureFolder, made.includes, error))
             return false;
         made.markdown += chapter.text + "\n\n";

@@ -33,10 +33,14 @@ struct IndexTerm {
     QStringList spellings;
 };
 
+// The file in the figure folder that holds the values the program wrote for {{name}}: one a line,
+// the name, a TAB and the text.
+inline const QString kValuesName = QStringLiteral("values.txt");
+
 // Reads the chapters of folder (*.md, in the order of their names) and expands the markup; the
-// texts to include are read from figureFolder. False, with a message naming the chapter, when a
-// figure line is malformed, a figure id is given twice, a reference names no figure or an included
-// text does not exist.
+// texts to include and the values are read from figureFolder. False, with a message naming the
+// chapter, when a figure line is malformed, a figure id is given twice, a reference names no figure
+// or no single heading, a value or an included text does not exist.
 bool ReadManualSource(const QString& chapterFolder, const QString& figureFolder, ManualSource* source,
                       QString* error);
 

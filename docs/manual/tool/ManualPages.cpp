@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <set>
 
 namespace ostrel::manual {
@@ -34,6 +33,7 @@ constexpr int kFigureNumberProperty = QTextFormat::UserProperty + 1;
 constexpr double kBodyPoints = 10.5;
 constexpr double kCaptionPoints = 9.5;
 constexpr double kCodePoints = 8.5;
+constexpr double kSpanPoints = 9.5;
 constexpr double kFootPoints = 8.5;
 // A figure's picture is never taller than this share of the page, so that its caption and some text
 // fit beside it.
@@ -50,9 +50,13 @@ constexpr double kChapterStartShare = 2.0 / 3.0;
 // A paragraph whose last line would stand alone at a page's head moves whole to that page when it
 // has fewer lines than this; a longer one sends its last two lines.
 constexpr size_t kWidowSplitLines = 4;
+// A paragraph of at most this many lines that ends in a colon moves with the fixed-width text it
+// introduces.
+constexpr size_t kLeadInLines = 5;
 const QString kContentsMarker = QStringLiteral("<!-- contents -->");
 const QColor kLinkColour(0x1a, 0x4c, 0x8b);
 const QColor kCodeBackground(0xf3, 0xf3, 0xf3);
+const QColor kWarningBackground(0xfd, 0xf0, 0xd5);
 const QColor kFrameColour(0xa0, 0xa0, 0xa0);
 
 // Every font of the manual is set without shaping: in Latin text that means no ligatures, so that a
@@ -105,9 +109,47 @@ void StyleLinks(QTextDocument& doc) {
     }
 }
 
+// A line of a block of fixed-width text. A paragraph that merely starts with a code span is not one.
 bool IsCode(const QTextBlock& b) {
-    return b.blockFormat().hasProperty(QTextFormat::BlockCodeFence) || b.charFormat().fontFixedPitch() ||
-           b.blockFormat().nonBreakableLines();
+    const QTextBlockFormat f = b.blockFormat();
+    return f.hasProperty(QTextFormat::BlockCodeFence) || f.hasProperty(QTextFormat::BlockCodeLanguage) ||
+           f.nonBreakableLines();
+}
+
+// What running text keeps on one line: a code span (a command, a file name, the first line of a
+// file), to be typed or searched as it stands, and a link out of the manual (a DOI), to be copied
+// whole.
+bool KeptWhole(const QTextFragment& f) {
+    const QTextCharFormat cf = f.charFormat();
+    return cf.fontFixedPitch() ||
+           cf.fontFamilies().toStringList().contains(QStringLiteral("DejaVu Sans Mono")) ||
+           (cf.isAnchor() && !cf.anchorHref().startsWith('#'));
+}
+
+// A heading's text as the contents and the outline give it: a line break set into it to balance its
+// lines is a space there.
+QString HeadingText(const QTextBlock& b) {
+    return b.text().replace(QChar::LineSeparator, ' ');
+}
+
+// The runs of a block set in bold or italic, as [start, end) in its text; a run that is a quoted
+// message (it starts with a quote) is not among them.
+std::vector<std::pair<int, int>> EmphasizedRuns(const QTextBlock& b) {
+    std::vector<std::pair<int, int>> runs;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const QTextCharFormat cf = f.charFormat();
+        if (cf.fontWeight() < QFont::Bold && !cf.fontItalic())
+            continue;
+        const int start = f.position() - b.position();
+        if (!runs.empty() && runs.back().second == start)
+            runs.back().second = start + f.length();
+        else
+            runs.emplace_back(start, start + f.length());
+    }
+    const QString text = b.text();
+    std::erase_if(runs, [&](const std::pair<int, int>& r) { return text.at(r.first) == '"'; });
+    return runs;
 }
 
 } // namespace
@@ -294,6 +336,72 @@ void ManualPages::Build(const QString& contents, const QString& index) {
     StyleLinks(doc_);
     PlaceFigures();
     edit.endEditBlock();
+    KeepSpansWhole();
+    BalanceHeadings();
+}
+
+// A code span or a link out of the manual that the layout breaks over two lines starts a line of
+// its own instead.
+void ManualPages::KeepSpansWhole() {
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        if (IsCode(b))
+            continue;
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            doc_.documentLayout()->blockBoundingRect(b); // lays the block out
+            const QTextLayout* layout = b.layout();
+            for (auto it = b.begin(); !it.atEnd() && !moved; ++it) {
+                const QTextFragment f = it.fragment();
+                if (!KeptWhole(f))
+                    continue;
+                const int start = f.position() - b.position();
+                const QTextLine first = layout->lineForTextPosition(start);
+                const QTextLine last = layout->lineForTextPosition(start + f.length() - 1);
+                if (!first.isValid() || !last.isValid() || first.lineNumber() == last.lineNumber() ||
+                    first.textStart() == start)
+                    continue;
+                QTextCursor c(&doc_);
+                c.setPosition(f.position());
+                c.insertText(QString(QChar::LineSeparator), QTextCharFormat());
+                moved = true;
+            }
+        }
+    }
+}
+
+// A heading that runs over two lines and would leave one word alone on the last is broken where its
+// two lines are most even.
+void ManualPages::BalanceHeadings() {
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() == 0)
+            continue;
+        doc_.documentLayout()->blockBoundingRect(b);
+        const QTextLayout* layout = b.layout();
+        if (layout->lineCount() < 2)
+            continue;
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        const QString text = b.text();
+        if (text.mid(last.textStart(), last.textLength()).trimmed().contains(' '))
+            continue;
+        const QFontMetricsF metrics(b.begin().fragment().charFormat().font(), &writer_);
+        int best = -1;
+        double widest = 0;
+        for (int at = text.indexOf(' '); at >= 0; at = text.indexOf(' ', at + 1)) {
+            const double w = std::max(metrics.horizontalAdvance(text.left(at)),
+                                      metrics.horizontalAdvance(text.mid(at + 1)));
+            if (best < 0 || w < widest) {
+                best = at;
+                widest = w;
+            }
+        }
+        if (best < 0)
+            continue;
+        QTextCursor c(&doc_);
+        c.setPosition(b.position() + best);
+        c.setPosition(b.position() + best + 1, QTextCursor::KeepAnchor);
+        c.insertText(QString(QChar::LineSeparator));
+    }
 }
 
 // Headings in a sans face with room above them; the first chapter after the title and its contents
@@ -326,6 +434,26 @@ void ManualPages::StyleBlocks() {
             cf.setFont(ManualFont(QStringLiteral("DejaVu Sans Mono"), kCodePoints),
                        QTextCharFormat::FontPropertiesSpecifiedOnly);
             c.mergeCharFormat(cf);
+        } else {
+            // A quoted block is a warning: set on a pale amber ground, so that it is not overlooked.
+            if (b.blockFormat().intProperty(QTextFormat::BlockQuoteLevel) > 0) {
+                QTextBlockFormat bf = b.blockFormat();
+                bf.setBackground(kWarningBackground);
+                c.setBlockFormat(bf);
+            }
+            // Code spans in the manual's fixed-width face, a little smaller than the text round them.
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (!f.charFormat().fontFixedPitch())
+                    continue;
+                QTextCursor span(&doc_);
+                span.setPosition(f.position());
+                span.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+                QTextCharFormat cf;
+                cf.setFont(ManualFont(QStringLiteral("DejaVu Sans Mono"), kSpanPoints),
+                           QTextCharFormat::FontPropertiesSpecifiedOnly);
+                span.mergeCharFormat(cf);
+            }
         }
     }
     // The contents and the index run across the page without rules or their empty header row; other
@@ -482,7 +610,8 @@ bool ManualPages::BreakBefore(const std::vector<Item>& items, size_t i) {
 //  - a chapter does not start in the lowest third of a page;
 //  - a paragraph's first line is not alone at a page's foot, nor a short paragraph's last line alone
 //    at a page's head;
-//  - fixed-width text shorter than most of a page is not split;
+//  - fixed-width text shorter than most of a page is not split, nor parted from a short paragraph
+//    that introduces it with a colon;
 //  - a figure that does not fit under the text before it is drawn smaller to fit, if that keeps most
 //    of its size.
 bool ManualPages::MendFirstFault(const std::vector<Item>& items) {
@@ -526,9 +655,18 @@ bool ManualPages::MendFirstFault(const std::vector<Item>& items) {
             size_t end = i;
             while (end + 1 < items.size() && items[end + 1].code)
                 ++end;
+            // A short paragraph that ends in a colon introduces the text and stays with it.
+            const Item* leadIn = nullptr;
+            if (i > 0 && items[i - 1].block.isValid() && items[i - 1].heading == 0 && !items[i - 1].code &&
+                items[i - 1].lines.size() <= kLeadInLines &&
+                items[i - 1].block.text().trimmed().endsWith(':'))
+                leadIn = &items[i - 1];
+            const size_t start = leadIn ? i - 1 : i;
             const int endPage = pageOfLine(items[end], items[end].lines.size() - 1);
             if (endPage != first && items[end].bottom - item.top < kKeepTogetherShare * h &&
-                BreakBefore(items, i))
+                BreakBefore(items, start))
+                return true;
+            if (leadIn && pageOfLine(*leadIn, leadIn->lines.size() - 1) != first && BreakBefore(items, start))
                 return true;
         }
         if (item.figure > 0) {
@@ -605,7 +743,7 @@ std::vector<ManualPages::Heading> ManualPages::Headings() const {
         if (item.heading < 1 || item.heading > 2 || item.lines.empty())
             continue;
         const double top = item.lines.front().first;
-        headings.push_back({item.block.text(), item.heading, PageOf(top + 0.5), top});
+        headings.push_back({HeadingText(item.block), item.heading, PageOf(top + 0.5), top});
     }
     return headings;
 }
@@ -625,30 +763,35 @@ std::map<int, std::vector<int>> ManualPages::IndexPages() const {
     }
     std::map<int, std::set<int>> found;
     QAbstractTextDocumentLayout* layout = doc_.documentLayout();
-    const auto note = [&](const QString& text, const std::function<int(qsizetype)>& pageAt) {
-        for (size_t t = 0; t < patterns.size(); ++t)
-            for (auto it = patterns[t].globalMatch(text); it.hasNext();)
-                found[static_cast<int>(t)].insert(pageAt(it.next().capturedStart()));
-    };
     const QTextBlock indexHeading = IndexHeading();
     for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
         if (b == indexHeading)
             break;
         if (KindOf(b) == TableKind::Contents)
             continue;
-        const QRectF r = layout->blockBoundingRect(b);
-        const QTextLayout* tl = b.layout();
-        const double origin = r.top();
-        const QTextCharFormat f = b.begin().atEnd() ? QTextCharFormat() : b.begin().fragment().charFormat();
-        if (f.objectType() == kFigureObjectType) {
-            const Figure& fig = *figures_[f.intProperty(kFigureNumberProperty) - 1];
-            note(fig.caption->toPlainText(), [&](qsizetype) { return PageOf(r.top() + 0.5); });
+        // A term is defined or explained where it heads a chapter or section, or where the text
+        // sets it in bold or italic (a glossary entry, a term introduced); not in a table, whose
+        // head is bold only to be a head.
+        const std::vector<std::pair<int, int>> runs =
+            b.blockFormat().headingLevel() > 0 ? std::vector<std::pair<int, int>>{{0, b.length()}}
+            : QTextCursor(b).currentTable()    ? std::vector<std::pair<int, int>>{}
+                                               : EmphasizedRuns(b);
+        if (runs.empty())
             continue;
-        }
-        note(b.text(), [&](qsizetype pos) {
-            const QTextLine line = tl->lineForTextPosition(static_cast<int>(pos));
-            return PageOf(origin + (line.isValid() ? line.y() : 0) + 0.5);
-        });
+        const double origin = layout->blockBoundingRect(b).top();
+        const QTextLayout* tl = b.layout();
+        const QString text = b.text();
+        for (size_t t = 0; t < patterns.size(); ++t)
+            for (auto it = patterns[t].globalMatch(text); it.hasNext();) {
+                const auto m = it.next();
+                const bool inRun = std::any_of(runs.begin(), runs.end(), [&](const std::pair<int, int>& r) {
+                    return r.first <= m.capturedStart() && m.capturedEnd() <= r.second;
+                });
+                if (!inRun)
+                    continue;
+                const QTextLine line = tl->lineForTextPosition(static_cast<int>(m.capturedStart()));
+                found[static_cast<int>(t)].insert(PageOf(origin + (line.isValid() ? line.y() : 0) + 0.5));
+            }
     }
     std::map<int, std::vector<int>> pages;
     for (const auto& [term, set] : found)
@@ -676,8 +819,17 @@ QString ManualPages::IndexMarkdown(const std::map<int, std::vector<int>>& pages)
     std::vector<int> order(index_.size());
     for (size_t t = 0; t < order.size(); ++t)
         order[t] = static_cast<int>(t);
+    // In the order of the letters, an accented letter with its plain one ("Décollement" among the
+    // "De").
+    const auto key = [](const QString& term) {
+        QString plain;
+        for (const QChar c : term.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                plain += c;
+        return plain;
+    };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return QString::compare(index_[a].term, index_[b].term, Qt::CaseInsensitive) < 0;
+        return QString::compare(key(index_[a].term), key(index_[b].term), Qt::CaseInsensitive) < 0;
     });
     QString md = "\n\n# Index\n\n| | |\n|:--|:--|\n";
     for (int t : order) {
@@ -708,6 +860,17 @@ bool ManualPages::Lay(QString* error) {
             break;
     }
     SplitAtPageFeet();
+    // A line of fixed-width text is never broken: one wider than the column would run off the page.
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        if (!IsCode(b))
+            continue;
+        const QTextLayout* tl = b.layout();
+        for (int l = 0; l < tl->lineCount(); ++l)
+            if (tl->lineAt(l).x() + tl->lineAt(l).naturalTextWidth() > page_.width()) {
+                *error = "a line of fixed-width text is wider than the page: " + b.text();
+                return false;
+            }
+    }
     headings_ = headings;
     title_ = headings.empty() ? QString() : headings.front().title;
     QStringList missing;
@@ -715,7 +878,7 @@ bool ManualPages::Lay(QString* error) {
         if (!pages.count(static_cast<int>(t)))
             missing << index_[t].term;
     if (!missing.isEmpty()) {
-        *error = "index terms found nowhere in the text: " + missing.join(", ");
+        *error = "index terms that no heading and no bold or italic text defines: " + missing.join(", ");
         return false;
     }
     return true;

@@ -79,6 +79,8 @@ private:
     void Build(const QString& contents, const QString& index);
     void StyleBlocks();
     void PlaceFigures();
+    void KeepSpansWhole();
+    void BalanceHeadings();
     void KeepPlacementRules();
     void SplitAtPageFeet();
     QTextBlock SplitBlock(const QTextBlock& head, int line);

@@ -1,12 +1,23 @@
 // The user manual the build places beside the program: a sound PDF that names every chapter and
 // every menu command, with the program's own pictures in it, whose text a reader can search and copy
-// (each line once, no ligatures), whose figures are numbered in order, whose contents and outline jump
-// to their chapters, and whose worked examples print what the program wrote.
+// (each line once, no ligatures, nothing hidden outside a figure's frame, commands whole), whose
+// figures are numbered in order, whose contents, outline, references and DOIs are links to what they
+// name, whose quotes are the program's own words, whose worked examples print what the program wrote
+// and whose example files copy out as files the program reads.
 
 #include "ManualFigures.h"
 #include "ManualMarkup.h"
+#include "ManualQuotes.h"
 
+#include "gridsearch/InterimFile.h"
+#include "io/AdHocBedFile.h"
+#include "io/TextImport.h"
+#include "model/AdHocBeds.h"
+#include "model/Platform.h"
 #include "session/MenuTable.h"
+#include "ui/main/Window1.h"
+#include "ui/shell/MenuBar1.h"
+#include "ui/shell/StartUpState.h"
 
 #include <poppler-qt6.h>
 
@@ -26,7 +37,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -270,6 +284,213 @@ bool ReadExpected(Expected* e, QString* error) {
     return true;
 }
 
+// Records where a picture draws its texts: each text's extent in the picture's own coordinates.
+class PlacedTextRecorder : public QPaintEngine {
+public:
+    struct Placed {
+        QString text;
+        QRectF extent;
+    };
+    QList<Placed> texts;
+
+    PlacedTextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & DirtyTransform)
+            transform_ = state.transform();
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QFontMetricsF metrics(item.font());
+        texts << Placed{item.text(), transform_.mapRect(QRectF(p.x(), p.y() - metrics.ascent(),
+                                                               metrics.horizontalAdvance(item.text()),
+                                                               metrics.ascent() + metrics.descent()))};
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    Type type() const override { return User; }
+
+private:
+    QTransform transform_;
+};
+
+class PlacedTextDevice : public QPaintDevice {
+public:
+    mutable PlacedTextRecorder engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+};
+
+// Where each figure's picture stands in the manual, as the build recorded it: its page (from 0) and
+// its rectangle in points from the page's top left corner.
+struct FigureFrame {
+    QString name;
+    int page = 0;
+    QRectF rect;
+};
+
+QList<FigureFrame> FigureFrames() {
+    QFile f(QDir(FigureFolder()).filePath("figure-placements.txt"));
+    QList<FigureFrame> frames;
+    if (!f.open(QIODevice::ReadOnly))
+        return frames;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList c = line.split('\t');
+        if (c.size() == 6)
+            frames.push_back({c[0], c[1].toInt() - 1,
+                              QRectF(c[2].toDouble(), c[3].toDouble(), c[4].toDouble(), c[5].toDouble())});
+    }
+    return frames;
+}
+
+// The text area of the manual's pages in points from the top left corner: A4 with margins of
+// 0.85 inch.
+QRectF TextArea(const QSizeF& page) {
+    const double margin = 0.85 * 72.0;
+    return QRectF(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
+}
+
+QString ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// An example as a reader copies it out of the manual's text (pdftotext with mode): from the line
+// that is the file's first line on, as many lines as the file has. Empty when it is not there.
+QString CopiedExample(const QString& mode, const QString& written) {
+    const QStringList wanted = written.split('\n', Qt::SkipEmptyParts);
+    QStringList args = {"-enc", "UTF-8", ManualPath(), "-"};
+    if (!mode.isEmpty())
+        args.prepend(mode);
+    const Run r = RunTool("pdftotext", args);
+    QStringList lines;
+    for (const QString& line : r.out.split(QRegularExpression("[\\n\\f]")))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == wanted.front().trimmed())
+            return lines.mid(i, wanted.size()).join('\n') + '\n';
+    return QString();
+}
+
+// What a reader of the program makes of an example: the model file or ad hoc bed file read into
+// a model just set up and written again, or the interim file read on the default model's beds
+// and written again. Empty when the program refuses the text.
+QString ReadBack(const QString& text) {
+    DefaultsState defaults;
+    ModelState m;
+    m.SetDefaultValues(defaults, 565);
+    if (text.startsWith(kInterimRectangleHeader)) {
+        ForwardToAdHoc(m, false, defaults.DefBedsColor);
+        const std::optional<InterimContents> contents = ParseInterim(text.toLatin1(), m);
+        if (!contents)
+            return QString();
+        GridSearchState search;
+        ApplyInterim(*contents, search, m);
+        return QString::fromLatin1(InterimText(search, InterimModel(m)));
+    }
+    PlotMarks marks;
+    switch (ImportText(text, m, marks, defaults)) {
+    case TextFileKind::ForwardModel:
+        return ForwardModelText(m, marks);
+    case TextFileKind::AdHocBeds:
+        return DigitizedBedsText(m);
+    case TextFileKind::None:
+        break;
+    }
+    return QString();
+}
+
+// The words the links of a page cover, in the order of the page's text, with where each link
+// leads: a page (from 0) for a jump inside the manual, or an address.
+struct LinkedWord {
+    QString text;
+    QRectF box;
+    int page = -1;
+    QString url;
+    int link = -1; // which link of the page
+};
+
+std::vector<LinkedWord> LinkedWords(Poppler::Page& page) {
+    const QSizeF size = page.pageSizeF();
+    struct Area {
+        QRectF rect;
+        int page;
+        QString url;
+    };
+    std::vector<Area> areas;
+    for (const std::unique_ptr<Poppler::Link>& link : page.links()) {
+        const QRectF a = link->linkArea().normalized();
+        const QRectF rect(a.left() * size.width(), a.top() * size.height(), a.width() * size.width(),
+                          a.height() * size.height());
+        if (link->linkType() == Poppler::Link::Goto)
+            areas.push_back(
+                {rect,
+                 static_cast<const Poppler::LinkGoto*>(link.get())->destination().pageNumber() - 1,
+                 {}});
+        else if (link->linkType() == Poppler::Link::Browse)
+            areas.push_back({rect, -1, static_cast<const Poppler::LinkBrowse*>(link.get())->url()});
+    }
+    std::vector<LinkedWord> words;
+    for (const std::unique_ptr<Poppler::TextBox>& word : page.textList())
+        for (size_t a = 0; a < areas.size(); ++a)
+            if (areas[a].rect.contains(word->boundingBox().center())) {
+                words.push_back({word->text(), word->boundingBox(), areas[a].page, areas[a].url, int(a)});
+                break;
+            }
+    return words;
+}
+
+// A heading of the chapters (# or ##) and how often the chapters refer to it with [[#...]].
+std::map<QString, int> SectionReferences() {
+    std::map<QString, int> refs;
+    static const QRegularExpression reference(QStringLiteral("\\[\\[#([^\\]]*)\\]\\]"));
+    QDir chapters(OSTREL_MANUAL_CHAPTERS);
+    for (const QString& name : chapters.entryList({"*.md"}, QDir::Files, QDir::Name))
+        for (auto it = reference.globalMatch(ReadFile(chapters.filePath(name))); it.hasNext();)
+            ++refs[it.next().captured(1).trimmed()];
+    return refs;
+}
+
+// The chapters' paragraphs outside fixed-width text.
+QStringList ChapterParagraphs() {
+    QStringList paragraphs;
+    QDir chapters(OSTREL_MANUAL_CHAPTERS);
+    for (const QString& name : chapters.entryList({"*.md"}, QDir::Files, QDir::Name)) {
+        QString text;
+        bool fenced = false;
+        for (const QString& line : ReadFile(chapters.filePath(name)).split('\n')) {
+            if (line.trimmed().startsWith("```")) {
+                fenced = !fenced;
+                continue;
+            }
+            text += fenced ? QString("\n") : line + '\n';
+        }
+        paragraphs << text.split(QRegularExpression("\\n[ \\t]*\\n"));
+    }
+    return paragraphs;
+}
 } // namespace
 
 class ManualTest : public QObject {
@@ -315,6 +536,25 @@ private slots:
         QTest::newRow("missing include") << "<!-- include: absent.txt -->\n"
                                          << ""
                                          << "01.md: the program wrote no text absent.txt" << true;
+        QTest::newRow("section linked") << "## Files\n"
+                                        << "See [[#Files]].\n"
+                                        << "See \"[Files](#section-1)\"." << false;
+        QTest::newRow("unknown section") << "Text.\n"
+                                         << "See [[#Nowhere]].\n"
+                                         << "02.md: [[#Nowhere]] names no chapter or section" << true;
+        QTest::newRow("section named twice") << "## Model\n"
+                                             << "## Model\n\nSee [[#Model]].\n"
+                                             << "02.md: [[#Model]] names more than one section" << true;
+        QTest::newRow("value inserted") << "Best {{fit.ramp}}°.\n"
+                                        << ""
+                                        << "Best 29°." << false;
+        QTest::newRow("unknown value") << "{{nothing}}\n"
+                                       << ""
+                                       << "01.md: the program wrote no value {{nothing}}" << true;
+        QTest::newRow("columns set with spaces") << "<!-- include: columns.txt -->\n"
+                                                 << ""
+                                                 << "\n```\nRamp  P/S\n29    1.5\n```\n"
+                                                 << false;
     }
 
     void markupIsExpandedOrRefused() {
@@ -330,6 +570,8 @@ private slots:
         QVERIFY(write(chapters.filePath("01.md"), "# Title\n\n" + first));
         QVERIFY(write(chapters.filePath("02.md"), "# Chapter\n\n" + second));
         QVERIFY(write(figures.filePath("report.txt"), "Chi^2  = 1.5\n"));
+        QVERIFY(write(figures.filePath(manual::kValuesName), "fit.ramp\t29\n"));
+        QVERIFY(write(figures.filePath("columns.txt"), "Ramp\tP/S\n29\t1.5\n"));
         manual::ManualSource source;
         QString error;
         const bool read = manual::ReadManualSource(chapters.path(), figures.path(), &source, &error);
@@ -635,6 +877,439 @@ private slots:
         const Run images = RunTool("pdfimages", {"-list", ManualPath()});
         QVERIFY2(!images.out.contains(" jpeg "),
                  qPrintable("a picture compressed with loss:\n" + images.out));
+    }
+
+    // A quote is the program's own when its words stand in one of the program's texts: a value
+    // (a number, a name in quotes) only where the program fills one in, a "…" for what it fills in,
+    // and the texts read from the sources as the compiler reads them.
+    void programTextsAreTheProgramsOwnWords_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<bool>("shown");
+        const QString opened = "QStringLiteral(\"The file could not be opened.\");";
+        QTest::newRow("word for word") << opened << "The file could not be opened." << true;
+        QTest::newRow("a part of a message") << opened << "could not be opened" << true;
+        QTest::newRow("paraphrased") << opened << "The file cannot be opened." << false;
+        QTest::newRow("a number changed")
+            << "const QString k = \"At most 20 Ad Hoc beds of 1000 points can be held.\";"
+            << "At most 30 Ad Hoc beds of 1000 points can be held." << false;
+        QTest::newRow("values where the program fills them in")
+            << "QStringLiteral(\"%1 must be a number from %2 to %3.\")"
+            << "\"pixels\" must be a number from 1 to 5." << true;
+        QTest::newRow("words where it fills in a value")
+            << "QStringLiteral(\"%1 must be a number from %2 to %3.\")"
+            << "\"pixels\" must be a number from one to 5." << false;
+        QTest::newRow("a value joined to a text") << "row = \"ad hoc bed \" + QString::number(i);"
+                                                  << "ad hoc bed 4" << true;
+        QTest::newRow("texts joined round a value") << "path = \"Pic\" + QString::number(n) + \".jpg\";"
+                                                    << "Pic12.jpg" << true;
+        QTest::newRow("an ellipsis for what is filled in")
+            << "QStringLiteral(\"The figure could not be written to \\\"%1\\\". Nothing was saved.\")"
+            << "The figure could not be written to \"…\". Nothing was saved." << true;
+        QTest::newRow("a menu caption as the menu shows it") << "Item(\"Picture Scale && Position\");"
+                                                             << "Picture Scale & Position" << true;
+        QTest::newRow("a mnemonic left out") << "Item(\"Sa&ve\");"
+                                             << "Save" << true;
+        QTest::newRow("literals the compiler joins")
+            << "QStringLiteral(\"The column statistics file \"\n    \"could not be written.\");"
+            << "The column statistics file could not be written." << true;
+        QTest::newRow("escaped quotes") << "\"Enter the beds using the \\\"Import\\\" command first\""
+                                        << "Enter the beds using the \"Import\" command first" << true;
+        QTest::newRow("a raw literal") << "R\"(Line \"one\")\""
+                                       << "Line \"one\"" << true;
+        QTest::newRow("not in a comment") << "// \"Nothing was lost.\"\nint x = 0;"
+                                          << "Nothing was lost." << false;
+        QTest::newRow("a quote character is no string")
+            << "char c = '\"'; const char* s = \"Okay\"; char d = '\"';"
+            << "Okay" << true;
+        QTest::newRow("digit separators are no character literals")
+            << "long n = 9'999; const char* s = \"Cancel\"; long m = 1'0;"
+            << "Cancel" << true;
+        QTest::newRow("values alone are not the program's") << "label = \"Slip = \" + Str(slip);"
+                                                            << "100" << false;
+    }
+
+    void programTextsAreTheProgramsOwnWords() {
+        QFETCH(QString, source);
+        QFETCH(QString, quote);
+        QFETCH(bool, shown);
+        const manual::ProgramTexts program(manual::StringLiterals(source));
+        QCOMPARE(program.Shows(quote), shown);
+    }
+
+    // The quotes of a chapter: messages in bold with quotes of their own, plain quotes paired in
+    // their paragraph, figure captions; not fixed-width text, code spans or references.
+    void quotedTextsAreReadFromTheChapters_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QStringList>("quotes"); // or the start of the message when refused
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("quotes of a paragraph")
+            << "Type 45 for \"Ramp angle:\" and\n80 for \"Zoraredo angle:\".\n"
+            << QStringList{"Ramp angle:", "Zoraredo angle:"} << false;
+        QTest::newRow("a message with quotes of its own")
+            << "- **\"The \"OSF manual\" pdf file is missing!\"** Build it.\n"
+            << QStringList{"The \"OSF manual\" pdf file is missing!"} << false;
+        QTest::newRow("a figure's caption") << "<!-- figure: a.pic | a | The \"Okay\" button -->\n"
+                                            << QStringList{"Okay"} << false;
+        QTest::newRow("not fixed-width text, code or references")
+            << "```\nx = \"a\"\n```\n\nRun `echo \"b\"` as [[#Files]] says, {{fit.ramp}}.\n"
+            << QStringList{} << false;
+        QTest::newRow("a quote without its pair")
+            << "Text.\n\nThe \"end.\n\nMore \"text\".\n"
+            << QStringList{"01.md: a quote without its pair in: The \"end."} << true;
+    }
+
+    void quotedTextsAreReadFromTheChapters() {
+        QFETCH(QString, markdown);
+        QFETCH(QStringList, quotes);
+        QFETCH(bool, refused);
+        QStringList found;
+        QString error;
+        QCOMPARE(manual::QuotedTexts("01.md", markdown, &found, &error), !refused);
+        if (refused)
+            QVERIFY2(error.startsWith(quotes.front()), qPrintable(error));
+        else
+            QCOMPARE(found, quotes);
+    }
+
+    // Every message, caption or name the manual quotes is the program's own, as its sources are now.
+    void everyQuoteIsTheProgramsOwn() {
+        manual::ProgramTexts program;
+        QString error;
+        QVERIFY2(program.Read(OSTREL_PROGRAM_SOURCES, &error), qPrintable(error));
+        QVERIFY(program.size() > 100);
+        QVERIFY2(manual::CheckQuotedTexts(OSTREL_MANUAL_CHAPTERS, program, &error), qPrintable(error));
+    }
+
+    // What a figure frames is all a reader finds of it: no figure draws a text that does not lie
+    // wholly inside its frame, and no word of the manual lies outside the text area of its page (but
+    // the page number) or across the edge of a figure's frame, where a search would find what no
+    // one sees.
+    void noTextLiesOutsideAFiguresFrame() {
+        constexpr double kTolerance = 1.0; // canvas pixels, points
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        for (const manual::FigureMark& f : e.source.figures) {
+            if (!f.name.endsWith(".pic"))
+                continue;
+            QPicture picture;
+            QVERIFY(picture.load(QDir(FigureFolder()).filePath(f.name)));
+            const QRectF frame =
+                QRectF(picture.boundingRect()).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+            PlacedTextDevice device;
+            QPainter p(&device);
+            p.drawPicture(0, 0, picture);
+            p.end();
+            QVERIFY2(!device.engine.texts.isEmpty() || f.name == "trishear-sketch.pic", qPrintable(f.name));
+            for (const PlacedTextRecorder::Placed& t : device.engine.texts)
+                QVERIFY2(frame.contains(t.extent),
+                         qPrintable(QStringLiteral("%1 draws \"%2\" outside its frame").arg(f.name, t.text)));
+        }
+
+        const QList<FigureFrame> frames = FigureFrames();
+        QVERIFY(!frames.isEmpty());
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ManualPath());
+        QVERIFY(doc);
+        QStringList outside;
+        for (int p = 0; p < doc->numPages(); ++p) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(p);
+            const QRectF area =
+                TextArea(page->pageSizeF()).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+            for (const std::unique_ptr<Poppler::TextBox>& word : page->textList()) {
+                const QRectF box = word->boundingBox();
+                const bool pageNumber = word->text() == QString::number(p + 1) && box.top() > area.bottom();
+                bool acrossFrame = false;
+                for (const FigureFrame& f : frames)
+                    if (f.page == p && box.intersects(f.rect) &&
+                        !f.rect.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(box))
+                        acrossFrame = true;
+                if ((!area.contains(box) && !pageNumber) || acrossFrame)
+                    outside << QStringLiteral("p. %1: %2").arg(p + 1).arg(word->text());
+            }
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(", ")));
+    }
+
+    // The example files of the manual come out of it as files the program reads: copied from its
+    // text as a viewer copies it (pdftotext in its raw and layout modes), each reads back as the
+    // program reads the file it wrote.
+    void examplesCopyOutAsFilesTheProgramReads_data() {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("mode");
+        for (const char* example : {"adhoc-example.txt", "model-example.txt", "interim-example.txt"})
+            for (const char* mode : {"-raw", "-layout"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(example, mode))) << example << mode;
+    }
+
+    void examplesCopyOutAsFilesTheProgramReads() {
+        QFETCH(QString, example);
+        QFETCH(QString, mode);
+        const QString written = ReadFile(QDir(FigureFolder()).filePath(example));
+        QVERIFY2(!written.isEmpty(), qPrintable(example));
+        QString copied = CopiedExample(mode, written);
+        QVERIFY2(!copied.isEmpty(), qPrintable(example + " is not in the manual's text"));
+        if (example == "interim-example.txt") {
+            // Its reader takes only TABs between values: the manual tells the reader to turn each run
+            // of blanks into one.
+            QStringList lines = copied.split('\n');
+            for (QString& line : lines)
+                line = line.trimmed().replace(QRegularExpression(" +"), "\t");
+            copied = lines.join('\n');
+        }
+        const QString expected = ReadBack(written);
+        QVERIFY2(!expected.isEmpty(), qPrintable("the program refuses " + example));
+        QCOMPARE(ReadBack(copied), expected);
+    }
+
+    // The ad hoc bed example, copied out of the manual and read by a program just started, draws its
+    // bed on the canvas: the pixels along it are in the ad hoc beds' colour.
+    void adHocExampleDrawsItsBedOnTheStartUpCanvas() {
+        QTemporaryDir work;
+        const QString path = work.filePath("example.txt");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(
+                CopiedExample("-raw", ReadFile(QDir(FigureFolder()).filePath("adhoc-example.txt"))).toUtf8());
+        }
+        Window1& window = manual::StartProgramWindow();
+        ResetToStartUp();
+        ScriptedPlatform seam;
+        seam.openFiles.push_back(path);
+        {
+            ScopedPlatform installed(seam);
+            QVERIFY(MenuBar1::Instance().Choose("FileImportTextFile"));
+        }
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.messages.join(" | ")));
+        QCOMPARE(GlobalModule.nDbeds, Integer(1));
+        const QImage canvas = manual::GrabCanvas();
+        const QColor bed(QRgb(DefaultsModule.DefBedsColor));
+        int inked = 0;
+        const Integer n = GlobalModule.dBed(1).nVert;
+        for (Integer k = 1; k <= n; ++k) {
+            const QPointF at = QPointF(GlobalModule.defBeds(1, k).x + window.View().dx,
+                                       GlobalModule.defBeds(1, k).y + window.View().dy) *
+                               canvas.devicePixelRatio();
+            bool found = false;
+            for (int dx = -2; dx <= 2 && !found; ++dx)
+                for (int dy = -2; dy <= 2 && !found; ++dy) {
+                    const QPoint p(qRound(at.x()) + dx, qRound(at.y()) + dy);
+                    if (!canvas.rect().contains(p))
+                        continue;
+                    const QColor c = canvas.pixelColor(p);
+                    found = std::abs(c.red() - bed.red()) < 40 && std::abs(c.green() - bed.green()) < 40 &&
+                            std::abs(c.blue() - bed.blue()) < 40;
+                }
+            inked += found ? 1 : 0;
+        }
+        QVERIFY2(inked == n, qPrintable(QStringLiteral("%1 of %2 points drawn").arg(inked).arg(n)));
+        ResetToStartUp();
+    }
+
+    // Every DOI of the references is a link to the address it prints: the link covers the printed
+    // DOI whole and leads to https://doi.org/ followed by it.
+    void doisAreLinksThatLeadWhereTheyPrint() {
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ManualPath());
+        QVERIFY(doc);
+        int dois = 0;
+        for (int p = 0; p < doc->numPages(); ++p) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(p);
+            const std::vector<LinkedWord> linked = LinkedWords(*page);
+            for (const std::unique_ptr<Poppler::TextBox>& word : page->textList()) {
+                if (!word->text().startsWith("doi:"))
+                    continue;
+                ++dois;
+                const auto link = std::find_if(linked.begin(), linked.end(), [&](const LinkedWord& w) {
+                    return w.box == word->boundingBox();
+                });
+                QVERIFY2(link != linked.end() && !link->url.isEmpty(),
+                         qPrintable(word->text() + " is no link"));
+                QString printed;
+                for (const LinkedWord& w : linked)
+                    if (w.link == link->link)
+                        printed += w.text;
+                printed.remove(QRegularExpression("[.,;]$"));
+                QCOMPARE(QUrl::fromPercentEncoding(link->url.toUtf8()),
+                         "https://doi.org/" + printed.mid(QString("doi:").size()));
+            }
+        }
+        const int written = static_cast<int>(ReadFile(QDir(OSTREL_MANUAL_CHAPTERS).filePath("03-theory.md"))
+                                                 .count(QRegularExpression("\\[doi:")));
+        QVERIFY(written > 0);
+        QCOMPARE(dois, written);
+    }
+
+    // Each reference from one chapter to another ([[#Title]]) is a link, with the title it names,
+    // that leads to the page of that chapter or section.
+    void crossReferencesAreLinksToTheirSections() {
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ManualPath());
+        QVERIFY(doc);
+        std::map<QString, int> headingPage;
+        std::function<void(const QVector<Poppler::OutlineItem>&)> visit =
+            [&](const QVector<Poppler::OutlineItem>& items) {
+                for (const Poppler::OutlineItem& item : items) {
+                    headingPage[item.name()] = item.destination()->pageNumber() - 1;
+                    visit(item.children());
+                }
+            };
+        visit(doc->outline());
+        // The contents are on the pages before the first chapter.
+        const int firstChapter = doc->outline().front().destination()->pageNumber() - 1;
+        std::map<QString, int> linked;
+        for (int p = firstChapter; p < doc->numPages(); ++p) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(p);
+            const std::vector<LinkedWord> words = LinkedWords(*page);
+            // The words of one reference: those of its link, and of the link that goes on with it on
+            // the next line until its closing quote.
+            for (size_t i = 0; i < words.size();) {
+                size_t end = i + 1;
+                QString shown = words[i].text;
+                const bool quoted = shown.startsWith('"');
+                while (end < words.size() && words[end].page == words[i].page && words[end].url.isEmpty() &&
+                       (words[end].link == words[end - 1].link || (quoted && shown.count('"') < 2)))
+                    shown += ' ' + words[end++].text;
+                shown.remove(
+                    QRegularExpression("^[^\\w]+|[^\\w]+$", QRegularExpression::UseUnicodePropertiesOption));
+                const auto heading = headingPage.find(shown);
+                if (heading != headingPage.end() && heading->second == words[i].page)
+                    ++linked[shown];
+                i = end;
+            }
+        }
+        const std::map<QString, int> refs = SectionReferences();
+        QVERIFY(!refs.empty());
+        for (const auto& [title, count] : refs)
+            QVERIFY2(linked[title] == count,
+                     qPrintable(QStringLiteral("\"%1\": %2 references, %3 links to it")
+                                    .arg(title)
+                                    .arg(count)
+                                    .arg(linked[title])));
+    }
+
+    // A command or a name in a code span is found whole on one line of the text, and a paragraph
+    // that starts with one keeps the prose face for its prose: it is not set as fixed-width text.
+    void codeSpansStayWholeInTheirParagraphs() {
+        QStringList lines;
+        for (const QStringList& page : ManualPageLines())
+            lines << page;
+        static const QRegularExpression span(QStringLiteral("(?<!`)`([^`\\n]+)`(?!`)"));
+        QStringList broken;
+        QStringList leading; // the prose right after a code span that starts a paragraph
+        for (const QString& paragraph : ChapterParagraphs()) {
+            for (auto it = span.globalMatch(paragraph); it.hasNext();) {
+                const QString code = it.next().captured(1).simplified();
+                const bool whole = std::any_of(lines.begin(), lines.end(),
+                                               [&](const QString& line) { return line.contains(code); });
+                if (!whole)
+                    broken << code;
+            }
+            const auto first = span.match(paragraph.trimmed());
+            if (first.hasMatch() && first.capturedStart() == 0) {
+                const QString after = paragraph.trimmed().mid(first.capturedEnd()).simplified();
+                leading << after.section(' ', 0, 3);
+            }
+        }
+        QVERIFY2(broken.isEmpty(), qPrintable("broken over two lines: " + broken.join(", ")));
+        QVERIFY(!leading.isEmpty());
+        const Run xml = RunTool("pdftohtml", {"-xml", "-i", "-stdout", "-q", ManualPath()});
+        std::map<QString, QString> families;
+        static const QRegularExpression fontspec(
+            QStringLiteral("<fontspec id=\"(\\d+)\"[^>]*family=\"([^\"]+)\""));
+        for (auto it = fontspec.globalMatch(xml.out); it.hasNext();) {
+            const auto m = it.next();
+            families[m.captured(1)] = m.captured(2);
+        }
+        static const QRegularExpression text(
+            QStringLiteral("<text [^>]*font=\"(\\d+)\"[^>]*>([^<]*)</text>"));
+        for (const QString& prose : leading) {
+            QString family;
+            for (auto it = text.globalMatch(xml.out); it.hasNext() && family.isEmpty();) {
+                const auto m = it.next();
+                if (m.captured(2).simplified().startsWith(prose))
+                    family = families[m.captured(1)];
+            }
+            QVERIFY2(!family.isEmpty(), qPrintable(prose + " is not in the manual"));
+            QVERIFY2(!family.contains("Mono"), qPrintable(prose + " is set in " + family));
+        }
+    }
+
+    // A heading that runs over two lines leaves more than one word on its last line.
+    void noHeadingEndsInALineOfOneWord() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        QStringList lines;
+        for (const QStringList& page : ManualPageLines())
+            lines << page;
+        for (const QString& heading : e.headings)
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (lines[i] + ' ' + lines[i + 1] == heading)
+                    QVERIFY2(
+                        lines[i + 1].contains(' '),
+                        qPrintable(QStringLiteral("\"%1\" ends in \"%2\" alone").arg(heading, lines[i + 1])));
+    }
+
+    // The index lists the pages that define or explain a term, each of which holds the term, and not
+    // every page that mentions it: a term mentioned on many pages is listed on few.
+    void theIndexListsThePlacesThatDefineATerm() {
+        std::vector<manual::IndexTerm> terms;
+        QString error;
+        QVERIFY2(manual::ReadIndexTerms(QDir(OSTREL_MANUAL_CHAPTERS).filePath("index.txt"), &terms, &error),
+                 qPrintable(error));
+        const QList<QStringList> pages = ManualPageLines();
+        const qsizetype indexStart = [&] {
+            for (qsizetype p = pages.size() - 1; p >= 0; --p)
+                if (pages[p].contains("Index"))
+                    return p;
+            return qsizetype(-1);
+        }();
+        QVERIFY(indexStart > 0);
+        // The text before the index, page by page (the index may start on the glossary's last page).
+        QList<QString> text;
+        for (qsizetype p = 0; p <= indexStart; ++p)
+            text << (p < indexStart ? pages[p] : pages[p].mid(0, pages[p].indexOf("Index"))).join(' ');
+        QStringList index;
+        for (qsizetype p = indexStart; p < pages.size(); ++p)
+            index << (p == indexStart ? pages[p].mid(pages[p].indexOf("Index")) : pages[p]);
+        for (const manual::IndexTerm& term : terms) {
+            QStringList spellings;
+            for (const QString& s : term.spellings)
+                spellings << QRegularExpression::escape(s).replace("\\ ", "\\s+");
+            const QRegularExpression mention("(?<![\\w])(?:" + spellings.join('|') + ")(?![\\w])",
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::UseUnicodePropertiesOption);
+            int mentioned = 0;
+            for (const QString& page : text)
+                mentioned += mention.match(page).hasMatch() ? 1 : 0;
+            const auto entry = std::find_if(index.begin(), index.end(), [&](const QString& line) {
+                return line.startsWith(term.term + ' ') &&
+                       line.mid(term.term.size()).contains(QRegularExpression("^[\\s\\d,]+$"));
+            });
+            QVERIFY2(entry != index.end(), qPrintable(term.term + " is not in the index"));
+            const QStringList listed = entry->mid(term.term.size()).split(',', Qt::SkipEmptyParts);
+            for (const QString& page : listed) {
+                const int p = page.trimmed().toInt() - 1;
+                QVERIFY2(p >= 0 && p < text.size() && mention.match(text[p]).hasMatch(),
+                         qPrintable(term.term + " is not on page " + page.trimmed()));
+            }
+            if (mentioned > 6)
+                QVERIFY2(listed.size() * 2 <= mentioned,
+                         qPrintable(QStringLiteral("%1: %2 pages listed of %3 that mention it")
+                                        .arg(term.term)
+                                        .arg(listed.size())
+                                        .arg(mentioned)));
+        }
+    }
+
+    // A symbol is spelled as it is typed, in the text and in the figures: a search for v0 finds
+    // every v0, none is set with a subscript digit.
+    void symbolsAreSpelledAsTyped() {
+        const QString text = ManualText();
+        QVERIFY(text.contains("v0"));
+        static const QRegularExpression subscript(QStringLiteral("[\\x{2080}-\\x{2089}]"));
+        const auto m = subscript.match(text);
+        QVERIFY2(!m.hasMatch(), qPrintable(text.mid(std::max<qsizetype>(0, m.capturedStart() - 30), 60)));
     }
 };
 
