@@ -54,8 +54,10 @@ FieldEntry ModelLengthEntry(const QString& caption, const QString& text, double 
 }
 
 QString EntryRefusal(const FieldEntry& entry) {
-    return QStringLiteral("%1 must be %2a number from %3 to %4. Nothing was changed.")
-        .arg(entry.name, entry.orZero ? QStringLiteral("0 or ") : QString(), Str(entry.low), Str(entry.high));
+    const QString refusal =
+        entry.orZero ? QStringLiteral("%1 must be 0 or a number from %2 to %3. Nothing was changed.")
+                     : QStringLiteral("%1 must be a number from %2 to %3. Nothing was changed.");
+    return refusal.arg(entry.name, Str(entry.low), Str(entry.high));
 }
 
 QString NonZeroRefusal(const FieldEntry& entry) {
