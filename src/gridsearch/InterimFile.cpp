@@ -77,8 +77,11 @@ std::optional<Integer> ParseInteger(const QByteArray& field) {
 
 class FieldReader {
 public:
+    // The program writes TABs between values; a line without one, such as a copy out of a document
+    // that turned each TAB into blanks, is cut at its runs of blanks.
     FieldReader(const QList<QByteArray>& lines, int line, qsizetype fields)
-        : fields_(lines[line].split('\t')) {
+        : fields_(lines[line].contains('\t') ? lines[line].split('\t')
+                                             : lines[line].simplified().split(' ')) {
         if (fields_.size() != fields)
             throw Refused{};
     }

@@ -155,6 +155,17 @@ TEST(InterimFile, HeaderIsReadWithoutRegardToCaseAndIntegersAreTruncated) {
     EXPECT_EQ(f->kMax, -2);
     // Line ends of either kind.
     EXPECT_TRUE(ParseInterim(InterimText(s, m).replace("\n", "\r\n"), m).has_value());
+    // Runs of blanks in place of TABs, as a copy out of a document gives them, read the same values.
+    QByteArray blanks = InterimText(s, m);
+    blanks.replace('\t', "   ");
+    const auto spaced = ParseInterim(blanks, m);
+    const auto tabbed = ParseInterim(InterimText(s, m), m);
+    ASSERT_TRUE(spaced.has_value());
+    GridSearchState fromSpaced, fromTabbed;
+    ModelState m1 = m, m2 = m;
+    ApplyInterim(*spaced, fromSpaced, m1);
+    ApplyInterim(*tabbed, fromTabbed, m2);
+    EXPECT_EQ(InterimText(fromSpaced, m1), InterimText(fromTabbed, m2));
 }
 
 // The file of the stopped rectangle search, made once: a model takes a while to build.

@@ -1049,14 +1049,6 @@ private slots:
         QVERIFY2(!written.isEmpty(), qPrintable(example));
         QString copied = CopiedExample(mode, written);
         QVERIFY2(!copied.isEmpty(), qPrintable(example + " is not in the manual's text"));
-        if (example == "interim-example.txt") {
-            // Its reader takes only TABs between values: the manual tells the reader to turn each run
-            // of blanks into one.
-            QStringList lines = copied.split('\n');
-            for (QString& line : lines)
-                line = line.trimmed().replace(QRegularExpression(" +"), "\t");
-            copied = lines.join('\n');
-        }
         const QString expected = ReadBack(written);
         QVERIFY2(!expected.isEmpty(), qPrintable("the program refuses " + example));
         QCOMPARE(ReadBack(copied), expected);
