@@ -34,18 +34,6 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
-// Every cell of a table, row by row.
-QString TableText(const ListBox& table) {
-    QStringList rows;
-    for (int r = 0; r < table.ListCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table.Model()->columnCount(); ++c)
-            cells << table.Cell(r, c);
-        rows << cells.join('\t');
-    }
-    return rows.join('\n');
-}
-
 // The whole model together with the marks a model file stores, as one comparable text.
 QString ModelSnapshot() {
     PlotMarks marks;

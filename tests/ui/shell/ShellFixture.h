@@ -8,6 +8,7 @@
 #include "ui/ProgramState.h"
 #include "ui/editing/EditingCommands.h"
 #include "ui/main/DrawingFault.h"
+#include "ui/main/ListBox.h"
 #include "ui/main/MenuItems.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
@@ -25,6 +26,18 @@
 #include <QTest>
 
 namespace ostrel::testing {
+
+// Every cell of a table, a row a line with its cells joined by TABs, as one comparable text.
+inline QString TableText(const ListBox& table) {
+    QStringList rows;
+    for (int r = 0; r < table.ListCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.Model()->columnCount(); ++c)
+            cells << table.Cell(r, c);
+        rows << cells.join('\t');
+    }
+    return rows.join('\n');
+}
 
 // The seam the program talks to in these tests.
 inline ScriptedPlatform& Seam() {

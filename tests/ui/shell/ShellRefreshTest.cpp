@@ -95,22 +95,12 @@ const Command kCommands[] = {
     {"Run", RunFurther},
 };
 
-QStringList Rows(const ListBox& table) {
-    QStringList rows;
-    for (int r = 0; r < table.ListCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table.Model()->columnCount(); ++c)
-            cells << table.Cell(r, c);
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-template <class Row> QStringList Rows(const std::vector<Row>& filled) {
+// The rows a table is filled with, as TableText reads them back.
+template <class Row> QString TableText(const std::vector<Row>& filled) {
     QStringList rows;
     for (const Row& row : filled)
-        rows << QStringList(row.cells.begin(), row.cells.end()).join('|');
-    return rows;
+        rows << QStringList(row.cells.begin(), row.cells.end()).join('\t');
+    return rows.join('\n');
 }
 
 } // namespace
@@ -138,8 +128,8 @@ private slots:
 
         kCommands[command].choose();
         QVERIFY(Seam().messages.isEmpty());
-        QCOMPARE(Rows(*w.ListboxBeds), Rows(BedTableRows(GlobalModule)));
-        QCOMPARE(Rows(*w.ListboxStrain), Rows(StrainTableRows(GlobalModule)));
+        QCOMPARE(TableText(*w.ListboxBeds), TableText(BedTableRows(GlobalModule)));
+        QCOMPARE(TableText(*w.ListboxStrain), TableText(StrainTableRows(GlobalModule)));
         QCOMPARE(w.TextField3->toolTip(), RunStatusLine(GlobalModule));
     }
 };
