@@ -249,8 +249,8 @@ TEST(Picture, AScanBeyondTheWholeBoundIsReadSmallerAndLiesWhereTheWholeScanWould
 }
 
 // A TIFF scan read smaller, turned by its orientation tag as the whole one is: each of its pixels is
-// the mean of the 10 x 10 pixels of the whole scan that fall on it, to within one level (the mean's
-// rounding).
+// the mean of the 10 x 10 pixels of the whole scan that fall on it, to within the mean's rounding
+// (half a level).
 TEST(Picture, ATiffReadSmallerAgreesWithTheWholeScanWhateverItsOrientation) {
     // Blocks of 10 x 10 pixels whose colour tells left from right and top from bottom, each pixel a
     // little lighter or darker than its neighbours so that the means are not all whole numbers.
@@ -259,7 +259,8 @@ TEST(Picture, ATiffReadSmallerAgreesWithTheWholeScanWhateverItsOrientation) {
         for (int x = 0; x < 600; ++x) {
             const int bx = x / 10, by = y / 10, dither = (x + y) % 2 * 3;
             colour.setPixel(x, y, qRgb(bx * 4 + dither, by * 5, (bx * 3 + by * 2) % 250 + (x * y) % 3));
-            grey.setPixel(x, y, qRgb(0, 0, 0) | (((bx * 3 + by * 2) % 250 + dither) * 0x010101));
+            const int level = (bx * 3 + by * 2) % 250 + dither;
+            grey.setPixel(x, y, qRgb(level, level, level));
         }
     QTemporaryDir dir;
     for (const auto& [scan, layout] :
@@ -294,7 +295,7 @@ TEST(Picture, ATiffReadSmallerAgreesWithTheWholeScanWhateverItsOrientation) {
                          {std::pair{qRed(p), sums[0]}, {qGreen(p), sums[1]}, {qBlue(p), sums[2]}})
                         worst = std::max(worst, std::abs(mine * 100 - sum));
                 }
-            EXPECT_LE(worst, 100) << "largest difference, in hundredths of a level";
+            EXPECT_LE(worst, 50) << "largest difference, in hundredths of a level";
         }
 }
 
