@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-image-formats-plugins libgl-dev
-    libpoppler-qt6-dev libqpdf-dev
+    libpoppler-qt6-dev libqpdf-dev libtiff-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qpdf poppler-utils librsvg2-bin libxml2-utils
     xvfb xauth

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QTransform>
 #include <poppler-qt6.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -93,57 +96,243 @@ private:
     int previous_;
 };
 
-// The picture drawn at size, each new pixel the mean of the pixels that fall on it. The picture is
-// converted a band of rows at a time, so that it is never held a second time in another format.
-QImage Shrink(const QImage& picture, QSize size) {
-    const int W = picture.width(), H = picture.height(), w = size.width(), h = size.height();
-    const bool alpha = picture.hasAlphaChannel();
-    QImage out(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
-    std::vector<int> column(static_cast<size_t>(W));
-    for (int x = 0; x < W; ++x)
-        column[static_cast<size_t>(x)] = static_cast<int>(qint64(x) * w / W);
-    std::vector<std::uint64_t> sums(static_cast<size_t>(w) * 4, 0);
-    std::vector<std::uint64_t> counts(static_cast<size_t>(w), 0);
-    int row = 0;
-    const auto putRow = [&] {
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-        for (size_t x = 0; x < counts.size(); ++x) {
-            const std::uint64_t n = std::max<std::uint64_t>(counts[x], 1);
-            const auto mean = [&](size_t c) { return static_cast<int>((sums[x * 4 + c] + n / 2) / n); };
-            line[x] = qRgba(mean(0), mean(1), mean(2), alpha ? mean(3) : 255);
+// The means of a picture's pixels over a smaller grid, the picture given a row at a time from the top
+// as premultiplied ARGB32: each pixel adds to the new pixel it falls on, and a row of new pixels is
+// written once the rows that fall on it are in. Only one row of sums is held besides the result.
+class Averager {
+public:
+    Averager(QSize from, QSize to, bool alpha)
+        : W_(from.width()), H_(from.height()), h_(to.height()), alpha_(alpha),
+          out_(to, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {
+        if (out_.isNull())
+            return;
+        const int w = to.width();
+        column_.resize(static_cast<size_t>(W_));
+        for (int x = 0; x < W_; ++x)
+            column_[static_cast<size_t>(x)] = static_cast<int>(qint64(x) * w / W_);
+        sums_.assign(static_cast<size_t>(w) * 4, 0);
+        counts_.assign(static_cast<size_t>(w), 0);
+    }
+
+    // False when the result cannot be held: nothing is worth adding then.
+    bool IsNull() const { return out_.isNull(); }
+
+    // Adds the next row of the picture, its W pixels.
+    void Add(const QRgb* line) {
+        if (out_.isNull())
+            return;
+        const int target = static_cast<int>(qint64(y_) * h_ / H_);
+        if (target != row_) {
+            PutRow();
+            row_ = target;
         }
-        std::fill(sums.begin(), sums.end(), 0);
-        std::fill(counts.begin(), counts.end(), 0);
-    };
-    constexpr int kBand = 64;
-    for (int top = 0; top < H; top += kBand) {
-        const int rows = std::min(kBand, H - top);
+        ++y_;
+        for (int x = 0; x < W_; ++x) {
+            const size_t at = static_cast<size_t>(column_[static_cast<size_t>(x)]);
+            const QRgb p = line[x];
+            sums_[at * 4] += static_cast<std::uint64_t>(qRed(p));
+            sums_[at * 4 + 1] += static_cast<std::uint64_t>(qGreen(p));
+            sums_[at * 4 + 2] += static_cast<std::uint64_t>(qBlue(p));
+            sums_[at * 4 + 3] += static_cast<std::uint64_t>(qAlpha(p));
+            ++counts_[at];
+        }
+    }
+
+    // The picture drawn smaller, once every row is in; null when it could not be held.
+    QImage Result() {
+        if (!out_.isNull())
+            PutRow();
+        return std::move(out_);
+    }
+
+private:
+    void PutRow() {
+        QRgb* line = reinterpret_cast<QRgb*>(out_.scanLine(row_));
+        for (size_t x = 0; x < counts_.size(); ++x) {
+            const std::uint64_t n = std::max<std::uint64_t>(counts_[x], 1);
+            const auto mean = [&](size_t c) { return static_cast<int>((sums_[x * 4 + c] + n / 2) / n); };
+            line[x] = qRgba(mean(0), mean(1), mean(2), alpha_ ? mean(3) : 255);
+        }
+        std::fill(sums_.begin(), sums_.end(), 0);
+        std::fill(counts_.begin(), counts_.end(), 0);
+    }
+
+    int W_, H_, h_;
+    bool alpha_;
+    QImage out_;
+    std::vector<int> column_;
+    std::vector<std::uint64_t> sums_;
+    std::vector<std::uint64_t> counts_;
+    int y_ = 0;   // rows of the picture added
+    int row_ = 0; // the row of new pixels they are adding to
+};
+
+// Rows of a picture converted to premultiplied ARGB32 at a time: a band, never the whole picture a
+// second time in another format.
+constexpr int kBandRows = 64;
+
+// The picture drawn at size, each new pixel the mean of the pixels that fall on it.
+QImage Shrink(const QImage& picture, QSize size) {
+    Averager mean(picture.size(), size, picture.hasAlphaChannel());
+    if (mean.IsNull())
+        return {};
+    const int W = picture.width(), H = picture.height();
+    for (int top = 0; top < H; top += kBandRows) {
+        const int rows = std::min(kBandRows, H - top);
         const QImage band =
             picture.copy(0, top, W, rows).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (band.isNull())
             return {};
+        for (int i = 0; i < rows; ++i)
+            mean.Add(reinterpret_cast<const QRgb*>(band.constScanLine(i)));
+    }
+    return mean.Result();
+}
+
+// libtiff reads through the file already open, so that what it reads is the regular file checked.
+tmsize_t TiffRead(thandle_t device, void* data, tmsize_t size) {
+    return static_cast<QIODevice*>(device)->read(static_cast<char*>(data), size);
+}
+
+tmsize_t TiffWrite(thandle_t, void*, tmsize_t) {
+    return -1;
+}
+
+toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
+    QIODevice* device = static_cast<QIODevice*>(handle);
+    // An offset back from the current place or from the end comes as its two's complement.
+    const toff_t base = whence == SEEK_CUR   ? static_cast<toff_t>(device->pos())
+                        : whence == SEEK_END ? static_cast<toff_t>(device->size())
+                                             : 0;
+    const toff_t to = base + offset;
+    if (to > static_cast<toff_t>(std::numeric_limits<qint64>::max()) ||
+        !device->seek(static_cast<qint64>(to)))
+        return static_cast<toff_t>(-1);
+    return to;
+}
+
+int TiffClose(thandle_t) {
+    return 0;
+}
+
+toff_t TiffSize(thandle_t device) {
+    return static_cast<toff_t>(static_cast<QIODevice*>(device)->size());
+}
+
+int TiffMap(thandle_t, void**, toff_t*) {
+    return 0;
+}
+
+void TiffUnmap(thandle_t, void*, toff_t) {}
+
+// libtiff's messages describe a file's faults to a developer, on the terminal; the user learns why a
+// picture was refused from the refusal itself.
+int TiffQuiet(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+
+std::unique_ptr<TIFF, TiffCloser> OpenTiff(QIODevice& device) {
+    const std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
+                                                                               TIFFOpenOptionsFree);
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), TiffQuiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), TiffQuiet, nullptr);
+    // Read only and never mapped; a single uncompressed strip is read as many small ones.
+    return std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpenExt("picture", "rmC", &device, TiffRead, TiffWrite,
+                                                               TiffSeek, TiffClose, TiffSize, TiffMap,
+                                                               TiffUnmap, options.get()));
+}
+
+struct RgbaEnder {
+    void operator()(TIFFRGBAImage* rgba) const { TIFFRGBAImageEnd(rgba); }
+};
+
+enum class Banded {
+    Read,
+    NotBanded, // libtiff cannot convert it, or a band would take more than the memory allowed
+    Damaged,
+    TooLarge, // the smaller picture itself cannot be held
+};
+
+// A TIFF scan of stored size drawn at size, read through libtiff a band of rows at a time: Qt's reader
+// would hold the whole picture first. libtiff turns every kind of TIFF it knows (any photometric, bit
+// depth, strips or tiles) into premultiplied 8-bit RGBA as it reads. The rows are taken in the order
+// they are stored; the caller turns the result as the orientation tag asks. A band, with the strips
+// or tiles it is decoded from, takes no more than budget bytes.
+Banded ReadTiffSmaller(QIODevice& device, QSize stored, QSize size, qint64 budget, QImage& image) {
+    if (!device.seek(0))
+        return Banded::Damaged;
+    const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
+    if (!tiff)
+        return Banded::Damaged;
+    char message[1024] = {};
+    TIFFRGBAImage rgba;
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+        return Banded::NotBanded;
+    const std::unique_ptr<TIFFRGBAImage, RgbaEnder> ended(&rgba);
+    if (QSize(static_cast<int>(rgba.width), static_cast<int>(rgba.height)) != stored)
+        return Banded::Damaged;
+    rgba.req_orientation = rgba.orientation; // rows as stored
+    const int W = stored.width(), H = stored.height();
+
+    // A band is a whole number of strips or rows of tiles, so that each is decoded once.
+    const bool tiled = TIFFIsTiled(tiff.get());
+    std::uint32_t unitRows = 0;
+    if (!(tiled ? TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &unitRows)
+                : TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &unitRows)))
+        return Banded::Damaged;
+    const int unit = static_cast<int>(std::clamp<std::uint32_t>(unitRows, 1, static_cast<std::uint32_t>(H)));
+    const int bandRows = unit * std::max(1, kBandRows / unit);
+    const std::uint64_t unitBytes = tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get());
+    const std::uint64_t planes = rgba.isContig ? 1 : rgba.samplesperpixel;
+    const qint64 bandBytes = qint64(W) * bandRows * 4;
+    if (unitBytes == 0 || unitBytes > static_cast<std::uint64_t>(budget) / planes ||
+        bandBytes > budget - static_cast<qint64>(unitBytes * planes))
+        return Banded::NotBanded;
+
+    Averager mean(stored, size, rgba.alpha != 0);
+    if (mean.IsNull())
+        return Banded::TooLarge;
+    std::vector<QRgb> band(static_cast<size_t>(W) * static_cast<size_t>(bandRows));
+    for (int top = 0; top < H; top += bandRows) {
+        const int rows = std::min(bandRows, H - top);
+        rgba.row_offset = top;
+        rgba.col_offset = 0;
+        if (!TIFFRGBAImageGet(&rgba, band.data(), static_cast<std::uint32_t>(W),
+                              static_cast<std::uint32_t>(rows)))
+            return Banded::Damaged;
         for (int i = 0; i < rows; ++i) {
-            const int target = static_cast<int>(qint64(top + i) * h / H);
-            if (target != row) {
-                putRow();
-                row = target;
-            }
-            const QRgb* line = reinterpret_cast<const QRgb*>(band.constScanLine(i));
+            QRgb* line = band.data() + static_cast<size_t>(i) * static_cast<size_t>(W);
             for (int x = 0; x < W; ++x) {
-                const size_t at = static_cast<size_t>(column[static_cast<size_t>(x)]);
-                const QRgb p = line[x];
-                sums[at * 4] += static_cast<std::uint64_t>(qRed(p));
-                sums[at * 4 + 1] += static_cast<std::uint64_t>(qGreen(p));
-                sums[at * 4 + 2] += static_cast<std::uint64_t>(qBlue(p));
-                sums[at * 4 + 3] += static_cast<std::uint64_t>(qAlpha(p));
-                ++counts[at];
+                const std::uint32_t abgr = line[x];
+                line[x] = qRgba(static_cast<int>(TIFFGetR(abgr)), static_cast<int>(TIFFGetG(abgr)),
+                                static_cast<int>(TIFFGetB(abgr)), static_cast<int>(TIFFGetA(abgr)));
             }
+            mean.Add(line);
         }
     }
-    putRow();
-    return out;
+    image = mean.Result();
+    return image.isNull() ? Banded::TooLarge : Banded::Read;
+}
+
+// The picture turned as Qt's readers turn one by its orientation tag: mirrored, then turned a quarter
+// clockwise.
+QImage Oriented(const QImage& picture, QImageIOHandler::Transformations turn) {
+    QImage turned = picture.mirrored(turn & QImageIOHandler::TransformationMirror,
+                                     turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        turned = turned.transformed(QTransform().rotate(90.0));
+    return turned;
+}
+
+// The picture's own pixels per pixel of what was read.
+double PixelSize(QSize own, QSize image) {
+    return static_cast<double>(std::max(own.width(), own.height())) / std::max(image.width(), image.height());
 }
 
 QImageReader& Prepared(QImageReader& reader) {
@@ -170,6 +359,25 @@ PictureRead ReadScan(QFile& file, const PictureBounds& bounds) {
         read.ownSize.transpose();
     const QImage::Format format = reader.imageFormat(); // told by the header, before any read
     const bool whole = Pixels(size) <= bounds.wholePixels;
+    // Qt's TIFF reader would hold the whole scan before shrinking it; libtiff reads it a band at a time.
+    if (!whole && reader.format() == "tiff") {
+        const qint64 header = file.pos(); // where Qt's reader left the file
+        switch (ReadTiffSmaller(file, size, ReducedSize(size, bounds.longestSide), bounds.wholeReadBytes,
+                                read.image)) {
+        case Banded::Read:
+            read.image = Oriented(read.image, reader.transformation());
+            read.pixelSize = PixelSize(read.ownSize, read.image.size());
+            return read;
+        case Banded::Damaged:
+            return Refused(kDamaged);
+        case Banded::TooLarge:
+            return TooLarge(read.ownSize);
+        case Banded::NotBanded: // read whole below, within the bound on memory
+            if (!file.seek(header))
+                return Refused(kDamaged);
+            break;
+        }
+    }
     // The readers of JPEG and colour PNG shrink the picture as they read it.
     if (!whole)
         reader.setScaledSize(ReducedSize(size, bounds.longestSide));
@@ -193,8 +401,7 @@ PictureRead ReadScan(QFile& file, const PictureBounds& bounds) {
         if (read.image.isNull())
             return TooLarge(read.ownSize);
     }
-    read.pixelSize = static_cast<double>(std::max(read.ownSize.width(), read.ownSize.height())) /
-                     std::max(read.image.width(), read.image.height());
+    read.pixelSize = PixelSize(read.ownSize, read.image.size());
     return read;
 }
 

@@ -22,7 +22,8 @@ inline constexpr qint64 kPictureWholePixels = qint64(1) << 25;
 // The most pixels of a scan opened at all: reading more would take minutes.
 inline constexpr qint64 kPictureLargestPixels = qint64(1) << 30;
 // The most memory a larger scan may take while it is read whole, to be drawn smaller afterwards, for
-// the readers that cannot shrink it while they read (TIFF, grey PNG).
+// the readers that cannot shrink it while they read (grey PNG); and the most a band of a larger TIFF
+// scan may take, read a band of rows at a time.
 inline constexpr qint64 kPictureWholeReadBytes = qint64(512) << 20;
 
 // The bounds above, together (tests shrink them).
@@ -48,8 +49,9 @@ struct PictureRead {
 // Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
 // 72 dots per inch, or less for a page whose longest side would exceed kPictureLongestSide pixels;
 // any other file through Qt's image readers, a scan of more than kPictureWholePixels pixels at a
-// lower resolution. No picture, with the reason, when the file is missing, is no regular file, needs
-// a password, has no pages, is too large or cannot be read (or shown) as a picture.
+// lower resolution (a TIFF scan then through libtiff, a band of rows at a time). No picture, with
+// the reason, when the file is missing, is no regular file, needs a password, has no pages, is too
+// large or cannot be read (or shown) as a picture.
 PictureRead ReadPicture(const QString& path, const PictureBounds& bounds = {});
 
 // The message for a picture that could not be opened: its name and why.

@@ -9,9 +9,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -128,23 +131,101 @@ QImage HalfBlackScan(QImage::Format format) {
 // Bounds a hundred times smaller in pixels than the program's, so that a small scan shows them.
 constexpr PictureBounds kSmallBounds{60.0, 10000, 1 << 20, 2 << 20};
 
+// How a TIFF scan is laid out in its file, as scanners and other programs write them.
+struct TiffLayout {
+    int stripRows = 0; // rows a strip; 0: in square tiles
+    int tile = 0;      // pixels a side
+    std::uint16_t compression = COMPRESSION_NONE;
+    bool planes = false; // each colour in a plane of its own rather than the samples of a pixel together
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+};
+
+// Writes scan, grey or RGB, as its rows are stored, whatever the orientation tag says of them.
+void SaveTiff(const QImage& scan, const QString& path, const TiffLayout& layout) {
+    const bool grey = scan.format() == QImage::Format_Grayscale8;
+    const int samples = grey ? 1 : 3, W = scan.width(), H = scan.height();
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
+    const int planes = layout.planes ? samples : 1, together = layout.planes ? 1 : samples;
+    const auto sample = [&](int x, int y, int s) {
+        const QRgb p = scan.pixel(x, y);
+        return static_cast<unsigned char>(grey ? qGray(p) : s == 0 ? qRed(p) : s == 1 ? qGreen(p) : qBlue(p));
+    };
+    // One strip or tile of plane at (left, top), width x height pixels, the part outside the scan black.
+    const auto piece = [&](int plane, int left, int top, int width, int height) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(width * height * together), 0);
+        for (int y = top; y < std::min(H, top + height); ++y)
+            for (int x = left; x < std::min(W, left + width); ++x)
+                for (int s = 0; s < together; ++s)
+                    bytes[static_cast<size_t>(((y - top) * width + x - left) * together + s)] =
+                        sample(x, y, plane + s);
+        return bytes;
+    };
+    if (layout.stripRows > 0) {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.stripRows);
+        const int strips = (H + layout.stripRows - 1) / layout.stripRows;
+        for (int plane = 0; plane < planes; ++plane)
+            for (int strip = 0; strip < strips; ++strip) {
+                const int rows = std::min(layout.stripRows, H - strip * layout.stripRows);
+                std::vector<unsigned char> bytes = piece(plane, 0, strip * layout.stripRows, W, rows);
+                ASSERT_GE(TIFFWriteEncodedStrip(tiff, static_cast<std::uint32_t>(plane * strips + strip),
+                                                bytes.data(), static_cast<tmsize_t>(bytes.size())),
+                          0);
+            }
+    } else {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tile);
+        for (int plane = 0; plane < planes; ++plane)
+            for (int top = 0; top < H; top += layout.tile)
+                for (int left = 0; left < W; left += layout.tile) {
+                    std::vector<unsigned char> bytes = piece(plane, left, top, layout.tile, layout.tile);
+                    ASSERT_GE(TIFFWriteTile(tiff, bytes.data(), static_cast<std::uint32_t>(left),
+                                            static_cast<std::uint32_t>(top), 0,
+                                            static_cast<std::uint16_t>(plane)),
+                              0);
+                }
+    }
+    TIFFClose(tiff);
+}
+
 TEST(Picture, AScanBeyondTheWholeBoundIsReadSmallerAndLiesWhereTheWholeScanWould) {
     QTemporaryDir dir;
     const struct {
         const char* name;
         QImage::Format format;
-        int qtLimit; // megabytes; 0: Qt's own
+        int qtLimit;                    // megabytes; 0: Qt's own
+        std::optional<TiffLayout> tiff; // written through libtiff, else by Qt
     } cases[] = {
-        {"colour.png", QImage::Format_RGB32, 0},    // Qt's reader shrinks it as it reads
-        {"colour.jpg", QImage::Format_RGB32, 0},    // so does the JPEG reader
-        {"grey.png", QImage::Format_Grayscale8, 1}, // too large for Qt's bound: read whole, then shrunk
-        {"colour.tif", QImage::Format_RGB32, 1},    // no reader that shrinks: read whole, then shrunk
-        {"grey.tif", QImage::Format_Grayscale8, 0},
+        {"colour.png", QImage::Format_RGB32, 0, {}},    // Qt's reader shrinks it as it reads
+        {"colour.jpg", QImage::Format_RGB32, 0, {}},    // so does the JPEG reader
+        {"grey.png", QImage::Format_Grayscale8, 1, {}}, // too large for Qt's bound: read whole, then shrunk
+        // Qt's TIFF reader would hold the whole scan: libtiff reads it a band of rows at a time.
+        {"colour.tif", QImage::Format_RGB32, 1, {}},
+        {"grey.tif", QImage::Format_Grayscale8, 0, {}},
+        {"lzw.tif", QImage::Format_RGB32, 1, TiffLayout{.stripRows = 7, .compression = COMPRESSION_LZW}},
+        {"tiled.tif", QImage::Format_RGB32, 1, TiffLayout{.tile = 64}},
+        {"planes.tif", QImage::Format_RGB32, 1, TiffLayout{.stripRows = 16, .planes = true}},
+        {"grey-tiled.tif", QImage::Format_Grayscale8, 1,
+         TiffLayout{.tile = 32, .compression = COMPRESSION_ADOBE_DEFLATE}},
+        // One compressed strip is more than a band may take: read whole, then shrunk.
+        {"one-strip.tif", QImage::Format_RGB32, 1,
+         TiffLayout{.stripRows = 500, .compression = COMPRESSION_LZW}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        ASSERT_TRUE(HalfBlackScan(c.format).save(path));
+        if (c.tiff)
+            SaveTiff(HalfBlackScan(c.format), path, *c.tiff);
+        else
+            ASSERT_TRUE(HalfBlackScan(c.format).save(path));
         const int limitBefore = QImageReader::allocationLimit();
         PictureRead read;
         {
@@ -167,20 +248,96 @@ TEST(Picture, AScanBeyondTheWholeBoundIsReadSmallerAndLiesWhereTheWholeScanWould
     }
 }
 
+// A TIFF scan read smaller, turned by its orientation tag as the whole one is: each of its pixels is
+// the mean of the 10 x 10 pixels of the whole scan that fall on it, to within the mean's rounding
+// (half a level).
+TEST(Picture, ATiffReadSmallerAgreesWithTheWholeScanWhateverItsOrientation) {
+    // Blocks of 10 x 10 pixels whose colour tells left from right and top from bottom, each pixel a
+    // little lighter or darker than its neighbours so that the means are not all whole numbers.
+    QImage colour(600, 500, QImage::Format_RGB32), grey(600, 500, QImage::Format_Grayscale8);
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const int bx = x / 10, by = y / 10, dither = (x + y) % 2 * 3;
+            colour.setPixel(x, y, qRgb(bx * 4 + dither, by * 5, (bx * 3 + by * 2) % 250 + (x * y) % 3));
+            const int level = (bx * 3 + by * 2) % 250 + dither;
+            grey.setPixel(x, y, qRgb(level, level, level));
+        }
+    QTemporaryDir dir;
+    for (const auto& [scan, layout] :
+         {std::pair{&colour, TiffLayout{.stripRows = 7}},
+          std::pair{&grey, TiffLayout{.tile = 32, .compression = COMPRESSION_LZW}}})
+        for (std::uint16_t orientation = ORIENTATION_TOPLEFT; orientation <= ORIENTATION_LEFTBOT;
+             ++orientation) {
+            SCOPED_TRACE(testing::Message()
+                         << (scan == &grey ? "grey" : "colour") << ", orientation " << orientation);
+            const QString path = dir.filePath(QString("scan-%1.tif").arg(orientation));
+            TiffLayout oriented = layout;
+            oriented.orientation = orientation;
+            SaveTiff(*scan, path, oriented);
+            const PictureRead whole = ReadPicture(path);
+            const PictureRead smaller = ReadPicture(path, kSmallBounds);
+            ASSERT_FALSE(whole.image.isNull()) << whole.fault.toStdString();
+            ASSERT_FALSE(smaller.image.isNull()) << smaller.fault.toStdString();
+            EXPECT_EQ(smaller.ownSize, whole.image.size());
+            EXPECT_EQ(smaller.image.size(), whole.image.size() / 10);
+            EXPECT_EQ(smaller.pixelSize, 10.0);
+            int worst = 0;
+            for (int j = 0; j < smaller.image.height(); ++j)
+                for (int i = 0; i < smaller.image.width(); ++i) {
+                    int sums[3] = {};
+                    for (int y = j * 10; y < j * 10 + 10; ++y)
+                        for (int x = i * 10; x < i * 10 + 10; ++x) {
+                            const QRgb p = whole.image.pixel(x, y);
+                            sums[0] += qRed(p), sums[1] += qGreen(p), sums[2] += qBlue(p);
+                        }
+                    const QRgb p = smaller.image.pixel(i, j);
+                    for (const auto& [mine, sum] :
+                         {std::pair{qRed(p), sums[0]}, {qGreen(p), sums[1]}, {qBlue(p), sums[2]}})
+                        worst = std::max(worst, std::abs(mine * 100 - sum));
+                }
+            EXPECT_LE(worst, 50) << "largest difference, in hundredths of a level";
+        }
+}
+
 TEST(Picture, AScanTooLargeToReadIsRefusedWithItsSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath("grey.png");
     ASSERT_TRUE(HalfBlackScan(QImage::Format_Grayscale8).save(path));
+    const QString tiff = dir.filePath("colour.tif");
+    ASSERT_TRUE(HalfBlackScan(QImage::Format_RGB32).save(tiff));
     PictureBounds fewPixels = kSmallBounds;
     fewPixels.largestPixels = 100000;
     PictureBounds littleMemory = kSmallBounds;
-    littleMemory.wholeReadBytes = 100000; // less than the grey scan's 300000 bytes
+    // less than the grey scan's 300000 bytes, and than a band of 64 rows of the colour scan
+    littleMemory.wholeReadBytes = 100000;
     const QtAllocationLimit limit(1);
-    for (const PictureBounds& bounds : {fewPixels, littleMemory}) {
-        const PictureRead read = ReadPicture(path, bounds);
-        EXPECT_TRUE(read.image.isNull());
-        EXPECT_EQ(read.fault, "it is too large (600 × 500 pixels)");
+    for (const QString& scan : {path, tiff})
+        for (const PictureBounds& bounds : {fewPixels, littleMemory}) {
+            SCOPED_TRACE(scan.toStdString());
+            const PictureRead read = ReadPicture(scan, bounds);
+            EXPECT_TRUE(read.image.isNull());
+            EXPECT_EQ(read.fault, "it is too large (600 × 500 pixels)");
+        }
+}
+
+TEST(Picture, ATiffScanDamagedPastItsHeaderIsRefusedAsDamagedAndNothingIsPrinted) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scan.tif");
+    SaveTiff(HalfBlackScan(QImage::Format_RGB32), path,
+             TiffLayout{.stripRows = 7, .compression = COMPRESSION_LZW});
+    {
+        // libtiff writes the strips first and the directory that finds them last: the middle of the
+        // file is strips.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 4));
+        file.write(QByteArray(static_cast<int>(file.size() / 4), '\xff'));
     }
+    testing::internal::CaptureStderr();
+    const PictureRead read = ReadPicture(path, kSmallBounds);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(read.image.isNull());
+    EXPECT_EQ(read.fault, "it is damaged or is not a picture");
 }
 
 TEST(Picture, OpeningTellsWhyOrNotesAScanReadSmaller) {
