@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
@@ -70,17 +71,28 @@ Run RunTool(const QString& program, const QStringList& args) {
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
+// The built manual's text as pdftotext extracts it with args: the manual does not change while the
+// tests run, so each way of reading it is run once.
+const Run& ManualTextTool(const QStringList& args) {
+    static QHash<QString, Run> runs;
+    const QString key = args.join(QChar('\n'));
+    auto run = runs.constFind(key);
+    if (run == runs.constEnd())
+        run = runs.insert(key, RunTool("pdftotext", args));
+    return *run;
+}
+
 // The manual's text in the order it is drawn, with every run of white space made one space, so that
 // a caption broken over two lines is still found.
 QString ManualText() {
-    const Run r = RunTool("pdftotext", {"-raw", "-enc", "UTF-8", ManualPath(), "-"});
+    const Run& r = ManualTextTool({"-raw", "-enc", "UTF-8", ManualPath(), "-"});
     return r.exitCode == 0 ? r.out.simplified() : QString();
 }
 
 // The manual's text page by page, each page's lines in the order they are drawn, without the page
 // number at its foot.
 QList<QStringList> ManualPageLines() {
-    const Run r = RunTool("pdftotext", {"-raw", "-enc", "UTF-8", ManualPath(), "-"});
+    const Run& r = ManualTextTool({"-raw", "-enc", "UTF-8", ManualPath(), "-"});
     QList<QStringList> pages;
     const QStringList texts = r.out.split('\f');
     for (qsizetype p = 0; p < texts.size(); ++p) {
@@ -383,7 +395,7 @@ QString CopiedExample(const QString& mode, const QString& written) {
     QStringList args = {"-enc", "UTF-8", ManualPath(), "-"};
     if (!mode.isEmpty())
         args.prepend(mode);
-    const Run r = RunTool("pdftotext", args);
+    const Run& r = ManualTextTool(args);
     QStringList lines;
     for (const QString& line : r.out.split(QRegularExpression("[\\n\\f]")))
         if (!line.trimmed().isEmpty())
