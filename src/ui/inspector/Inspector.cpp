@@ -435,7 +435,8 @@ void Inspector::TextField8_TextChange() {
 void Inspector::TextField9_TextChange() {
     // A run going on takes the increment at once: one it could not reach its total with is refused.
     Enter(TextField9, [this] {
-        return SetSlipIncrement(GlobalModule, TextField9->text(), Window1::Instance().RunGoing());
+        Window1& w = Window1::Instance();
+        return SetSlipIncrement(GlobalModule, TextField9->text(), w.RunGoing() ? &w.forwardRun : nullptr);
     });
 }
 
