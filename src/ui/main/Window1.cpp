@@ -625,12 +625,6 @@ void Window1::StartRun() {
         Timer_Run->stop();
         throw;
     }
-    StartRunSlice();
-}
-
-void Window1::StartRunSlice() {
-    // One display slice: increments up to the next display point (or the end); the timer shows it
-    // and starts the next one, so the fold grows on screen tick by tick.
     Thread_Run->Start([this] { return Thread_Run_Run(); });
 }
 
@@ -642,7 +636,10 @@ bool Window1::Thread_Run_Run() {
     try {
         if (!forwardRun.Step())
             return false;
-        return !forwardRun.DisplayDue();
+        // The interface repaints, and hears the mouse and the keys, before the run goes on.
+        if (forwardRun.DisplayDue())
+            Thread_Run->Yield();
+        return true;
     } catch (...) {
         StopNow = true; // the run cannot go on; the timer closes it
         throw;
@@ -651,20 +648,20 @@ bool Window1::Thread_Run_Run() {
 
 void Window1::Timer_Run_Action() {
     try {
-        if (MouseButtonDown())
+        // A run job that has ended, at its total or on a failure, has set the stop request; one
+        // dropped without it ends the run as well.
+        if (MouseButtonDown() || !Thread_Run->IsRunning())
             StopNow = true;
-        // The run is closed only once its last increment is complete.
-        const bool sliceRunning = Thread_Run->IsRunning();
-        if (!StopNow && !sliceRunning && forwardRun.SlipReached())
-            StopNow = true;
-        if (StopNow && !sliceRunning)
+        // Each step of the run job is a whole increment: between two of them, where every tick
+        // falls, the run may be closed.
+        if (StopNow) {
+            Thread_Run->Stop();
             CloseRun();
+        }
         ShowRunStatus();
         Canvas1->update();
         if (GlobalModule.SvAnimation)
             SaveAnimationFrame();
-        if (runGoing_ && !StopNow && !Thread_Run->IsRunning())
-            StartRunSlice();
     } catch (const std::exception& e) {
         Timer_Run->stop();
         Thread_Run->Stop();

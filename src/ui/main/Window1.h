@@ -96,9 +96,12 @@ public:
     bool RunGoing() const { return runGoing_; }
     // The run going on stops: it is closed at the next tick of its timer, as after a click.
     void StopRun();
-    // The body of Thread_Run, one step of its job: one increment of the run; false once the run has
-    // ended or after the increment that is shown, so that each tick of Timer_Run shows one slice.
+    // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
+    // ended. After every i_display-th increment the run gives way to the interface and goes on at
+    // once; the job gives way every few milliseconds as well. The run never waits for the timer.
     bool Thread_Run_Run();
+    // Every 50 ms while a run goes on: closes the run once it has been stopped or has ended, writes
+    // the status line, repaints the canvas and saves an animation frame.
     void Timer_Run_Action();
     // The grid search's timer; its work belongs to the grid search.
     void Timer_GridSearch_Action();
@@ -238,7 +241,6 @@ private:
     Window1();
     void BuildControls();
     void PlaceControls();
-    void StartRunSlice();
     void CloseRun();
     // The run's status line in TextField3, fitted to the field's width again on every resize.
     void ShowRunStatus();
