@@ -37,8 +37,8 @@ public:
 
     // The stop request, shared by the run and the interface's timer.
     bool StopNow = false;
-    // Whether a mouse button is down: the run then stops after the increment it is doing. Unset
-    // in a run without an interface.
+    // Whether a mouse button has been pressed: the run then stops after the increment it is doing.
+    // Unset in a run without an interface.
     std::function<bool()> MouseDown;
 
     // Prepares a run: clears the stop request (or sets it when the slip is already reached),

@@ -84,6 +84,11 @@ bool MouseButtonDown() {
     return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
+bool IsMousePress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::NonClientAreaMouseButtonPress || type == QEvent::NonClientAreaMouseButtonDblClick;
+}
+
 } // namespace
 
 Window1& Window1::Instance() {
@@ -242,6 +247,8 @@ void Window1::BuildControls() {
         return GridSearchListbox_CellBackgroundPaint(g, row, column, cell);
     };
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
+    // A press anywhere in the program stops a run, however soon it is let go.
+    qApp->installEventFilter(this);
     connect(Timer_GridSearch, &QTimer::timeout, this, [this] { Timer_GridSearch_Action(); });
     connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int page) {
         // A table that loses the focus by being hidden would move its current cell on, as Tab does,
@@ -616,8 +623,9 @@ void Window1::StartRun() {
     if (runGoing_)
         return;
     runGoing_ = true;
+    runPressed_ = false;
     frameFailureReported_ = false;
-    forwardRun.MouseDown = MouseButtonDown;
+    forwardRun.MouseDown = [this] { return MousePressedInRun(); };
     try {
         forwardRun.Start();
     } catch (...) {
@@ -630,6 +638,16 @@ void Window1::StartRun() {
 
 void Window1::StopRun() {
     StopNow = true;
+}
+
+bool Window1::MousePressedInRun() const {
+    return runPressed_ || MouseButtonDown();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (runGoing_ && IsMousePress(event->type()))
+        runPressed_ = true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool Window1::Thread_Run_Run() {
@@ -650,7 +668,7 @@ void Window1::Timer_Run_Action() {
     try {
         // A run job that has ended, at its total or on a failure, has set the stop request; one
         // dropped without it ends the run as well.
-        if (MouseButtonDown() || !Thread_Run->IsRunning())
+        if (MousePressedInRun() || !Thread_Run->IsRunning())
             StopNow = true;
         // Each step of the run job is a whole increment: between two of them, where every tick
         // falls, the run may be closed.

@@ -235,6 +235,11 @@ public:
     // Enables the menu items by the state of the model; run whenever the menus are prepared.
     void Event_EnableMenuItems();
 
+protected:
+    // Records a mouse press while a run goes on: a press and its release may both come and go
+    // between two looks at the buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend void SetPlotSwitch(bool PlotSwitches::*field, bool on);
 
@@ -242,6 +247,8 @@ private:
     void BuildControls();
     void PlaceControls();
     void CloseRun();
+    // A mouse button has been pressed anywhere in the program since the run started, or is down.
+    bool MousePressedInRun() const;
     // The run's status line in TextField3, fitted to the field's width again on every resize.
     void ShowRunStatus();
     void FitRunStatus();
@@ -269,6 +276,7 @@ private:
     QImage screenPic; // the last animation frame painted
     PlotScene scene_;
     bool runGoing_ = false;
+    bool runPressed_ = false; // a mouse press since the run started
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
     QString runStatus_; // the whole status line; TextField3 may show it shortened

@@ -365,6 +365,33 @@ private slots:
         QCOMPARE(w.TextArea1->toPlainText().mid(logBefore).count("End of Run"), 2);
     }
 
+    void aPressAnywhereOnTheWindowStopsTheRunHoweverShort() {
+        // Increments of 0 never reach the total: only a press ends the run. The press and its release
+        // come in one go, between two looks at the buttons.
+        Window1& w = Window1::Instance();
+        const std::pair<QWidget*, QPoint> presses[] = {{w.Canvas1, QPoint(300, 300)},
+                                                       {w.TextField3, QPoint(5, 5)}};
+        for (const auto& [target, at] : presses) {
+            GlobalModule.slipIncr(1) = 0.0;
+            w.StartRun();
+            QTRY_VERIFY_WITH_TIMEOUT(w.forwardRun.Counter() >= 3, testing::kHangMs);
+            QTest::mousePress(target, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+            const Integer pressedAt = w.forwardRun.Counter();
+            QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), testing::kHangMs);
+            // After the increment it was doing, at most.
+            QVERIFY2(w.forwardRun.Counter() <= pressedAt + 1, qPrintable(target->objectName()));
+        }
+        // A press while no run goes on stops none that starts after it.
+        GlobalModule.slipIncr(1) = 2.0;
+        GlobalModule.Slip = 100.0;
+        GlobalModule.displ = 0.0;
+        QTest::mouseClick(w.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        w.StartRun();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), testing::kHangMs);
+        QCOMPARE(w.forwardRun.Counter(), 50);
+    }
+
     void runStartedTwiceRunsOnce() {
         Window1& w = Window1::Instance();
         w.StartRun();
