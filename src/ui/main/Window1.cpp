@@ -624,6 +624,7 @@ void Window1::StartRun() {
         return;
     runGoing_ = true;
     runPressed_ = false;
+    runAwaitsFrame_ = false;
     frameFailureReported_ = false;
     forwardRun.MouseDown = [this] { return MousePressedInRun(); };
     try {
@@ -654,9 +655,16 @@ bool Window1::Thread_Run_Run() {
     try {
         if (!forwardRun.Step())
             return false;
-        // The interface repaints, and hears the mouse and the keys, before the run goes on.
-        if (forwardRun.DisplayDue())
+        if (forwardRun.DisplayDue()) {
+            // While frames are recorded each display increment is one: the run waits for the tick
+            // that saves it.
+            if (GlobalModule.SvAnimation) {
+                runAwaitsFrame_ = true;
+                return false;
+            }
+            // The interface repaints, and hears the mouse and the keys, before the run goes on.
             Thread_Run->Yield();
+        }
         return true;
     } catch (...) {
         StopNow = true; // the run cannot go on; the timer closes it
@@ -667,8 +675,9 @@ bool Window1::Thread_Run_Run() {
 void Window1::Timer_Run_Action() {
     try {
         // A run job that has ended, at its total or on a failure, has set the stop request; one
-        // dropped without it ends the run as well.
-        if (MousePressedInRun() || !Thread_Run->IsRunning())
+        // that waits for its frame at the total, or was dropped, ends the run as well.
+        const bool awaitsFrame = runAwaitsFrame_ && !forwardRun.SlipReached();
+        if (MousePressedInRun() || !(Thread_Run->IsRunning() || awaitsFrame))
             StopNow = true;
         // Each step of the run job is a whole increment: between two of them, where every tick
         // falls, the run may be closed.
@@ -680,6 +689,10 @@ void Window1::Timer_Run_Action() {
         Canvas1->update();
         if (GlobalModule.SvAnimation)
             SaveAnimationFrame();
+        if (runGoing_ && awaitsFrame) {
+            runAwaitsFrame_ = false;
+            Thread_Run->Start([this] { return Thread_Run_Run(); });
+        }
     } catch (const std::exception& e) {
         Timer_Run->stop();
         Thread_Run->Stop();

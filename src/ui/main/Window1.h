@@ -98,7 +98,9 @@ public:
     void StopRun();
     // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
     // ended. After every i_display-th increment the run gives way to the interface and goes on at
-    // once; the job gives way every few milliseconds as well. The run never waits for the timer.
+    // once; the job gives way every few milliseconds as well. The run does not wait for the timer,
+    // except while animation frames are recorded: each display increment is then a frame, and the
+    // job ends after it until the tick that saves the frame starts it again.
     bool Thread_Run_Run();
     // Every 50 ms while a run goes on: closes the run once it has been stopped or has ended, writes
     // the status line, repaints the canvas and saves an animation frame.
@@ -276,7 +278,8 @@ private:
     QImage screenPic; // the last animation frame painted
     PlotScene scene_;
     bool runGoing_ = false;
-    bool runPressed_ = false; // a mouse press since the run started
+    bool runPressed_ = false;     // a mouse press since the run started
+    bool runAwaitsFrame_ = false; // the run job waits for the tick that saves its frame
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
     QString runStatus_; // the whole status line; TextField3 may show it shortened

@@ -411,13 +411,15 @@ private slots:
         w.StartAnimationFrames(dir.path());
         const Vertex onBed3 = GlobalModule.beds(3, 26);
         w.Canvas1->grab();
-        // A tick before the run's first increment and the tick that closes the run.
+        // While frames are recorded, the run waits for a tick after each display increment.
         w.StartRun();
-        w.Timer_Run_Action();
         w.Thread_Run->RunToEnd();
+        QCOMPARE(GlobalModule.displ, 4.0);
+        w.Timer_Run_Action();
         w.Timer_Run_Action();
         GlobalModule.SvAnimation = false;
-        QVERIFY(!w.RunGoing());
+        RunByHand(w);
+        QCOMPARE(GlobalModule.displ, 100.0);
         QCOMPARE(w.View().frameNo, 2);
         const QImage frame(dir.filePath("Pic1.jpg"));
         QVERIFY(!frame.isNull());
