@@ -6,9 +6,10 @@
 // should take about as long.
 //
 // The counter longest_wait_ms is the longest the event loop went without a turn while the run went
-// on: how long a click or a keystroke may wait for the window. The second argument, when not 0, lays
-// out that many beds of 999 points in place of the default ones (1200 beds: the largest model New
-// Model makes) and runs 20 increments of them.
+// on: how long a click or a keystroke may wait for the window, for a slice of the run or for a paint
+// of the canvas. The second argument, when not 0, lays out that many beds of 999 points in place of
+// the default ones (1200 beds: a model New Model lays out with a bed length of 1998) and runs 20
+// increments of them; one increment of it takes some 30 ms, one paint of it some 160 ms.
 
 #include "model/ModelState.h"
 #include "model/Platform.h"
