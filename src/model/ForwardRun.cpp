@@ -145,13 +145,6 @@ bool ForwardRun::DisplayDue() const {
     return m_.i_display == 0 || counter_ % m_.i_display == 0;
 }
 
-bool ForwardRun::RunToDisplay() {
-    while (Step())
-        if (DisplayDue())
-            return true;
-    return false;
-}
-
 void ForwardRun::RunToEnd() {
     while (Step()) {
     }
@@ -172,10 +165,6 @@ double ContinuedSlip(const ModelState& m, double roundOff) {
     if (s < 0.0 && Slip >= 0.0 && reached())
         Slip += m.firstSlip;
     return Slip;
-}
-
-void ExtendSlipForContinue(ModelState& m) {
-    m.Slip = ContinuedSlip(m);
 }
 
 } // namespace ostrel

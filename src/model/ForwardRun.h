@@ -29,7 +29,7 @@ double RunSlipIncr(const ModelState& m);
 // ForwardRun::RoundOff). Never with a slip increment of 0. Model > Run, the end of every run and
 // Model > Continue all decide "reached" here, so that a run that ended at its total is one that
 // Continue extends.
-bool TotalReached(double total, double displ, double slipIncr, double roundOff = 0.0);
+bool TotalReached(double total, double displ, double slipIncr, double roundOff);
 
 class ForwardRun {
 public:
@@ -37,8 +37,8 @@ public:
 
     // The stop request, shared by the run and the interface's timer.
     bool StopNow = false;
-    // Whether a mouse button is down: the run then stops after the increment it is doing. Unset
-    // in a run without an interface.
+    // Whether a mouse button has been pressed: the run then stops after the increment it is doing.
+    // Unset in a run without an interface.
     std::function<bool()> MouseDown;
 
     // Prepares a run: clears the stop request (or sets it when the slip is already reached),
@@ -52,8 +52,6 @@ public:
     // The run gives way to the interface after this increment: after every i_display-th one, or
     // after each when i_display is 0.
     bool DisplayDue() const;
-    // Applies increments until the next display point or the end; false once the run has ended.
-    bool RunToDisplay();
     // Applies increments until the run ends.
     void RunToEnd();
     // TotalReached for the model's total and accumulated slip, with the round-off the runs have
@@ -87,8 +85,6 @@ private:
 // direction of the increments (TotalReached, with the round-off the runs left in it), the total
 // grows by one run's slip; a run stopped early keeps its total and resumes towards it. A zero
 // increment changes nothing.
-double ContinuedSlip(const ModelState& m, double roundOff = 0.0);
-// Model > Continue: the total slip becomes ContinuedSlip.
-void ExtendSlipForContinue(ModelState& m);
+double ContinuedSlip(const ModelState& m, double roundOff);
 
 } // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "session/ModelOptions.h"
 
+#include "model/ForwardRun.h"
 #include "model/NumberFormat.h"
 #include "session/FieldEntries.h"
 #include "session/RunRefusal.h"
@@ -155,17 +156,13 @@ QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengt
     return QString();
 }
 
-QString SetSlipIncrement(ModelState& m, const QString& text) {
-    return SetSlipIncrement(m, text, false);
-}
-
-QString SetSlipIncrement(ModelState& m, const QString& text, bool runGoing) {
+QString SetSlipIncrement(ModelState& m, const QString& text, const ForwardRun* runGoingOn) {
     // A run of increments of 0 never reaches its total slip.
     FieldEntry entry = CanvasEntry(QStringLiteral("Slip increment:"), text);
     entry.notZero = true;
     QString refusal = FirstRefusal({entry});
-    if (refusal.isEmpty() && runGoing)
-        refusal = RunningIncrementRefusal(m, EntryNumber(text));
+    if (refusal.isEmpty() && runGoingOn)
+        refusal = RunningIncrementRefusal(m, EntryNumber(text), runGoingOn->RoundOff());
     if (refusal.isEmpty())
         m.slipIncr(1) = EntryNumber(text);
     return refusal;

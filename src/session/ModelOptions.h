@@ -11,6 +11,8 @@
 
 namespace ostrel {
 
+class ForwardRun;
+
 // ---- model options ----
 // Each setter stores the typed value and returns an empty text, or, when the text is not one finite
 // number within the field's range (see FieldEntries.h), stores nothing and returns the message that
@@ -24,11 +26,10 @@ QString SetBedLength(ModelState& m, const QString& text);
 // never holds more than 1000 vertices whichever of the two was typed last.
 QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengthText);
 // Slip per increment on the first fault segment; the other segments keep theirs. 0 is refused: a run
-// of increments of 0 never ends. While a run goes on (runGoing) it takes the increment from its next
-// one, so an increment with which it would take more increments to its total than any run may is
-// refused too (RunningIncrementRefusal).
-QString SetSlipIncrement(ModelState& m, const QString& text);
-QString SetSlipIncrement(ModelState& m, const QString& text, bool runGoing);
+// of increments of 0 never ends. While a run goes on (runGoingOn, nullptr when none does) it takes
+// the increment from its next one, so an increment with which it would take more increments to its
+// total than any run may is refused too (RunningIncrementRefusal, with the run's round-off).
+QString SetSlipIncrement(ModelState& m, const QString& text, const ForwardRun* runGoingOn);
 // The inclined-shear angle of similar folding, typed in degrees, stored in radians.
 QString SetShearAngle(ModelState& m, const QString& text);
 QString SetCenterConc(ModelState& m, const QString& text);

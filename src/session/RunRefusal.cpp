@@ -8,23 +8,23 @@ namespace {
 
 // A run from the accumulated slip towards total in increments of slipIncr would take more than
 // kMaxRunIncrements; a total already reached or passed takes none, however far behind it lies.
-bool TooManyIncrements(const ModelState& m, double total, double slipIncr) {
-    return !TotalReached(total, m.displ, slipIncr) && !IncrementsFit(total - m.displ, slipIncr);
+bool TooManyIncrements(const ModelState& m, double total, double slipIncr, double roundOff) {
+    return !TotalReached(total, m.displ, slipIncr, roundOff) && !IncrementsFit(total - m.displ, slipIncr);
 }
 
 } // namespace
 
-QString RunRefusal(const ModelState& m, double total) {
+QString RunRefusal(const ModelState& m, double total, double roundOff) {
     const double s = RunSlipIncr(m);
     if (s == 0.0)
         return kRunIncrementZero;
-    if (TooManyIncrements(m, total, s))
+    if (TooManyIncrements(m, total, s, roundOff))
         return kRunTooLong;
     return QString();
 }
 
-QString RunningIncrementRefusal(const ModelState& m, double slipIncr) {
-    return TooManyIncrements(m, m.Slip, slipIncr) ? kRunningIncrementTooSmall : QString();
+QString RunningIncrementRefusal(const ModelState& m, double slipIncr, double roundOff) {
+    return TooManyIncrements(m, m.Slip, slipIncr, roundOff) ? kRunningIncrementTooSmall : QString();
 }
 
 } // namespace ostrel

@@ -23,11 +23,13 @@ inline const QString kRunningIncrementTooSmall = QStringLiteral(
     "increment. Nothing was changed.");
 
 // Model > Run, and Continue with the total it would set: the message that refuses a run towards
-// total, empty when the run may start. A total already reached or passed ends the run at once.
-QString RunRefusal(const ModelState& m, double total);
+// total, empty when the run may start. A total already reached or passed ends the run at once:
+// reached as the run decides it (TotalReached), with roundOff, the round-off the runs have left in
+// the accumulated slip (ForwardRun::RoundOff).
+QString RunRefusal(const ModelState& m, double total, double roundOff);
 // A slip increment typed while a run goes on, which the run takes from its next increment: the
 // message that refuses it when the run would then take too many increments to its total, empty
-// when the run may go on with it. The same bound as RunRefusal's.
-QString RunningIncrementRefusal(const ModelState& m, double slipIncr);
+// when the run may go on with it. The same bound, and the same "reached", as RunRefusal's.
+QString RunningIncrementRefusal(const ModelState& m, double slipIncr, double roundOff);
 
 } // namespace ostrel

@@ -252,7 +252,7 @@ TEST_F(InstalledThrustSearch, RunAndContinueMoveTheInstalledModelAsTheSearchLeft
             ForwardRun run(model, kin);
             for (int pass = 0; pass < 2; ++pass) { // Run, then Continue
                 if (pass == 1)
-                    ExtendSlipForContinue(model);
+                    model.Slip = ContinuedSlip(model, run.RoundOff());
                 run.Start();
                 while (run.Step())
                     ++increments[i][pass];

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace ostrel;
 
@@ -132,7 +133,7 @@ TEST_F(Run, RunTakesTheIncrementsItsTotalNeeds) {
         run.RunToEnd();
         EXPECT_EQ(run.Counter(), row.increments);
         EXPECT_EQ(m.displ, row.displ);
-        ExtendSlipForContinue(m);
+        m.Slip = ContinuedSlip(m, run.RoundOff());
         EXPECT_EQ(m.Slip, 2.0 * row.Slip);
         run.Start();
         run.RunToEnd();
@@ -212,24 +213,22 @@ TEST_F(Run, MousePressStopsTheRunAfterTheIncrement) {
 }
 
 TEST_F(Run, GivesWayEveryDisplayInterval) {
+    // The increments after which the run gives way to the interface: every i_display-th, every one
+    // with 0; the last stretch ends with the run.
     for (Integer every : {0, 1, 2, 3, 7}) {
         SCOPED_TRACE(every);
         m.SetDefaultValues(styles, 600);
         m.i_display = every;
         run.Start();
-        ASSERT_TRUE(run.RunToDisplay());
-        EXPECT_EQ(run.Counter(), std::max<Integer>(every, 1));
-        EXPECT_TRUE(run.DisplayDue());
+        std::vector<Integer> due, expected;
+        while (run.Step())
+            if (run.DisplayDue())
+                due.push_back(run.Counter());
+        for (Integer k = std::max<Integer>(every, 1); k <= 50; k += std::max<Integer>(every, 1))
+            expected.push_back(k);
+        EXPECT_EQ(due, expected);
+        EXPECT_EQ(m.displ, 100.0);
     }
-    // The last stretch ends with the run.
-    m.SetDefaultValues(styles, 600);
-    m.i_display = 7;
-    run.Start();
-    int calls = 0;
-    while (run.RunToDisplay())
-        ++calls;
-    EXPECT_EQ(calls, 7); // 49 increments in sevens; the 50th ends with the run
-    EXPECT_EQ(m.displ, 100.0);
 }
 
 TEST_F(Run, ParticlePathsGrowOnlyWhileTheirParticleMoves) {
@@ -368,7 +367,7 @@ void Mirror(ModelState& m, double xc) {
     m.CalcIntercepts(true);
 }
 
-TEST(ExtendSlipForContinue, TotalGrowsOnlyOnceItIsReachedInTheDirectionOfSlip) {
+TEST(ContinuedSlip, TotalGrowsOnlyOnceItIsReachedInTheDirectionOfSlip) {
     struct Case {
         const char* name;
         double increment, slip, displ, firstSlip, expected;
@@ -384,13 +383,14 @@ TEST(ExtendSlipForContinue, TotalGrowsOnlyOnceItIsReachedInTheDirectionOfSlip) {
         {"positive total, negative increments", -2.0, 50.0, 40.0, -100.0, -50.0},
     };
     auto m = std::make_unique<ModelState>();
+    Kinematics kin(*m);
+    const ForwardRun run(*m, kin);
     for (const Case& c : cases) {
         m->slipIncr(1) = c.increment;
         m->Slip = c.slip;
         m->displ = c.displ;
         m->firstSlip = c.firstSlip;
-        ExtendSlipForContinue(*m);
-        EXPECT_EQ(m->Slip, c.expected) << c.name;
+        EXPECT_EQ(ContinuedSlip(*m, run.RoundOff()), c.expected) << c.name;
     }
 }
 

@@ -268,7 +268,7 @@ std::vector<Field> Fields() {
         [](Work& w, const QString& t) { return Stored(SetBedPtSpacing(w.m, t, "1000")); });
     add(
         "Inspector", "\"Slip increment\"",
-        [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t)); },
+        [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t, nullptr)); },
         [](double v) { return v != 0.0; });
     add("Inspector, similar folding", "\"Similar: Shear\"", [](Work& w, const QString& t) {
         const QString refusal = SetShearAngle(w.m, t);

@@ -14,6 +14,11 @@ QString SpacingAfterLength1000(ModelState& m, const QString& text) {
     return SetBedPtSpacing(m, text, QStringLiteral("1000"));
 }
 
+// The slip increment typed while no run goes on.
+QString SlipIncrementWithoutRun(ModelState& m, const QString& text) {
+    return SetSlipIncrement(m, text, nullptr);
+}
+
 // The start-up model and styles.
 struct Defaults {
     ModelState m;
@@ -53,12 +58,12 @@ TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
         {"length with blanks around", SetBedLength, 2.0, " 750\t", bedLength, 750.0},
         {"spacing 0 as typed", SpacingAfterLength1000, 2.0, "0", spacing, 0.0},
         {"negative spacing", SpacingAfterLength1000, 2.0, "-2.5", spacing, -2.5},
-        {"slip increment", SetSlipIncrement, 2.0, "-3", slip, -3.0},
-        {"tiny slip increment", SetSlipIncrement, 2.0, "1e-07", slip, 1e-7},
-        {"slip increment 0, which no run would end with", SetSlipIncrement, 2.0, "0", slip, 2.0, true},
-        {"slip increment of an empty field", SetSlipIncrement, 2.0, "", slip, 2.0, true},
-        {"slip increment with a decimal comma", SetSlipIncrement, 2.0, "0,5", slip, 2.0, true},
-        {"slip increment on its way to a number", SetSlipIncrement, 2.0, "-", slip, 2.0, true},
+        {"slip increment", SlipIncrementWithoutRun, 2.0, "-3", slip, -3.0},
+        {"tiny slip increment", SlipIncrementWithoutRun, 2.0, "1e-07", slip, 1e-7},
+        {"slip increment 0, which no run would end with", SlipIncrementWithoutRun, 2.0, "0", slip, 2.0, true},
+        {"slip increment of an empty field", SlipIncrementWithoutRun, 2.0, "", slip, 2.0, true},
+        {"slip increment with a decimal comma", SlipIncrementWithoutRun, 2.0, "0,5", slip, 2.0, true},
+        {"slip increment on its way to a number", SlipIncrementWithoutRun, 2.0, "-", slip, 2.0, true},
         {"shear angle in degrees", SetShearAngle, 2.0, "30", alpha, 30.0 / 57.2957795131},
         {"exponent", SetCenterConc, 2.0, "2", conc, 2.0},
         {"exponent of a letter", SetCenterConc, 2.0, "a", conc, 1.0, true},
@@ -105,7 +110,7 @@ TEST(ModelOptions, ASpacingTypedAfterTheLengthKeepsBedsWithinAThousandVertices) 
 TEST(ModelOptions, SlipIncrementLeavesTheOtherSegmentsAlone) {
     Defaults s;
     s.m.slipIncr(2) = 4.0;
-    SetSlipIncrement(s.m, "7");
+    SetSlipIncrement(s.m, "7", nullptr);
     EXPECT_EQ(s.m.slipIncr(1), 7.0);
     EXPECT_EQ(s.m.slipIncr(2), 4.0);
 }
@@ -234,7 +239,7 @@ TEST(ModelOptions, ShownTextReadsBackAsStored) {
     ModelState tiny;
     tiny.slipIncr(1) = 1e-7;
     EXPECT_EQ(OptionText(tiny.slipIncr(1)), "1e-07");
-    EXPECT_EQ(SetSlipIncrement(tiny, OptionText(tiny.slipIncr(1))), QString());
+    EXPECT_EQ(SetSlipIncrement(tiny, OptionText(tiny.slipIncr(1)), nullptr), QString());
     EXPECT_EQ(tiny.slipIncr(1), 1e-7);
     // Every angle typed to a tenth of a degree shows as typed after its trip through radians.
     ModelState m;

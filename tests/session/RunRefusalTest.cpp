@@ -2,6 +2,7 @@
 // bound of increments for both.
 
 #include "session/RunRefusal.h"
+#include "model/ForwardRun.h"
 #include "session/ModelOptions.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,15 @@ TEST(RunRefusal, ARunThatWouldNeverEndOrTakeTooLongIsRefused) {
     DefaultsState styles;
     m->SetDefaultValues(styles, 600);
     m->Alpha = 40.0 / kDegPerRad; // under similar folding the run's increment is 0.78 times the entered
+    Kinematics kin(*m);
+    const ForwardRun run(*m, kin);
     for (const Row& row : rows) {
         m->slipIncr(1) = row.slipIncr;
         m->displ = row.displ;
         m->parallel = !row.similar;
-        EXPECT_EQ(RunRefusal(*m, row.total), row.run) << row.name;
+        EXPECT_EQ(RunRefusal(*m, row.total, run.RoundOff()), row.run) << row.name;
         m->Slip = row.total;
-        EXPECT_EQ(RunningIncrementRefusal(*m, row.slipIncr), row.palette) << row.name;
+        EXPECT_EQ(RunningIncrementRefusal(*m, row.slipIncr, run.RoundOff()), row.palette) << row.name;
     }
 }
 
@@ -73,9 +76,11 @@ TEST(RunRefusal, ThePaletteRefusesAnIncrementTheRunGoingOnCouldNotEndWith) {
     DefaultsState styles;
     m->SetDefaultValues(styles, 600);
     m->Slip = 200000.0;
+    Kinematics kin(*m);
+    const ForwardRun run(*m, kin);
     for (const Row& row : rows) {
         m->slipIncr(1) = 2.0;
-        EXPECT_EQ(SetSlipIncrement(*m, row.typed, row.runGoing), row.said) << row.typed;
+        EXPECT_EQ(SetSlipIncrement(*m, row.typed, row.runGoing ? &run : nullptr), row.said) << row.typed;
         EXPECT_EQ(m->slipIncr(1), row.stored) << row.typed;
     }
 }

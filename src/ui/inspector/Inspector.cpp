@@ -433,9 +433,11 @@ void Inspector::TextField8_TextChange() {
 }
 
 void Inspector::TextField9_TextChange() {
-    // A run going on takes the increment at once: one it could not reach its total with is refused.
+    // A run going on takes the increment from its next one: one it could not reach its total with is
+    // refused.
     Enter(TextField9, [this] {
-        return SetSlipIncrement(GlobalModule, TextField9->text(), Window1::Instance().RunGoing());
+        Window1& w = Window1::Instance();
+        return SetSlipIncrement(GlobalModule, TextField9->text(), w.RunGoing() ? &w.forwardRun : nullptr);
     });
 }
 
@@ -561,7 +563,17 @@ void Inspector::Enter(QLineEdit* field, const std::function<QString()>& store) {
             Settle(entryField_);
         entryField_ = field;
         entryStart_ = KeepPaletteValues(GlobalModule, DefaultsModule);
+        entryStored_ = false;
     }
+    if (Window1::Instance().RunGoing()) {
+        // A running model would take every text on the way as it stands ("1e9" on the way to
+        // "1e99"): the entry is stored as it ends.
+        entryStore_ = store;
+        entryRefusal_.clear();
+        return;
+    }
+    entryStore_ = nullptr;
+    entryStored_ = true;
     entryRefusal_ = store();
 }
 
@@ -569,10 +581,15 @@ void Inspector::Settle(QLineEdit* field) {
     if (!field || field != entryField_)
         return;
     entryField_ = nullptr;
-    const QString refusal = std::exchange(entryRefusal_, QString());
+    QString refusal = std::exchange(entryRefusal_, QString());
+    if (const std::function<QString()> store = std::exchange(entryStore_, nullptr))
+        refusal = store();
     if (refusal.isEmpty())
         return;
-    RestorePaletteValues(GlobalModule, DefaultsModule, entryStart_);
+    // An entry stored only as it ends has changed nothing; one whose keystrokes were stored on the
+    // way is put back.
+    if (entryStored_)
+        RestorePaletteValues(GlobalModule, DefaultsModule, entryStart_);
     // Shown again before the message, so that the focus the message box takes finds nothing to say.
     Event_Activate();
     Repaint();

@@ -163,11 +163,12 @@ private:
     void Repaint();
     // A keystroke in a field: store() stores its text when usable and returns the refusal
     // otherwise. The first keystroke of an entry keeps what the fields hold; while the user types,
-    // nothing is said, since the text may be on its way to a number ("", "-", "1,", "0.").
+    // nothing is said, since the text may be on its way to a number ("", "-", "1,", "0."). While a
+    // forward run goes on, the text is stored only as the entry ends.
     void Enter(QLineEdit* field, const std::function<QString()>& store);
     // The entry in the field ends: the field is left, Return is pressed, or a command may use its
-    // value. A text still refused is said now, what the entry stored on the way is put back, and the
-    // fields show the stored values again.
+    // value. A text kept back during a run is stored now; a text still refused is said now, what the
+    // entry stored on the way is put back, and the fields show the stored values again.
     void Settle(QLineEdit* field);
 
     std::vector<QWidget*> pageControls_[3]; // shown only while their page of TabPanel1 is selected
@@ -176,11 +177,14 @@ private:
     QButtonGroup* fieldGroup_ = nullptr;
     bool placed_ = false;
     bool quitting_ = false;
-    // The entry being typed: its field, what the fields held before it, and why its text as it
-    // stands is refused (empty while it is usable).
+    // The entry being typed: its field, what the fields held before it, whether any of its
+    // keystrokes was stored, why its text as it stands is refused (empty while it is usable), and
+    // the store kept back while a run goes on (empty when none is).
     QLineEdit* entryField_ = nullptr;
     PaletteValues entryStart_;
+    bool entryStored_ = false;
     QString entryRefusal_;
+    std::function<QString()> entryStore_;
 };
 
 } // namespace ostrel

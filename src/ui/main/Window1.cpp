@@ -84,6 +84,11 @@ bool MouseButtonDown() {
     return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
+bool IsMousePress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::NonClientAreaMouseButtonPress || type == QEvent::NonClientAreaMouseButtonDblClick;
+}
+
 } // namespace
 
 Window1& Window1::Instance() {
@@ -242,6 +247,8 @@ void Window1::BuildControls() {
         return GridSearchListbox_CellBackgroundPaint(g, row, column, cell);
     };
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
+    // A press anywhere in the program stops a run, however soon it is let go.
+    qApp->installEventFilter(this);
     connect(Timer_GridSearch, &QTimer::timeout, this, [this] { Timer_GridSearch_Action(); });
     connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int page) {
         // A table that loses the focus by being hidden would move its current cell on, as Tab does,
@@ -616,8 +623,10 @@ void Window1::StartRun() {
     if (runGoing_)
         return;
     runGoing_ = true;
+    runPressed_ = false;
+    runAwaitsFrame_ = false;
     frameFailureReported_ = false;
-    forwardRun.MouseDown = MouseButtonDown;
+    forwardRun.MouseDown = [this] { return MousePressedInRun(); };
     try {
         forwardRun.Start();
     } catch (...) {
@@ -625,12 +634,6 @@ void Window1::StartRun() {
         Timer_Run->stop();
         throw;
     }
-    StartRunSlice();
-}
-
-void Window1::StartRunSlice() {
-    // One display slice: increments up to the next display point (or the end); the timer shows it
-    // and starts the next one, so the fold grows on screen tick by tick.
     Thread_Run->Start([this] { return Thread_Run_Run(); });
 }
 
@@ -638,11 +641,31 @@ void Window1::StopRun() {
     StopNow = true;
 }
 
+bool Window1::MousePressedInRun() const {
+    return runPressed_ || MouseButtonDown();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (runGoing_ && IsMousePress(event->type()))
+        runPressed_ = true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
 bool Window1::Thread_Run_Run() {
     try {
         if (!forwardRun.Step())
             return false;
-        return !forwardRun.DisplayDue();
+        if (forwardRun.DisplayDue()) {
+            // While frames are recorded each display increment is one: the run waits for the tick
+            // that saves it.
+            if (GlobalModule.SvAnimation) {
+                runAwaitsFrame_ = true;
+                return false;
+            }
+            // The interface repaints, and hears the mouse and the keys, before the run goes on.
+            Thread_Run->Yield();
+        }
+        return true;
     } catch (...) {
         StopNow = true; // the run cannot go on; the timer closes it
         throw;
@@ -651,20 +674,25 @@ bool Window1::Thread_Run_Run() {
 
 void Window1::Timer_Run_Action() {
     try {
-        if (MouseButtonDown())
+        // A run job that has ended, at its total or on a failure, has set the stop request; one
+        // that waits for its frame at the total, or was dropped, ends the run as well.
+        const bool awaitsFrame = runAwaitsFrame_ && !forwardRun.SlipReached();
+        if (MousePressedInRun() || !(Thread_Run->IsRunning() || awaitsFrame))
             StopNow = true;
-        // The run is closed only once its last increment is complete.
-        const bool sliceRunning = Thread_Run->IsRunning();
-        if (!StopNow && !sliceRunning && forwardRun.SlipReached())
-            StopNow = true;
-        if (StopNow && !sliceRunning)
+        // Each step of the run job is a whole increment: between two of them, where every tick
+        // falls, the run may be closed.
+        if (StopNow) {
+            Thread_Run->Stop();
             CloseRun();
+        }
         ShowRunStatus();
         Canvas1->update();
         if (GlobalModule.SvAnimation)
             SaveAnimationFrame();
-        if (runGoing_ && !StopNow && !Thread_Run->IsRunning())
-            StartRunSlice();
+        if (runGoing_ && awaitsFrame) {
+            runAwaitsFrame_ = false;
+            Thread_Run->Start([this] { return Thread_Run_Run(); });
+        }
     } catch (const std::exception& e) {
         Timer_Run->stop();
         Thread_Run->Stop();

@@ -96,9 +96,14 @@ public:
     bool RunGoing() const { return runGoing_; }
     // The run going on stops: it is closed at the next tick of its timer, as after a click.
     void StopRun();
-    // The body of Thread_Run, one step of its job: one increment of the run; false once the run has
-    // ended or after the increment that is shown, so that each tick of Timer_Run shows one slice.
+    // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
+    // ended. After every i_display-th increment the run gives way to the interface and goes on at
+    // once; the job gives way every few milliseconds as well. The run does not wait for the timer,
+    // except while animation frames are recorded: each display increment is then a frame, and the
+    // job ends after it until the tick that saves the frame starts it again.
     bool Thread_Run_Run();
+    // Every 50 ms while a run goes on: closes the run once it has been stopped or has ended, writes
+    // the status line, repaints the canvas and saves an animation frame.
     void Timer_Run_Action();
     // The grid search's timer; its work belongs to the grid search.
     void Timer_GridSearch_Action();
@@ -232,14 +237,20 @@ public:
     // Enables the menu items by the state of the model; run whenever the menus are prepared.
     void Event_EnableMenuItems();
 
+protected:
+    // Records a mouse press while a run goes on: a press and its release may both come and go
+    // between two looks at the buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend void SetPlotSwitch(bool PlotSwitches::*field, bool on);
 
     Window1();
     void BuildControls();
     void PlaceControls();
-    void StartRunSlice();
     void CloseRun();
+    // A mouse button has been pressed anywhere in the program since the run started, or is down.
+    bool MousePressedInRun() const;
     // The run's status line in TextField3, fitted to the field's width again on every resize.
     void ShowRunStatus();
     void FitRunStatus();
@@ -267,6 +278,8 @@ private:
     QImage screenPic; // the last animation frame painted
     PlotScene scene_;
     bool runGoing_ = false;
+    bool runPressed_ = false;     // a mouse press since the run started
+    bool runAwaitsFrame_ = false; // the run job waits for the tick that saves its frame
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
     QString runStatus_; // the whole status line; TextField3 may show it shortened

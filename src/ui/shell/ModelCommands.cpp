@@ -20,7 +20,7 @@ namespace {
 
 // Starts the run towards total unless it would never end or take too long, which is said instead.
 void RunTowards(double total) {
-    const QString refusal = RunRefusal(GlobalModule, total);
+    const QString refusal = RunRefusal(GlobalModule, total, Window1::Instance().forwardRun.RoundOff());
     if (!refusal.isEmpty()) {
         Platform().MsgBox(refusal);
         return;

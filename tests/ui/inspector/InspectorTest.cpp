@@ -250,33 +250,73 @@ private slots:
         }
     }
 
-    void duringARunAnIncrementItCouldNotEndWithIsRefusedAsTheEntryEnds() {
-        // A long run: "1e-7" would leave it some 1e13 increments to go. The "1" typed on the way is
-        // taken at once; nothing is said while typing, Return says the refusal and the run goes on
-        // with the increment it had.
+    void duringARunTheFieldsAreStoredOnlyAsTheEntryEnds() {
+        // A long run of increments of 2, shown every 50. The keys of "1e99" come a turn of the event
+        // loop apart: the run goes on with its own increment all along, the text is refused as the
+        // entry ends, and the run and the model are as they would have been without it.
         Inspector& p = Palette();
         Window1& window = Window1::Instance();
-        GlobalModule.Slip = 1.0e6;
+        GlobalModule.Slip = 200000.0;
+        GlobalModule.i_display = 50;
         QVERIFY(Choose("ModelRun"));
         QVERIFY(window.RunGoing());
-        Type(p.TextField9, "1e-7");
+        // Types text over the field's own, and tells whether the model kept what it held all along.
+        const auto typeDuringTheRun = [&](QLineEdit* field, const QString& text) {
+            const ModelState before = GlobalModule;
+            field->setFocus();
+            field->selectAll();
+            QCoreApplication::processEvents(); // the palette comes to the front before the entry
+            QTest::keyClick(field, Qt::Key_Backspace);
+            for (const QChar key : text) {
+                const Integer counted = window.forwardRun.Counter();
+                if (!QTest::qWaitFor([&] { return window.forwardRun.Counter() > counted; }, kHangMs))
+                    return false;
+                QTest::keyClicks(field, QString(key));
+                if (GlobalModule.slipIncr(1) != before.slipIncr(1) ||
+                    GlobalModule.Fault.faultWeight != before.Fault.faultWeight)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(typeDuringTheRun(p.TextField9, "1e99"));
         QVERIFY(Seam().messages.isEmpty());
-        QCOMPARE(GlobalModule.slipIncr(1), 1.0);
+        QTest::keyClick(p.TextField9, Qt::Key_Return);
+        QCOMPARE(Seam().messages, QStringList{"\"Slip increment\" must be a number from -1000000000 to "
+                                              "1000000000. Nothing was changed."});
+        QCOMPARE(GlobalModule.slipIncr(1), 2.0);
+        QCOMPARE(p.TextField9->text(), QString("2"));
+        QVERIFY(window.RunGoing());
+        QCOMPARE(GlobalModule.displ, 2.0 * static_cast<double>(window.forwardRun.Counter()));
+
+        // An increment the run could not end with: the run's own refusal, as the entry ends.
+        Seam().messages.clear();
+        QVERIFY(typeDuringTheRun(p.TextField9, "1e-7"));
+        QVERIFY(Seam().messages.isEmpty());
         QTest::keyClick(p.TextField9, Qt::Key_Return);
         QCOMPARE(Seam().messages, QStringList{kRunningIncrementTooSmall});
         QCOMPARE(GlobalModule.slipIncr(1), 2.0);
         QCOMPARE(p.TextField9->text(), QString("2"));
-        // One the run can end with is taken.
+        QCOMPARE(GlobalModule.displ, 2.0 * static_cast<double>(window.forwardRun.Counter()));
+
+        // One the run can end with is taken as the field is left; so is a weight, which no keystroke
+        // of reached before.
         Seam().messages.clear();
-        Type(p.TextField9, "4");
-        QTest::keyClick(p.TextField9, Qt::Key_Return);
-        QVERIFY(Seam().messages.isEmpty());
+        QVERIFY(typeDuringTheRun(p.TextField9, "4"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(p.TextField9, &out);
         QCOMPARE(GlobalModule.slipIncr(1), 4.0);
+        QVERIFY(typeDuringTheRun(p.TextField13, "3"));
+        QCOMPARE(GlobalModule.Fault.faultWeight, 2.0f);
+        QTest::keyClick(p.TextField13, Qt::Key_Return);
+        QCOMPARE(GlobalModule.Fault.faultWeight, 3.0f);
+        QVERIFY(Seam().messages.isEmpty());
         QVERIFY(window.RunGoing());
         window.StopRun();
         WaitForRunEnd();
-        // Without a run the palette takes it; Model > Run would refuse it.
+
+        // Without a run the palette takes each keystroke; Model > Run would refuse this one.
         Type(p.TextField9, "1e-7");
+        QCOMPARE(GlobalModule.slipIncr(1), 1e-7);
         QTest::keyClick(p.TextField9, Qt::Key_Return);
         QVERIFY(Seam().messages.isEmpty());
         QCOMPARE(GlobalModule.slipIncr(1), 1e-7);

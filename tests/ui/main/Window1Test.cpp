@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,18 +34,27 @@ QStringList RowOf(const ListBox* list, int row, int columns) {
     return cells;
 }
 
-// Runs the forward run to its end as the event loop would: each slice of the run job to its end,
-// then one tick of the run timer. Returns the number of ticks.
-int RunByHand(Window1& w) {
+// Runs the forward run to its end without the event loop: the run job to its end, then the tick of
+// the run timer that closes the run.
+void RunByHand(Window1& w) {
     w.StartRun();
-    int ticks = 0;
-    while (w.Timer_Run->isActive() && ticks < 10000) {
-        w.Thread_Run->RunToEnd();
-        w.Timer_Run_Action();
-        ++ticks;
-    }
-    return ticks;
+    w.Thread_Run->RunToEnd();
+    w.Timer_Run_Action();
 }
+
+// Counts the turns of the event loop: a zero-interval timer fires once at each.
+class LoopTurns {
+public:
+    LoopTurns() {
+        probe_.setInterval(0);
+        QObject::connect(&probe_, &QTimer::timeout, [this] { ++turns; });
+        probe_.start();
+    }
+    int turns = 0;
+
+private:
+    QTimer probe_;
+};
 
 } // namespace
 
@@ -305,24 +315,30 @@ private slots:
         QVERIFY(!f.fontUnderline());
     }
 
-    void defaultRunGrowsSliceBySliceAndClosesAfterItsLastIncrement() {
+    void defaultRunGoesOnByItselfAndClosesAfterItsLastIncrement() {
         Window1& w = Window1::Instance();
         const qsizetype logBefore = w.TextArea1->toPlainText().size();
         const std::vector<BedTableRow> before = BedTableRows(GlobalModule);
 
+        // The run goes through its 25 display points to its total with no tick of its timer: it
+        // gives way to the interface at each, and goes on at once.
         w.StartRun();
         QVERIFY(w.Timer_Run->isActive());
         QVERIFY(w.Thread_Run->IsRunning());
-        w.Thread_Run->RunToEnd();
-        // One display slice: i_display increments of 2.
-        QCOMPARE(GlobalModule.displ, 4.0);
-        QCOMPARE(w.ListboxBeds->Cell(0, 3), before[0].cells[3]); // the table waits for the end
-        const int ticks = 1 + RunByHand(w);
+        {
+            const QSignalBlocker noTicks(w.Timer_Run);
+            const LoopTurns loop;
+            QTRY_VERIFY_WITH_TIMEOUT(!w.Thread_Run->IsRunning(), testing::kHangMs);
+            QCOMPARE(GlobalModule.displ, 100.0);
+            QCOMPARE(w.forwardRun.Counter(), 50);
+            QVERIFY2(loop.turns >= 24, qPrintable(QString::number(loop.turns)));
+        }
+        QVERIFY(w.RunGoing());
+        QCOMPARE(w.ListboxBeds->Cell(0, 3), before[0].cells[3]); // the table waits for the close
+        w.Timer_Run_Action();
 
         QVERIFY(!w.Timer_Run->isActive());
         QVERIFY(!w.RunGoing());
-        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
-        QCOMPARE(GlobalModule.displ, 100.0);
         QCOMPARE(w.TextField3->text(),
                  QString("Ramp = 30.0;    Zoraredo angle = 60;    P/S = 1.5;    Slip = 100"));
         const QString added = w.TextArea1->toPlainText().mid(logBefore);
@@ -342,9 +358,38 @@ private slots:
 
         // Running again changes nothing and closes again at once.
         const Vertex tip = GlobalModule.xyf(2);
-        QCOMPARE(RunByHand(w), 1);
+        RunByHand(w);
+        QVERIFY(!w.RunGoing());
+        QCOMPARE(w.forwardRun.Counter(), 0);
         QCOMPARE(GlobalModule.xyf(2), tip);
         QCOMPARE(w.TextArea1->toPlainText().mid(logBefore).count("End of Run"), 2);
+    }
+
+    void aPressAnywhereOnTheWindowStopsTheRunHoweverShort() {
+        // Increments of 0 never reach the total: only a press ends the run. The press and its release
+        // come in one go, between two looks at the buttons.
+        Window1& w = Window1::Instance();
+        const std::pair<QWidget*, QPoint> presses[] = {{w.Canvas1, QPoint(300, 300)},
+                                                       {w.TextField3, QPoint(5, 5)}};
+        for (const auto& [target, at] : presses) {
+            GlobalModule.slipIncr(1) = 0.0;
+            w.StartRun();
+            QTRY_VERIFY_WITH_TIMEOUT(w.forwardRun.Counter() >= 3, testing::kHangMs);
+            QTest::mousePress(target, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+            const Integer pressedAt = w.forwardRun.Counter();
+            QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), testing::kHangMs);
+            // After the increment it was doing, at most.
+            QVERIFY2(w.forwardRun.Counter() <= pressedAt + 1, qPrintable(target->objectName()));
+        }
+        // A press while no run goes on stops none that starts after it.
+        GlobalModule.slipIncr(1) = 2.0;
+        GlobalModule.Slip = 100.0;
+        GlobalModule.displ = 0.0;
+        QTest::mouseClick(w.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        w.StartRun();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), testing::kHangMs);
+        QCOMPARE(w.forwardRun.Counter(), 50);
     }
 
     void runStartedTwiceRunsOnce() {
@@ -352,9 +397,10 @@ private slots:
         w.StartRun();
         w.StartRun();
         w.Thread_Run->RunToEnd();
-        QCOMPARE(GlobalModule.displ, 4.0);
-        RunByHand(w);
+        QCOMPARE(w.forwardRun.Counter(), 50);
+        w.Timer_Run_Action();
         QCOMPARE(GlobalModule.displ, 100.0);
+        QVERIFY(!w.RunGoing());
     }
 
     void animationFramesArePaintedOnWhite() {
@@ -365,12 +411,15 @@ private slots:
         w.StartAnimationFrames(dir.path());
         const Vertex onBed3 = GlobalModule.beds(3, 26);
         w.Canvas1->grab();
+        // While frames are recorded, the run waits for a tick after each display increment.
         w.StartRun();
         w.Thread_Run->RunToEnd();
+        QCOMPARE(GlobalModule.displ, 4.0);
         w.Timer_Run_Action();
         w.Timer_Run_Action();
         GlobalModule.SvAnimation = false;
         RunByHand(w);
+        QCOMPARE(GlobalModule.displ, 100.0);
         QCOMPARE(w.View().frameNo, 2);
         const QImage frame(dir.filePath("Pic1.jpg"));
         QVERIFY(!frame.isNull());
