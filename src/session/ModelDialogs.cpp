@@ -316,20 +316,20 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
     f.rampAngle = ShownAngle(m.ramp(m.nr));
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
-    f.sense.slip = ShownNumber(m.Slip * m.scale);
+    f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
     f.rampUp = m.RampUp;
     f.faultLocked = useSame;
     f.multiBend = useSame;
     const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
-    f.tipX = ShownNumber((tip.x - m.OriginX) * m.scale);
-    f.tipY = ShownNumber((m.OriginY - tip.y) * m.scale);
+    f.tipX = ShownLength((tip.x - m.OriginX) * m.scale, m.scale);
+    f.tipY = ShownLength((m.OriginY - tip.y) * m.scale, m.scale);
     // Forward modelling the retrodeformed beds starts from the beds as they lie now: each is proposed
     // so that Okay lays it out on itself, from the place where new beds start.
     for (Integer i = 1; i <= m.nbeds; ++i) {
         const BedProperties& b = m.bed(i);
         const double top = retrodeformed ? TopAtLayoutStart(m, i) : b.top;
-        f.beds.push_back({b.shown, QString::number(i), ShownNumber(top), ShownAngle(b.dip)});
+        f.beds.push_back({b.shown, QString::number(i), ShownLength(top, m.scale), ShownAngle(b.dip)});
     }
     return f;
 }
@@ -424,7 +424,7 @@ ModifyForm ModifyOpen(const ModelState& m) {
     ModifyForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
     f.psRatio = ShownNumber(m.PS_ratio);
-    f.totalSlip = ShownNumber(m.displ * m.scale);
+    f.totalSlip = ShownLength(m.displ * m.scale, m.scale);
     f.tsAngle = ShownNumber(2.0 * m.gamma * kDegPerRad);
     f.field = ShownVelocityField(m);
     f.centerConc = ShownNumber(m.CenterConc);
@@ -551,7 +551,7 @@ std::vector<BedRow> AddBedsOpen(const ModelState& m) {
                 yMin = std::min(yMin, m.beds(i, k).y);
             top = (m.OriginY - yMin) * m.scale;
         }
-        rows.push_back({b.shown, QString::number(i), ShownNumber(top), ShownAngle(b.dip)});
+        rows.push_back({b.shown, QString::number(i), ShownLength(top, m.scale), ShownAngle(b.dip)});
     }
     AppendBedRow(rows);
     return rows;
@@ -584,7 +584,7 @@ NewFaultForm AddNewFaultOpen(const ModelState& m) {
     f.rampAngle = ShownAngle(m.ramp(m.nr));
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
-    f.sense.slip = ShownNumber(m.Slip * m.scale);
+    f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = !(m.Slip < 0.0);
     f.rampUp = m.RampUp;
     f.multiBend = m.MBfault;
