@@ -46,11 +46,16 @@ enum class WholeRead {
 };
 
 // Reads the whole of a regular file (as OpenRegularFile opens it) of at most maxBytes bytes into
-// bytes. A larger file is refused by its size, before a byte of it is read. Anything but Read leaves
-// bytes empty; reason, when given, then receives why, in the user's words.
+// bytes. A larger file is refused by its size ("it is too large (" SizePastBound ")"), before a byte
+// of it is read. Anything but Read leaves bytes empty; reason, when given, then receives why, in the
+// user's words.
 WholeRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* reason = nullptr);
 
-// The message for a file that was opened but is not read: its name and why.
+// The message for a file that is not read: its name and why.
 QString FileNotReadMessage(const QString& path, const QString& reason);
+
+// A size past a bound and the bound, for a reason such as "it is too large (%1)": "45.0 MB; at most
+// 41.7 MB are read", each to a tenth of its unit, or in bytes when the two would read alike.
+QString SizePastBound(qint64 size, qint64 bound);
 
 } // namespace ostrel

@@ -13,16 +13,9 @@ namespace ostrel {
 std::optional<QByteArray> ReadChosenTextFile(const QString& path, qint64 maxBytes, PlatformSeam& ui) {
     QByteArray bytes;
     QString reason;
-    switch (ReadWholeFile(path, maxBytes, bytes, &reason)) {
-    case WholeRead::Read:
+    if (ReadWholeFile(path, maxBytes, bytes, &reason) == WholeRead::Read)
         return bytes;
-    case WholeRead::NotOpened:
-        ui.MsgBox(kFileNotOpened);
-        break;
-    case WholeRead::Refused:
-        ui.MsgBox(FileNotReadMessage(path, reason));
-        break;
-    }
+    ui.MsgBox(FileNotReadMessage(path, reason));
     return std::nullopt;
 }
 

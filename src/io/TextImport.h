@@ -11,7 +11,6 @@
 namespace ostrel {
 
 inline const QString kNotCorrectFormat = QStringLiteral("File chosen is not the correct format");
-inline const QString kFileNotOpened = QStringLiteral("The file could not be opened.");
 
 enum class TextFileKind {
     None,         // nothing was read into the model
@@ -20,8 +19,9 @@ enum class TextFileKind {
 };
 
 // Reads the whole of a text file the user chose, of at most maxBytes bytes. nullopt when it is not
-// read, the user told why: kFileNotOpened for a file that cannot be opened or read; by its name, a
-// file larger than maxBytes (refused before it is read) or too large for the memory there is.
+// read, the user told, by the file's name, why (FileNotReadMessage): it is missing or no regular file
+// (a named pipe, a folder), it cannot be read, it is larger than maxBytes (refused before it is
+// read) or too large for the memory there is.
 std::optional<QByteArray> ReadChosenTextFile(const QString& path, qint64 maxBytes, PlatformSeam& ui);
 
 // The kind of file a first line announces; None for any other line.
