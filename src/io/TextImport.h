@@ -28,8 +28,10 @@ std::optional<QByteArray> ReadChosenTextFile(const QString& path, qint64 maxByte
 TextFileKind TextFileKindOf(const QString& firstLine);
 
 // Reads a whole text file into the model and marks by the kind its first line announces. Returns
-// None, with nothing changed, for an unknown first line or a file its reader refuses.
-TextFileKind ImportText(const QString& text, ModelState& model, PlotMarks& marks,
+// None, with nothing changed, for an unknown first line, a text of more lines, or of a longer line,
+// than the largest model text file holds (cut into lines and values, it would take many times its
+// size), or a file its reader refuses.
+TextFileKind ImportText(QString text, ModelState& model, PlotMarks& marks,
                         const DefaultsState& styles = DefaultsModule);
 
 struct ImportResult {

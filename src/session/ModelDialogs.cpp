@@ -75,6 +75,14 @@ bool RefuseLongBeds(const ModelState& m) {
     return true;
 }
 
+// New Model replaces every bed: arrays that grew for longer beds may start afresh.
+bool RefuseNewBedsPastTheBound(const ModelState& m, Integer nBeds) {
+    if (RoomForNewBeds(m, nBeds, BedVertexCount(m)))
+        return false;
+    Platform().MsgBox(kModelBedsRefusal);
+    return true;
+}
+
 // The sense fields as the fault dialogs read them: the ratio plain, the slip in model units.
 void AddSenseEntries(std::vector<FieldEntry>& entries, const ModelState& m, const SenseFields& sense) {
     entries.push_back(PlainEntry(QStringLiteral("Propagation/Slip:"), sense.ps));
@@ -276,6 +284,13 @@ std::optional<CellPos> BedRowTabTarget(int row, int column, bool shift, int rowC
     return CellPos{row + 1, kTop};
 }
 
+bool RefuseBedsPastTheBound(const ModelState& m, Integer nBeds, Integer nVert) {
+    if (BedArraysWithinBound(m, nBeds, nVert))
+        return false;
+    Platform().MsgBox(kModelBedsRefusal);
+    return true;
+}
+
 bool ScaleAndSpacingUsable(const ModelState& m) {
     const auto usable = [](double v) { return std::isfinite(v) && v != 0.0; };
     return usable(m.scale) && usable(m.BedPtSpacing);
@@ -348,7 +363,10 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     if (!useSame && !form.multiBend)
         AddTipEntries(entries, m, form.tipX, form.tipY);
     AddBedRowEntries(entries, m, form.beds);
-    if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)))
+    const std::vector<BedRow> beds = RowsWithTop(form.beds);
+    const Integer rows = static_cast<Integer>(beds.size());
+    if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)) ||
+        (rows > 0 && RefuseNewBedsPastTheBound(m, rows)))
         return FaultOutcome::Refused;
 
     m.displ = 0.0;
@@ -384,8 +402,9 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         PlaceTypedFault(m, EntryNumber(form.tipX), EntryNumber(form.tipY));
     }
 
-    const std::vector<BedRow> beds = RowsWithTop(form.beds);
-    const Integer rows = static_cast<Integer>(beds.size());
+    // Room for every bed at once, not bed by bed.
+    if (rows > 0)
+        MakeRoomForNewBeds(m, rows, BedVertexCount(m));
     for (Integer r = 1; r <= rows; ++r)
         StoreBedRow(m, r, beds[static_cast<size_t>(r - 1)], defaults.preGrowthColor,
                     defaults.preGrowthWeight);
@@ -562,10 +581,16 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
         return false;
     std::vector<FieldEntry> entries;
     AddBedRowEntries(entries, m, newRows);
-    if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)))
+    const std::vector<BedRow> added = RowsWithTop(newRows);
+    const Integer nBeds = m.nbeds + static_cast<Integer>(added.size());
+    if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)) ||
+        (!added.empty() && RefuseBedsPastTheBound(m, nBeds, BedVertexCount(m))))
         return false;
+    // Room for every bed at once, not bed by bed.
+    if (!added.empty())
+        m.GrowBedArrays(nBeds, BedVertexCount(m));
     m.nbedsOld = m.nbeds;
-    for (const BedRow& row : RowsWithTop(newRows)) {
+    for (const BedRow& row : added) {
         const Integer d = m.nbeds + 1;
         StoreBedRow(m, d, row, defaults.GrowthStrataColor, defaults.GrowthStrataWeight);
         m.nbeds = d;

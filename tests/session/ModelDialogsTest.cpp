@@ -4,6 +4,8 @@
 #include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchJob.h"
 #include "gridsearch/SearchReport.h"
+#include "io/LineSplit.h"
+#include "io/ModelTextFile.h"
 #include "model/AdHocBeds.h"
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
@@ -694,6 +696,73 @@ TEST_F(DialogFixture, NewModelAndAddBedsRefuseBedsOfMoreVerticesThanABedHolds) {
             EXPECT_EQ(m.nbeds, 6);
         }
     }
+}
+
+TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBack) {
+    // Beds of one point each (a length of 2 at a spacing of 2), as many as a model holds and one
+    // more; and the most beds after a file grew the bed rows for longer beds, so that rows of that
+    // length would take more room than the largest model's: New Model replaces them.
+    struct Case {
+        const char* what;
+        bool addBeds; // else New Model
+        double length;
+        Integer vertexBound; // the bed rows before the OK
+        Integer beds;        // after it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"New Model, the most beds", false, 2.0, kBedVertexBound, kLargestModelBeds, false},
+        {"New Model, a bed more", false, 2.0, kBedVertexBound, kLargestModelBeds + 1, true},
+        {"New Model after long beds", false, 2.0, 5000, kLargestModelBeds, false},
+        {"Add Beds, the most beds", true, 2.0, kBedVertexBound, kLargestModelBeds, false},
+        {"Add Beds, a bed more", true, 2.0, kBedVertexBound, kLargestModelBeds + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.GrowBedArrays(m.bed.ub(), c.vertexBound);
+        m.BedLength = c.length;
+        const Integer bedRows = m.beds.ub1();
+        const Snapshot before(m);
+        seam.messages.clear();
+        bool accepted = false;
+        if (c.addBeds) {
+            std::vector<BedRow> rows;
+            for (Integer i = m.nbeds + 1; i <= c.beds; ++i)
+                rows.push_back({true, QString::number(i), QString::number(200 + i), "0"});
+            accepted = AddBedsOK(m, defaults, rows);
+        } else {
+            NewModelForm f = Form("30", true, "1.5", "100");
+            f.beds.clear();
+            for (Integer i = 1; i <= c.beds; ++i)
+                f.beds.push_back({true, QString::number(i), QString::number(i), "0"});
+            accepted = NewModelOK(m, defaults, f, false) == FaultOutcome::Typed;
+        }
+        EXPECT_EQ(accepted, !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(seam.messages, QStringList{kModelBedsRefusal});
+            EXPECT_TRUE(Snapshot(m) == before);
+            EXPECT_EQ(m.beds.ub1(), bedRows);
+            continue;
+        }
+        EXPECT_EQ(m.nbeds, c.beds);
+        EXPECT_LE((m.beds.ub1() + 1) * (m.beds.ub2() + 1), kLargestBedCells);
+        // The model's own file reads back.
+        ModelState back;
+        back.SetDefaultValues(defaults, kCanvasHeight);
+        PlotMarks marks;
+        ASSERT_TRUE(ImportForwardModel(back, marks, SplitLines(ForwardModelText(m, {}))));
+        EXPECT_EQ(back.nbeds, c.beds);
+        EXPECT_EQ(back.beds(c.beds, 1), m.beds(c.beds, 1));
+    }
+    // Ad Hoc->Forward adds the ad hoc beds to the model only within the same bound.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    seam.messages.clear();
+    EXPECT_FALSE(RefuseBedsPastTheBound(m, kLargestModelBeds, m.beds.ub2()));
+    EXPECT_TRUE(RefuseBedsPastTheBound(m, kLargestModelBeds + 1, m.beds.ub2()));
+    EXPECT_EQ(seam.messages, QStringList{kModelBedsRefusal});
 }
 
 // ---- Modify Model Parameters ----------------------------------------------------------------------
