@@ -18,21 +18,47 @@ inline const QString kModelDefaultName = QStringLiteral("Ostrel Model.txt");
 inline const QString kModelNotFinite = QStringLiteral(
     "The model holds a value that is not a finite number and cannot be saved. Nothing was saved.");
 
-// The beds the largest model text file is reckoned with: five times as many as the bed arrays start
-// with. Beds are added by the user one at a time; a model of more beds still reads while its lines
-// are shorter than reckoned.
-inline constexpr Integer kLargestModelFileBeds = 5 * kBedBound;
-// The size of the largest model text file: its head (7 lines of at most 17 numbers in either
-// layout), the fault of the most segments with its kinks (lines of at most 6 numbers), and then,
-// each point a line of two numbers after a label and a count, the beds of kBedVertexBound points,
-// the strain markers, the particle paths, the old faults and the growth surface at the bounds of
-// their arrays. A file much larger is no model text file.
-inline constexpr qint64 kLargestModelFileBytes =
-    TextFileBytes(7, 17) + TextFileBytes(2 * kFaultVertexBound + 2, 6) +
-    TextFileBytes(kLargestModelFileBeds * (kBedVertexBound + 3) + kEllipseBound * (kEllipsePointBound + 1) +
-                      kPathBound * (kPathPointBound + 2) + kOldFaultBound * (kOldFaultPoints + 2) +
-                      kSurfaceBound + 2,
-                  2);
+// The most beds a model holds: New Model, Add Beds and Ad Hoc->Forward make no more, and the reader
+// of a model text file takes no more, so that every model the program makes or reads is read back
+// from its own model text file. The largest such file is read without a single request for memory
+// above 512 MB: its text takes twice its size.
+inline constexpr Integer kLargestModelBeds = 2500;
+// The most room the bed arrays take (they are rectangular, index 0 included): the largest model's
+// beds of kBedVertexBound points, as New Model lays them out, or as many points in fewer, longer beds
+// a file may hold. 40 MB of points.
+inline constexpr Integer kLargestBedCells = (kLargestModelBeds + 1) * (kBedVertexBound + 1);
+
+// The lines of the largest model text file, of each kind: its head, 7 lines of at most 17 numbers in
+// either layout; the fault of the most segments with its kinks, lines of at most 6 numbers; and lines
+// of at most two numbers: each bed's top and dip, label and count and its points, then the strain
+// markers, the particle paths, the old faults and the growth surface at the bounds of their arrays,
+// with their labels and counts.
+inline constexpr qint64 kModelFileHeadNumbers = 17;
+inline constexpr qint64 kModelFileHeadLines = 7;
+inline constexpr qint64 kModelFileFaultLines = 2 * kFaultVertexBound + 2;
+inline constexpr qint64 kModelFilePointLines =
+    3 * kLargestModelBeds + kLargestBedCells + kEllipseBound * (kEllipsePointBound + 1) +
+    kPathBound * (kPathPointBound + 2) + kOldFaultBound * (kOldFaultPoints + 2) + kSurfaceBound + 2;
+inline constexpr qint64 kLargestModelFileLines =
+    kModelFileHeadLines + kModelFileFaultLines + kModelFilePointLines;
+// The size of the largest model text file, each number of those lines written in full. A file much
+// larger, or of more lines, is no model text file.
+inline constexpr qint64 kLargestModelFileBytes = TextFileBytes(kModelFileHeadLines, kModelFileHeadNumbers) +
+                                                 TextFileBytes(kModelFileFaultLines, 6) +
+                                                 TextFileBytes(kModelFilePointLines, 2);
+
+// The longest line of a model text file: a head line, of the most numbers, each at its longest.
+inline constexpr qint64 kLongestModelFileLine = TextLineBytes(kModelFileHeadNumbers);
+
+// Whether a model's bed arrays, grown to hold nBeds beds of nVert points as GrowBedArrays grows
+// them, stay those of a model the program holds: at most kLargestModelBeds beds in at most
+// kLargestBedCells cells.
+bool BedArraysWithinBound(const ModelState& m, Integer nBeds, Integer nVert);
+// Whether there is room for nBeds beds of nVert points that replace every bed of the model: grown
+// within the bound, or arrays that grew for longer beds started afresh at the length these need.
+bool RoomForNewBeds(const ModelState& m, Integer nBeds, Integer nVert);
+// Makes that room; the beds' points are then all to be written anew.
+void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert);
 
 // Check marks of the Plot menu that the text files store or set.
 struct PlotMarks {

@@ -19,8 +19,9 @@ namespace {
 constexpr double kImportedOpenSegmentLength = 999999999999999.9;
 
 // The bed arrays are rectangular: every bed has room for as many vertices as the longest one. A
-// file may make them grow to at most this many points per line it holds, so that a short file
-// with many beds and one long bed cannot make the program ask for gigabytes.
+// file may make their rows longer than the model's only by this many points per line it holds, so
+// that a short file with many beds and one long bed cannot make the program ask for the arrays of
+// a far larger model.
 constexpr Integer kBedPointsPerFileLine = 64;
 
 // The origin is a canvas position: a pixel coordinate of the window system.
@@ -252,14 +253,16 @@ private:
             m.ramplength(1) = kImportedOpenSegmentLength;
         }
 
-        // Every bed must be whole in the file before its arrays grow, and they may grow only as far
-        // as the file's size: to no more points than the model has room for already, or than
-        // kBedPointsPerFileLine for each line of the file.
+        // Every bed must be whole in the file before its arrays grow. They grow to at most the beds
+        // of the largest model, and to rows longer than the model has room for, or New Model lays
+        // out, only as far as the file's size: kBedPointsPerFileLine points for each of its lines.
         const Integer maxVert = ScanBeds();
-        const Integer haveCells = (m.beds.ub1() + 1) * (m.beds.ub2() + 1);
-        const Integer cells = (std::max(m.beds.ub1(), m.nbeds) + 1) * (std::max(m.beds.ub2(), maxVert) + 1);
-        Require(cells <= haveCells || cells <= kBedPointsPerFileLine * lines_);
-        m.GrowBedArrays(m.nbeds, maxVert);
+        Require(RoomForNewBeds(m, m.nbeds, maxVert));
+        if (maxVert > std::max(m.beds.ub2(), kBedVertexBound)) {
+            const Integer rows = std::max(m.beds.ub1(), m.nbeds) + 1;
+            Require(maxVert + 1 <= kBedPointsPerFileLine * lines_ / rows);
+        }
+        MakeRoomForNewBeds(m, m.nbeds, maxVert);
         for (Integer i = 1; i <= m.nbeds; ++i) {
             LineValues v(in_.Next(), separator_);
             v.Set(1, m.bed(i).top);

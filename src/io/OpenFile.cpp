@@ -97,11 +97,8 @@ WholeRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes,
         return result;
     };
     const auto tooLarge = [&](qint64 size) {
-        const QLocale c = QLocale::c();
         return refuse(WholeRead::Refused,
-                      QStringLiteral("it is too large (%1; at most %2 are read)")
-                          .arg(c.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat),
-                               c.formattedDataSize(maxBytes, 1, QLocale::DataSizeTraditionalFormat)));
+                      QStringLiteral("it is too large (%1)").arg(SizePastBound(size, maxBytes)));
     };
     QFile file;
     QString why;
@@ -129,6 +126,21 @@ WholeRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes,
         return refuse(WholeRead::Refused, FailureText(e));
     }
     return WholeRead::Read;
+}
+
+QString SizePastBound(qint64 size, qint64 bound) {
+    const QLocale c = QLocale::c();
+    const auto shown = [&c](qint64 bytes) {
+        return c.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    };
+    QString sizeText = shown(size);
+    QString boundText = shown(bound);
+    // A file a byte past its bound would read as large as the bound.
+    if (sizeText == boundText) {
+        sizeText = QStringLiteral("%1 bytes").arg(size);
+        boundText = QStringLiteral("%1 bytes").arg(bound);
+    }
+    return QStringLiteral("%1; at most %2 are read").arg(sizeText, boundText);
 }
 
 QString FileNotReadMessage(const QString& path, const QString& reason) {

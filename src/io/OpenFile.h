@@ -39,6 +39,16 @@ constexpr qint64 TextFileBytes(qint64 lines, qint64 numbers) {
     return lines * numbers * kTextFileBytesPerNumber;
 }
 
+// The longest text of a number the program writes, with the TAB or the line's end after it: a Double
+// in plain decimal with all its digits. The smallest normal one, -2.2250738585072014e-308, takes 327
+// characters, its 307 zeros after the point included; no other takes more.
+inline constexpr qint64 kLongestNumberBytes = 328;
+// The longest line of at most numbers numbers, each at its longest. Any one line may be that long
+// (a tiny number is rare, but can stand anywhere), while a whole file is reckoned by TextFileBytes.
+constexpr qint64 TextLineBytes(qint64 numbers) {
+    return numbers * kLongestNumberBytes;
+}
+
 enum class WholeRead {
     Read,      // bytes holds the whole file
     NotOpened, // it is missing, no regular file or could not be read
@@ -46,11 +56,16 @@ enum class WholeRead {
 };
 
 // Reads the whole of a regular file (as OpenRegularFile opens it) of at most maxBytes bytes into
-// bytes. A larger file is refused by its size, before a byte of it is read. Anything but Read leaves
-// bytes empty; reason, when given, then receives why, in the user's words.
+// bytes. A larger file is refused by its size ("it is too large (" SizePastBound ")"), before a byte
+// of it is read. Anything but Read leaves bytes empty; reason, when given, then receives why, in the
+// user's words.
 WholeRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* reason = nullptr);
 
-// The message for a file that was opened but is not read: its name and why.
+// The message for a file that is not read: its name and why.
 QString FileNotReadMessage(const QString& path, const QString& reason);
+
+// A size past a bound and the bound, for a reason such as "it is too large (%1)": "45.0 MB; at most
+// 41.7 MB are read", each to a tenth of its unit, or in bytes when the two would read alike.
+QString SizePastBound(qint64 size, qint64 bound);
 
 } // namespace ostrel

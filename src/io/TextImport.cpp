@@ -13,16 +13,9 @@ namespace ostrel {
 std::optional<QByteArray> ReadChosenTextFile(const QString& path, qint64 maxBytes, PlatformSeam& ui) {
     QByteArray bytes;
     QString reason;
-    switch (ReadWholeFile(path, maxBytes, bytes, &reason)) {
-    case WholeRead::Read:
+    if (ReadWholeFile(path, maxBytes, bytes, &reason) == WholeRead::Read)
         return bytes;
-    case WholeRead::NotOpened:
-        ui.MsgBox(kFileNotOpened);
-        break;
-    case WholeRead::Refused:
-        ui.MsgBox(FileNotReadMessage(path, reason));
-        break;
-    }
+    ui.MsgBox(FileNotReadMessage(path, reason));
     return std::nullopt;
 }
 
@@ -37,9 +30,37 @@ TextFileKind TextFileKindOf(const QString& firstLine) {
     return TextFileKind::None;
 }
 
-TextFileKind ImportText(const QString& text, ModelState& model, PlotMarks& marks,
-                        const DefaultsState& styles) {
+namespace {
+
+// Whether a text has no more lines than the largest model text file, and none longer than its longest
+// line (an ad hoc bed file has fewer and shorter ones): cut into lines, and each line into its
+// values, a text of any other shape would take many times its size.
+bool HasTheShapeOfATextFile(const QString& text) {
+    qsizetype lines = 0;
+    qsizetype lineStart = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        // A line and its end.
+        if (i - lineStart + 1 > kLongestModelFileLine || ++lines > kLargestModelFileLines)
+            return false;
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        lineStart = i + 1;
+    }
+    // The last line may have no end.
+    return lineStart == n || (n - lineStart < kLongestModelFileLine && lines < kLargestModelFileLines);
+}
+
+} // namespace
+
+TextFileKind ImportText(QString text, ModelState& model, PlotMarks& marks, const DefaultsState& styles) {
+    if (!HasTheShapeOfATextFile(text))
+        return TextFileKind::None;
     const QStringList lines = SplitLines(text);
+    text = QString(); // the lines hold it now
     if (lines.isEmpty())
         return TextFileKind::None;
     switch (TextFileKindOf(lines[0])) {
@@ -63,14 +84,17 @@ ImportResult ImportTextFile(ModelState& model, PlotMarks& marks, PlatformSeam& u
     // An ad hoc bed file, of at most kBedBound beds of kBedVertexBound points, is far smaller than
     // the largest model text file: that is the most either kind of file can take.
     static_assert(TextFileBytes(2 + kBedBound * (kBedVertexBound + 1), 2) < kLargestModelFileBytes);
-    const std::optional<QByteArray> bytes = ReadChosenTextFile(path, kLargestModelFileBytes, ui);
+    std::optional<QByteArray> bytes = ReadChosenTextFile(path, kLargestModelFileBytes, ui);
     if (!bytes)
         return {true, TextFileKind::None};
 
-    // The model is replaced only after a whole read: whatever fails, it is as it was.
+    // The model is replaced only after a whole read: whatever fails, it is as it was. The bytes go
+    // once they are text, and the text once it is lines.
     TextFileKind read = TextFileKind::None;
     try {
-        read = ImportText(QString::fromUtf8(*bytes), model, marks, styles);
+        QString text = QString::fromUtf8(*bytes);
+        bytes.reset();
+        read = ImportText(std::move(text), model, marks, styles);
     } catch (const std::bad_alloc& e) {
         ui.MsgBox(FileNotReadMessage(path, FailureText(e)));
         return {true, TextFileKind::None};

@@ -11,7 +11,6 @@
 namespace ostrel {
 
 inline const QString kNotCorrectFormat = QStringLiteral("File chosen is not the correct format");
-inline const QString kFileNotOpened = QStringLiteral("The file could not be opened.");
 
 enum class TextFileKind {
     None,         // nothing was read into the model
@@ -20,16 +19,19 @@ enum class TextFileKind {
 };
 
 // Reads the whole of a text file the user chose, of at most maxBytes bytes. nullopt when it is not
-// read, the user told why: kFileNotOpened for a file that cannot be opened or read; by its name, a
-// file larger than maxBytes (refused before it is read) or too large for the memory there is.
+// read, the user told, by the file's name, why (FileNotReadMessage): it is missing or no regular file
+// (a named pipe, a folder), it cannot be read, it is larger than maxBytes (refused before it is
+// read) or too large for the memory there is.
 std::optional<QByteArray> ReadChosenTextFile(const QString& path, qint64 maxBytes, PlatformSeam& ui);
 
 // The kind of file a first line announces; None for any other line.
 TextFileKind TextFileKindOf(const QString& firstLine);
 
 // Reads a whole text file into the model and marks by the kind its first line announces. Returns
-// None, with nothing changed, for an unknown first line or a file its reader refuses.
-TextFileKind ImportText(const QString& text, ModelState& model, PlotMarks& marks,
+// None, with nothing changed, for an unknown first line, a text of more lines, or of a longer line,
+// than the largest model text file holds (cut into lines and values, it would take many times its
+// size), or a file its reader refuses.
+TextFileKind ImportText(QString text, ModelState& model, PlotMarks& marks,
                         const DefaultsState& styles = DefaultsModule);
 
 struct ImportResult {

@@ -60,6 +60,32 @@ bool AllZero(const std::string& s)
     return s.find_first_not_of('0') == std::string::npos;
 }
 
+// Rounds the decimal digits half away from zero to a multiple of 10^tens (tens > 0): the fraction
+// goes, and the last `tens` digits of the integer part become zeros.
+void RoundDigitsToTens(Digits& d, size_t tens)
+{
+    d.fraction.clear();
+    if (d.integer.size() < tens) {
+        d.integer = "0"; // below a tenth of the step, so below half of it
+        return;
+    }
+    const size_t keep = d.integer.size() - tens;
+    const bool up = d.integer[keep] >= '5';
+    std::string head = d.integer.substr(0, keep);
+    if (up) {
+        int i = static_cast<int>(head.size()) - 1;
+        while (i >= 0 && head[static_cast<size_t>(i)] == '9') {
+            head[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0)
+            head.insert(head.begin(), '1');
+        else
+            ++head[static_cast<size_t>(i)];
+    }
+    d.integer = AllZero(head) ? std::string("0") : head + std::string(tens, '0');
+}
+
 } // namespace
 
 QString FormatMask(double value, const QString& mask)
@@ -104,7 +130,26 @@ QString ShownNumber(double value, int decimals)
     if (!std::isfinite(value))
         return Str(value);
     // One digit before the point always; up to `decimals` after it, shown only when significant.
-    return FormatMask(value, QStringLiteral("-0.") + QString(std::max(decimals, 0), QChar('#')));
+    if (decimals >= 0)
+        return FormatMask(value, QStringLiteral("-0.") + QString(decimals, QChar('#')));
+    Digits d = ShortestDigits(std::fabs(value));
+    RoundDigitsToTens(d, static_cast<size_t>(-static_cast<long long>(decimals)));
+    std::string out = d.integer;
+    if (value < 0 && !AllZero(out))
+        out.insert(out.begin(), '-');
+    return QString::fromStdString(out);
+}
+
+int LengthDecimals(double scale)
+{
+    if (!(std::isfinite(scale) && scale > 0.0))
+        return kShownDecimals;
+    return kShownDecimals - static_cast<int>(std::floor(std::log10(scale)));
+}
+
+QString ShownLength(double value, double scale)
+{
+    return ShownNumber(value, LengthDecimals(scale));
 }
 
 QString ShownSmallNumber(double value) {

@@ -21,9 +21,19 @@ inline constexpr int kShownDecimals = 6;
 // A number as a field or a table shows it to the user: rounded to `decimals` places (half away from
 // zero), without trailing zeros or an exponent, so that the noise of binary arithmetic never shows
 // ("200" for 199.99999999994333, "1.9" for 1.9000000000000001, "0.5" with its leading zero, "0" for
-// the 5.55112e-17 that moving a model by 0.1, 0.2 and -0.3 leaves, "-0.000021" for -2.14988e-05). A
-// value that rounds to zero shows "0"; a value that is not finite shows as Str writes it.
+// the 5.55112e-17 that moving a model by 0.1, 0.2 and -0.3 leaves, "-0.000021" for -2.14988e-05).
+// Negative decimals round to tens, hundreds, ... ("300000000000" for 299999999932.32 to -3 places).
+// A value that rounds to zero shows "0"; a value that is not finite shows as Str writes it.
 QString ShownNumber(double value, int decimals = kShownDecimals);
+
+// The decimal places of a length or coordinate in model units at a model scale (model units a canvas
+// unit): its last place is the power of ten at or below a millionth of a canvas unit, as
+// kShownDecimals places are at scale 1. So a field keeps the canvas to a millionth of a unit at every
+// scale (15 places at 2e-9 units a pixel, -3 at 1e9), and round-off hides as it does at scale 1. A
+// scale that is not a finite number above 0 converts nothing: kShownDecimals.
+int LengthDecimals(double scale);
+// A length or coordinate in model units as a field shows it: ShownNumber to LengthDecimals(scale).
+QString ShownLength(double value, double scale);
 
 // A number that is small by nature, such as the model units of a scale or a slip increment typed as
 // such: as ShownNumber, except that a magnitude below kSmallShown, which the places would cut to a

@@ -75,6 +75,14 @@ bool RefuseLongBeds(const ModelState& m) {
     return true;
 }
 
+// New Model replaces every bed: arrays that grew for longer beds may start afresh.
+bool RefuseNewBedsPastTheBound(const ModelState& m, Integer nBeds) {
+    if (RoomForNewBeds(m, nBeds, BedVertexCount(m)))
+        return false;
+    Platform().MsgBox(kModelBedsRefusal);
+    return true;
+}
+
 // The sense fields as the fault dialogs read them: the ratio plain, the slip in model units.
 void AddSenseEntries(std::vector<FieldEntry>& entries, const ModelState& m, const SenseFields& sense) {
     entries.push_back(PlainEntry(QStringLiteral("Propagation/Slip:"), sense.ps));
@@ -276,6 +284,13 @@ std::optional<CellPos> BedRowTabTarget(int row, int column, bool shift, int rowC
     return CellPos{row + 1, kTop};
 }
 
+bool RefuseBedsPastTheBound(const ModelState& m, Integer nBeds, Integer nVert) {
+    if (BedArraysWithinBound(m, nBeds, nVert))
+        return false;
+    Platform().MsgBox(kModelBedsRefusal);
+    return true;
+}
+
 bool ScaleAndSpacingUsable(const ModelState& m) {
     const auto usable = [](double v) { return std::isfinite(v) && v != 0.0; };
     return usable(m.scale) && usable(m.BedPtSpacing);
@@ -316,20 +331,20 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
     f.rampAngle = ShownAngle(m.ramp(m.nr));
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
-    f.sense.slip = ShownNumber(m.Slip * m.scale);
+    f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
     f.rampUp = m.RampUp;
     f.faultLocked = useSame;
     f.multiBend = useSame;
     const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
-    f.tipX = ShownNumber((tip.x - m.OriginX) * m.scale);
-    f.tipY = ShownNumber((m.OriginY - tip.y) * m.scale);
+    f.tipX = ShownLength((tip.x - m.OriginX) * m.scale, m.scale);
+    f.tipY = ShownLength((m.OriginY - tip.y) * m.scale, m.scale);
     // Forward modelling the retrodeformed beds starts from the beds as they lie now: each is proposed
     // so that Okay lays it out on itself, from the place where new beds start.
     for (Integer i = 1; i <= m.nbeds; ++i) {
         const BedProperties& b = m.bed(i);
         const double top = retrodeformed ? TopAtLayoutStart(m, i) : b.top;
-        f.beds.push_back({b.shown, QString::number(i), ShownNumber(top), ShownAngle(b.dip)});
+        f.beds.push_back({b.shown, QString::number(i), ShownLength(top, m.scale), ShownAngle(b.dip)});
     }
     return f;
 }
@@ -348,7 +363,10 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     if (!useSame && !form.multiBend)
         AddTipEntries(entries, m, form.tipX, form.tipY);
     AddBedRowEntries(entries, m, form.beds);
-    if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)))
+    const std::vector<BedRow> beds = RowsWithTop(form.beds);
+    const Integer rows = static_cast<Integer>(beds.size());
+    if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)) ||
+        (rows > 0 && RefuseNewBedsPastTheBound(m, rows)))
         return FaultOutcome::Refused;
 
     m.displ = 0.0;
@@ -384,8 +402,9 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         PlaceTypedFault(m, EntryNumber(form.tipX), EntryNumber(form.tipY));
     }
 
-    const std::vector<BedRow> beds = RowsWithTop(form.beds);
-    const Integer rows = static_cast<Integer>(beds.size());
+    // Room for every bed at once, not bed by bed.
+    if (rows > 0)
+        MakeRoomForNewBeds(m, rows, BedVertexCount(m));
     for (Integer r = 1; r <= rows; ++r)
         StoreBedRow(m, r, beds[static_cast<size_t>(r - 1)], defaults.preGrowthColor,
                     defaults.preGrowthWeight);
@@ -424,7 +443,7 @@ ModifyForm ModifyOpen(const ModelState& m) {
     ModifyForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
     f.psRatio = ShownNumber(m.PS_ratio);
-    f.totalSlip = ShownNumber(m.displ * m.scale);
+    f.totalSlip = ShownLength(m.displ * m.scale, m.scale);
     f.tsAngle = ShownNumber(2.0 * m.gamma * kDegPerRad);
     f.field = ShownVelocityField(m);
     f.centerConc = ShownNumber(m.CenterConc);
@@ -551,7 +570,7 @@ std::vector<BedRow> AddBedsOpen(const ModelState& m) {
                 yMin = std::min(yMin, m.beds(i, k).y);
             top = (m.OriginY - yMin) * m.scale;
         }
-        rows.push_back({b.shown, QString::number(i), ShownNumber(top), ShownAngle(b.dip)});
+        rows.push_back({b.shown, QString::number(i), ShownLength(top, m.scale), ShownAngle(b.dip)});
     }
     AppendBedRow(rows);
     return rows;
@@ -562,10 +581,16 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
         return false;
     std::vector<FieldEntry> entries;
     AddBedRowEntries(entries, m, newRows);
-    if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)))
+    const std::vector<BedRow> added = RowsWithTop(newRows);
+    const Integer nBeds = m.nbeds + static_cast<Integer>(added.size());
+    if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)) ||
+        (!added.empty() && RefuseBedsPastTheBound(m, nBeds, BedVertexCount(m))))
         return false;
+    // Room for every bed at once, not bed by bed.
+    if (!added.empty())
+        m.GrowBedArrays(nBeds, BedVertexCount(m));
     m.nbedsOld = m.nbeds;
-    for (const BedRow& row : RowsWithTop(newRows)) {
+    for (const BedRow& row : added) {
         const Integer d = m.nbeds + 1;
         StoreBedRow(m, d, row, defaults.GrowthStrataColor, defaults.GrowthStrataWeight);
         m.nbeds = d;
@@ -584,7 +609,7 @@ NewFaultForm AddNewFaultOpen(const ModelState& m) {
     f.rampAngle = ShownAngle(m.ramp(m.nr));
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
-    f.sense.slip = ShownNumber(m.Slip * m.scale);
+    f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = !(m.Slip < 0.0);
     f.rampUp = m.RampUp;
     f.multiBend = m.MBfault;

@@ -355,7 +355,10 @@ TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
     platform.openFiles.push_back(dir.filePath(QStringLiteral("missing.txt")));
     EXPECT_FALSE(PrepareResume(s, m));
     EXPECT_FALSE(PrepareResume(s, m));
-    EXPECT_EQ(platform.messages, (QStringList{kNotCorrectFormat, kFileNotOpened}));
+    EXPECT_EQ(platform.messages,
+              (QStringList{kNotCorrectFormat,
+                           FileNotReadMessage(dir.filePath(QStringLiteral("missing.txt")),
+                                              QStringLiteral("there is no such file or folder"))}));
     EXPECT_EQ(m.nbeds, untouched.nbeds);
     EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
 

@@ -167,14 +167,19 @@ TEST(DamagedFile, FileThatCannotBeOpenedIsReportedAndChangesNothing) {
     QTemporaryDir dir;
     Target t;
     const QString before = Fingerprint(t.model, t.marks);
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
+    const struct {
+        QString path;
+        QString why;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("there is no such file or folder")},
+        {dir.path(), kNotARegularFile}};
+    for (const auto& c : cases) {
         ScriptedPlatform ui;
-        ui.openFiles.push_back(path);
+        ui.openFiles.push_back(c.path);
         const ImportResult result = ImportTextFile(t.model, t.marks, ui);
         EXPECT_TRUE(result.chosen);
         EXPECT_EQ(result.read, TextFileKind::None);
-        EXPECT_EQ(ui.messages, QStringList{QStringLiteral("The file could not be opened.")})
-            << path.toStdString();
+        EXPECT_EQ(ui.messages, QStringList{FileNotReadMessage(c.path, c.why)}) << c.path.toStdString();
     }
     EXPECT_EQ(Fingerprint(t.model, t.marks), before);
 }

@@ -69,7 +69,10 @@ TEST(OpenFile, EveryReaderGivesItsOwnMessageForAPipeAtOnce) {
     GridSearchState search;
     EXPECT_FALSE(PrepareResume(search, m));
     EXPECT_FALSE(fifo.Rescued());
-    EXPECT_EQ(ui.messages, (QStringList{kFileNotOpened, kFileNotOpened}));
+    // Each names the pipe and says why it is not read.
+    const QString notRead =
+        QStringLiteral("The file \"%1\" could not be read: it is not a regular file.").arg(fifo.Path());
+    EXPECT_EQ(ui.messages, (QStringList{notRead, notRead}));
     EXPECT_EQ(Fingerprint(m, marks), before);
 
     // File > Open > Picture.
@@ -92,14 +95,22 @@ TEST(OpenFile, AWholeReadIsHeldToItsBoundBeforeAByteIsRead) {
     // Sparse: 64 GB without a byte on the disk; a read of it would not end in any test's time.
     const QString huge = WriteFile(dir, QStringLiteral("huge.txt"), {});
     ASSERT_TRUE(QFile::resize(huge, qint64(1) << 36));
+    // A byte past a bound of megabytes: the two sizes would read alike to a tenth of a megabyte.
+    constexpr qint64 kMegabytes = 43'718'688;
+    const QString byteMore = WriteFile(dir, QStringLiteral("byte-more.txt"), {});
+    ASSERT_TRUE(QFile::resize(byteMore, kMegabytes + 1));
     const struct {
         QString path;
         WholeRead result;
         QString reason; // the whole reason, or its start followed by "..."
+        qint64 bound = 100;
     } cases[] = {
         {atBound, WholeRead::Read, {}},
         {pastBound, WholeRead::Refused, "it is too large (101 bytes; at most 100 bytes are read)"},
         {huge, WholeRead::Refused, "it is too large (64.0 GB; at most 100 bytes are read)"},
+        {byteMore, WholeRead::Refused, "it is too large (43718689 bytes; at most 43718688 bytes are read)",
+         kMegabytes},
+        {huge, WholeRead::Refused, "it is too large (64.0 GB; at most 41.7 MB are read)", kMegabytes},
         // The system's files tell no size; what is read is held to the bound all the same.
         {"/proc/self/status", WholeRead::Refused, "it is too large (..."},
         {dir.filePath("missing.txt"), WholeRead::NotOpened, "there is no such file or folder"},
@@ -109,7 +120,7 @@ TEST(OpenFile, AWholeReadIsHeldToItsBoundBeforeAByteIsRead) {
         SCOPED_TRACE(c.path.toStdString());
         QByteArray bytes = "left from before";
         QString reason;
-        EXPECT_EQ(ReadWholeFile(c.path, 100, bytes, &reason), c.result);
+        EXPECT_EQ(ReadWholeFile(c.path, c.bound, bytes, &reason), c.result);
         EXPECT_EQ(bytes, c.result == WholeRead::Read ? QByteArray(100, '1') : QByteArray());
         if (c.reason.endsWith("..."))
             EXPECT_TRUE(reason.startsWith(c.reason.chopped(3))) << reason.toStdString();

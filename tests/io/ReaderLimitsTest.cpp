@@ -35,10 +35,31 @@ std::atomic<std::size_t> largestRequest{0};
 }
 
 #if OSTREL_COUNTS_ALLOCATIONS
-void* operator new(std::size_t size) {
+namespace {
+void NoteRequest(std::size_t size) {
     std::size_t seen = largestRequest.load();
     while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
     }
+}
+} // namespace
+
+// Qt's texts and lists ask the C library, not operator new: its requests are counted too.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* malloc(std::size_t size) {
+    NoteRequest(size);
+    return __libc_malloc(size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+    NoteRequest(size);
+    return __libc_realloc(p, size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    NoteRequest(count * size);
+    return __libc_calloc(count, size);
+}
+void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -180,16 +201,16 @@ TEST(ReaderLimits, WrittenModelReadsBackBitForBit) {
     EXPECT_EQ(ForwardModelText(back, marks), written);
 }
 
-TEST(ReaderLimits, TheLargestModelTheArraysHoldIsWithinTheBoundOfATextFile) {
-    // Every array at its bound, the beds the bound is reckoned with, and every coordinate written in
-    // full: the file the program writes is not refused for its size.
+TEST(ReaderLimits, TheLargestModelIsWrittenWithinTheBoundAndReadsBackWithoutAskingForHalfAGigabyte) {
+    // Every array at its bound, the most beds a model holds, and every coordinate written in full:
+    // the file the program writes is not refused for its size, and reads back.
     const double longest = -12345.678901234567;
     ModelState m = DefaultLikeModel();
     m.nr = kFaultVertexBound - 1;
     for (Integer i = 1; i <= kFaultVertexBound; ++i)
         m.xyf(i) = {longest, longest};
-    m.GrowBedArrays(kLargestModelFileBeds, kBedVertexBound);
-    m.nbeds = kLargestModelFileBeds;
+    m.GrowBedArrays(kLargestModelBeds, kBedVertexBound);
+    m.nbeds = kLargestModelBeds;
     for (Integer i = 1; i <= m.nbeds; ++i) {
         m.bed(i).nVert = kBedVertexBound;
         for (Integer k = 1; k <= kBedVertexBound; ++k)
@@ -213,10 +234,110 @@ TEST(ReaderLimits, TheLargestModelTheArraysHoldIsWithinTheBoundOfATextFile) {
     m.nSurfVert = kSurfaceBound;
     for (Integer k = 1; k <= kSurfaceBound; ++k)
         m.surface(k) = {longest, longest};
-    const qint64 bytes = ForwardModelText(m, {}).toUtf8().size();
+    const QString written = ForwardModelText(m, {});
+    const qint64 bytes = written.toUtf8().size();
     EXPECT_LE(bytes, kLargestModelFileBytes);
     // and not by far: the bound is what its lines may take, not a figure picked out of the air
     EXPECT_GT(bytes, kLargestModelFileBytes / 2);
+
+    // Its text is the largest piece the reader holds at once: the sanitizers' bound on one request
+    // is 512 MB. Under them the allocations are not counted, and the read is left to this build.
+    if (!OSTREL_COUNTS_ALLOCATIONS)
+        return;
+    TextFileKind kind = TextFileKind::None;
+    const std::size_t largest = LargestAllocationOf(written, kind);
+    EXPECT_EQ(kind, TextFileKind::ForwardModel);
+    EXPECT_LT(largest, std::size_t{512} << 20) << largest << " bytes at once";
+}
+
+TEST(ReaderLimits, AModelOfTheMostBedsReadsBackAndOneMoreIsRefused) {
+    // Beds of one point each, as New Model lays them out for a length of 2 and a spacing of 2: their
+    // file is short for the room the beds take, and yet the program wrote it.
+    const auto modelOf = [](Integer beds) {
+        ModelState m = DefaultLikeModel();
+        m.GrowBedArrays(beds, kBedVertexBound);
+        m.nbeds = beds;
+        for (Integer i = 1; i <= beds; ++i) {
+            m.bed(i).nVert = 1;
+            m.beds(i, 1) = {150.0, 600.0 - static_cast<double>(i)};
+        }
+        return m;
+    };
+    struct Case {
+        const char* what;
+        Integer beds;
+        Integer targetVertexBound; // the bed rows of the model read into
+        bool read;
+    };
+    const Case cases[] = {
+        {"the most beds", kLargestModelBeds, kBedVertexBound, true},
+        {"the most beds into arrays grown for long beds", kLargestModelBeds, 5000, true},
+        {"a bed more", kLargestModelBeds + 1, kBedVertexBound, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ModelState m = modelOf(c.beds);
+        const QString written = ForwardModelText(m, {});
+        ModelState target = DefaultLikeModel();
+        target.GrowBedArrays(target.bed.ub(), c.targetVertexBound);
+        const QString before = Fingerprint(target, {});
+        PlotMarks marks;
+        ASSERT_EQ(ImportText(written, target, marks),
+                  c.read ? TextFileKind::ForwardModel : TextFileKind::None);
+        if (c.read) {
+            EXPECT_EQ(target.nbeds, c.beds);
+            EXPECT_LE((target.beds.ub1() + 1) * (target.beds.ub2() + 1), kLargestBedCells);
+            EXPECT_EQ(ForwardModelText(target, marks), written);
+        } else {
+            EXPECT_EQ(Fingerprint(target, {}), before);
+        }
+    }
+}
+
+TEST(ReaderLimits, ATextOfMoreOrLongerLinesThanAModelFileIsRefusedBeforeItIsCutIntoLines) {
+    // The longest number the program writes: the smallest normal Double with all its zeros.
+    const QString longestNumber = DoubleField(-2.2250738585072014e-308);
+    EXPECT_EQ(longestNumber.size() + 1, kLongestNumberBytes);
+    // The old layout's fifth line holds the most numbers of any line: each of them at its longest.
+    QStringList lines = SplitLines(ReadFixture(QStringLiteral("model_v27.txt")));
+    ASSERT_GE(lines.size(), 5);
+    lines[4] = QStringList(kModelFileHeadNumbers, longestNumber).join(QLatin1Char('\t'));
+    const QString longestLine = lines.join(QLatin1Char('\n'));
+    lines[4] += QLatin1Char(' ');
+    const QString lineLonger = lines.join(QLatin1Char('\n'));
+
+    const QString head = kModelHeader40 + QLatin1Char('\n');
+    const QString lineMore = head + QString(kLargestModelFileLines, QLatin1Char('\n'));
+    struct Case {
+        const char* what;
+        QString text;
+        TextFileKind kind;
+        bool cut; // cut into lines: a text that is not is refused for its shape alone
+    };
+    const Case cases[] = {
+        {"the longest line", longestLine, TextFileKind::ForwardModel, true},
+        {"a line longer", lineLonger, TextFileKind::None, false},
+        {"the most lines",
+         QStringLiteral("no header\n") + QString(kLargestModelFileLines - 1, QLatin1Char('\n')),
+         TextFileKind::None, true},
+        {"a line more", lineMore, TextFileKind::None, false},
+        {"a line more, each ended by CR LF", QString(lineMore).replace("\n", "\r\n"), TextFileKind::None,
+         false},
+        {"a line more, each ended by CR", QString(lineMore).replace('\n', '\r'), TextFileKind::None, false},
+        {"ad hoc beds on a line past the longest",
+         kAdHocHeader + QStringLiteral("\n1\n1\n") +
+             QStringList(kModelFileHeadNumbers + 1, longestNumber).join(QLatin1Char('\t')),
+         TextFileKind::None, false},
+    };
+    for (const Case& c : cases) {
+        TextFileKind kind = TextFileKind::ForwardModel;
+        const std::size_t largest = LargestAllocationOf(c.text, kind);
+        EXPECT_EQ(kind, c.kind) << c.what;
+        // Refused for its shape: nothing asked for on the way is as large as the text itself.
+        if (OSTREL_COUNTS_ALLOCATIONS && !c.cut) {
+            EXPECT_LT(largest, static_cast<std::size_t>(c.text.size()) * sizeof(QChar)) << c.what;
+        }
+    }
 }
 
 TEST(ReaderLimits, AFileTooLargeForTheMemoryThereIsIsNamed) {

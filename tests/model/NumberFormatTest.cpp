@@ -76,6 +76,14 @@ TEST(NumberFormat, ShownNumbersCarryNoBinaryNoise)
         {0.00012345, kShownDecimals, "0.000123"},
         {2.345, 2, "2.35"},
         {2.5, 0, "3"},
+        {299999999932.32, -3, "300000000000"}, // a tip at 1e9 units a pixel: to a thousand
+        {-21498.8, -3, "-21000"},
+        {1499.9999, -3, "1000"},
+        {1500.0, -3, "2000"},
+        {999999.5, -3, "1000000"},
+        {499.9, -3, "0"},
+        {-500.0, -3, "-1000"},
+        {-0.4, -1, "0"},
         {std::numeric_limits<double>::quiet_NaN(), kShownDecimals, "NAN"},
         {-std::numeric_limits<double>::infinity(), kShownDecimals, "-INF"},
     };
@@ -86,6 +94,43 @@ TEST(NumberFormat, ShownNumbersCarryNoBinaryNoise)
         if (std::isfinite(c.value)) {
             EXPECT_LE(std::abs(Val(shown) - c.value), 0.5 * std::pow(10.0, -c.decimals) * (1.0 + 1e-9))
                 << c.value;
+        }
+    }
+}
+
+TEST(NumberFormat, LengthsShowTheDigitsTheirScaleNeeds) {
+    // A length in model units keeps a millionth of a canvas unit at every scale: its last place is
+    // the power of ten at or below a millionth of a canvas unit in model units.
+    struct Case {
+        double canvas; // the length in canvas units
+        double scale;  // model units a canvas unit
+        int decimals;
+        const char* text;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {299.99999993232, 1.0, 6, "300"}, // as every other number at the default scale
+        {-2.14988e-05, 1.0, 6, "-0.000021"},
+        {100.0, 2.0, 6, "200"},
+        {100.0, 0.4, 7, "40"},
+        {100.0, 2e-9, 15, "0.0000002"}, // 100 pixels = 2e-07 units
+        {299.99999993232, 2e-9, 15, "0.0000006"},
+        {123.456789, 2e-9, 15, "0.000000246913578"},
+        {100.0, 1e-9, 15, "0.0000001"}, // the smallest scale Set Scale and Origin takes
+        {0.1 + 0.2 - 0.3, 1e-9, 15, "0"},
+        {299.99999993232, 1e9, -3, "300000000000"}, // the largest
+        {123.456789, 1e9, -3, "123456789000"},
+        {100.0, 1e6, 0, "100000000"},
+        {100.0, 0.0, kShownDecimals, "0"}, // no usable scale: the places of any other number
+        {100.0, nan, kShownDecimals, "NAN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.canvas << " at scale " << c.scale);
+        EXPECT_EQ(LengthDecimals(c.scale), c.decimals);
+        const QString shown = ShownLength(c.canvas * c.scale, c.scale);
+        EXPECT_EQ(shown.toStdString(), c.text);
+        if (std::isfinite(c.scale) && c.scale > 0.0) {
+            EXPECT_LE(std::abs(Val(shown) / c.scale - c.canvas), 0.5e-6 * (1.0 + 1e-9));
         }
     }
 }

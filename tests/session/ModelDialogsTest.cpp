@@ -4,12 +4,15 @@
 #include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchJob.h"
 #include "gridsearch/SearchReport.h"
+#include "io/LineSplit.h"
+#include "io/ModelTextFile.h"
 #include "model/AdHocBeds.h"
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "session/EditingMoves.h"
+#include "session/FieldEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -537,39 +540,86 @@ TEST_F(DialogFixture, AYesLaysEachBedOutThroughItsPresentFirstVertex) {
     }
 }
 
-TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoise) {
-    // Values as runs, drawn faults and deformation leave them: a hair off what the user typed.
-    m.ramp(m.nr) = -18.32104086263455 / kDegPerRad;
-    m.PS_ratio = 1.9000000000000001;
-    m.gamma = 60.00000000000001 / 114.5915590262;
-    m.Slip = 99.99999999999999;
-    m.displ = 42.00000000000001;
-    m.Alpha = 30.000000000000004 / kDegPerRad;
-    m.x_old = m.OriginX + 299.99999993232;
-    m.bed(2).top = 30.000000000000004;
-    m.bed(1).top = 0.1 + 0.2 - 0.3;    // moved up and down by as much
-    m.y_old = m.OriginY + 2.14988e-05; // a best tip from a search
-    for (Integer k = 1; k <= m.bed(5).nVert; ++k)
-        m.beds(5, k).y = m.OriginY - 199.99999999994333;
+TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThemAtEveryScale) {
+    // A length or coordinate field holds a millionth of a canvas unit at every scale Set Scale and
+    // Origin accepts, so Okay without edits keeps the model to half of that, while round-off stays
+    // hidden. The scale is set as a user sets it, the model not rescaled, so the tops follow it.
+    struct Case {
+        double scale;
+        const char *slip, *tipX, *tipY, *top1, *top2, *accumulated, *deformedTop;
+    };
+    const Case cases[] = {
+        // the default scale
+        {1.0, "100", "300", "-0.000021", "0", "30", "42", "200"},
+        // the smallest
+        {1e-9, "0.0000001", "0.0000003", "-0.000000000000021", "0", "0.00000003", "0.000000042", "0.0000002"},
+        // 100 pixels = 2e-07 units
+        {2e-9, "0.0000002", "0.0000006", "-0.000000000000043", "0", "0.00000006", "0.000000084", "0.0000004"},
+        // the largest
+        {1e9, "100000000000", "300000000000", "-21000", "0", "30000000000", "42000000000", "200000000000"},
+    };
+    // Half the last place of a field, in canvas units, and the round-off of the conversions.
+    constexpr double kKept = 0.5e-6 + 1e-9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        ASSERT_TRUE(SetScaleAndOrigin(m, c.scale, std::nullopt, false));
+        // Values as runs, drawn faults and deformation leave them: a hair off what the user typed.
+        m.ramp(m.nr) = -18.32104086263455 / kDegPerRad;
+        m.PS_ratio = 1.9000000000000001;
+        m.gamma = 60.00000000000001 / 114.5915590262;
+        m.Slip = 99.99999999999999;
+        m.displ = 42.00000000000001;
+        m.Alpha = 30.000000000000004 / kDegPerRad;
+        m.x_old = m.OriginX + 299.99999993232;
+        m.bed(2).top = 30.000000000000004 * c.scale;
+        m.bed(1).top = (0.1 + 0.2 - 0.3) * c.scale; // moved up and down by as much
+        m.y_old = m.OriginY + 2.14988e-05;          // a best tip from a search
+        for (Integer k = 1; k <= m.bed(5).nVert; ++k)
+            m.beds(5, k).y = m.OriginY - 199.99999999994333;
 
-    const NewModelForm opened = NewModelOpen(m, false);
-    EXPECT_EQ(opened.rampAngle, "18.321041");
-    EXPECT_EQ(opened.sense.ps, "1.9");
-    EXPECT_EQ(opened.sense.slip, "100");
-    EXPECT_EQ(opened.tsAngle, "60");
-    EXPECT_EQ(opened.tipX, "300");
-    EXPECT_EQ(opened.beds[1].top, "30");
-    EXPECT_EQ(opened.beds[0].top, "0");
-    EXPECT_EQ(opened.tipY, "-0.000021");
+        const NewModelForm opened = NewModelOpen(m, false);
+        EXPECT_EQ(opened.rampAngle, "18.321041");
+        EXPECT_EQ(opened.sense.ps, "1.9");
+        EXPECT_EQ(opened.sense.slip, c.slip);
+        EXPECT_EQ(opened.tsAngle, "60");
+        EXPECT_EQ(opened.tipX, c.tipX);
+        EXPECT_EQ(opened.beds[1].top, c.top2);
+        EXPECT_EQ(opened.beds[0].top, c.top1);
+        EXPECT_EQ(opened.tipY, c.tipY);
+        ModelState kept = m;
+        ASSERT_EQ(NewModelOK(kept, defaults, opened, false), FaultOutcome::Typed);
+        EXPECT_NEAR(kept.Slip, m.Slip, kKept);
+        EXPECT_NEAR(kept.x_old, m.x_old, kKept);
+        EXPECT_NEAR(kept.y_old, m.y_old, kKept);
+        EXPECT_NEAR(kept.PS_ratio, m.PS_ratio, 1e-6);
+        ASSERT_EQ(kept.nbeds, m.nbeds);
+        for (Integer i = 1; i <= m.nbeds; ++i) {
+            EXPECT_NEAR(kept.bed(i).top / c.scale, m.bed(i).top / c.scale, kKept) << "bed " << i;
+            EXPECT_NEAR(kept.beds(i, 1).y, m.OriginY - m.bed(i).top / c.scale, kKept) << "bed " << i;
+        }
 
-    const ModifyForm modify = ModifyOpen(m);
-    EXPECT_EQ(modify.psRatio, "1.9");
-    EXPECT_EQ(modify.totalSlip, "42");
-    EXPECT_EQ(modify.tsAngle, "60");
-    EXPECT_EQ(modify.alpha, "30");
+        const ModifyForm modify = ModifyOpen(m);
+        EXPECT_EQ(modify.psRatio, "1.9");
+        EXPECT_EQ(modify.totalSlip, c.accumulated);
+        EXPECT_EQ(modify.tsAngle, "60");
+        EXPECT_EQ(modify.alpha, "30");
+        EXPECT_NEAR(EntryNumber(modify.totalSlip) / c.scale, m.displ, kKept);
+        kept = m;
+        ASSERT_TRUE(ModifyOK(kept, modify, modify, false));
+        EXPECT_EQ(kept.Slip, m.Slip);
+        EXPECT_EQ(kept.displ, m.displ);
 
-    EXPECT_EQ(AddBedsOpen(m)[4].top, "200");
-    EXPECT_EQ(AddNewFaultOpen(m).rampAngle, "18.321041");
+        EXPECT_EQ(AddBedsOpen(m)[4].top, c.deformedTop);
+
+        const NewFaultForm fault = AddNewFaultOpen(m);
+        EXPECT_EQ(fault.rampAngle, "18.321041");
+        EXPECT_EQ(fault.sense.slip, c.slip);
+        kept = m;
+        ASSERT_EQ(AddNewFaultOK(kept, fault, false), FaultOutcome::Typed);
+        EXPECT_NEAR(kept.Slip, m.Slip, kKept);
+    }
 }
 
 TEST_F(DialogFixture, OkIsRefusedWithoutAUsableScaleOrSpacing) {
@@ -646,6 +696,73 @@ TEST_F(DialogFixture, NewModelAndAddBedsRefuseBedsOfMoreVerticesThanABedHolds) {
             EXPECT_EQ(m.nbeds, 6);
         }
     }
+}
+
+TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBack) {
+    // Beds of one point each (a length of 2 at a spacing of 2), as many as a model holds and one
+    // more; and the most beds after a file grew the bed rows for longer beds, so that rows of that
+    // length would take more room than the largest model's: New Model replaces them.
+    struct Case {
+        const char* what;
+        bool addBeds; // else New Model
+        double length;
+        Integer vertexBound; // the bed rows before the OK
+        Integer beds;        // after it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"New Model, the most beds", false, 2.0, kBedVertexBound, kLargestModelBeds, false},
+        {"New Model, a bed more", false, 2.0, kBedVertexBound, kLargestModelBeds + 1, true},
+        {"New Model after long beds", false, 2.0, 5000, kLargestModelBeds, false},
+        {"Add Beds, the most beds", true, 2.0, kBedVertexBound, kLargestModelBeds, false},
+        {"Add Beds, a bed more", true, 2.0, kBedVertexBound, kLargestModelBeds + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.GrowBedArrays(m.bed.ub(), c.vertexBound);
+        m.BedLength = c.length;
+        const Integer bedRows = m.beds.ub1();
+        const Snapshot before(m);
+        seam.messages.clear();
+        bool accepted = false;
+        if (c.addBeds) {
+            std::vector<BedRow> rows;
+            for (Integer i = m.nbeds + 1; i <= c.beds; ++i)
+                rows.push_back({true, QString::number(i), QString::number(200 + i), "0"});
+            accepted = AddBedsOK(m, defaults, rows);
+        } else {
+            NewModelForm f = Form("30", true, "1.5", "100");
+            f.beds.clear();
+            for (Integer i = 1; i <= c.beds; ++i)
+                f.beds.push_back({true, QString::number(i), QString::number(i), "0"});
+            accepted = NewModelOK(m, defaults, f, false) == FaultOutcome::Typed;
+        }
+        EXPECT_EQ(accepted, !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(seam.messages, QStringList{kModelBedsRefusal});
+            EXPECT_TRUE(Snapshot(m) == before);
+            EXPECT_EQ(m.beds.ub1(), bedRows);
+            continue;
+        }
+        EXPECT_EQ(m.nbeds, c.beds);
+        EXPECT_LE((m.beds.ub1() + 1) * (m.beds.ub2() + 1), kLargestBedCells);
+        // The model's own file reads back.
+        ModelState back;
+        back.SetDefaultValues(defaults, kCanvasHeight);
+        PlotMarks marks;
+        ASSERT_TRUE(ImportForwardModel(back, marks, SplitLines(ForwardModelText(m, {}))));
+        EXPECT_EQ(back.nbeds, c.beds);
+        EXPECT_EQ(back.beds(c.beds, 1), m.beds(c.beds, 1));
+    }
+    // Ad Hoc->Forward adds the ad hoc beds to the model only within the same bound.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
+    seam.messages.clear();
+    EXPECT_FALSE(RefuseBedsPastTheBound(m, kLargestModelBeds, m.beds.ub2()));
+    EXPECT_TRUE(RefuseBedsPastTheBound(m, kLargestModelBeds + 1, m.beds.ub2()));
+    EXPECT_EQ(seam.messages, QStringList{kModelBedsRefusal});
 }
 
 // ---- Modify Model Parameters ----------------------------------------------------------------------

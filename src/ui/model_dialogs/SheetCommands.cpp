@@ -5,6 +5,7 @@
 #include "ui/model_dialogs/SheetCommands.h"
 #include "model/AdHocBeds.h"
 #include "model/Platform.h"
+#include "session/ModelDialogs.h"
 #include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/model_dialogs/AddBedsW.h"
@@ -36,6 +37,10 @@ bool DigitizeDigitizeForward_Action() {
     }
     const Answer answer = Platform().YesNoCancel(kAddToModelQuestion);
     if (answer == Answer::Cancel)
+        return true;
+    if (answer == Answer::Yes &&
+        RefuseBedsPastTheBound(GlobalModule, GlobalModule.nbeds + GlobalModule.nDbeds,
+                               GlobalModule.beds.ub2()))
         return true;
     AdHocToForward(GlobalModule, DefaultsModule, answer == Answer::Yes);
     if (answer == Answer::No)

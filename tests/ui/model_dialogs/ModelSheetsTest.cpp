@@ -373,6 +373,32 @@ private slots:
         QCOMPARE(GlobalModule.nbedsOld, old);
     }
 
+    void adHocForwardAddsNoBedPastTheMostAModelHolds() {
+        ModelState& m = GlobalModule;
+        m.nDbeds = 2;
+        for (Integer i = 1; i <= m.nDbeds; ++i) {
+            m.dBed(i).nVert = 2;
+            m.defBeds(i, 1) = {100.0, 300.0 + static_cast<double>(i)};
+            m.defBeds(i, 2) = {600.0, 300.0 + static_cast<double>(i)};
+        }
+        m.dbeds = true;
+        // One bed too many: refused, nothing changed.
+        m.GrowBedArrays(kLargestModelBeds, m.beds.ub2());
+        m.nbeds = kLargestModelBeds - 1;
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QCOMPARE(Seam().messages, QStringList{kModelBedsRefusal});
+        QCOMPARE(m.nbeds, kLargestModelBeds - 1);
+        // As many as it holds: added.
+        m.nbeds = kLargestModelBeds - 2;
+        Seam().messages.clear();
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("DigitizeDigitizeForward"));
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(m.nbeds, kLargestModelBeds);
+        QCOMPARE(m.beds(kLargestModelBeds, 2), m.defBeds(2, 2));
+    }
+
     void startNewFaultKeepsTheOldFaultAndStartsTheNewOne() {
         Window1& window = Window1::Instance();
         RunToEnd();
