@@ -1,5 +1,6 @@
 #include "gridsearch/InterimFile.h"
 
+#include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchLoops.h"
 #include "io/FileTypes.h"
 #include "io/LineSplit.h"
@@ -292,7 +293,7 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
 
     s.resumeInversion = true;
     s.bestK = kNoBestIncrement;
-    s.theRange = 50.0;
+    s.theRange = kRestorationWindow;
     s.suspInv = false;
     s.nAsymm = 1;
     s.nCConc = 1;
@@ -338,6 +339,7 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
         Platform().MsgBox(kInterimTrialTooLong);
         return false;
     }
+    search.modelBefore = std::make_shared<const ModelBeforeSearch>(model);
     ApplyInterim(*contents, search, model);
     CopyAdHocBedsToModelBeds(model);
     model.InitModel();

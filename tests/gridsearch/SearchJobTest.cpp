@@ -3,6 +3,7 @@
 #include "gridsearch/ColumnStats.h"
 #include "gridsearch/InterimFile.h"
 #include "gridsearch/SearchFixture.h"
+#include "gridsearch/SearchReport.h"
 #include "io/SpecialFiles.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
@@ -574,6 +575,90 @@ TEST_P(SuspendAndResume, ResumedSearchEqualsUninterruptedSearchAndScoresEveryTri
 // Inside a P/S block, at the end of a P/S block, at the end of a tip position, after the first trial
 // and before the last.
 INSTANTIATE_TEST_SUITE_P(GridSearch, SuspendAndResume, ::testing::Values(4, 3, 9, 18, 1, 107));
+
+// The model a search is set up on: five beds of which one is shown, two ad hoc beds, a fault of two
+// segments with an asymmetric zone, none of which a search keeps.
+ModelState ModelToSearch() {
+    ModelState m = testing::RecoveryModel();
+    m.nbeds = 1;
+    m.nDbeds = 2;
+    m.dBed(2).nVert = m.bed(5).nVert;
+    for (Integer k = 1; k <= m.bed(5).nVert; ++k)
+        m.defBeds(2, k) = m.beds(5, k);
+    m.nr = 2;
+    m.xyf(3) = {m.xyf(2).x + 60.0, m.xyf(2).y - 30.0};
+    m.ramp(2) = -0.45;
+    m.AsymmTS = true;
+    m.HWpercent = 0.25;
+    return m;
+}
+
+void SetUpByForm(GridSearchState& s, ModelState& m) {
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(m), s, m), QString());
+}
+
+// A search resumed from the file of a search that fitted nothing yet and whose first fitted increment,
+// 300, lies past the 20 increments its trials take: set-up refuses such ranges now.
+void ResumeUnreachedMinimum(GridSearchState& s, ModelState& m) {
+    GridSearchState written;
+    ModelState copy = m;
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(copy), written, copy), QString());
+    written.iPS = written.iTSA = written.iramp = written.iXloop = written.iYloop = 1;
+    written.DisplMin = 150.0;
+    written.kmin = 300;
+    written.DisplMax = 10.0;
+    written.ResetGlobalBest();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unreached.txt"));
+    ASSERT_TRUE(WriteInterimFile(path, written, InterimModel(copy)));
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    platform.openFiles.push_back(path);
+    ASSERT_TRUE(PrepareResume(s, m));
+}
+
+// A search that restores nothing installs nothing: the model is as it was before the search was set
+// up, whatever the set-up changed (the model beds taken from the ad hoc beds, the fault cut to its
+// first segment and put back to its start, its sense, the slip increment, the asymmetric zone), and
+// the report says that no model restored the key bed instead of giving best values.
+TEST(GridSearch, SearchThatRestoresNothingLeavesTheModelAsItWas) {
+    const struct {
+        const char* what;
+        void (*setUp)(GridSearchState&, ModelState&);
+        bool onePointKeyBed, suspend;
+    } cases[] = {
+        {"suspended before its first trial", SetUpByForm, false, true},
+        {"a key bed of one point, to which no line is fitted", SetUpByForm, true, false},
+        {"resumed from a file whose first fitted increment no trial reaches", ResumeUnreachedMinimum, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelState before = ModelToSearch();
+        if (c.onePointKeyBed)
+            before.dBed(1).nVert = 1;
+        ModelState program = before;
+        GridSearchState s;
+        c.setUp(s, program);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(program == before); // the set-up changed it
+        GridSearchJob job(s, program, 2);
+        if (c.suspend)
+            job.RequestSuspend();
+        job.Run();
+        EXPECT_FALSE(SearchFoundFit(s));
+        EXPECT_FALSE(InstallSearchOutcome(job, s, program));
+        EXPECT_TRUE(program == before);
+        EXPECT_EQ(program.nr, 2);
+        EXPECT_EQ(program.xyf(2), before.xyf(2));
+        EXPECT_EQ(program.nbeds, 1);
+        EXPECT_EQ(program.beds(2, 3), before.beds(2, 3));
+
+        EXPECT_EQ(SearchReportTexts(s, 1)[1], QStringLiteral("\n") + kNoModelRestored);
+        for (const auto& row : SearchReportRows(s, program, 1))
+            EXPECT_EQ(row[2], QStringLiteral("--")) << row[1].toStdString();
+    }
+}
 
 TEST(GridSearch, StopAtTheHeadOfAPassLeavesThatPassToTheResume) {
     SmallSearch search;
