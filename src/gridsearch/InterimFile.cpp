@@ -162,12 +162,15 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
 }
 
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the end of the last line
+    // A byte-order mark before the header, as an editor that saves in UTF-8 may put it there.
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
     for (QByteArray& line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
+    // The end of the last line, and one empty line after it, as an editor may leave it.
+    for (int end = 0; end < 2 && !lines.isEmpty() && lines.back().isEmpty(); ++end)
+        lines.removeLast();
     if (lines.size() != 20)
         return std::nullopt;
 

@@ -55,7 +55,8 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
                       QString* reason = nullptr);
 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its 20 lines
-// with the values of its kind (read as every text file of the program is: LineSplit), every number
+// (after a UTF-8 byte-order mark, and before one empty line, where an editor left them) with the
+// values of its kind (read as every text file of the program is: LineSplit), every number
 // finite, counts of at least 1 (and no more trishear angles than a chi-square table can hold in
 // memory) whose product, the trials of the loops, fits an Integer, loop counters from 1 to their
 // count + 1 (a loop that has run to its end holds count + 1), a model count within the total, a

@@ -253,6 +253,14 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"10^13 trials", ManyTrials("1\t1")},
         {"a line file", LineFile()},
         {"TABs doubled and at the ends of a line", WithLine(3, "\t1\t2\t\t5\t5\t0.25\t")},
+        // As an editor may save it.
+        {"a UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + StoppedFile()},
+        {"one empty line at its end", StoppedFile() + "\n"},
+        {"CRLF line ends and one empty line at its end",
+         QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n"},
+        {"a byte-order mark, CRLF line ends and one empty line",
+         "\xEF\xBB\xBF" + QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n"},
+        {"no line end after its last line", StoppedFile().chopped(1)},
     };
     for (const auto& c : accepted)
         EXPECT_TRUE(ParseInterim(c.text, m).has_value()) << c.what;
@@ -319,6 +327,17 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"an empty line for the best P/S", WithLine(12, "")},
         {"a value missing between two TABs", WithLine(3, "1\t\t5\t5\t0.25")},
         {"empty", QByteArray()},
+        // What an editor may add beyond a byte-order mark and one empty line at the end.
+        {"two empty lines at its end", StoppedFile() + "\n\n"},
+        {"two empty lines at its end after CRLF line ends",
+         QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n\r\n"},
+        {"a blank line at its end", StoppedFile() + " \n"},
+        {"an empty line before the header", "\n" + StoppedFile()},
+        {"a byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + StoppedFile()},
+        {"a UTF-16 byte-order mark", "\xFF\xFE" + StoppedFile()},
+        {"a byte-order mark after a blank", " \xEF\xBB\xBF" + StoppedFile()},
+        {"an empty line between two lines", WithLine(5, "0\t500\t0.5\n")},
+        {"only a byte-order mark", "\xEF\xBB\xBF"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParseInterim(c.text, m).has_value()) << c.what;
