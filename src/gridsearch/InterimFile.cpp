@@ -4,7 +4,6 @@
 #include "gridsearch/SearchLoops.h"
 #include "io/FileTypes.h"
 #include "io/LineSplit.h"
-#include "io/OpenFile.h"
 #include "io/SaveFile.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
@@ -81,17 +80,24 @@ bool Near(double v, double product) {
     return std::abs(v - product) <= kSumSlack * std::abs(product);
 }
 
-// Whether the best model of a file is one its own search can have found. Until a fit is found it
-// holds start values; a fit holds the ramp, present-day tip, P/S and trishear angle of a trial its
-// loops try (between those of their first and their last trial), an increment from the first that
-// is fitted, and the displacement, propagation and restored tip that increment gives.
-bool BestIsOfItsSearch(const InterimContents& f) {
+// The ranges, counts and start values of a file in the search state, as the resume puts them there.
+void ApplyInterimSearch(const InterimContents& f, GridSearchState& s);
+
+// Whether the best model of a file is one the search its resume runs can have found. Until a fit is
+// found it holds start values; a fit holds the ramp, present-day tip, P/S and trishear angle of a
+// trial its loops try (between those of their first and their last trial), an increment from the
+// first that is fitted, and the displacement, propagation and restored tip that increment gives.
+// resumeFrom is the search state the resume starts from: a line file leaves its ramp minimum, from
+// which a line search with a tip step of one unit takes its ramp, as it is.
+bool BestIsOfItsSearch(const InterimContents& f, const GridSearchState& resumeFrom) {
     if (!(f.globalBestchi2 < kNoFit))
         return true;
+    // Only the values the loops read: a search state holds no model and no table until a search
+    // sizes them.
     GridSearchState search;
-    ModelState model;
-    ApplyInterim(f, search, model);
-    const SearchLoops loops(search, model);
+    search.rampMin = resumeFrom.rampMin;
+    ApplyInterimSearch(f, search);
+    const SearchLoops loops(search, f.ramp1);
     LoopCounters last;
     last.iramp = std::max<Integer>(f.nRamp, 1);
     last.iXloop = std::max<Integer>(f.nX, 1);
@@ -161,7 +167,8 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
     }
 }
 
-std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
+                                            const GridSearchState& resumeFrom) {
     // A byte-order mark before the header, as an editor that saves in UTF-8 may put it there.
     const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
     QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
@@ -226,20 +233,23 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
     // reaches an increment past the longest trial's: the final pass would never reach it.
     const bool best = f.globalBestchi2 >= 0.0 && f.globalbestk >= 0.0 &&
                       f.globalbestk <= LongestTrialIncrements(f.DisplMax, f.slipIncr1);
-    if (trials == 0 || !best || !BestIsOfItsSearch(f))
+    if (trials == 0 || !best || !BestIsOfItsSearch(f, resumeFrom))
         return std::nullopt;
     return f;
 }
 
-void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& model) {
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
+    return ParseInterim(text, model, GridSearchState{});
+}
+
+namespace {
+
+void ApplyInterimSearch(const InterimContents& f, GridSearchState& s) {
     if (f.lineFile) {
-        model.ramp(1) = f.ramp1;
         s.iXYloop_1 = f.iXYloop;
         s.nXY = f.nXY;
         s.Automate.mouseRegion = true;
         s.Automate.rectRegion = false;
-        // The fault sense of the line's ramp, as the canvas drag sets it.
-        model.neg = f.ramp1 > 0.0 ? -1 : 1;
     } else {
         s.rampMin = f.rampMin;
         s.rampMax = f.rampMax;
@@ -251,8 +261,6 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
         s.nX = f.nX;
         s.nY = f.nY;
         s.Automate.rectRegion = true;
-        // The fault sense of the ramp range, as the parameter form sets it.
-        model.neg = f.rampMin < 0.0 ? -1 : 1;
     }
     s.XminGS = f.XminGS;
     s.XmaxGS = f.XmaxGS;
@@ -272,6 +280,20 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
     s.DisplMin = f.DisplMin;
     s.DisplMax = f.DisplMax;
     s.DisplStep = f.DisplStep;
+}
+
+} // namespace
+
+void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& model) {
+    ApplyInterimSearch(f, s);
+    if (f.lineFile) {
+        model.ramp(1) = f.ramp1;
+        // The fault sense of the line's ramp, as the canvas drag sets it.
+        model.neg = f.ramp1 > 0.0 ? -1 : 1;
+    } else {
+        // The fault sense of the ramp range, as the parameter form sets it.
+        model.neg = f.rampMin < 0.0 ? -1 : 1;
+    }
     s.globalBestchi2 = f.globalBestchi2;
     s.globalBestX0 = f.globalBestX0;
     s.globalBestY0 = f.globalBestY0;
@@ -329,11 +351,11 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
     const QString path = Platform().GetOpenFile(DialogTypes({&FileTypes1.Text()}));
     if (path.isEmpty())
         return false;
-    // An interim file is 20 lines of at most 9 numbers: a file much larger is none, and is not read.
-    const std::optional<QByteArray> bytes = ReadChosenTextFile(path, TextFileBytes(20, 9), Platform());
+    // A file larger than any the program writes is none, and is not read.
+    const std::optional<QByteArray> bytes = ReadChosenTextFile(path, kInterimFileBytes, Platform());
     if (!bytes)
         return false;
-    const std::optional<InterimContents> contents = ParseInterim(*bytes, model);
+    const std::optional<InterimContents> contents = ParseInterim(*bytes, model, search);
     if (!contents) {
         Platform().MsgBox(kNotCorrectFormat);
         return false;

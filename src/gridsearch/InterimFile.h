@@ -25,6 +25,18 @@ inline const QString kInterimTrialTooLong = QStringLiteral(
     "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
     "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
+// The longest text the file gives a number: a Double in plain decimal takes at most a sign, "0." and
+// 324 places (the smallest, 4.9406564584124654e-324, is written with all its zeros), an Integer at
+// most 20 characters.
+inline constexpr qint64 kLongestDoubleText = 327;
+inline constexpr qint64 kLongestIntegerText = 20;
+// The most bytes of an interim file that is read: the longest file the program writes (a rectangle
+// file, whose header line is followed by 29 Doubles and 15 Integers, each at its longest and each
+// followed by a TAB or its line's end), with room for what an editor may add and the reader takes: a
+// byte-order mark, a carriage return before each of the 20 line ends and one empty line after the last.
+inline constexpr qint64 kInterimFileBytes =
+    (27 + 1) + 29 * (kLongestDoubleText + 1) + 15 * (kLongestIntegerText + 1) + 3 + 20 + 2;
+
 // The values an interim file holds.
 struct InterimContents {
     bool lineFile = false;
@@ -65,7 +77,12 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
 // found: a chi-square of at least 0 and a best increment from 0 to the last one the longest trial
 // takes (LongestTrialIncrements); once a fit is found (a chi-square below kNoFit), a ramp, tip,
 // P/S and trishear angle within the ranges its loops try, an increment from the first fitted one,
-// and the displacement, propagation and restored tip that increment gives.
+// and the displacement, propagation and restored tip that increment gives. The loops are those the
+// resume runs from resumeFrom, the search state it starts from: a line file leaves the ramp minimum
+// as that holds it, and a line search with a tip step of one unit takes its ramp from it.
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
+                                            const GridSearchState& resumeFrom);
+// As a program just started reads it: resumed from a search state with its start values.
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model);
 
 // Puts a file's values into the search state and the model and marks the search as resumed: one

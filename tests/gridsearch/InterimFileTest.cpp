@@ -1,6 +1,7 @@
 #include "gridsearch/InterimFile.h"
 #include "gridsearch/SearchFixture.h"
 #include "gridsearch/SearchLoops.h"
+#include "model/NumberFormat.h"
 #include "model/Platform.h"
 
 #include <QFile>
@@ -341,6 +342,44 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParseInterim(c.text, m).has_value()) << c.what;
+}
+
+// The reader takes every file the program writes: the longest, every number written at its longest
+// and every line with a carriage return, a byte-order mark before it and an empty line after it, is
+// exactly the bound of what is read.
+TEST(InterimFile, SizeBoundIsTheLongestFileTheProgramWritesAsAnEditorKeepsIt) {
+    const double longest = -7.9820936816683451e-309; // 308 zeros after the point, then 16 digits
+    const Integer longestInteger = std::numeric_limits<Integer>::min();
+    ASSERT_EQ(Str(longest).size(), kLongestDoubleText);
+    ASSERT_EQ(QByteArray::number(static_cast<qlonglong>(longestInteger)).size(), kLongestIntegerText);
+    GridSearchState s;
+    for (auto v : {&GridSearchState::rampMin,         &GridSearchState::rampMax,
+                   &GridSearchState::rampStep,        &GridSearchState::XminGS,
+                   &GridSearchState::XmaxGS,          &GridSearchState::YminGS,
+                   &GridSearchState::YmaxGS,          &GridSearchState::XYstep,
+                   &GridSearchState::PSmin,           &GridSearchState::PSmax,
+                   &GridSearchState::PSstep,          &GridSearchState::TSAmin,
+                   &GridSearchState::TSAmax,          &GridSearchState::TSAstep,
+                   &GridSearchState::DisplMin,        &GridSearchState::DisplMax,
+                   &GridSearchState::DisplStep,       &GridSearchState::globalBestchi2,
+                   &GridSearchState::globalBestX0,    &GridSearchState::globalBestY0,
+                   &GridSearchState::globalbestk,     &GridSearchState::globalBestProp,
+                   &GridSearchState::globalBestDispl, &GridSearchState::globalBestPS,
+                   &GridSearchState::globalBestGamma, &GridSearchState::globalbestramp,
+                   &GridSearchState::globalbestXold,  &GridSearchState::globalbestYold})
+        s.*v = longest;
+    for (auto v :
+         {&GridSearchState::iramp, &GridSearchState::nRamp, &GridSearchState::iXloop,
+          &GridSearchState::iYloop, &GridSearchState::nX, &GridSearchState::nY, &GridSearchState::iXYloop,
+          &GridSearchState::nXY, &GridSearchState::iPS, &GridSearchState::nPS, &GridSearchState::iTSA,
+          &GridSearchState::nTSA, &GridSearchState::nModel, &GridSearchState::totalModels,
+          &GridSearchState::kb, &GridSearchState::kMax, &GridSearchState::kmin})
+        s.*v = longestInteger;
+    const QByteArray rectangle = InterimText(s, InterimModel(longest, longest));
+    s.Automate.mouseRegion = true;
+    EXPECT_LT(InterimText(s, InterimModel(longest, longest)).size(), rectangle.size()); // a line file
+    const QByteArray edited = "\xEF\xBB\xBF" + QByteArray(rectangle).replace("\n", "\r\n") + "\r\n";
+    EXPECT_EQ(edited.size(), kInterimFileBytes);
 }
 
 TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {

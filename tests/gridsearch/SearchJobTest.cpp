@@ -2,6 +2,7 @@
 #include "Watchdog.h"
 #include "gridsearch/ColumnStats.h"
 #include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchArea.h"
 #include "gridsearch/SearchFixture.h"
 #include "gridsearch/SearchReport.h"
 #include "io/SpecialFiles.h"
@@ -9,6 +10,7 @@
 #include "model/Platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -575,6 +577,96 @@ TEST_P(SuspendAndResume, ResumedSearchEqualsUninterruptedSearchAndScoresEveryTri
 // Inside a P/S block, at the end of a P/S block, at the end of a tip position, after the first trial
 // and before the last.
 INSTANTIATE_TEST_SUITE_P(GridSearch, SuspendAndResume, ::testing::Values(4, 3, 9, 18, 1, 107));
+
+// A search along a line with a tip step of one unit, set up as the program sets it up: the form's
+// entries with a ramp minimum of 20 degrees, which such a line takes for its ramp, then a line of four
+// tip positions dragged on the canvas from the deformed fault's tip.
+void SetUpLineOfTipStepOne(GridSearchState& s, ModelState& m) {
+    m = testing::RecoveryModel();
+    const Vertex tip = m.xyf(m.nr + 1);
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    e.PSmin = 1.25, e.PSmax = 1.75, e.PSstep = 0.25;
+    e.TSAmin = 50, e.TSAmax = 70, e.TSAstep = 10;
+    e.mouseRegion = true;
+    e.rectRegion = false;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.XYstep, 1.0);
+    const int x = static_cast<int>(tip.x), y = static_cast<int>(tip.y);
+    ASSERT_EQ(SetSearchArea(s, m, x, y, x + 3, y - 2, 0, 0), SearchArea::Set);
+    ASSERT_EQ(s.totalModels, 4 * 3 * 3);
+}
+
+// A rectangle search typed with 1.2345678901234567e-307 in every ramp, P/S, displacement-minimum and
+// tip field, on a model whose origin is the canvas corner: its interim file writes each of those
+// numbers, and the best values made of them, with all their zeros.
+void SetUpTinyNumbers(GridSearchState& s, ModelState& m) {
+    m = testing::RecoveryModel();
+    m.OriginX = 0;
+    m.OriginY = 0;
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    const double tiny = 1.2345678901234567e-307;
+    e.rampMin = e.rampMax = e.rampStep = tiny;
+    e.PSmin = e.PSmax = e.PSstep = tiny;
+    e.DisplMin = tiny;
+    e.Xmin = e.Xmax = e.Ymin = e.Ymax = e.XYstep = tiny;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.totalModels, 5);
+}
+
+// Every interim file the program writes resumes: the search is suspended in the middle through its
+// job, its best model installed, its file written as the program writes it and resumed by the program
+// that wrote it, and the resumed search ends as the search that was never suspended.
+TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
+    const struct {
+        const char* what;
+        void (*setUp)(GridSearchState&, ModelState&);
+        Integer stopAfter;
+        qsizetype leastBytes; // of the file
+    } cases[] = {
+        {"a line search with a tip step of one unit", SetUpLineOfTipStepOne, 14, 0},
+        {"a search of numbers written with 300 zeros", SetUpTinyNumbers, 2, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridSearchState whole;
+        ModelState wholeModel;
+        c.setUp(whole, wholeModel);
+        ASSERT_FALSE(HasFatalFailure());
+        GridSearchJob wholeJob(whole, wholeModel, 4);
+        wholeJob.Run();
+
+        QTemporaryDir dir;
+        const QString interim = dir.filePath(QStringLiteral("suspended inversion.txt"));
+        GridSearchState s; // the program's search, from its set-up to its resume
+        ModelState program;
+        c.setUp(s, program);
+        {
+            GridSearchJob job(s, program, 4);
+            while (s.nModel < c.stopAfter)
+                ASSERT_TRUE(job.Step(1));
+            job.RequestSuspend();
+            job.Run();
+            ASSERT_TRUE(SearchFoundFit(s));
+            EXPECT_TRUE(InstallSearchOutcome(job, s, program));
+            ASSERT_TRUE(WriteInterimFile(interim, s, InterimModel(job.Ramp1(), job.SlipIncr1())));
+        }
+        EXPECT_GE(QFileInfo(interim).size(), c.leastBytes);
+        s.suspInv = false; // as the end of the search leaves it
+        s.resumeInversion = false;
+
+        ScriptedPlatform platform;
+        ScopedPlatform scoped(platform);
+        platform.openFiles.push_back(interim);
+        ASSERT_TRUE(PrepareResume(s, program)) << platform.messages.join(' ').toStdString();
+        EXPECT_TRUE(platform.messages.isEmpty());
+        GridSearchJob job(s, program, 4);
+        job.Run();
+        EXPECT_EQ(s.nModel, whole.totalModels);
+        testing::ExpectSameSearchResult(s, whole);
+        ASSERT_TRUE(job.HasResultModel());
+        testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());
+    }
+}
 
 // The model a search is set up on: five beds of which one is shown, two ad hoc beds, a fault of two
 // segments with an asymmetric zone, none of which a search keeps.
