@@ -1,7 +1,6 @@
-// The grid-search interim file reader on arbitrary bytes, as a program just started reads it and as
-// one that has set up a search reads it. It reads into values apart from the search, so a refused
-// file changes nothing by construction; an accepted one is put into a search state whose loops must
-// count their trials, written again, and must read back to the same text.
+// The grid-search interim file reader on arbitrary bytes. It reads into values apart from the
+// search, so a refused file changes nothing by construction; an accepted one is put into a search
+// state whose loops must count their trials, written again, and must read back to the same text.
 
 #include "FuzzSupport.h"
 #include "gridsearch/InterimFile.h"
@@ -32,18 +31,6 @@ const ModelState& ModelWithAdHocBeds() {
     return model;
 }
 
-// The search states a resume may start from: a program just started, and one whose form set up a
-// search of ramps from 20 degrees, the ramp a line search with a tip step of one unit then follows.
-const GridSearchState& ResumeFrom(bool afterForm) {
-    static const GridSearchState fresh;
-    static const GridSearchState typed = [] {
-        GridSearchState s;
-        s.rampMin = 20.0;
-        return s;
-    }();
-    return afterForm ? typed : fresh;
-}
-
 // The search state a stopped search had when it wrote these values.
 GridSearchState StoppedSearch(const InterimContents& f, ModelState& model) {
     GridSearchState s;
@@ -63,26 +50,23 @@ GridSearchState StoppedSearch(const InterimContents& f, ModelState& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (const bool afterForm : {false, true}) {
-        const GridSearchState& from = ResumeFrom(afterForm);
-        ModelState model = ModelWithAdHocBeds();
-        const std::optional<InterimContents> read = ParseInterim(bytes, model, from);
-        if (!read)
-            continue;
-        Check(read->nTSA >= 1 && read->kb >= 1 && read->kb <= model.nDbeds, "an accepted file has bad counts");
+    ModelState model = ModelWithAdHocBeds();
+    const std::optional<InterimContents> read = ParseInterim(bytes, model);
+    if (!read)
+        return 0;
+    Check(read->nTSA >= 1 && read->kb >= 1 && read->kb <= model.nDbeds, "an accepted file has bad counts");
 
-        const GridSearchState stopped = StoppedSearch(*read, model);
-        try {
-            const SearchLoops loops(stopped, model);
-        } catch (const std::invalid_argument&) {
-            Fail("an accepted file gives loops that cannot count their trials");
-        }
-        const QByteArray written = InterimText(stopped, model);
-        ModelState againModel = ModelWithAdHocBeds();
-        const std::optional<InterimContents> again = ParseInterim(written, againModel, from);
-        Check(again.has_value(), "a written interim file was refused");
-        Check(InterimText(StoppedSearch(*again, againModel), againModel) == written,
-              "a written interim file read back to other values");
+    const GridSearchState stopped = StoppedSearch(*read, model);
+    try {
+        const SearchLoops loops(stopped, model);
+    } catch (const std::invalid_argument&) {
+        Fail("an accepted file gives loops that cannot count their trials");
     }
+    const QByteArray written = InterimText(stopped, model);
+    ModelState againModel = ModelWithAdHocBeds();
+    const std::optional<InterimContents> again = ParseInterim(written, againModel);
+    Check(again.has_value(), "a written interim file was refused");
+    Check(InterimText(StoppedSearch(*again, againModel), againModel) == written,
+          "a written interim file read back to other values");
     return 0;
 }

@@ -80,22 +80,22 @@ bool Near(double v, double product) {
     return std::abs(v - product) <= kSumSlack * std::abs(product);
 }
 
-// The ranges, counts and start values of a file in the search state, as the resume puts them there.
+// The ranges, counts and start values of a file in the search state, marked as resumed, as the resume
+// puts them there.
 void ApplyInterimSearch(const InterimContents& f, GridSearchState& s);
 
 // Whether the best model of a file is one the search its resume runs can have found. Until a fit is
 // found it holds start values; a fit holds the ramp, present-day tip, P/S and trishear angle of a
 // trial its loops try (between those of their first and their last trial), an increment from the
-// first that is fitted, and the displacement, propagation and restored tip that increment gives.
-// resumeFrom is the search state the resume starts from: a line file leaves its ramp minimum, from
-// which a line search with a tip step of one unit takes its ramp, as it is.
-bool BestIsOfItsSearch(const InterimContents& f, const GridSearchState& resumeFrom) {
+// first that is fitted, and the displacement, propagation and restored tip that increment gives. The
+// loops are those of the resumed search, which depend on the file alone: a line search follows the
+// file's ramp.
+bool BestIsOfItsSearch(const InterimContents& f) {
     if (!(f.globalBestchi2 < kNoFit))
         return true;
     // Only the values the loops read: a search state holds no model and no table until a search
     // sizes them.
     GridSearchState search;
-    search.rampMin = resumeFrom.rampMin;
     ApplyInterimSearch(f, search);
     const SearchLoops loops(search, f.ramp1);
     LoopCounters last;
@@ -167,8 +167,7 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
     }
 }
 
-std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
-                                            const GridSearchState& resumeFrom) {
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
     // A byte-order mark before the header, as an editor that saves in UTF-8 may put it there.
     const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
     QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
@@ -233,13 +232,9 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
     // reaches an increment past the longest trial's: the final pass would never reach it.
     const bool best = f.globalBestchi2 >= 0.0 && f.globalbestk >= 0.0 &&
                       f.globalbestk <= LongestTrialIncrements(f.DisplMax, f.slipIncr1);
-    if (trials == 0 || !best || !BestIsOfItsSearch(f, resumeFrom))
+    if (trials == 0 || !best || !BestIsOfItsSearch(f))
         return std::nullopt;
     return f;
-}
-
-std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
-    return ParseInterim(text, model, GridSearchState{});
 }
 
 namespace {
@@ -280,6 +275,7 @@ void ApplyInterimSearch(const InterimContents& f, GridSearchState& s) {
     s.DisplMin = f.DisplMin;
     s.DisplMax = f.DisplMax;
     s.DisplStep = f.DisplStep;
+    s.resumeInversion = true;
 }
 
 } // namespace
@@ -316,7 +312,6 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
     s.iii = s.kmin == 0 ? 1 : 0;
     model.slipIncr(1) = f.slipIncr1;
 
-    s.resumeInversion = true;
     s.bestK = kNoBestIncrement;
     s.theRange = kRestorationWindow;
     s.suspInv = false;
@@ -355,7 +350,7 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
     const std::optional<QByteArray> bytes = ReadChosenTextFile(path, kInterimFileBytes, Platform());
     if (!bytes)
         return false;
-    const std::optional<InterimContents> contents = ParseInterim(*bytes, model, search);
+    const std::optional<InterimContents> contents = ParseInterim(*bytes, model);
     if (!contents) {
         Platform().MsgBox(kNotCorrectFormat);
         return false;

@@ -40,7 +40,7 @@ inline constexpr qint64 kInterimFileBytes =
 // The values an interim file holds.
 struct InterimContents {
     bool lineFile = false;
-    double ramp1 = 0.0; // line file: ramp(1) of the fault
+    double ramp1 = 0.0; // line file: ramp(1) of the fault, the ramp its line search follows
     double rampMin = 0.0, rampMax = 0.0, rampStep = 0.0;
     Integer iramp = 0, nRamp = 0;
     double XminGS = 0.0, XmaxGS = 0.0, YminGS = 0.0, YmaxGS = 0.0, XYstep = 0.0;
@@ -78,11 +78,8 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
 // takes (LongestTrialIncrements); once a fit is found (a chi-square below kNoFit), a ramp, tip,
 // P/S and trishear angle within the ranges its loops try, an increment from the first fitted one,
 // and the displacement, propagation and restored tip that increment gives. The loops are those the
-// resume runs from resumeFrom, the search state it starts from: a line file leaves the ramp minimum
-// as that holds it, and a line search with a tip step of one unit takes its ramp from it.
-std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
-                                            const GridSearchState& resumeFrom);
-// As a program just started reads it: resumed from a search state with its start values.
+// resume runs, which the file alone decides: a line search follows the ramp of the file's second
+// line, whatever its tip step and whatever search ran before.
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model);
 
 // Puts a file's values into the search state and the model and marks the search as resumed: one

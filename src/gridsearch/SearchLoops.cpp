@@ -12,9 +12,10 @@ SearchLoops::SearchLoops(const GridSearchState& s, double faultRamp)
       YminGS_(s.YminGS), YmaxGS_(s.YmaxGS), XYstep_(s.XYstep), PSmin_(s.PSmin), PSstep_(s.PSstep),
       TSAmin_(s.TSAmin), TSAstep_(s.TSAstep) {
     if (!rect_) {
-        // The line search follows the fault's ramp, set by the dragged line or the interim file;
-        // a step of exactly one unit takes it from the ramp range instead.
-        lineRamp_ = s.XYstep == 1.0 ? -s.rampMin / kDegPerRad : faultRamp;
+        // The line search follows the fault's ramp, set by the dragged line or, for a resumed
+        // search, by its interim file; a search not resumed with a step of exactly one unit takes it
+        // from the ramp minimum instead.
+        lineRamp_ = !s.resumeInversion && s.XYstep == 1.0 ? -s.rampMin / kDegPerRad : faultRamp;
         lineDx_ = std::cos(lineRamp_) * s.XYstep;
         lineDy_ = std::sin(lineRamp_) * s.XYstep;
     }

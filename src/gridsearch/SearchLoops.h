@@ -23,7 +23,8 @@ class SearchLoops {
 public:
     // Reads the kind of search, the ranges, the counts and the start values (the _1 counters).
     // faultRamp, ramp(1) of the model searched, is the ramp of a line search; one with XYstep 1.0
-    // takes it from rampMin instead.
+    // that is not resumed (resumeInversion clear) takes it from rampMin instead. A resumed one
+    // follows the ramp its interim file holds, which the resume puts into ramp(1).
     SearchLoops(const GridSearchState& search, double faultRamp);
     SearchLoops(const GridSearchState& search, const ModelState& model)
         : SearchLoops(search, model.ramp(1)) {}

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -614,17 +615,24 @@ void SetUpTinyNumbers(GridSearchState& s, ModelState& m) {
 }
 
 // Every interim file the program writes resumes: the search is suspended in the middle through its
-// job, its best model installed, its file written as the program writes it and resumed by the program
-// that wrote it, and the resumed search ends as the search that was never suspended.
+// job, its best model installed, its file written as the program writes it and resumed, by the program
+// that wrote it or from a search state that another search, or none, left, and the resumed search ends
+// as the search that was never suspended.
 TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
     const struct {
         const char* what;
         void (*setUp)(GridSearchState&, ModelState&);
         Integer stopAfter;
         qsizetype leastBytes; // of the file
+        // Resumed from a search state with this ramp minimum and nothing else set, else from the
+        // search that wrote the file.
+        std::optional<double> startRampMin;
     } cases[] = {
-        {"a line search with a tip step of one unit", SetUpLineOfTipStepOne, 14, 0},
-        {"a search of numbers written with 300 zeros", SetUpTinyNumbers, 2, 6000},
+        {"a line search with a tip step of one unit", SetUpLineOfTipStepOne, 14, 0, std::nullopt},
+        {"the same, resumed by a program just started", SetUpLineOfTipStepOne, 14, 0, 0.0},
+        {"the same, resumed after another search of ramps from 35 degrees", SetUpLineOfTipStepOne, 14, 0,
+         35.0},
+        {"a search of numbers written with 300 zeros", SetUpTinyNumbers, 2, 6000, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -634,6 +642,11 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
         ASSERT_FALSE(HasFatalFailure());
         GridSearchJob wholeJob(whole, wholeModel, 4);
         wholeJob.Run();
+        if (whole.Automate.mouseRegion && !whole.Automate.rectRegion) {
+            // A line search not resumed follows the ramp minimum, not the fault's ramp.
+            EXPECT_NE(Bits(wholeModel.ramp(1)), Bits(wholeJob.Ramp1()));
+            EXPECT_EQ(Bits(wholeJob.Ramp1()), Bits(-whole.rampMin / kDegPerRad));
+        }
 
         QTemporaryDir dir;
         const QString interim = dir.filePath(QStringLiteral("suspended inversion.txt"));
@@ -653,6 +666,10 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
         EXPECT_GE(QFileInfo(interim).size(), c.leastBytes);
         s.suspInv = false; // as the end of the search leaves it
         s.resumeInversion = false;
+        if (c.startRampMin) {
+            s = GridSearchState{};
+            s.rampMin = *c.startRampMin;
+        }
 
         ScriptedPlatform platform;
         ScopedPlatform scoped(platform);
@@ -662,6 +679,12 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
         GridSearchJob job(s, program, 4);
         job.Run();
         EXPECT_EQ(s.nModel, whole.totalModels);
+        if (c.startRampMin) {
+            // A line file holds no ramp range and no rectangle: the loops a line search does not run
+            // end at the counts of the state it resumed from.
+            EXPECT_EQ(s.iramp, s.nRamp + 1);
+            s.iramp = whole.iramp, s.iXloop = whole.iXloop, s.iYloop = whole.iYloop;
+        }
         testing::ExpectSameSearchResult(s, whole);
         ASSERT_TRUE(job.HasResultModel());
         testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());
