@@ -4,6 +4,7 @@
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -179,16 +180,21 @@ QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& 
     // A first fitted increment past what an Integer holds is a trial longer than any.
     if (!IncrementsFit(e.DisplMax / scale, slip) || !(kminValue < 9.0e18))
         return kTrialTooLong;
+    // Trials fit the key bed from increment kmin on: when none reaches it, none could restore it.
+    if (kminValue > LastIncrementWithoutFit(e.DisplMax / scale, slip, kRestorationWindow, e.toMaxDispl))
+        return kminValue > LongestTrialIncrements(e.DisplMax / scale, slip) ? kDisplacementMinimumPastMaximum
+                                                                            : kDisplacementMinimumPastTrials;
     if (m.dBed(kb).nVert < 1)
         return KeyBedWithoutPoints(kb);
 
     // The entries, in internal units.
+    s.modelBefore = std::make_shared<const ModelBeforeSearch>(m);
     StoreEntries(e, scale, XYstep, s);
     m.AsymmTS = false;
     m.nr = 1; // the search restores the fault's first segment only
 
     s.bestK = kNoBestIncrement;
-    s.theRange = 50.0;
+    s.theRange = kRestorationWindow;
     s.suspInv = false;
     s.nModel = 0;
     s.resumeInversion = false;
@@ -227,6 +233,49 @@ QString SetUpSearch(const GridSearchEntries& e, GridSearchState& s, ModelState& 
     if (s.nRamp > 1 || s.nX > 1 || s.nY > 1)
         s.Automate.slice2D = false;
     return {};
+}
+
+ModelBeforeSearch::ModelBeforeSearch(const ModelState& m) : fields_(m) {
+    // The model beds, and the ad hoc beds' rows that a set-up copies over them.
+    const Integer rows = std::min({std::max(m.nbeds, m.nDbeds), m.beds.ub1(), m.bed.ub()});
+    Integer columns = 0;
+    for (Integer i = 1; i <= rows; ++i) {
+        columns = std::max(columns, m.bed(i).nVert);
+        if (i <= m.nDbeds && i <= m.dBed.ub())
+            columns = std::max(columns, m.dBed(i).nVert);
+    }
+    columns = std::min(columns, m.beds.ub2());
+    beds_ = Array2<Vertex>(std::max<Integer>(rows, 0), std::max<Integer>(columns, 0));
+    for (Integer i = 1; i <= rows; ++i)
+        std::copy(m.beds.row(i) + 1, m.beds.row(i) + 1 + columns, beds_.row(i) + 1);
+}
+
+void ModelBeforeSearch::Restore(ModelState& m) const {
+    const ModelFields& f = fields_;
+    m.GrowBedArrays(beds_.ub1(), beds_.ub2()); // they held these rows when the set-up began
+    for (Integer i = 1; i <= beds_.ub1(); ++i) {
+        m.bed(i).nVert = f.bed(i).nVert;
+        std::copy(beds_.row(i) + 1, beds_.row(i) + 1 + beds_.ub2(), m.beds.row(i) + 1);
+    }
+    m.nbeds = f.nbeds;
+
+    // The fault with its segments, its tip and its lines, and the trishear zone's boundaries.
+    m.nr = f.nr;
+    m.neg = f.neg;
+    m.AsymmTS = f.AsymmTS;
+    m.xyf = f.xyf;
+    m.ramp = f.ramp;
+    m.rampSlope = f.rampSlope;
+    m.ramplength = f.ramplength;
+    m.slipIncr = f.slipIncr;
+    m.d = f.d;
+    m.tieSlope = f.tieSlope;
+    m.hwbSlope = f.hwbSlope;
+    m.fwbSlope = f.fwbSlope;
+    m.b = f.b;
+    m.c = f.c;
+    m.displ = f.displ;
+    m.prop = f.prop;
 }
 
 void RunForwardToEnd(ModelState& m, double slipIncr) {

@@ -48,6 +48,22 @@ inline const QString kTrialTooLong = QStringLiteral(
     "Each trial would take more than 1000000 slip increments (the maximum displacement divided by the "
     "slip increment, which is the displacement step or the smaller slip increment set in Windows > "
     "Inspector). Choose a smaller maximum displacement or a larger step. Nothing was changed.");
+// A first fitted displacement that no trial reaches, so that no model could restore the key bed:
+// past the maximum displacement in size, or past the increments a trial takes without a fit
+// (LastIncrementWithoutFit) when trials do not always run to the maximum.
+inline const QString kDisplacementMinimumPastMaximum = QStringLiteral(
+    "No trial would reach the \"Displacement\" minimum, so no model could restore the key bed: a trial "
+    "restores it from a displacement of 0 up to the size of the maximum and fits it from the size of the "
+    "minimum on, whatever their signs, and here the minimum is the larger. Choose a minimum no larger in "
+    "size than the maximum. Nothing was changed.");
+inline const QString kDisplacementMinimumPastTrials =
+    QStringLiteral(
+        "No trial would reach the \"Displacement\" minimum, so no model could restore the key bed: a trial "
+        "that has fitted nothing stops after %1 slip increments (the slip increment is the displacement "
+        "step or the smaller slip increment set in Windows > Inspector), and the minimum lies further. "
+        "Check \"always search to max displ.\", or choose a smaller minimum or a larger slip increment. "
+        "Nothing was changed.")
+        .arg(LastIncrementWithoutFit(kMaxRunIncrements, 1.0, kRestorationWindow, false));
 // The key bed chosen has no points (an ad hoc bed whose drawing has just begun).
 QString KeyBedWithoutPoints(Integer keyBed);
 
@@ -70,10 +86,27 @@ struct GridSearchEntries {
 // search keeps the ranges, options and key bed as typed; the model is unchanged), then (nothing
 // changed) StepRefusal for the first range, in the form's order, whose step does not lead from its
 // minimum to its maximum, ZeroStepRefusal for a displacement step of 0, kSearchIncrementZero,
-// kTooManyModels, kTooManyAngles, kTrialTooLong and KeyBedWithoutPoints. Every check comes before
+// kTooManyModels, kTooManyAngles, kTrialTooLong, kDisplacementMinimumPastMaximum or
+// kDisplacementMinimumPastTrials and KeyBedWithoutPoints. Every check comes before
 // anything changes, so a search that is set up can be launched. With mouseRegion the tip region and
 // its counts are left to the drag on the canvas.
 QString SetUpSearch(const GridSearchEntries& entries, GridSearchState& search, ModelState& model);
+
+// What setting a search up changes in the program's model, as it was before (SetUpSearch and
+// PrepareResume keep it in the search's modelBefore): the model beds, which take the ad hoc beds'
+// points, and the fault, cut to its first segment with its tip back at its start, with the ramp,
+// sense and slip increment of the search and a symmetric zone. Restore puts them back, so that a
+// search that restores nothing leaves the model as it was; everything else stays as the model holds
+// it. Costs the fields and the bed rows a set-up writes, however large the model's other point sets.
+class ModelBeforeSearch {
+public:
+    explicit ModelBeforeSearch(const ModelState& model);
+    void Restore(ModelState& model) const;
+
+private:
+    ModelFields fields_;
+    Array2<Vertex> beds_; // the points of the bed rows a set-up writes
+};
 
 // Runs model m forward from its start to its total slip in increments of slipIncr.
 void RunForwardToEnd(ModelState& m, double slipIncr);

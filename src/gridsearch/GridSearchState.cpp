@@ -57,6 +57,10 @@ void GridSearchState::ResetGlobalBest() {
     globalBestCCconc = globalBestAsymm = 0.0;
 }
 
+bool SearchFoundFit(const GridSearchState& s) {
+    return s.globalBestchi2 < kNoFit;
+}
+
 Integer SearchCount(double min, double max, double step) {
     return CountOf(RangeValues(min, max, step));
 }
@@ -77,6 +81,14 @@ Integer LineCount(double xMin, double xMax, double yMin, double yMax, double ste
 double LongestTrialIncrements(double displMax, double slipIncr) {
     const double increments = std::ceil(std::abs(displMax / slipIncr));
     return increments < 1.0 ? 1.0 : increments; // keeps a quotient that is not a number
+}
+
+double LastIncrementWithoutFit(double displMax, double slipIncr, double theRange, bool toMaxDispl) {
+    const double longest = LongestTrialIncrements(displMax, slipIncr);
+    if (toMaxDispl)
+        return longest;
+    // A trial's increments are whole: the first past the window is the last it takes.
+    return std::min(longest, std::floor(kNoBestIncrement + theRange) + 1.0);
 }
 
 Integer ModelCount(std::initializer_list<Integer> counts) {

@@ -20,6 +20,7 @@
 namespace ostrel {
 
 class ColumnStatsFile;
+class ModelBeforeSearch;
 
 // What the interim file keeps of the searched model beside the search's state: the first ramp and
 // the first slip increment the search ran with.
@@ -92,6 +93,10 @@ struct GridSearchState {
     // Increments a trial goes on past its best increment before it stops.
     double theRange = 0.0;
 
+    // What the set-up of this search changed in the program's model, as it was before (SetUpSearch,
+    // PrepareResume): a search that restores nothing puts it back. None before a set-up.
+    std::shared_ptr<const ModelBeforeSearch> modelBefore;
+
     // ---- flags --------------------------------------------------------------------------------
     bool suspInv = false;         // the search is to stop, or has stopped
     bool resumeInversion = false; // the running search continues a suspended one
@@ -138,8 +143,14 @@ extern GridSearchState Grid_Search;
 inline constexpr double kNoFit = 1.0e12;
 // bestK of a trial before its first fit.
 inline constexpr double kNoBestIncrement = 1000.0;
+// theRange of every search the form sets up or a resume continues.
+inline constexpr double kRestorationWindow = 50.0;
 // Full trishear angle in degrees per half angle in radians.
 inline constexpr double kFullDegPerHalfRad = 114.5915590262;
+
+// Whether a search has a best model: a trial, of this search or of the one it resumed, fitted the key
+// bed (a chi-square below kNoFit).
+bool SearchFoundFit(const GridSearchState& search);
 
 // The most trishear angles a search may try: the record of the angles tried and the chi-square
 // table hold a column for each.
@@ -151,6 +162,11 @@ inline constexpr Integer kMaxTrishearAngles = Integer{1} << 20;
 // trial, or the final pass, can keep the search from stopping. Not a number for a quotient that is
 // not one.
 double LongestTrialIncrements(double displMax, double slipIncr);
+// The last increment a trial can fit while it has found no fit yet: one that does not run to the
+// maximum displacement stops once it is theRange increments past kNoBestIncrement, and none goes
+// past LongestTrialIncrements. A search whose first fitted increment (kmin) lies past it fits
+// nothing in any trial.
+double LastIncrementWithoutFit(double displMax, double slipIncr, double theRange, bool toMaxDispl);
 
 // The number of trial models of a search whose loops have these counts: their product, or 0 when
 // it does not fit an Integer.

@@ -1,9 +1,9 @@
 #include "gridsearch/InterimFile.h"
 
+#include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchLoops.h"
 #include "io/FileTypes.h"
 #include "io/LineSplit.h"
-#include "io/OpenFile.h"
 #include "io/SaveFile.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
@@ -80,17 +80,24 @@ bool Near(double v, double product) {
     return std::abs(v - product) <= kSumSlack * std::abs(product);
 }
 
-// Whether the best model of a file is one its own search can have found. Until a fit is found it
-// holds start values; a fit holds the ramp, present-day tip, P/S and trishear angle of a trial its
-// loops try (between those of their first and their last trial), an increment from the first that
-// is fitted, and the displacement, propagation and restored tip that increment gives.
+// The ranges, counts and start values of a file in the search state, marked as resumed, as the resume
+// puts them there.
+void ApplyInterimSearch(const InterimContents& f, GridSearchState& s);
+
+// Whether the best model of a file is one the search its resume runs can have found. Until a fit is
+// found it holds start values; a fit holds the ramp, present-day tip, P/S and trishear angle of a
+// trial its loops try (between those of their first and their last trial), an increment from the
+// first that is fitted, and the displacement, propagation and restored tip that increment gives. The
+// loops are those of the resumed search, which depend on the file alone: a line search follows the
+// file's ramp.
 bool BestIsOfItsSearch(const InterimContents& f) {
     if (!(f.globalBestchi2 < kNoFit))
         return true;
+    // Only the values the loops read: a search state holds no model and no table until a search
+    // sizes them.
     GridSearchState search;
-    ModelState model;
-    ApplyInterim(f, search, model);
-    const SearchLoops loops(search, model);
+    ApplyInterimSearch(f, search);
+    const SearchLoops loops(search, f.ramp1);
     LoopCounters last;
     last.iramp = std::max<Integer>(f.nRamp, 1);
     last.iXloop = std::max<Integer>(f.nX, 1);
@@ -161,12 +168,15 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
 }
 
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the end of the last line
+    // A byte-order mark before the header, as an editor that saves in UTF-8 may put it there.
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
     for (QByteArray& line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
+    // The end of the last line, and one empty line after it, as an editor may leave it.
+    for (int end = 0; end < 2 && !lines.isEmpty() && lines.back().isEmpty(); ++end)
+        lines.removeLast();
     if (lines.size() != 20)
         return std::nullopt;
 
@@ -227,15 +237,14 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
     return f;
 }
 
-void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& model) {
+namespace {
+
+void ApplyInterimSearch(const InterimContents& f, GridSearchState& s) {
     if (f.lineFile) {
-        model.ramp(1) = f.ramp1;
         s.iXYloop_1 = f.iXYloop;
         s.nXY = f.nXY;
         s.Automate.mouseRegion = true;
         s.Automate.rectRegion = false;
-        // The fault sense of the line's ramp, as the canvas drag sets it.
-        model.neg = f.ramp1 > 0.0 ? -1 : 1;
     } else {
         s.rampMin = f.rampMin;
         s.rampMax = f.rampMax;
@@ -247,8 +256,6 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
         s.nX = f.nX;
         s.nY = f.nY;
         s.Automate.rectRegion = true;
-        // The fault sense of the ramp range, as the parameter form sets it.
-        model.neg = f.rampMin < 0.0 ? -1 : 1;
     }
     s.XminGS = f.XminGS;
     s.XmaxGS = f.XmaxGS;
@@ -268,6 +275,21 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
     s.DisplMin = f.DisplMin;
     s.DisplMax = f.DisplMax;
     s.DisplStep = f.DisplStep;
+    s.resumeInversion = true;
+}
+
+} // namespace
+
+void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& model) {
+    ApplyInterimSearch(f, s);
+    if (f.lineFile) {
+        model.ramp(1) = f.ramp1;
+        // The fault sense of the line's ramp, as the canvas drag sets it.
+        model.neg = f.ramp1 > 0.0 ? -1 : 1;
+    } else {
+        // The fault sense of the ramp range, as the parameter form sets it.
+        model.neg = f.rampMin < 0.0 ? -1 : 1;
+    }
     s.globalBestchi2 = f.globalBestchi2;
     s.globalBestX0 = f.globalBestX0;
     s.globalBestY0 = f.globalBestY0;
@@ -290,9 +312,8 @@ void ApplyInterim(const InterimContents& f, GridSearchState& s, ModelState& mode
     s.iii = s.kmin == 0 ? 1 : 0;
     model.slipIncr(1) = f.slipIncr1;
 
-    s.resumeInversion = true;
     s.bestK = kNoBestIncrement;
-    s.theRange = 50.0;
+    s.theRange = kRestorationWindow;
     s.suspInv = false;
     s.nAsymm = 1;
     s.nCConc = 1;
@@ -325,8 +346,8 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
     const QString path = Platform().GetOpenFile(DialogTypes({&FileTypes1.Text()}));
     if (path.isEmpty())
         return false;
-    // An interim file is 20 lines of at most 9 numbers: a file much larger is none, and is not read.
-    const std::optional<QByteArray> bytes = ReadChosenTextFile(path, TextFileBytes(20, 9), Platform());
+    // A file larger than any the program writes is none, and is not read.
+    const std::optional<QByteArray> bytes = ReadChosenTextFile(path, kInterimFileBytes, Platform());
     if (!bytes)
         return false;
     const std::optional<InterimContents> contents = ParseInterim(*bytes, model);
@@ -338,6 +359,7 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
         Platform().MsgBox(kInterimTrialTooLong);
         return false;
     }
+    search.modelBefore = std::make_shared<const ModelBeforeSearch>(model);
     ApplyInterim(*contents, search, model);
     CopyAdHocBedsToModelBeds(model);
     model.InitModel();

@@ -25,10 +25,22 @@ inline const QString kInterimTrialTooLong = QStringLiteral(
     "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
     "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
+// The longest text the file gives a number: a Double in plain decimal takes at most a sign, "0." and
+// 324 places (the smallest, 4.9406564584124654e-324, is written with all its zeros), an Integer at
+// most 20 characters.
+inline constexpr qint64 kLongestDoubleText = 327;
+inline constexpr qint64 kLongestIntegerText = 20;
+// The most bytes of an interim file that is read: the longest file the program writes (a rectangle
+// file, whose header line is followed by 29 Doubles and 15 Integers, each at its longest and each
+// followed by a TAB or its line's end), with room for what an editor may add and the reader takes: a
+// byte-order mark, a carriage return before each of the 20 line ends and one empty line after the last.
+inline constexpr qint64 kInterimFileBytes =
+    (27 + 1) + 29 * (kLongestDoubleText + 1) + 15 * (kLongestIntegerText + 1) + 3 + 20 + 2;
+
 // The values an interim file holds.
 struct InterimContents {
     bool lineFile = false;
-    double ramp1 = 0.0; // line file: ramp(1) of the fault
+    double ramp1 = 0.0; // line file: ramp(1) of the fault, the ramp its line search follows
     double rampMin = 0.0, rampMax = 0.0, rampStep = 0.0;
     Integer iramp = 0, nRamp = 0;
     double XminGS = 0.0, XmaxGS = 0.0, YminGS = 0.0, YmaxGS = 0.0, XYstep = 0.0;
@@ -55,7 +67,8 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
                       QString* reason = nullptr);
 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its 20 lines
-// with the values of its kind (read as every text file of the program is: LineSplit), every number
+// (after a UTF-8 byte-order mark, and before one empty line, where an editor left them) with the
+// values of its kind (read as every text file of the program is: LineSplit), every number
 // finite, counts of at least 1 (and no more trishear angles than a chi-square table can hold in
 // memory) whose product, the trials of the loops, fits an Integer, loop counters from 1 to their
 // count + 1 (a loop that has run to its end holds count + 1), a model count within the total, a
@@ -64,7 +77,9 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
 // found: a chi-square of at least 0 and a best increment from 0 to the last one the longest trial
 // takes (LongestTrialIncrements); once a fit is found (a chi-square below kNoFit), a ramp, tip,
 // P/S and trishear angle within the ranges its loops try, an increment from the first fitted one,
-// and the displacement, propagation and restored tip that increment gives.
+// and the displacement, propagation and restored tip that increment gives. The loops are those the
+// resume runs, which the file alone decides: a line search follows the ramp of the file's second
+// line, whatever its tip step and whatever search ran before.
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model);
 
 // Puts a file's values into the search state and the model and marks the search as resumed: one

@@ -1,6 +1,7 @@
 #include "gridsearch/SearchJob.h"
 
 #include "gridsearch/ColumnStats.h"
+#include "gridsearch/GridSearchSetup.h"
 #include "gridsearch/SearchReport.h"
 
 #include <algorithm>
@@ -184,7 +185,7 @@ void GridSearchJob::StartFinalPass() {
     // a model to apply. The increments the pass goes on past the best one go into the search's state
     // here, before the worker starts: whoever shows the search reads that state meanwhile.
     const double bestk = s_.globalbestk;
-    if (trialsScored_ != 0 && s_.globalBestchi2 < kNoFit && bestk >= 1.0 && bestk == std::trunc(bestk) &&
+    if (trialsScored_ != 0 && SearchFoundFit(s_) && bestk >= 1.0 && bestk == std::trunc(bestk) &&
         bestk <= LongestTrialIncrements(s_.DisplMax, model_.slipIncr(1))) {
         s_.theRange = s_.Automate.allBeds ? 100.0 : 0.0;
         finalRange_ = s_.theRange;
@@ -513,6 +514,16 @@ ModelState GridSearchJob::TakeResultModel() {
     whole_.reset();
     result_.reset();
     return m;
+}
+
+bool InstallSearchOutcome(const GridSearchJob& job, GridSearchState& search, ModelState& program) {
+    const bool installed = job.HasResultModel();
+    if (installed)
+        InstallSearchResult(program, job.Result());
+    else if (search.modelBefore)
+        search.modelBefore->Restore(program);
+    search.modelBefore.reset();
+    return installed;
 }
 
 } // namespace ostrel

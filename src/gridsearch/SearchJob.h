@@ -161,4 +161,10 @@ private:
     std::unique_ptr<WorkerPool::Crew> finalCrew_;
 };
 
+// The end of a search in the program's model, once Step has returned false: the best restoration
+// when the job has one (InstallSearchResult); otherwise what the set-up changed is put back
+// (search.modelBefore), so that a search that restored nothing, or stopped before it found a model
+// to install, leaves the model as it was. Whether the restoration was installed.
+bool InstallSearchOutcome(const GridSearchJob& job, GridSearchState& search, ModelState& program);
+
 } // namespace ostrel

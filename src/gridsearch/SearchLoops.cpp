@@ -6,15 +6,16 @@
 
 namespace ostrel {
 
-SearchLoops::SearchLoops(const GridSearchState& s, const ModelState& model)
+SearchLoops::SearchLoops(const GridSearchState& s, double faultRamp)
     : rect_(!s.Automate.mouseRegion || s.Automate.rectRegion), nRamp_(s.nRamp), nX_(s.nX), nY_(s.nY),
       nXY_(s.nXY), nPS_(s.nPS), nTSA_(s.nTSA), rampMin_(s.rampMin), rampStep_(s.rampStep), XminGS_(s.XminGS),
       YminGS_(s.YminGS), YmaxGS_(s.YmaxGS), XYstep_(s.XYstep), PSmin_(s.PSmin), PSstep_(s.PSstep),
       TSAmin_(s.TSAmin), TSAstep_(s.TSAstep) {
     if (!rect_) {
-        // The line search follows the fault's ramp, set by the dragged line or the interim file;
-        // a step of exactly one unit takes it from the ramp range instead.
-        lineRamp_ = s.XYstep == 1.0 ? -s.rampMin / kDegPerRad : model.ramp(1);
+        // The line search follows the fault's ramp, set by the dragged line or, for a resumed
+        // search, by its interim file; a search not resumed with a step of exactly one unit takes it
+        // from the ramp minimum instead.
+        lineRamp_ = !s.resumeInversion && s.XYstep == 1.0 ? -s.rampMin / kDegPerRad : faultRamp;
         lineDx_ = std::cos(lineRamp_) * s.XYstep;
         lineDy_ = std::sin(lineRamp_) * s.XYstep;
     }

@@ -22,8 +22,12 @@ struct LoopCounters {
 class SearchLoops {
 public:
     // Reads the kind of search, the ranges, the counts and the start values (the _1 counters).
-    // model gives the ramp of a line search; a line search with XYstep 1.0 takes it from rampMin.
-    SearchLoops(const GridSearchState& search, const ModelState& model);
+    // faultRamp, ramp(1) of the model searched, is the ramp of a line search; one with XYstep 1.0
+    // that is not resumed (resumeInversion clear) takes it from rampMin instead. A resumed one
+    // follows the ramp its interim file holds, which the resume puts into ramp(1).
+    SearchLoops(const GridSearchState& search, double faultRamp);
+    SearchLoops(const GridSearchState& search, const ModelState& model)
+        : SearchLoops(search, model.ramp(1)) {}
 
     // Whether this is the rectangle search (else the line search along ramp(1)).
     bool Rectangle() const { return rect_; }

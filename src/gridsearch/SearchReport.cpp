@@ -49,13 +49,21 @@ QStringList SearchReportTexts(const GridSearchState& s, Integer run) {
     const QString models = s.nModel < s.totalModels
                                ? Int(s.nModel) + QStringLiteral(" of ") + Int(s.totalModels)
                                : Int(s.totalModels);
+    const QString title = eol + eol + QStringLiteral("Grid Search #") + Int(run);
+    const QString runtime = eol + QStringLiteral("     runtime = ") +
+                            FormatMask(ElapsedMinutes(s.ticks_Start, s.ticks_End), "####.##") +
+                            QStringLiteral(" minutes. Seconds/model = ") +
+                            FormatMask(secondsPerModel, "##.#######");
+    if (!SearchFoundFit(s))
+        return {title, eol + kNoModelRestored,
+                eol + QStringLiteral("     key bed ") + Int(s.kb) + QStringLiteral(", grid search of ") +
+                    models + QStringLiteral(" models"),
+                runtime};
     return {
-        eol + eol + QStringLiteral("Grid Search #") + Int(run),
+        title,
         eol + QStringLiteral("Best Fitting restoration of key bed ") + Int(s.kb) +
             QStringLiteral(" from grid search of ") + models + QStringLiteral(" models"),
-        eol + QStringLiteral("     runtime = ") +
-            FormatMask(ElapsedMinutes(s.ticks_Start, s.ticks_End), "####.##") +
-            QStringLiteral(" minutes. Seconds/model = ") + FormatMask(secondsPerModel, "##.#######"),
+        runtime,
         eol + QStringLiteral("     Chi^2  = ") + Str(s.globalBestchi2) +
             QStringLiteral("     (see results below)"),
     };
@@ -70,19 +78,24 @@ std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& s, c
     const auto fullAngle = [](double half) { return ShownNumber((2.0 * half) * kDegPerRad); };
     const auto X = [&](double x) { return ShownNumber(m.XmodXscr(x)); };
     const auto Y = [&](double y) { return ShownNumber(m.YmodYscr(y)); };
+    // A search without a fit has no best values, only the start values of its state.
+    const bool fit = SearchFoundFit(s);
+    const auto best = [&](const QString& value) { return fit ? value : none; };
     return {
-        {r, "Ramp angle", ShownNumber(s.globalbestramp * -kDegPerRad), ShownNumber(s.rampMin), ShownNumber(s.rampMax),
-         ShownNumber(s.rampStep)},
-        {r, "P/S", ShownNumber(s.globalBestPS), ShownNumber(s.PSmin), ShownNumber(s.PSmax), ShownNumber(s.PSstep)},
-        {r, "Zoraredo Angle", fullAngle(s.globalBestGamma), fullAngle(s.TSAmin), fullAngle(s.TSAmax),
+        {r, "Ramp angle", best(ShownNumber(s.globalbestramp * -kDegPerRad)), ShownNumber(s.rampMin),
+         ShownNumber(s.rampMax), ShownNumber(s.rampStep)},
+        {r, "P/S", best(ShownNumber(s.globalBestPS)), ShownNumber(s.PSmin), ShownNumber(s.PSmax),
+         ShownNumber(s.PSstep)},
+        {r, "Zoraredo Angle", best(fullAngle(s.globalBestGamma)), fullAngle(s.TSAmin), fullAngle(s.TSAmax),
          fullAngle(s.TSAstep)},
         // A reverse fault is restored with negative increments: its displacement reads positive.
-        {r, "Displacement", ShownNumber(-s.globalBestDispl), ShownNumber(s.DisplMin), ShownNumber(s.DisplMax), ShownNumber(s.DisplStep)},
-        {r, "Final Tip X", X(s.globalbestXold), X(s.XminGS), X(s.XmaxGS), ShownNumber(s.XYstep)},
+        {r, "Displacement", best(ShownNumber(-s.globalBestDispl)), ShownNumber(s.DisplMin),
+         ShownNumber(s.DisplMax), ShownNumber(s.DisplStep)},
+        {r, "Final Tip X", best(X(s.globalbestXold)), X(s.XminGS), X(s.XmaxGS), ShownNumber(s.XYstep)},
         // The region's larger canvas y is its lower elevation.
-        {r, "Final Tip Y", Y(s.globalbestYold), Y(s.YmaxGS), Y(s.YminGS), ShownNumber(s.XYstep)},
-        {r, "Init Tip X", X(s.globalBestX0), none, none, none},
-        {r, "init Tip Y", Y(s.globalBestY0), none, none, none},
+        {r, "Final Tip Y", best(Y(s.globalbestYold)), Y(s.YmaxGS), Y(s.YminGS), ShownNumber(s.XYstep)},
+        {r, "Init Tip X", best(X(s.globalBestX0)), none, none, none},
+        {r, "init Tip Y", best(Y(s.globalBestY0)), none, none, none},
     };
 }
 

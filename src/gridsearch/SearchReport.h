@@ -26,14 +26,23 @@ double ElapsedMinutes(Integer ticksStart, Integer ticksEnd);
 // The progress window's time read-out: "elapsed time = " + minutes + " minutes".
 QString ElapsedTimeText(Integer ticksStart, Integer ticksEnd);
 
+// What the report of a search says when no trial model restored its key bed (no fit, so no best
+// model): the search installs nothing.
+inline const QString kNoModelRestored =
+    QStringLiteral("No model restored the key bed: no trial model of this search fitted it with a line at "
+                   "any displacement it reached, so there are no best values, and the model was left as it "
+                   "was.");
+
 // The four pieces of plain text a search appends to the run log, in order; each begins with its
 // line end and the last has none after it. run is the search's number. A search that ended before
 // its last model gives the models scored "of" the total; the seconds per model are those of the
-// models scored while its clock ran.
+// models scored while its clock ran. A search without a fit says kNoModelRestored in place of the best
+// restoration, then the key bed and the models, and gives no chi-square.
 QStringList SearchReportTexts(const GridSearchState& search, Integer run);
 
 // The eight filled rows of the results table: run, parameter, best, minimum, maximum and step.
-// model gives the scale and origin of the tip positions.
+// model gives the scale and origin of the tip positions. A search without a fit has no best value:
+// "--" in every row.
 std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& search, const ModelState& model,
                                                      Integer run);
 

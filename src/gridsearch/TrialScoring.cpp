@@ -254,6 +254,7 @@ bool TrialScorer::Score(double k, double chi2, double tipX, double tipY, double 
             r.bestYold = m.xyf(1).y;
         }
     }
+    // Without a fit (bestK still kNoBestIncrement) this stops the trial where LastIncrementWithoutFit says.
     return (k > r.bestK + setup.theRange && !setup.toMaxDispl) || k >= lastIncrement_;
 }
 

@@ -1,6 +1,7 @@
 #include "gridsearch/InterimFile.h"
 #include "gridsearch/SearchFixture.h"
 #include "gridsearch/SearchLoops.h"
+#include "model/NumberFormat.h"
 #include "model/Platform.h"
 
 #include <QFile>
@@ -253,6 +254,14 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"10^13 trials", ManyTrials("1\t1")},
         {"a line file", LineFile()},
         {"TABs doubled and at the ends of a line", WithLine(3, "\t1\t2\t\t5\t5\t0.25\t")},
+        // As an editor may save it.
+        {"a UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + StoppedFile()},
+        {"one empty line at its end", StoppedFile() + "\n"},
+        {"CRLF line ends and one empty line at its end",
+         QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n"},
+        {"a byte-order mark, CRLF line ends and one empty line",
+         "\xEF\xBB\xBF" + QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n"},
+        {"no line end after its last line", StoppedFile().chopped(1)},
     };
     for (const auto& c : accepted)
         EXPECT_TRUE(ParseInterim(c.text, m).has_value()) << c.what;
@@ -319,9 +328,58 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"an empty line for the best P/S", WithLine(12, "")},
         {"a value missing between two TABs", WithLine(3, "1\t\t5\t5\t0.25")},
         {"empty", QByteArray()},
+        // What an editor may add beyond a byte-order mark and one empty line at the end.
+        {"two empty lines at its end", StoppedFile() + "\n\n"},
+        {"two empty lines at its end after CRLF line ends",
+         QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n\r\n"},
+        {"a blank line at its end", StoppedFile() + " \n"},
+        {"an empty line before the header", "\n" + StoppedFile()},
+        {"a byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + StoppedFile()},
+        {"a UTF-16 byte-order mark", "\xFF\xFE" + StoppedFile()},
+        {"a byte-order mark after a blank", " \xEF\xBB\xBF" + StoppedFile()},
+        {"an empty line between two lines", WithLine(5, "0\t500\t0.5\n")},
+        {"only a byte-order mark", "\xEF\xBB\xBF"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParseInterim(c.text, m).has_value()) << c.what;
+}
+
+// The reader takes every file the program writes: the longest, every number written at its longest
+// and every line with a carriage return, a byte-order mark before it and an empty line after it, is
+// exactly the bound of what is read.
+TEST(InterimFile, SizeBoundIsTheLongestFileTheProgramWritesAsAnEditorKeepsIt) {
+    const double longest = -7.9820936816683451e-309; // 308 zeros after the point, then 16 digits
+    const Integer longestInteger = std::numeric_limits<Integer>::min();
+    ASSERT_EQ(Str(longest).size(), kLongestDoubleText);
+    ASSERT_EQ(QByteArray::number(static_cast<qlonglong>(longestInteger)).size(), kLongestIntegerText);
+    GridSearchState s;
+    for (auto v : {&GridSearchState::rampMin,         &GridSearchState::rampMax,
+                   &GridSearchState::rampStep,        &GridSearchState::XminGS,
+                   &GridSearchState::XmaxGS,          &GridSearchState::YminGS,
+                   &GridSearchState::YmaxGS,          &GridSearchState::XYstep,
+                   &GridSearchState::PSmin,           &GridSearchState::PSmax,
+                   &GridSearchState::PSstep,          &GridSearchState::TSAmin,
+                   &GridSearchState::TSAmax,          &GridSearchState::TSAstep,
+                   &GridSearchState::DisplMin,        &GridSearchState::DisplMax,
+                   &GridSearchState::DisplStep,       &GridSearchState::globalBestchi2,
+                   &GridSearchState::globalBestX0,    &GridSearchState::globalBestY0,
+                   &GridSearchState::globalbestk,     &GridSearchState::globalBestProp,
+                   &GridSearchState::globalBestDispl, &GridSearchState::globalBestPS,
+                   &GridSearchState::globalBestGamma, &GridSearchState::globalbestramp,
+                   &GridSearchState::globalbestXold,  &GridSearchState::globalbestYold})
+        s.*v = longest;
+    for (auto v :
+         {&GridSearchState::iramp, &GridSearchState::nRamp, &GridSearchState::iXloop,
+          &GridSearchState::iYloop, &GridSearchState::nX, &GridSearchState::nY, &GridSearchState::iXYloop,
+          &GridSearchState::nXY, &GridSearchState::iPS, &GridSearchState::nPS, &GridSearchState::iTSA,
+          &GridSearchState::nTSA, &GridSearchState::nModel, &GridSearchState::totalModels,
+          &GridSearchState::kb, &GridSearchState::kMax, &GridSearchState::kmin})
+        s.*v = longestInteger;
+    const QByteArray rectangle = InterimText(s, InterimModel(longest, longest));
+    s.Automate.mouseRegion = true;
+    EXPECT_LT(InterimText(s, InterimModel(longest, longest)).size(), rectangle.size()); // a line file
+    const QByteArray edited = "\xEF\xBB\xBF" + QByteArray(rectangle).replace("\n", "\r\n") + "\r\n";
+    EXPECT_EQ(edited.size(), kInterimFileBytes);
 }
 
 TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {

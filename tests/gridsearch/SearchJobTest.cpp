@@ -2,18 +2,22 @@
 #include "Watchdog.h"
 #include "gridsearch/ColumnStats.h"
 #include "gridsearch/InterimFile.h"
+#include "gridsearch/SearchArea.h"
 #include "gridsearch/SearchFixture.h"
+#include "gridsearch/SearchReport.h"
 #include "io/SpecialFiles.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -574,6 +578,202 @@ TEST_P(SuspendAndResume, ResumedSearchEqualsUninterruptedSearchAndScoresEveryTri
 // Inside a P/S block, at the end of a P/S block, at the end of a tip position, after the first trial
 // and before the last.
 INSTANTIATE_TEST_SUITE_P(GridSearch, SuspendAndResume, ::testing::Values(4, 3, 9, 18, 1, 107));
+
+// A search along a line with a tip step of one unit, set up as the program sets it up: the form's
+// entries with a ramp minimum of 20 degrees, which such a line takes for its ramp, then a line of four
+// tip positions dragged on the canvas from the deformed fault's tip.
+void SetUpLineOfTipStepOne(GridSearchState& s, ModelState& m) {
+    m = testing::RecoveryModel();
+    const Vertex tip = m.xyf(m.nr + 1);
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    e.PSmin = 1.25, e.PSmax = 1.75, e.PSstep = 0.25;
+    e.TSAmin = 50, e.TSAmax = 70, e.TSAstep = 10;
+    e.mouseRegion = true;
+    e.rectRegion = false;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.XYstep, 1.0);
+    const int x = static_cast<int>(tip.x), y = static_cast<int>(tip.y);
+    ASSERT_EQ(SetSearchArea(s, m, x, y, x + 3, y - 2, 0, 0), SearchArea::Set);
+    ASSERT_EQ(s.totalModels, 4 * 3 * 3);
+}
+
+// A rectangle search typed with 1.2345678901234567e-307 in every ramp, P/S, displacement-minimum and
+// tip field, on a model whose origin is the canvas corner: its interim file writes each of those
+// numbers, and the best values made of them, with all their zeros.
+void SetUpTinyNumbers(GridSearchState& s, ModelState& m) {
+    m = testing::RecoveryModel();
+    m.OriginX = 0;
+    m.OriginY = 0;
+    GridSearchEntries e = testing::FixedTipEntries(m);
+    const double tiny = 1.2345678901234567e-307;
+    e.rampMin = e.rampMax = e.rampStep = tiny;
+    e.PSmin = e.PSmax = e.PSstep = tiny;
+    e.DisplMin = tiny;
+    e.Xmin = e.Xmax = e.Ymin = e.Ymax = e.XYstep = tiny;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.totalModels, 5);
+}
+
+// Every interim file the program writes resumes: the search is suspended in the middle through its
+// job, its best model installed, its file written as the program writes it and resumed, by the program
+// that wrote it or from a search state that another search, or none, left, and the resumed search ends
+// as the search that was never suspended.
+TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
+    const struct {
+        const char* what;
+        void (*setUp)(GridSearchState&, ModelState&);
+        Integer stopAfter;
+        qsizetype leastBytes; // of the file
+        // Resumed from a search state with this ramp minimum and nothing else set, else from the
+        // search that wrote the file.
+        std::optional<double> startRampMin;
+    } cases[] = {
+        {"a line search with a tip step of one unit", SetUpLineOfTipStepOne, 14, 0, std::nullopt},
+        {"the same, resumed by a program just started", SetUpLineOfTipStepOne, 14, 0, 0.0},
+        {"the same, resumed after another search of ramps from 35 degrees", SetUpLineOfTipStepOne, 14, 0,
+         35.0},
+        {"a search of numbers written with 300 zeros", SetUpTinyNumbers, 2, 6000, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridSearchState whole;
+        ModelState wholeModel;
+        c.setUp(whole, wholeModel);
+        ASSERT_FALSE(HasFatalFailure());
+        GridSearchJob wholeJob(whole, wholeModel, 4);
+        wholeJob.Run();
+        if (whole.Automate.mouseRegion && !whole.Automate.rectRegion) {
+            // A line search not resumed follows the ramp minimum, not the fault's ramp.
+            EXPECT_NE(Bits(wholeModel.ramp(1)), Bits(wholeJob.Ramp1()));
+            EXPECT_EQ(Bits(wholeJob.Ramp1()), Bits(-whole.rampMin / kDegPerRad));
+        }
+
+        QTemporaryDir dir;
+        const QString interim = dir.filePath(QStringLiteral("suspended inversion.txt"));
+        GridSearchState s; // the program's search, from its set-up to its resume
+        ModelState program;
+        c.setUp(s, program);
+        {
+            GridSearchJob job(s, program, 4);
+            while (s.nModel < c.stopAfter)
+                ASSERT_TRUE(job.Step(1));
+            job.RequestSuspend();
+            job.Run();
+            ASSERT_TRUE(SearchFoundFit(s));
+            EXPECT_TRUE(InstallSearchOutcome(job, s, program));
+            ASSERT_TRUE(WriteInterimFile(interim, s, InterimModel(job.Ramp1(), job.SlipIncr1())));
+        }
+        EXPECT_GE(QFileInfo(interim).size(), c.leastBytes);
+        s.suspInv = false; // as the end of the search leaves it
+        s.resumeInversion = false;
+        if (c.startRampMin) {
+            s = GridSearchState{};
+            s.rampMin = *c.startRampMin;
+        }
+
+        ScriptedPlatform platform;
+        ScopedPlatform scoped(platform);
+        platform.openFiles.push_back(interim);
+        ASSERT_TRUE(PrepareResume(s, program)) << platform.messages.join(' ').toStdString();
+        EXPECT_TRUE(platform.messages.isEmpty());
+        GridSearchJob job(s, program, 4);
+        job.Run();
+        EXPECT_EQ(s.nModel, whole.totalModels);
+        if (c.startRampMin) {
+            // A line file holds no ramp range and no rectangle: the loops a line search does not run
+            // end at the counts of the state it resumed from.
+            EXPECT_EQ(s.iramp, s.nRamp + 1);
+            s.iramp = whole.iramp, s.iXloop = whole.iXloop, s.iYloop = whole.iYloop;
+        }
+        testing::ExpectSameSearchResult(s, whole);
+        ASSERT_TRUE(job.HasResultModel());
+        testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());
+    }
+}
+
+// The model a search is set up on: five beds of which one is shown, two ad hoc beds, a fault of two
+// segments with an asymmetric zone, none of which a search keeps.
+ModelState ModelToSearch() {
+    ModelState m = testing::RecoveryModel();
+    m.nbeds = 1;
+    m.nDbeds = 2;
+    m.dBed(2).nVert = m.bed(5).nVert;
+    for (Integer k = 1; k <= m.bed(5).nVert; ++k)
+        m.defBeds(2, k) = m.beds(5, k);
+    m.nr = 2;
+    m.xyf(3) = {m.xyf(2).x + 60.0, m.xyf(2).y - 30.0};
+    m.ramp(2) = -0.45;
+    m.AsymmTS = true;
+    m.HWpercent = 0.25;
+    return m;
+}
+
+void SetUpByForm(GridSearchState& s, ModelState& m) {
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(m), s, m), QString());
+}
+
+// A search resumed from the file of a search that fitted nothing yet and whose first fitted increment,
+// 300, lies past the 20 increments its trials take: set-up refuses such ranges now.
+void ResumeUnreachedMinimum(GridSearchState& s, ModelState& m) {
+    GridSearchState written;
+    ModelState copy = m;
+    ASSERT_EQ(SetUpSearch(testing::FixedTipEntries(copy), written, copy), QString());
+    written.iPS = written.iTSA = written.iramp = written.iXloop = written.iYloop = 1;
+    written.DisplMin = 150.0;
+    written.kmin = 300;
+    written.DisplMax = 10.0;
+    written.ResetGlobalBest();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unreached.txt"));
+    ASSERT_TRUE(WriteInterimFile(path, written, InterimModel(copy)));
+    ScriptedPlatform platform;
+    ScopedPlatform scoped(platform);
+    platform.openFiles.push_back(path);
+    ASSERT_TRUE(PrepareResume(s, m));
+}
+
+// A search that restores nothing installs nothing: the model is as it was before the search was set
+// up, whatever the set-up changed (the model beds taken from the ad hoc beds, the fault cut to its
+// first segment and put back to its start, its sense, the slip increment, the asymmetric zone), and
+// the report says that no model restored the key bed instead of giving best values.
+TEST(GridSearch, SearchThatRestoresNothingLeavesTheModelAsItWas) {
+    const struct {
+        const char* what;
+        void (*setUp)(GridSearchState&, ModelState&);
+        bool onePointKeyBed, suspend;
+    } cases[] = {
+        {"suspended before its first trial", SetUpByForm, false, true},
+        {"a key bed of one point, to which no line is fitted", SetUpByForm, true, false},
+        {"resumed from a file whose first fitted increment no trial reaches", ResumeUnreachedMinimum, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelState before = ModelToSearch();
+        if (c.onePointKeyBed)
+            before.dBed(1).nVert = 1;
+        ModelState program = before;
+        GridSearchState s;
+        c.setUp(s, program);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(program == before); // the set-up changed it
+        GridSearchJob job(s, program, 2);
+        if (c.suspend)
+            job.RequestSuspend();
+        job.Run();
+        EXPECT_FALSE(SearchFoundFit(s));
+        EXPECT_FALSE(InstallSearchOutcome(job, s, program));
+        EXPECT_TRUE(program == before);
+        EXPECT_EQ(program.nr, 2);
+        EXPECT_EQ(program.xyf(2), before.xyf(2));
+        EXPECT_EQ(program.nbeds, 1);
+        EXPECT_EQ(program.beds(2, 3), before.beds(2, 3));
+
+        EXPECT_EQ(SearchReportTexts(s, 1)[1], QStringLiteral("\n") + kNoModelRestored);
+        for (const auto& row : SearchReportRows(s, program, 1))
+            EXPECT_EQ(row[2], QStringLiteral("--")) << row[1].toStdString();
+    }
+}
 
 TEST(GridSearch, StopAtTheHeadOfAPassLeavesThatPassToTheResume) {
     SmallSearch search;

@@ -97,6 +97,28 @@ TEST_F(ReportFixture, TableShowsTheBestModelAndTheRangesAsTyped) {
     EXPECT_EQ(SearchReportRows(s, m, 3), expected);
 }
 
+// A search in which no trial fitted the key bed has no best model: the run log says so in place of
+// the best restoration and its chi-square, and the table gives the ranges with no best values.
+TEST_F(ReportFixture, SearchWithoutAFitSaysThatNoModelRestoredTheKeyBed) {
+    s.globalBestchi2 = kNoFit;
+    s.globalbestramp = s.globalBestPS = s.globalBestGamma = s.globalBestDispl = 0.0;
+    s.nModel = 45;
+    EXPECT_EQ(SearchReportTexts(s, 3),
+              (QStringList{"\n\nGrid Search #3",
+                           "\nNo model restored the key bed: no trial model of this search fitted it with a "
+                           "line at any displacement it reached, so there are no best values, and the model "
+                           "was left as it was.",
+                           "\n     key bed 2, grid search of 45 of 60 models",
+                           "\n     runtime = 1.5 minutes. Seconds/model = 2"}));
+    const std::vector<std::array<QString, 6>> expected = {
+        {"3", "Ramp angle", "--", "20", "40", "5"},      {"3", "P/S", "--", "1", "2", "0.5"},
+        {"3", "Zoraredo Angle", "--", "30", "90", "10"}, {"3", "Displacement", "--", "0", "150", "0.5"},
+        {"3", "Final Tip X", "--", "100", "300", "25"},  {"3", "Final Tip Y", "--", "50", "100", "25"},
+        {"3", "Init Tip X", "--", "--", "--", "--"},     {"3", "init Tip Y", "--", "--", "--", "--"},
+    };
+    EXPECT_EQ(SearchReportRows(s, m, 3), expected);
+}
+
 TEST_F(ReportFixture, TableCellsCarryNoBinaryNoise) {
     s.PSstep = 1.9000000000000001;
     s.globalbestXold = 30 + 299.99999993232;

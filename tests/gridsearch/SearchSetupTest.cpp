@@ -1,4 +1,5 @@
 #include "gridsearch/SearchFixture.h"
+#include "gridsearch/SearchJob.h"
 
 #include <cmath>
 #include <limits>
@@ -217,6 +218,25 @@ TEST_F(FormFixture, RefusalsComeInTheirOrderBeforeAnythingChanges) {
          kTrialTooLong},
         {"a slip increment of 1e-9 set in the palette",
          [](GridSearchEntries&, ModelState& model) { model.slipIncr(1) = 1e-9; }, kTrialTooLong},
+        {"a displacement from -150 to 0, which trials restore from 150 on and end at 1",
+         [](GridSearchEntries& x, ModelState&) {
+             x.DisplMin = -150;
+             x.DisplMax = 0;
+         },
+         "No trial would reach the \"Displacement\" minimum, so no model could restore the key bed: a "
+         "trial restores it from a displacement of 0 up to the size of the maximum and fits it from the size "
+         "of the minimum on, whatever their signs, and here the minimum is the larger. Choose a minimum no "
+         "larger in size than the maximum. Nothing was changed."},
+        {"a displacement minimum of 2000 increments, past where a trial without a fit stops",
+         [](GridSearchEntries& x, ModelState&) {
+             x.DisplMin = 2000;
+             x.DisplMax = 3000;
+         },
+         "No trial would reach the \"Displacement\" minimum, so no model could restore the key bed: a trial "
+         "that has fitted nothing stops after 1051 slip increments (the slip increment is the displacement "
+         "step or the smaller slip increment set in Windows > Inspector), and the minimum lies further. "
+         "Check \"always search to max displ.\", or choose a smaller minimum or a larger slip increment. "
+         "Nothing was changed."},
         {"a key bed whose drawing has just begun",
          [](GridSearchEntries&, ModelState& model) { model.dBed(2).nVert = 0; }, KeyBedWithoutPoints(2)},
     };
@@ -241,6 +261,50 @@ TEST_F(FormFixture, RefusalsComeInTheirOrderBeforeAnythingChanges) {
         if (c.message != kSelectKeyBed) {
             EXPECT_EQ(search.kb, 0) << c.what;
         }
+    }
+}
+
+// Set-up refuses a displacement range only where no trial can fit the key bed, and every range it
+// takes lets a trial fit it. Each row is a search of one trial (slip increment 1): what set-up says
+// of it, and whether a trial with its first fitted increment and its maximum finds a fit (a refused
+// row run from a search set up with a minimum of 0, as no form lets it start).
+TEST_F(FormFixture, RefusesOnlyADisplacementMinimumThatNoTrialReaches) {
+    const struct {
+        double min, max;
+        bool toMaxDispl;
+        QString message;
+    } cases[] = {
+        {-150, 0, false, kDisplacementMinimumPastMaximum},
+        {151, 150, false, kDisplacementMinimumPastMaximum},
+        {150.5, 150, false, {}}, // fits from increment 150, where the trial ends
+        {-150, 150, false, {}},
+        {0, -150, false, {}},
+        {1051, 3000, false, {}}, // fits at increment 1051, the last without a fit
+        {1052, 3000, false, kDisplacementMinimumPastTrials},
+        {1052, 3000, true, {}},
+        {3001, 3000, true, kDisplacementMinimumPastMaximum},
+    };
+    e.rampMin = e.rampMax = 30, e.rampStep = 0;
+    e.PSmin = e.PSmax = 1.5, e.PSstep = 0;
+    e.TSAmin = e.TSAmax = 60, e.TSAstep = 0;
+    e.XYstep = 1; // one unit: the tip at the region's corner
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << " to " << c.max << (c.toMaxDispl ? " to max" : ""));
+        GridSearchEntries entries = e;
+        entries.DisplMin = c.min, entries.DisplMax = c.max, entries.toMaxDispl = c.toMaxDispl;
+        ModelState model = m;
+        GridSearchState search;
+        EXPECT_EQ(SetUpSearch(entries, search, model), c.message);
+        if (!c.message.isEmpty()) {
+            entries.DisplMin = 0;
+            ASSERT_EQ(SetUpSearch(entries, search, model), QString());
+            search.kmin = static_cast<Integer>(std::trunc(std::abs(c.min)));
+        }
+        ASSERT_EQ(search.totalModels, 1);
+        GridSearchJob job(search, model, 1);
+        job.Run();
+        EXPECT_EQ(job.TrialsScored(), 1);
+        EXPECT_EQ(SearchFoundFit(search), c.message.isEmpty());
     }
 }
 

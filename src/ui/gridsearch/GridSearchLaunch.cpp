@@ -139,12 +139,11 @@ bool Thread_GridSearch_Run() {
     }
     if (more)
         return true;
-    if (session.job->HasResultModel()) {
-        InstallSearchResult(GlobalModule, session.job->Result());
-        Window1& w = Window1::Instance();
+    // The best restoration, or, when the search has none, the model as it was before the search.
+    Window1& w = Window1::Instance();
+    if (InstallSearchOutcome(*session.job, Grid_Search, GlobalModule))
         w.FrameFromFirstRamp();
-        w.Refresh();
-    }
+    w.Refresh();
     session.job.reset(); // the workers have finished
     return false;
 }

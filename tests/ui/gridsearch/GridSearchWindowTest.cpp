@@ -414,6 +414,35 @@ private slots:
         QCOMPARE(GlobalModule.xyf(2), best.xyf(2));
     }
 
+    // A search in which no trial fits the key bed (a key bed of one point, to which no line is fitted)
+    // installs nothing: the model, its fault of two segments and its model beds included, is as it was
+    // before OK, and the run log and the table say that no model restored the key bed.
+    void searchThatFitsNothingLeavesTheModelAsItWasAndSaysSo() {
+        Window1& w = Window1::Instance();
+        GlobalModule.nr = 2;
+        GlobalModule.xyf(3) = {GlobalModule.xyf(2).x + 50, GlobalModule.xyf(2).y - 20};
+        GlobalModule.dBed(1).nVert = 1;
+        ModelState expected = GlobalModule;
+        expected.nGridSearches = 1; // the report's run number
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QVERIFY(!(GlobalModule == expected)); // the set-up took the ad hoc bed and cut the fault
+        WaitForSearchEnd();
+        QVERIFY(Seam().messages.isEmpty());
+        QVERIFY(Seam().questions.isEmpty());
+        QVERIFY(GlobalModule == expected);
+        const QString log = w.TextArea1->toPlainText();
+        QVERIFY2(log.startsWith("\n\nGrid Search #1\n" + kNoModelRestored +
+                                "\n     key bed 1, grid search of 27 models\n     runtime = "),
+                 qPrintable(log));
+        QVERIFY(!log.contains("Chi^2"));
+        for (int row = 0; row < 8; ++row)
+            QCOMPARE(Row(row)[2], QString("--"));
+        QCOMPARE(Row(3).mid(1), (QStringList{"Displacement", "--", "0", "150", "1"}));
+    }
+
     // A place where the interim file cannot be written loses nothing: the user is told why and asked
     // again, and the progress window stays up until the file is written.
     void failedInterimSaveAsksAgainUntilTheFileIsWritten() {
