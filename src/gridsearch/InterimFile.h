@@ -7,6 +7,7 @@
 // Every Double is written in a form that reads back as the same value, bit for bit.
 
 #include "gridsearch/GridSearchState.h"
+#include "io/OpenFile.h"   // the longest text of a number
 #include "io/TextImport.h" // the messages of a file that cannot be read
 
 #include <QByteArray>
@@ -25,17 +26,15 @@ inline const QString kInterimTrialTooLong = QStringLiteral(
     "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
     "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
-// The longest text the file gives a number: a Double in plain decimal takes at most a sign, "0." and
-// 324 places (the smallest, 4.9406564584124654e-324, is written with all its zeros), an Integer at
-// most 20 characters.
-inline constexpr qint64 kLongestDoubleText = 327;
+// The longest text the file gives an Integer.
 inline constexpr qint64 kLongestIntegerText = 20;
 // The most bytes of an interim file that is read: the longest file the program writes (a rectangle
 // file, whose header line is followed by 29 Doubles and 15 Integers, each at its longest and each
-// followed by a TAB or its line's end), with room for what an editor may add and the reader takes: a
-// byte-order mark, a carriage return before each of the 20 line ends and one empty line after the last.
+// followed by a TAB or its line's end; kLongestNumberBytes counts a Double with its separator), with
+// room for what an editor may add and the reader takes: a byte-order mark, a carriage return before
+// each of the 20 line ends and one empty line after the last.
 inline constexpr qint64 kInterimFileBytes =
-    (27 + 1) + 29 * (kLongestDoubleText + 1) + 15 * (kLongestIntegerText + 1) + 3 + 20 + 2;
+    (27 + 1) + 29 * kLongestNumberBytes + 15 * (kLongestIntegerText + 1) + 3 + 20 + 2;
 
 // The values an interim file holds.
 struct InterimContents {

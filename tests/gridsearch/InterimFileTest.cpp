@@ -350,7 +350,7 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
 TEST(InterimFile, SizeBoundIsTheLongestFileTheProgramWritesAsAnEditorKeepsIt) {
     const double longest = -7.9820936816683451e-309; // 308 zeros after the point, then 16 digits
     const Integer longestInteger = std::numeric_limits<Integer>::min();
-    ASSERT_EQ(Str(longest).size(), kLongestDoubleText);
+    ASSERT_EQ(Str(longest).size() + 1, kLongestNumberBytes);
     ASSERT_EQ(QByteArray::number(static_cast<qlonglong>(longestInteger)).size(), kLongestIntegerText);
     GridSearchState s;
     for (auto v : {&GridSearchState::rampMin,         &GridSearchState::rampMax,
