@@ -1441,37 +1441,60 @@ void ModelExample(User& user, const QString& examplePath) {
         throw Failure("the example model was not written");
 }
 
-// Restarts, draws one figure or example, and says which one failed.
-template <class Step> void Make(const char* what, const QSize& windowSize, Step step) {
-    Restart(windowSize);
-    try {
-        step();
-    } catch (const Failure& f) {
-        throw Failure(std::string(what) + ": " + f.what());
-    }
+// One of the manual's worked examples: what it shows (to name it when it fails), the figures and
+// texts it writes, and whether it is one of the few that a build drawing the manual of another build
+// draws again: together they draw the canvas, a sheet and an overlay, run a model, search, and write
+// and read the program's files.
+struct Example {
+    const char* what;
+    bool few;
+    QStringList figures;
+    QStringList texts;
+};
+
+// In the order they are made; an example may use what one before it made.
+const std::vector<Example> kExamples = {
+    {"the default model", true, {"default-model.png"}, {}},
+    {"the quick start", true, {"new-model-sheet.png", "quick-start.png"}, {}},
+    {"the trishear sketch", true, {"trishear-sketch.png"}, {}},
+    {"the fault bend", false, {"bend-fold.png"}, {}},
+    {"the default run", true, {"default-run.png", "strain-markers.png"}, {"status-line.txt"}},
+    {"the worked search",
+     true,
+     {"grid-search-form.png", "worked-search.png"},
+     {"grid-search-report.txt", "column-stats-head.txt"}},
+    {"the section", false, {}, {}},
+    {"the inversion",
+     false,
+     {"section-picture.png", "digitized-bed.png", "restored-bed.png", "best-model-sheet.png",
+      "best-model.png"},
+     {"inversion-clicks.txt", "inversion-report.txt"}},
+    {"the ad hoc bed file", true, {}, {"adhoc-example.txt"}},
+    {"judging a fit", false, {}, {"fine-search-best.txt", "tip-trade-off.txt"}},
+    {"the model file", true, {}, {"model-example.txt"}},
+    {"the interim file", true, {}, {"interim-example.txt"}},
+};
+
+bool InSet(const Example& example, FigureSet set) {
+    return set == FigureSet::All || example.few;
 }
-
-const QStringList kFigures = {
-    "default-model.png",    "new-model-sheet.png", "quick-start.png",    "trishear-sketch.png",
-    "bend-fold.png",        "default-run.png",     "strain-markers.png", "grid-search-form.png",
-    "worked-search.png",    "section-picture.png", "digitized-bed.png",  "restored-bed.png",
-    "best-model-sheet.png", "best-model.png",
-};
-
-const QStringList kTexts = {
-    "grid-search-report.txt", "column-stats-head.txt", "inversion-clicks.txt", "inversion-report.txt",
-    "adhoc-example.txt",      "status-line.txt",       "fine-search-best.txt", "model-example.txt",
-    "interim-example.txt",    "tip-trade-off.txt",
-};
 
 } // namespace
 
-QStringList ManualFigureNames() {
-    return kFigures;
+QStringList ManualFigureNames(FigureSet set) {
+    QStringList names;
+    for (const Example& example : kExamples)
+        if (InSet(example, set))
+            names << example.figures;
+    return names;
 }
 
-QStringList ManualTextNames() {
-    return kTexts;
+QStringList ManualTextNames(FigureSet set) {
+    QStringList names;
+    for (const Example& example : kExamples)
+        if (InSet(example, set))
+            names << example.texts;
+    return names;
 }
 
 QImage GrabCanvas() {
@@ -1491,7 +1514,7 @@ Window1& StartProgramWindow() {
     return Window1::Instance();
 }
 
-bool RenderManualFigures(const QString& folder, QString* error) {
+bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
     Window1& window = StartProgramWindow();
     const QSize startSize = window.size();
     // The runs and searches are shown as they go by their timers; shorter ticks only end them sooner.
@@ -1500,34 +1523,50 @@ bool RenderManualFigures(const QString& folder, QString* error) {
     window.Timer_Run->setInterval(1);
     window.Timer_GridSearch->setInterval(20);
 
-    auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
+    const auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
     bool ok = true;
     try {
         User user(folder);
-        const QStringList& f = kFigures;
-        Make("the default model", startSize, [&] { DefaultModel(user, path(f[0])); });
-        Make("the quick start", startSize, [&] { QuickStart(user, path(f[1]), path(f[2])); });
-        Make("the trishear sketch", startSize, [&] { TrishearSketch(user, path(f[3])); });
-        Make("the fault bend", startSize, [&] { BendFold(user, path(f[4])); });
-        Make("the default run", startSize,
-             [&] { DefaultRun(user, path(f[5]), path(f[6]), path(kTexts[5])); });
-        Make("the worked search", startSize,
-             [&] { WorkedSearch(user, path(f[7]), path(f[8]), path(kTexts[0]), path(kTexts[1])); });
         std::vector<QPoint> clicks;
         const QString section = path("section.pdf");
-        Make("the section", startSize, [&] { MakeSection(user, section, clicks); });
-        Make("the inversion", startSize, [&] {
-            Inversion(user, section, clicks, {path(f[9]), path(f[10]), path(f[11]), path(f[12]), path(f[13])},
-                      path(kTexts[2]), path(kTexts[3]));
-        });
         std::map<QString, QString> values;
-        Make("the ad hoc bed file", startSize,
-             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt"), values); });
-        Make("judging a fit", startSize, [&] { JudgingFit(user, path(kTexts[6]), path(kTexts[9]), values); });
-        Make("the model file", startSize, [&] { ModelExample(user, path(kTexts[7])); });
-        const QString workedChi2 = Chi2Line(ReadText(path(kTexts[0])));
-        Make("the interim file", startSize,
-             [&] { InterimExample(user, path(kTexts[8]), workedChi2, values); });
+        // How each example is made, in the order of kExamples, from the paths of its figures (f) and
+        // texts (t).
+        using Paths = QStringList;
+        const std::vector<std::function<void(const Paths& f, const Paths& t)>> make = {
+            [&](const Paths& f, const Paths&) { DefaultModel(user, f[0]); },
+            [&](const Paths& f, const Paths&) { QuickStart(user, f[0], f[1]); },
+            [&](const Paths& f, const Paths&) { TrishearSketch(user, f[0]); },
+            [&](const Paths& f, const Paths&) { BendFold(user, f[0]); },
+            [&](const Paths& f, const Paths& t) { DefaultRun(user, f[0], f[1], t[0]); },
+            [&](const Paths& f, const Paths& t) { WorkedSearch(user, f[0], f[1], t[0], t[1]); },
+            [&](const Paths&, const Paths&) { MakeSection(user, section, clicks); },
+            [&](const Paths& f, const Paths& t) { Inversion(user, section, clicks, f, t[0], t[1]); },
+            [&](const Paths&, const Paths& t) { AdHocExample(user, t[0], path("adhoc-export.txt"), values); },
+            [&](const Paths&, const Paths& t) { JudgingFit(user, t[0], t[1], values); },
+            [&](const Paths&, const Paths& t) { ModelExample(user, t[0]); },
+            [&](const Paths&, const Paths& t) {
+                InterimExample(user, t[0], Chi2Line(ReadText(path("grid-search-report.txt"))), values);
+            },
+        };
+        if (make.size() != kExamples.size())
+            throw Failure("an example without its way of being made");
+        for (size_t i = 0; i < kExamples.size(); ++i) {
+            const Example& example = kExamples[i];
+            if (!InSet(example, set))
+                continue;
+            Paths figures, texts;
+            for (const QString& name : example.figures)
+                figures << path(name);
+            for (const QString& name : example.texts)
+                texts << path(name);
+            Restart(startSize);
+            try {
+                make[i](figures, texts);
+            } catch (const Failure& f) {
+                throw Failure(std::string(example.what) + ": " + f.what());
+            }
+        }
         Restart(startSize);
         QString valueLines;
         for (const auto& [name, text] : values)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -393,6 +394,15 @@ QString ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A build that wrote the manual itself draws every figure again and compares them all; a build that
+// reads the manual another build wrote (OSTREL_MANUAL_FROM) draws a few again, so that the code that
+// draws the figures still runs under its own compiler and checks.
+#ifdef OSTREL_MANUAL_OF_ANOTHER_BUILD
+constexpr manual::FigureSet kRedrawnSet = manual::FigureSet::Few;
+#else
+constexpr manual::FigureSet kRedrawnSet = manual::FigureSet::All;
+#endif
+
 // The figures, texts and values drawn again by the program as it is now, once for all the tests
 // that compare them with what the build drew.
 struct Redrawn {
@@ -403,9 +413,17 @@ struct Redrawn {
 
 const Redrawn& DrawnAgain() {
     static Redrawn redrawn;
-    static const bool drawn = manual::RenderManualFigures(redrawn.folder.path(), &redrawn.error);
+    static const bool drawn = manual::RenderManualFigures(redrawn.folder.path(), &redrawn.error, kRedrawnSet);
     redrawn.ok = drawn;
     return redrawn;
+}
+
+// The values of a values file (manual::kValuesName), by name.
+std::map<QString, QString> ValuesOf(const QString& text) {
+    std::map<QString, QString> values;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+        values[line.section('\t', 0, 0)] = line.section('\t', 1);
+    return values;
 }
 
 // An example as a reader copies it out of the manual's text (pdftotext with mode): from the line
@@ -906,12 +924,16 @@ private slots:
         for (const QString& name : QDir(work.path()).entryList({"img-*.png"}, QDir::Files, QDir::Name))
             embedded << QImage(work.filePath(name));
 
+        const QStringList redrawnFigures = manual::ManualFigureNames(kRedrawnSet);
+        QVERIFY(!redrawnFigures.isEmpty());
         QList<Drawing> drawings;
         QList<int> drawingPages; // the manual's page of each, from 0
         for (const QString& line : placements) {
             const QStringList f = line.split('\t');
             QCOMPARE(f.size(), 6);
             const QString name = f[0];
+            if (!redrawnFigures.contains(QFileInfo(name).completeBaseName() + ".png"))
+                continue;
             if (name.endsWith(".pic")) {
                 drawings.push_back(
                     {name, QRectF(f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble())});
@@ -960,13 +982,27 @@ private slots:
             lines.removeIf([](const QString& line) { return line.contains("runtime = "); });
             return lines.join('\n');
         };
-        const QStringList names = manual::ManualTextNames() << manual::kValuesName;
+        const QStringList names = manual::ManualTextNames(kRedrawnSet);
+        QVERIFY(!names.isEmpty());
         for (const QString& name : names) {
             const QString built = ReadFile(QDir(FigureFolder()).filePath(name));
             QVERIFY2(!built.isEmpty(), qPrintable(name));
             QVERIFY2(withoutRunTime(built) == withoutRunTime(ReadFile(redrawn.folder.filePath(name))),
                      qPrintable(name + " differs when drawn again"));
         }
+        // Every value drawn again is the one the manual was built with; drawn all again, they are all
+        // there.
+        const auto built = ValuesOf(ReadFile(QDir(FigureFolder()).filePath(manual::kValuesName)));
+        const auto again = ValuesOf(ReadFile(redrawn.folder.filePath(manual::kValuesName)));
+        QVERIFY(!built.empty());
+        for (const auto& [name, text] : again) {
+            const auto it = built.find(name);
+            QVERIFY2(it != built.end(), qPrintable(name + " is not among the manual's values"));
+            QVERIFY2(it->second == text,
+                     qPrintable(name + ": " + it->second + " in the manual, " + text + " drawn again"));
+        }
+        if (kRedrawnSet == manual::FigureSet::All)
+            QCOMPARE(again.size(), built.size());
     }
 
     // Advice that the program's own searches refute stays out of the manual: reading every model
