@@ -1211,6 +1211,9 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
         for (size_t j = i + 1; j < std::size(parameters); ++j)
             values["trace.r." + parameters[i].name + "." + parameters[j].name] =
                 Signed(Correlation(columns[i], columns[j]), 2);
+    // The manual says that a steeper ramp goes with less displacement and a narrower zone.
+    if (!(Correlation(columns[0], columns[3]) < 0.0 && Correlation(columns[0], columns[2]) < 0.0))
+        throw Failure("the tracings' ramp angles no longer fall as their displacements and zones rise");
 
     // A box of the separate ranges has corners that no tracing gave: the steepest ramp with the
     // largest displacement.
