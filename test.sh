@@ -13,8 +13,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=O
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
+# The checked build writes no manual of its own: its tests read the one written above, and its
+# manual test draws a few of the figures again.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON -DOSTREL_WERROR=ON >/dev/null
+    -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON -DOSTREL_WERROR=ON -DOSTREL_MANUAL_FROM="$PWD/build" >/dev/null
 cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0

@@ -994,6 +994,87 @@ Found Search(const ModelState& model, const GridSearchEntries& e) {
             s.nModel};
 }
 
+// ---- statistics of a few answers --------------------------------------------------------------
+
+double Mean(const std::vector<double>& v) {
+    double mean = 0.0;
+    for (double x : v)
+        mean += x / static_cast<double>(v.size());
+    return mean;
+}
+
+// The standard deviation of a sample: the squares summed about its mean, divided by n - 1.
+double StandardDeviation(const std::vector<double>& v) {
+    const double mean = Mean(v);
+    double squares = 0.0;
+    for (double x : v)
+        squares += (x - mean) * (x - mean);
+    return std::sqrt(squares / static_cast<double>(v.size() - 1));
+}
+
+// Pearson's correlation coefficient of two samples of one size.
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const double meanA = Mean(a), meanB = Mean(b);
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - meanA) * (b[i] - meanB);
+        aa += (a[i] - meanA) * (a[i] - meanA);
+        bb += (b[i] - meanB) * (b[i] - meanB);
+    }
+    if (aa == 0.0 || bb == 0.0)
+        throw Failure("a parameter the same in every tracing goes with no other");
+    return ab / std::sqrt(aa * bb);
+}
+
+// The regularized lower incomplete gamma function P(a, x): its power series below x = a + 1, where
+// it converges fast, and one minus the continued fraction of the upper function above.
+double LowerGammaRatio(double a, double x) {
+    if (x <= 0.0)
+        return 0.0;
+    const double front = std::exp(a * std::log(x) - x - std::lgamma(a));
+    if (x < a + 1.0) {
+        double term = 1.0 / a, sum = term;
+        for (int n = 1; n < 1000 && term > sum * 1e-17; ++n) {
+            term *= x / (a + n);
+            sum += term;
+        }
+        return front * sum;
+    }
+    constexpr double kTiny = 1e-300; // keeps a partial denominator of 0 from dividing by 0
+    double b = x + 1.0 - a, c = 1.0 / kTiny, d = 1.0 / b, fraction = d;
+    for (int n = 1; n < 1000; ++n) {
+        const double an = -n * (n - a);
+        b += 2.0;
+        d = an * d + b;
+        d = 1.0 / (std::abs(d) < kTiny ? kTiny : d);
+        c = b + an / c;
+        c = std::abs(c) < kTiny ? kTiny : c;
+        fraction *= d * c;
+        if (std::abs(d * c - 1.0) < 1e-16)
+            break;
+    }
+    return 1.0 - front * fraction;
+}
+
+// The value below which a chi-square variable of k degrees of freedom lies with probability p,
+// found by halving the interval that holds it.
+double ChiSquareQuantile(double p, double k) {
+    double low = 0.0, high = k + 100.0 * std::sqrt(2.0 * k);
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (low + high);
+        (LowerGammaRatio(k / 2.0, mid / 2.0) < p ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+// A number as the manual prints it with its sign: the typographic minus, or a plus.
+QString Signed(double value, int decimals) {
+    const QString digits = Fixed(std::abs(value), decimals);
+    if (digits.toDouble() == 0.0)
+        return digits;
+    return (value < 0.0 ? QString(QChar(kPrintedMinus)) : QStringLiteral("+")) + digits;
+}
+
 // ---- how precise a traced key bed makes the answer -------------------------------------------
 
 // The worked fold's key bed traced with clicks on whole pixels (TracingClicks), then traced again
@@ -1024,20 +1105,29 @@ void TraceAdHocBed(ModelState& m, const std::vector<Vertex>& clicks) {
     bed.DoubleClick();
 }
 
-// Each tracing's best model, the one as clicked first; the clicks are model bed kWorkedKeyBed's.
-std::vector<Found> TracingSearches(std::map<QString, QString>& values) {
+// The clicks (canvas pixels) as internal canvas units.
+std::vector<Vertex> Internal(const std::vector<QPoint>& clicks) {
     const ViewState& view = Window().View();
-    std::vector<Vertex> clicks;
-    for (const QPoint& c : TracingClicks(kWorkedKeyBed))
-        clicks.push_back({static_cast<double>(c.x() - view.dx), static_cast<double>(c.y() - view.dy)});
-    values["trace.clicks"] = QString::number(clicks.size());
-    values["trace.count"] = QString::number(kTracings);
-    values["trace.grid"] = RangesText(kTracingGrid, false);
+    std::vector<Vertex> internal;
+    for (const QPoint& c : clicks)
+        internal.push_back({static_cast<double>(c.x() - view.dx), static_cast<double>(c.y() - view.dy)});
+    return internal;
+}
 
+// The key bed of model traced through clicks as clicked, then kTracings times more with each click
+// moved by -1, 0 or 1 pixel across and down at random, each tracing searched with grid; the best
+// models, the one as clicked first. offsets, when given, gets every move made.
+std::vector<Found> Retraced(const ModelState& model, const std::vector<Vertex>& clicks,
+                            const GridSearchEntries& grid, std::vector<double>* offsets = nullptr) {
     std::mt19937 random(kTracingSeed);
-    // -1, 0 or 1 pixel; the generator's own numbers, whose sequence the standard fixes.
-    const auto offset = [&] { return static_cast<double>(random() % 3) - 1.0; };
-    ModelState traced = GlobalModule;
+    // The generator's own numbers, whose sequence the standard fixes.
+    const auto offset = [&] {
+        const double moved = static_cast<double>(random() % 3) - 1.0;
+        if (offsets)
+            offsets->push_back(moved);
+        return moved;
+    };
+    ModelState traced = model;
     std::vector<Found> found;
     for (int t = 0; t <= kTracings; ++t) {
         std::vector<Vertex> moved = clicks;
@@ -1047,18 +1137,36 @@ std::vector<Found> TracingSearches(std::map<QString, QString>& values) {
                 v.y += offset();
             }
         TraceAdHocBed(traced, moved);
-        if (t == 0)
-            values["trace.points"] = QString::number(traced.dBed(1).nVert);
-        found.push_back(Search(traced, kTracingGrid));
-        if (found.back().atEdge)
-            throw Failure("a tracing's best model lies at an edge of the tracing search: widen its ranges");
+        found.push_back(Search(traced, grid));
     }
-    values["trace.models"] = QString::number(found.front().models);
     return found;
 }
 
-// The tracings' table: the tracing as clicked, and the lowest, highest and standard deviation of
-// each parameter over the others.
+// Each tracing's best model, the one as clicked first; the clicks are model bed kWorkedKeyBed's.
+std::vector<Found> TracingSearches(std::map<QString, QString>& values) {
+    const std::vector<Vertex> clicks = Internal(TracingClicks(kWorkedKeyBed));
+    values["trace.clicks"] = QString::number(clicks.size());
+    values["trace.count"] = QString::number(kTracings);
+    values["trace.grid"] = RangesText(kTracingGrid, false);
+    {
+        ModelState traced = GlobalModule;
+        TraceAdHocBed(traced, clicks);
+        values["trace.points"] = QString::number(traced.dBed(1).nVert);
+    }
+    std::vector<double> offsets;
+    const std::vector<Found> found = Retraced(GlobalModule, clicks, kTracingGrid, &offsets);
+    for (const Found& f : found)
+        if (f.atEdge)
+            throw Failure("a tracing's best model lies at an edge of the tracing search: widen its ranges");
+    values["trace.models"] = QString::number(found.front().models);
+    values["trace.offset.sd"] = Fixed(StandardDeviation(offsets), 2);
+    return found;
+}
+
+// The tracings' table: the tracing as clicked, then each other tracing's best model as a row; the
+// mean of the others and their standard deviation, with the 95 % confidence interval of a standard
+// deviation from so few values (from the chi-square distribution of n - 1 degrees of freedom); and
+// how the parameters go together across the tracings.
 void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& values) {
     const Found& clicked = found.front();
     values["trace.clicked.ramp"] = clicked.ramp;
@@ -1066,57 +1174,170 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
     values["trace.clicked.angle"] = clicked.angle;
     values["trace.clicked.displacement"] = clicked.displacement;
     values["trace.clicked.chi2"] = Fixed(clicked.chi2, 1);
-    const auto spread = [&](const QString& name, QString Found::*field, int decimals) {
-        std::vector<double> v;
-        for (size_t t = 1; t < found.size(); ++t)
-            v.push_back((found[t].*field).toDouble());
-        const auto [low, high] = std::minmax_element(v.begin(), v.end());
-        values["trace.low." + name] = Stepped(*low);
-        values["trace.high." + name] = Stepped(*high);
-        double mean = 0.0;
-        for (double x : v)
-            mean += x / static_cast<double>(v.size());
-        double squares = 0.0;
-        for (double x : v)
-            squares += (x - mean) * (x - mean);
-        values["trace.sd." + name] = Fixed(std::sqrt(squares / static_cast<double>(v.size() - 1)), decimals);
+
+    struct Parameter {
+        QString name;
+        QString Found::*field;
+        int decimals;
     };
-    spread("ramp", &Found::ramp, 1);
-    spread("ps", &Found::ps, 2);
-    spread("angle", &Found::angle, 1);
-    spread("displacement", &Found::displacement, 0);
-    std::vector<double> chi2;
+    const Parameter parameters[] = {{"ramp", &Found::ramp, 1},
+                                    {"ps", &Found::ps, 2},
+                                    {"angle", &Found::angle, 1},
+                                    {"displacement", &Found::displacement, 0}};
+    const double degrees = static_cast<double>(found.size() - 2);
+    const double sdLow = std::sqrt(degrees / ChiSquareQuantile(0.975, degrees));
+    const double sdHigh = std::sqrt(degrees / ChiSquareQuantile(0.025, degrees));
+    values["trace.sd.degrees"] = Stepped(degrees);
+    values["trace.sd.factor.low"] = Fixed(sdLow, 2);
+    values["trace.sd.factor.high"] = Fixed(sdHigh, 2);
+
+    std::vector<std::vector<double>> columns;
+    for (const Parameter& p : parameters) {
+        std::vector<double> v;
+        for (size_t t = 1; t < found.size(); ++t) {
+            values[QStringLiteral("trace.%1.%2").arg(t).arg(p.name)] = found[t].*p.field;
+            v.push_back((found[t].*p.field).toDouble());
+        }
+        const double sd = StandardDeviation(v);
+        values["trace.mean." + p.name] = Fixed(Mean(v), p.decimals);
+        values["trace.sd." + p.name] = Fixed(sd, p.decimals);
+        values["trace.sd95." + p.name] =
+            Fixed(sd * sdLow, p.decimals) + QChar(0x2013) + Fixed(sd * sdHigh, p.decimals);
+        columns.push_back(v);
+    }
     for (size_t t = 1; t < found.size(); ++t)
-        chi2.push_back(found[t].chi2);
-    values["trace.low.chi2"] = Fixed(*std::min_element(chi2.begin(), chi2.end()), 1);
-    values["trace.high.chi2"] = Fixed(*std::max_element(chi2.begin(), chi2.end()), 1);
+        values[QStringLiteral("trace.%1.chi2").arg(t)] = Fixed(found[t].chi2, 1);
+    for (size_t i = 0; i < std::size(parameters); ++i)
+        for (size_t j = i + 1; j < std::size(parameters); ++j)
+            values["trace.r." + parameters[i].name + "." + parameters[j].name] =
+                Signed(Correlation(columns[i], columns[j]), 2);
+    // The manual says that a steeper ramp goes with less displacement and a narrower zone.
+    if (!(Correlation(columns[0], columns[3]) < 0.0 && Correlation(columns[0], columns[2]) < 0.0))
+        throw Failure("the tracings' ramp angles no longer fall as their displacements and zones rise");
+
+    // A box of the separate ranges has corners that no tracing gave: the steepest ramp with the
+    // largest displacement.
+    const auto highest = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    const double steepest = highest(columns[0]), largest = highest(columns[3]);
+    for (size_t t = 0; t < columns[0].size(); ++t)
+        if (columns[0][t] == steepest && columns[3][t] == largest)
+            throw Failure("a tracing gave both the steepest ramp and the largest displacement");
+    values["trace.high.ramp"] = Stepped(steepest);
+    values["trace.high.displacement"] = Stepped(largest);
+}
+
+// How far a restored digitizing error goes: a click that falls anywhere across a line drawn
+// kLineWidth pixels wide has the standard deviation of a uniform spread of that width, width / √12.
+constexpr double kLineWidth = 4.0;
+
+void LineWidthValues(std::map<QString, QString>& values) {
+    const double sd = kLineWidth / std::sqrt(12.0);
+    values["scan.width"] = Stepped(kLineWidth);
+    values["scan.sd"] = Fixed(sd, 1);
+    values["scan.sd.times"] = Fixed(sd / values["trace.offset.sd"].toDouble(), 1);
+}
+
+// ---- how far the key bed reaches ---------------------------------------------------------------
+
+// The worked fold's key bed as the run made it (no tracing error), searched with kTracingGrid: whole;
+// from the upper hinge of its forelimb on (the last point still at the height of the raised flat
+// behind it); and from its start down to halfway down the forelimb (the last point above the height
+// midway between the flat and the bed's far end).
+void KeyBedReach(std::map<QString, QString>& values) {
+    const ModelState& m = GlobalModule;
+    const Integer bed = kWorkedKeyBed, n = m.bed(bed).nVert;
+    const double flat = m.beds(bed, 1).y, drop = std::abs(m.beds(bed, n).y - flat);
+    Integer hinge = 1;
+    while (hinge < n && std::abs(m.beds(bed, hinge + 1).y - flat) < 0.5)
+        ++hinge;
+    Integer half = hinge;
+    while (half < n && std::abs(m.beds(bed, half + 1).y - flat) < drop / 2.0)
+        ++half;
+    const auto searched = [&](const QString& name, Integer from, Integer to) {
+        ModelState part = m;
+        ClearAdHocBeds(part);
+        if (!StartAdHocBed(part, DefaultsModule.DefBedsColor))
+            throw Failure("no room for an ad hoc bed");
+        part.dBed(1).nVert = to - from + 1;
+        for (Integer k = from; k <= to; ++k)
+            part.defBeds(1, k - from + 1) = m.beds(bed, k);
+        const Found f = Search(part, kTracingGrid);
+        if (f.atEdge)
+            throw Failure("a part of the key bed has its best model at an edge of the tracing search");
+        values["reach." + name + ".from"] = QString::number(from);
+        values["reach." + name + ".to"] = QString::number(to);
+        values["reach." + name + ".ramp"] = f.ramp;
+        values["reach." + name + ".ps"] = f.ps;
+        values["reach." + name + ".angle"] = f.angle;
+        values["reach." + name + ".displacement"] = f.displacement;
+        values["reach." + name + ".chi2"] = Fixed(f.chi2, 3);
+        return f;
+    };
+    const Found whole = searched("whole", 1, n);
+    const Found fromHinge = searched("hinge", hinge, n);
+    const Found toHalf = searched("half", 1, half);
+    // What the manual says of them.
+    const auto sameModel = [](const Found& a, const Found& b) {
+        return a.ramp == b.ramp && a.ps == b.ps && a.angle == b.angle;
+    };
+    if (!sameModel(whole, fromHinge) || sameModel(whole, toHalf) || !(toHalf.chi2 < whole.chi2))
+        throw Failure("the parts of the key bed no longer restore as the manual says");
 }
 
 // ---- the tip left free -------------------------------------------------------------------------
 
 // The worked fold's own key bed searched with the tip free on a rectangle around where the run left
 // it, once for each ramp angle of kTipRamps: the best model of each shows how the ramp angle, the
-// tip, the zone and the displacement trade off against each other.
+// tip, the zone and the displacement trade off against each other. The fold's fifth bed is searched
+// with the same grids: a model restores both beds when the two searches of a ramp angle pick it.
 const double kTipRamps[] = {20, 25, 30, 35, 40};
-GridSearchEntries TipGrid(double ramp) {
+constexpr Integer kSecondKeyBed = 5;
+GridSearchEntries TipGrid(double ramp, Integer keyBed = kWorkedKeyBed) {
     return WorkedFoldEntries({ramp, ramp, 0}, {1.2, 1.8, 0.1}, {50, 80, 10}, {0, 150, 1}, {420, 440},
-                             {65, 85}, 2.02, kWorkedKeyBed);
+                             {65, 85}, 2.02, keyBed);
 }
 
-void TipTradeOff(const QString& tablePath, const QString& truthChi2, std::map<QString, QString>& values) {
-    QString table =
-        QStringLiteral("Ramp\tP/S\tZoraredo angle\tDisplacement\tTip X\tTip Y\tChi^2\tAt an edge\n");
+QString TipRow(const Found& f) {
+    return f.ramp + "\t" + f.ps + "\t" + f.angle + "\t" + f.displacement + "\t" + f.tipX + "\t" + f.tipY +
+           "\t" + Fixed(f.chi2, 3) + "\t" + (f.atEdge ? "yes" : "no");
+}
+
+bool SameModel(const Found& a, const Found& b) {
+    return a.ramp == b.ramp && a.ps == b.ps && a.angle == b.angle && a.displacement == b.displacement &&
+           a.tipX == b.tipX && a.tipY == b.tipY;
+}
+
+void TipTradeOff(const QString& tablePath, const QString& secondPath, const QString& truthChi2,
+                 std::map<QString, QString>& values) {
+    const QString header =
+        QStringLiteral("Ramp\tP/S\tZoraredo angle\tDisplacement\tTip X\tTip Y\tChi^2\tAt an edge");
+    QString table = header + "\n";
+    QString second = header + "\tSame as bed " + QString::number(kWorkedKeyBed) + "'s\n";
     std::optional<Found> best;
+    std::vector<Found> both;
     Integer models = 0;
+    // The rows whose best model lies inside the ranges: their scores and ramp angles.
+    std::vector<double> insideChi2, insideRamps;
+    std::optional<Found> secondBest;
     for (double ramp : kTipRamps) {
         const Found f = Search(GlobalModule, TipGrid(ramp));
-        table += f.ramp + "\t" + f.ps + "\t" + f.angle + "\t" + f.displacement + "\t" + f.tipX + "\t" +
-                 f.tipY + "\t" + Fixed(f.chi2, 3) + "\t" + (f.atEdge ? "yes" : "no") + "\n";
+        table += TipRow(f) + "\n";
         models += f.models;
         if (!best || f.chi2 < best->chi2)
             best = f;
+        if (!f.atEdge) {
+            insideChi2.push_back(f.chi2);
+            insideRamps.push_back(ramp);
+        }
+        const Found g = Search(GlobalModule, TipGrid(ramp, kSecondKeyBed));
+        second += TipRow(g) + "\t" + (SameModel(f, g) ? "yes" : "no") + "\n";
+        if (SameModel(f, g))
+            both.push_back(g);
+        if (!secondBest || g.chi2 < secondBest->chi2)
+            secondBest = g;
     }
     SaveText(table, tablePath);
+    SaveText(second, secondPath);
     GridSearchEntries all = TipGrid(kTipRamps[0]);
     all.rampMax = kTipRamps[std::size(kTipRamps) - 1];
     all.rampStep = kTipRamps[1] - kTipRamps[0];
@@ -1132,6 +1353,35 @@ void TipTradeOff(const QString& tablePath, const QString& truthChi2, std::map<QS
     if (best->atEdge || !(Fixed(best->chi2, 3).toDouble() < truthChi2.toDouble()))
         throw Failure(
             "the free tip's best model no longer lies inside its ranges below the fold's own score");
+    // The manual gives them as one run of ramp angles, from the first to the last.
+    if (insideChi2.size() < 2 ||
+        insideRamps.back() - insideRamps.front() !=
+            static_cast<double>(insideRamps.size() - 1) * (kTipRamps[1] - kTipRamps[0]))
+        throw Failure("the ramp angles whose best model lies inside the ranges are not one run of them");
+    const double insideHigh = *std::max_element(insideChi2.begin(), insideChi2.end());
+    values["tip.inside.count"] = QString::number(insideChi2.size());
+    values["tip.inside.low"] = Fixed(*std::min_element(insideChi2.begin(), insideChi2.end()), 3);
+    values["tip.inside.high"] = Fixed(insideHigh, 3);
+    values["tip.inside.floors"] = Fixed(insideHigh / truthChi2.toDouble(), 1);
+    // The manual says that some of them score below the floor and the highest above it.
+    const auto below = std::count_if(insideChi2.begin(), insideChi2.end(),
+                                     [&](double chi2) { return chi2 < truthChi2.toDouble(); });
+    if (below == 0 || !(insideHigh > truthChi2.toDouble()))
+        throw Failure("the scores inside the ranges no longer lie on both sides of the floor");
+    values["tip.inside.below"] = QString::number(below);
+    values["tip.inside.from"] = Stepped(insideRamps.front());
+    values["tip.inside.to"] = Stepped(insideRamps.back());
+    values["second.bed"] = QString::number(kSecondKeyBed);
+    // The manual says that one model inside the ranges restores both, and that the second bed's own
+    // lowest score falls at the same ramp angle.
+    if (both.size() != 1 || both.front().atEdge || secondBest->ramp != both.front().ramp)
+        throw Failure("not one model inside the ranges restores both key beds");
+    values["second.ramp"] = both.front().ramp;
+    values["second.ps"] = both.front().ps;
+    values["second.angle"] = both.front().angle;
+    values["second.displacement"] = both.front().displacement;
+    values["second.x"] = both.front().tipX;
+    values["second.y"] = both.front().tipY;
 }
 
 // ---- judging a fit --------------------------------------------------------------------------
@@ -1139,20 +1389,21 @@ void TipTradeOff(const QString& tablePath, const QString& truthChi2, std::map<QS
 // The worked fold searched again, finely, around the worked search's answer, the tip fixed and the
 // fold's own model among the trials: on the fold as made; with the key bed rounded to whole pixels,
 // as a traced bed is; and on the fold made and searched in increments of 2. Then its key bed traced
-// again and again, and its tip left free. What the manual says of each comes from what these
-// searches wrote.
-void JudgingFit(User& user, const QString& tablePath, const QString& tipPath,
+// again and again, searched in parts, and its tip left free, on it and on a second key bed. What the
+// manual says of each comes from what these searches wrote.
+void JudgingFit(User& user, const QString& tablePath, const QString& tipPath, const QString& secondPath,
                 std::map<QString, QString>& values) {
     WorkedFold(user, "1");
     TracingValues(TracingSearches(values), values);
+    LineWidthValues(values);
+    KeyBedReach(values);
 
     const SearchOutput fine = RunSearchForm(user, SearchForm(user, kFineGrid));
     const std::vector<TrialBest> fineTrials = BestOfEachTrial(fine.columns);
     BestValues(fineTrials, "fine", values);
     values["fine.truth.chi2"] = Fixed(Chi2At(fine.columns, 30, 1.5, 60, 100), 3);
     SaveText(BestTrialsTable(fineTrials, 8), tablePath);
-    TipTradeOff(tipPath, values["fine.truth.chi2"], values);
-
+    TipTradeOff(tipPath, secondPath, values["fine.truth.chi2"], values);
     // The key bed as a tracing would give it: exported, rounded to whole pixels, imported again.
     const QString exported = user.Path("worked-fold-beds.txt");
     user.ui.saveFiles.push_back(exported);
@@ -1279,8 +1530,44 @@ void MakeSection(User& user, const QString& pdfPath, std::vector<QPoint>& clicks
         throw Failure("the section was not saved");
 }
 
+// The search of the inversion: a guess from the picture, the tip free on a square below the key
+// bed's steep part.
+const GridSearchEntries kInversionGrid =
+    WorkedFoldEntries({15, 35, 10}, {1, 3, 1}, {50, 90, 20}, {0, 300, 4}, {870, 910}, {115, 155}, 20, 1);
+
+// The form's numbers for a search, in the order of SearchGrid.
+SearchGrid FormNumbers(const GridSearchEntries& e) {
+    return {Stepped(e.rampMin), Stepped(e.rampMax),  Stepped(e.rampStep), Stepped(e.PSmin),
+            Stepped(e.PSmax),   Stepped(e.PSstep),   Stepped(e.TSAmin),   Stepped(e.TSAmax),
+            Stepped(e.TSAstep), Stepped(e.DisplMin), Stepped(e.DisplMax), Stepped(e.DisplStep),
+            Stepped(e.Xmin),    Stepped(e.Xmax),     Stepped(e.XYstep),   Stepped(e.Ymin),
+            Stepped(e.Ymax)};
+}
+
+// The inversion's key bed traced again kTracings times as the worked fold's is (Retraced) and
+// searched with the inversion's own grid, the tip free: each tracing's best model as a row.
+void InversionTracings(const std::vector<QPoint>& clicks, const QString& tablePath,
+                       std::map<QString, QString>& values) {
+    const std::vector<Found> found = Retraced(GlobalModule, Internal(clicks), kInversionGrid);
+    QString table =
+        QStringLiteral("Tracing\tRamp\tP/S\tZoraredo angle\tDisplacement\tTip X\tTip Y\tChi^2\tAt an edge\n");
+    int atEdge = 0;
+    for (size_t t = 0; t < found.size(); ++t) {
+        const Found& f = found[t];
+        table += (t == 0 ? QStringLiteral("as clicked") : QString::number(t)) + "\t" + f.ramp + "\t" + f.ps +
+                 "\t" + f.angle + "\t" + f.displacement + "\t" + f.tipX + "\t" + f.tipY + "\t" +
+                 Fixed(f.chi2, 1) + "\t" + (f.atEdge ? "yes" : "no") + "\n";
+        atEdge += t > 0 && f.atEdge ? 1 : 0;
+    }
+    SaveText(table, tablePath);
+    values["inversion.trace.edges"] = QString::number(atEdge);
+    if (atEdge == 0)
+        throw Failure("no tracing of the inversion reaches an edge of its grid any more");
+}
+
 void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& clicks,
-               const QStringList& figures, const QString& clicksPath, const QString& reportPath) {
+               const QStringList& figures, const QString& clicksPath, const QString& reportPath,
+               const QString& tracingsPath, std::map<QString, QString>& values) {
     user.ui.openFiles.push_back(pdfPath);
     user.Choose("OpenPicture");
     Save(Canvas(Frame{-30, -40, 760, 230}), figures[0]);
@@ -1338,18 +1625,11 @@ void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& cl
     };
     Save(Canvas(Frame{740, 100, 1480, 300}, numbered), figures[1]);
 
+    InversionTracings(clicks, tracingsPath, values);
+
     user.Choose("RestoreGridSearchParams");
     GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
-    const std::pair<QLineEdit*, const char*> entries[] = {
-        {form.TextField2, "15"},   {form.TextField3, "35"},   {form.TextField4, "10"},
-        {form.TextField5, "1"},    {form.TextField6, "3"},    {form.TextField7, "1"},
-        {form.TextField8, "50"},   {form.TextField9, "90"},   {form.TextField10, "20"},
-        {form.TextField11, "0"},   {form.TextField12, "300"}, {form.TextField13, "4"},
-        {form.TextField14, "870"}, {form.TextField15, "910"}, {form.TextField16, "20"},
-        {form.TextField17, "115"}, {form.TextField18, "155"},
-    };
-    for (const auto& [field, text] : entries)
-        User::Type(field, QString::fromLatin1(text));
+    FillSearchForm(form, FormNumbers(kInversionGrid));
     form.PopupMenu1->setCurrentIndex(0);
     const int logStart = Window().TextArea1->toPlainText().size();
     user.RunSearch(&form);
@@ -1441,37 +1721,60 @@ void ModelExample(User& user, const QString& examplePath) {
         throw Failure("the example model was not written");
 }
 
-// Restarts, draws one figure or example, and says which one failed.
-template <class Step> void Make(const char* what, const QSize& windowSize, Step step) {
-    Restart(windowSize);
-    try {
-        step();
-    } catch (const Failure& f) {
-        throw Failure(std::string(what) + ": " + f.what());
-    }
+// One of the manual's worked examples: what it shows (to name it when it fails), the figures and
+// texts it writes, and whether it is one of the few that a build drawing the manual of another build
+// draws again: together they draw the canvas, a sheet and an overlay, run a model, search, and write
+// and read the program's files.
+struct Example {
+    const char* what;
+    bool few;
+    QStringList figures;
+    QStringList texts;
+};
+
+// In the order they are made; an example may use what one before it made.
+const std::vector<Example> kExamples = {
+    {"the default model", true, {"default-model.png"}, {}},
+    {"the quick start", true, {"new-model-sheet.png", "quick-start.png"}, {}},
+    {"the trishear sketch", true, {"trishear-sketch.png"}, {}},
+    {"the fault bend", false, {"bend-fold.png"}, {}},
+    {"the default run", true, {"default-run.png", "strain-markers.png"}, {"status-line.txt"}},
+    {"the worked search",
+     true,
+     {"grid-search-form.png", "worked-search.png"},
+     {"grid-search-report.txt", "column-stats-head.txt"}},
+    {"the section", false, {}, {}},
+    {"the inversion",
+     false,
+     {"section-picture.png", "digitized-bed.png", "restored-bed.png", "best-model-sheet.png",
+      "best-model.png"},
+     {"inversion-clicks.txt", "inversion-report.txt", "inversion-tracings.txt"}},
+    {"the ad hoc bed file", true, {}, {"adhoc-example.txt"}},
+    {"judging a fit", false, {}, {"fine-search-best.txt", "tip-trade-off.txt", "second-key-bed.txt"}},
+    {"the model file", true, {}, {"model-example.txt"}},
+    {"the interim file", true, {}, {"interim-example.txt"}},
+};
+
+bool InSet(const Example& example, FigureSet set) {
+    return set == FigureSet::All || example.few;
 }
-
-const QStringList kFigures = {
-    "default-model.png",    "new-model-sheet.png", "quick-start.png",    "trishear-sketch.png",
-    "bend-fold.png",        "default-run.png",     "strain-markers.png", "grid-search-form.png",
-    "worked-search.png",    "section-picture.png", "digitized-bed.png",  "restored-bed.png",
-    "best-model-sheet.png", "best-model.png",
-};
-
-const QStringList kTexts = {
-    "grid-search-report.txt", "column-stats-head.txt", "inversion-clicks.txt", "inversion-report.txt",
-    "adhoc-example.txt",      "status-line.txt",       "fine-search-best.txt", "model-example.txt",
-    "interim-example.txt",    "tip-trade-off.txt",
-};
 
 } // namespace
 
-QStringList ManualFigureNames() {
-    return kFigures;
+QStringList ManualFigureNames(FigureSet set) {
+    QStringList names;
+    for (const Example& example : kExamples)
+        if (InSet(example, set))
+            names << example.figures;
+    return names;
 }
 
-QStringList ManualTextNames() {
-    return kTexts;
+QStringList ManualTextNames(FigureSet set) {
+    QStringList names;
+    for (const Example& example : kExamples)
+        if (InSet(example, set))
+            names << example.texts;
+    return names;
 }
 
 QImage GrabCanvas() {
@@ -1491,7 +1794,7 @@ Window1& StartProgramWindow() {
     return Window1::Instance();
 }
 
-bool RenderManualFigures(const QString& folder, QString* error) {
+bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
     Window1& window = StartProgramWindow();
     const QSize startSize = window.size();
     // The runs and searches are shown as they go by their timers; shorter ticks only end them sooner.
@@ -1500,34 +1803,52 @@ bool RenderManualFigures(const QString& folder, QString* error) {
     window.Timer_Run->setInterval(1);
     window.Timer_GridSearch->setInterval(20);
 
-    auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
+    const auto path = [&](const QString& name) { return QDir(folder).filePath(name); };
     bool ok = true;
     try {
         User user(folder);
-        const QStringList& f = kFigures;
-        Make("the default model", startSize, [&] { DefaultModel(user, path(f[0])); });
-        Make("the quick start", startSize, [&] { QuickStart(user, path(f[1]), path(f[2])); });
-        Make("the trishear sketch", startSize, [&] { TrishearSketch(user, path(f[3])); });
-        Make("the fault bend", startSize, [&] { BendFold(user, path(f[4])); });
-        Make("the default run", startSize,
-             [&] { DefaultRun(user, path(f[5]), path(f[6]), path(kTexts[5])); });
-        Make("the worked search", startSize,
-             [&] { WorkedSearch(user, path(f[7]), path(f[8]), path(kTexts[0]), path(kTexts[1])); });
         std::vector<QPoint> clicks;
         const QString section = path("section.pdf");
-        Make("the section", startSize, [&] { MakeSection(user, section, clicks); });
-        Make("the inversion", startSize, [&] {
-            Inversion(user, section, clicks, {path(f[9]), path(f[10]), path(f[11]), path(f[12]), path(f[13])},
-                      path(kTexts[2]), path(kTexts[3]));
-        });
         std::map<QString, QString> values;
-        Make("the ad hoc bed file", startSize,
-             [&] { AdHocExample(user, path(kTexts[4]), path("adhoc-export.txt"), values); });
-        Make("judging a fit", startSize, [&] { JudgingFit(user, path(kTexts[6]), path(kTexts[9]), values); });
-        Make("the model file", startSize, [&] { ModelExample(user, path(kTexts[7])); });
-        const QString workedChi2 = Chi2Line(ReadText(path(kTexts[0])));
-        Make("the interim file", startSize,
-             [&] { InterimExample(user, path(kTexts[8]), workedChi2, values); });
+        // How each example is made, in the order of kExamples, from the paths of its figures (f) and
+        // texts (t).
+        using Paths = QStringList;
+        const std::vector<std::function<void(const Paths& f, const Paths& t)>> make = {
+            [&](const Paths& f, const Paths&) { DefaultModel(user, f[0]); },
+            [&](const Paths& f, const Paths&) { QuickStart(user, f[0], f[1]); },
+            [&](const Paths& f, const Paths&) { TrishearSketch(user, f[0]); },
+            [&](const Paths& f, const Paths&) { BendFold(user, f[0]); },
+            [&](const Paths& f, const Paths& t) { DefaultRun(user, f[0], f[1], t[0]); },
+            [&](const Paths& f, const Paths& t) { WorkedSearch(user, f[0], f[1], t[0], t[1]); },
+            [&](const Paths&, const Paths&) { MakeSection(user, section, clicks); },
+            [&](const Paths& f, const Paths& t) {
+                Inversion(user, section, clicks, f, t[0], t[1], t[2], values);
+            },
+            [&](const Paths&, const Paths& t) { AdHocExample(user, t[0], path("adhoc-export.txt"), values); },
+            [&](const Paths&, const Paths& t) { JudgingFit(user, t[0], t[1], t[2], values); },
+            [&](const Paths&, const Paths& t) { ModelExample(user, t[0]); },
+            [&](const Paths&, const Paths& t) {
+                InterimExample(user, t[0], Chi2Line(ReadText(path("grid-search-report.txt"))), values);
+            },
+        };
+        if (make.size() != kExamples.size())
+            throw Failure("an example without its way of being made");
+        for (size_t i = 0; i < kExamples.size(); ++i) {
+            const Example& example = kExamples[i];
+            if (!InSet(example, set))
+                continue;
+            Paths figures, texts;
+            for (const QString& name : example.figures)
+                figures << path(name);
+            for (const QString& name : example.texts)
+                texts << path(name);
+            Restart(startSize);
+            try {
+                make[i](figures, texts);
+            } catch (const Failure& f) {
+                throw Failure(std::string(example.what) + ": " + f.what());
+            }
+        }
         Restart(startSize);
         QString valueLines;
         for (const auto& [name, text] : values)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -393,6 +394,15 @@ QString ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A build that wrote the manual itself draws every figure again and compares them all; a build that
+// reads the manual another build wrote (OSTREL_MANUAL_FROM) draws a few again, so that the code that
+// draws the figures still runs under its own compiler and checks.
+#ifdef OSTREL_MANUAL_OF_ANOTHER_BUILD
+constexpr manual::FigureSet kRedrawnSet = manual::FigureSet::Few;
+#else
+constexpr manual::FigureSet kRedrawnSet = manual::FigureSet::All;
+#endif
+
 // The figures, texts and values drawn again by the program as it is now, once for all the tests
 // that compare them with what the build drew.
 struct Redrawn {
@@ -403,9 +413,17 @@ struct Redrawn {
 
 const Redrawn& DrawnAgain() {
     static Redrawn redrawn;
-    static const bool drawn = manual::RenderManualFigures(redrawn.folder.path(), &redrawn.error);
+    static const bool drawn = manual::RenderManualFigures(redrawn.folder.path(), &redrawn.error, kRedrawnSet);
     redrawn.ok = drawn;
     return redrawn;
+}
+
+// The values of a values file (manual::kValuesName), by name.
+std::map<QString, QString> ValuesOf(const QString& text) {
+    std::map<QString, QString> values;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+        values[line.section('\t', 0, 0)] = line.section('\t', 1);
+    return values;
 }
 
 // An example as a reader copies it out of the manual's text (pdftotext with mode): from the line
@@ -906,12 +924,16 @@ private slots:
         for (const QString& name : QDir(work.path()).entryList({"img-*.png"}, QDir::Files, QDir::Name))
             embedded << QImage(work.filePath(name));
 
+        const QStringList redrawnFigures = manual::ManualFigureNames(kRedrawnSet);
+        QVERIFY(!redrawnFigures.isEmpty());
         QList<Drawing> drawings;
         QList<int> drawingPages; // the manual's page of each, from 0
         for (const QString& line : placements) {
             const QStringList f = line.split('\t');
             QCOMPARE(f.size(), 6);
             const QString name = f[0];
+            if (!redrawnFigures.contains(QFileInfo(name).completeBaseName() + ".png"))
+                continue;
             if (name.endsWith(".pic")) {
                 drawings.push_back(
                     {name, QRectF(f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble())});
@@ -960,24 +982,104 @@ private slots:
             lines.removeIf([](const QString& line) { return line.contains("runtime = "); });
             return lines.join('\n');
         };
-        const QStringList names = manual::ManualTextNames() << manual::kValuesName;
+        const QStringList names = manual::ManualTextNames(kRedrawnSet);
+        QVERIFY(!names.isEmpty());
         for (const QString& name : names) {
             const QString built = ReadFile(QDir(FigureFolder()).filePath(name));
             QVERIFY2(!built.isEmpty(), qPrintable(name));
             QVERIFY2(withoutRunTime(built) == withoutRunTime(ReadFile(redrawn.folder.filePath(name))),
                      qPrintable(name + " differs when drawn again"));
         }
+        // Every value drawn again is the one the manual was built with; drawn all again, they are all
+        // there.
+        const auto built = ValuesOf(ReadFile(QDir(FigureFolder()).filePath(manual::kValuesName)));
+        const auto again = ValuesOf(ReadFile(redrawn.folder.filePath(manual::kValuesName)));
+        QVERIFY(!built.empty());
+        for (const auto& [name, text] : again) {
+            const auto it = built.find(name);
+            QVERIFY2(it != built.end(), qPrintable(name + " is not among the manual's values"));
+            QVERIFY2(it->second == text,
+                     qPrintable(name + ": " + it->second + " in the manual, " + text + " drawn again"));
+        }
+        if (kRedrawnSet == manual::FigureSet::All)
+            QCOMPARE(again.size(), built.size());
     }
 
-    // Advice that the program's own searches refute stays out of the manual: reading every model
-    // within N/12 of the best (N the key bed's resampled points) as an equal answer, and giving the
-    // ranges of those models as the answer.
+    // The statistics the manual gives of the worked fold's tracings are those of the rows it prints:
+    // the mean and the standard deviation (n - 1) of each parameter, the 95 % confidence interval of
+    // a standard deviation from n values (the chi-square quantiles of n - 1 = 9 degrees of freedom,
+    // 2.700 and 19.023, as statistical tables give them), and Pearson's r of each pair.
+    void tracingStatisticsAreThoseOfTheirRows() {
+        const auto values = ValuesOf(ReadFile(QDir(FigureFolder()).filePath(manual::kValuesName)));
+        const auto value = [&](const QString& name) {
+            const auto it = values.find(name);
+            return it == values.end() ? QString() : it->second;
+        };
+        const int n = value("trace.count").toInt();
+        QCOMPARE(n, 10);
+        const double factorLow = std::sqrt(9.0 / 19.0228), factorHigh = std::sqrt(9.0 / 2.70039);
+        QCOMPARE(value("trace.sd.factor.low"), QString::number(factorLow, 'f', 2));
+        QCOMPARE(value("trace.sd.factor.high"), QString::number(factorHigh, 'f', 2));
+        const QString minus(manual::kPrintedMinus);
+        const std::pair<QString, int> parameters[] = {
+            {"ramp", 1}, {"ps", 2}, {"angle", 1}, {"displacement", 0}};
+        std::map<QString, std::vector<double>> rows;
+        for (const auto& [name, decimals] : parameters) {
+            std::vector<double>& v = rows[name];
+            for (int t = 1; t <= n; ++t)
+                v.push_back(value(QStringLiteral("trace.%1.%2").arg(t).arg(name)).toDouble());
+            double mean = 0.0;
+            for (double x : v)
+                mean += x / n;
+            double squares = 0.0;
+            for (double x : v)
+                squares += (x - mean) * (x - mean);
+            const double sd = std::sqrt(squares / (n - 1));
+            QCOMPARE(value("trace.mean." + name), QString::number(mean, 'f', decimals));
+            QCOMPARE(value("trace.sd." + name), QString::number(sd, 'f', decimals));
+            QCOMPARE(value("trace.sd95." + name), QString::number(sd * factorLow, 'f', decimals) +
+                                                      QChar(0x2013) +
+                                                      QString::number(sd * factorHigh, 'f', decimals));
+        }
+        for (size_t i = 0; i < std::size(parameters); ++i)
+            for (size_t j = i + 1; j < std::size(parameters); ++j) {
+                const std::vector<double>& a = rows[parameters[i].first];
+                const std::vector<double>& b = rows[parameters[j].first];
+                double meanA = 0.0, meanB = 0.0;
+                for (int t = 0; t < n; ++t)
+                    meanA += a[t] / n, meanB += b[t] / n;
+                double ab = 0.0, aa = 0.0, bb = 0.0;
+                for (int t = 0; t < n; ++t) {
+                    ab += (a[t] - meanA) * (b[t] - meanB);
+                    aa += (a[t] - meanA) * (a[t] - meanA);
+                    bb += (b[t] - meanB) * (b[t] - meanB);
+                }
+                const double r = ab / std::sqrt(aa * bb);
+                QString shown = value("trace.r." + parameters[i].first + "." + parameters[j].first);
+                shown.replace(minus, "-");
+                QVERIFY2(std::abs(shown.toDouble() - r) <= 0.005 && shown.startsWith(r < 0 ? '-' : '+'),
+                         qPrintable(parameters[i].first + " and " + parameters[j].first + ": " + shown));
+            }
+    }
+
+    // Advice that the program's own searches refute, and claims that none of them shows, stay out of
+    // the manual: reading every model within N/12 of the best (N the key bed's resampled points) as
+    // an equal answer, and giving the ranges of those models as the answer; rows that take each cell
+    // from another tracing, a spread from a few tracings, a ± without its centre; a valley that a
+    // traced bed widens or that goes on beyond an edge; a bed begun at a backlimb's hinge.
     void refutedAdviceIsGone_data() {
         QTest::addColumn<QString>("phrase");
         QTest::newRow("N/12") << "N/12";
         QTest::newRow("a twelfth") << "twelfth";
         QTest::newRow("1/12 of a squared pixel") << "1/12";
         QTest::newRow("the near models' ranges as the answer") << "give the answer as these ranges";
+        QTest::newRow("the lowest of each column as a row") << "lowest of the 10 tracings";
+        QTest::newRow("the highest of each column as a row") << "highest of the 10 tracings";
+        QTest::newRow("a few tracings") << "again a few times";
+        QTest::newRow("a plus-minus without its centre") << "to about ±";
+        QTest::newRow("a valley a traced bed widens") << "a traced bed widens it";
+        QTest::newRow("a valley beyond an edge") << "beyond which the valley goes on";
+        QTest::newRow("a bed begun at the backlimb's hinge") << "begins at the backlimb's hinge";
     }
 
     void refutedAdviceIsGone() {
@@ -1261,11 +1363,11 @@ private slots:
             const std::unique_ptr<Poppler::Page> page = doc->page(p);
             const std::vector<LinkedWord> words = LinkedWords(*page);
             // The words of one reference: those of its link, and of the link that goes on with it on
-            // the next line until its closing quote.
+            // the next line until its closing quote (a reference may stand in brackets).
             for (size_t i = 0; i < words.size();) {
                 size_t end = i + 1;
                 QString shown = words[i].text;
-                const bool quoted = shown.startsWith('"');
+                const bool quoted = shown.startsWith('"') || shown.startsWith("(\"");
                 while (end < words.size() && words[end].page == words[i].page && words[end].url.isEmpty() &&
                        (words[end].link == words[end - 1].link || (quoted && shown.count('"') < 2)))
                     shown += ' ' + words[end++].text;
@@ -1487,7 +1589,7 @@ private slots:
         const QString text = ManualText();
         QVERIFY2(!text.contains(QChar(manual::kPrintedMinus)), "a minus sign copies as U+2212");
         QVERIFY(text.contains("about -0.5236"));
-        QVERIFY(text.contains("for example -3 to -1"));
+        QVERIFY(text.contains("for example -2 to -1"));
     }
 
     // A symbol is spelled as it is typed, in the text and in the figures: a search for v0 finds
