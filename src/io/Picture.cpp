@@ -374,11 +374,6 @@ QImage Oriented(const QImage& picture, QImageIOHandler::Transformations turn) {
     return turned;
 }
 
-// The picture's own pixels per pixel of what was read.
-double PixelSize(QSize own, QSize image) {
-    return static_cast<double>(std::max(own.width(), own.height())) / std::max(image.width(), image.height());
-}
-
 QImageReader& Prepared(QImageReader& reader) {
     // A TIFF saved as .jfx, or a picture under the wrong extension, is still read by its bytes.
     reader.setDecideFormatFromContent(true);
@@ -412,7 +407,6 @@ PictureRead ReadScan(QFile& file, const PictureBounds& bounds) {
         switch (ReadTiffSmaller(file, size, smaller, bounds.wholeReadBytes, read.image)) {
         case Banded::Read:
             read.image = Oriented(read.image, reader.transformation());
-            read.pixelSize = PixelSize(read.ownSize, read.image.size());
             return read;
         case Banded::Damaged:
             return Refused(kDamaged);
@@ -460,7 +454,6 @@ PictureRead ReadScan(QFile& file, const PictureBounds& bounds) {
         if (read.image.isNull())
             return NoMemory();
     }
-    read.pixelSize = PixelSize(read.ownSize, read.image.size());
     return read;
 }
 
@@ -475,7 +468,9 @@ QSize PictureSizeWithin(QSize size, qint64 pixels) {
         return size;
     qint64 a = std::min<qint64>(L, static_cast<qint64>(std::sqrt(static_cast<double>(pixels) * L / S)));
     qint64 b = a * S / L;
-    if (b < 1) {
+    // A scan too thin for a second pixel across keeps one, and its length takes the whole bound: each
+    // side is drawn at its own scale.
+    if (b <= 1) {
         b = 1;
         a = std::min(L, pixels);
     }
@@ -502,10 +497,13 @@ QString PictureNotOpenedMessage(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-PictureShape NewPictureShape(const QImage& picture, double pixelSize) {
+PictureShape NewPictureShape(const QImage& picture, QSize ownSize) {
     PictureShape shape;
     shape.image = picture;
-    shape.pixelSize = pixelSize;
+    if (!picture.isNull() && ownSize.isValid()) {
+        shape.pixelWidth = static_cast<double>(ownSize.width()) / picture.width();
+        shape.pixelHeight = static_cast<double>(ownSize.height()) / picture.height();
+    }
     shape.scale = 1.0;
     shape.opacity = kNewPictureOpacity;
     shape.X = shape.OwnWidth() * 0.5;
@@ -525,7 +523,7 @@ PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& 
         return PictureOpened::Failed;
     }
     model.xSec = read.image;
-    shape = NewPictureShape(model.xSec, read.pixelSize);
+    shape = NewPictureShape(model.xSec, read.ownSize);
     if (readNote && read.image.size() != read.ownSize)
         *readNote =
             QStringLiteral("The picture \"%1\" has %2 × %3 pixels: it was read at %4 × %5 and is shown "

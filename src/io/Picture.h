@@ -36,7 +36,8 @@ struct PictureBounds {
 
 // The largest size of the shape of size with at most pixels pixels, and no larger than size: its
 // longest side as long as the bound allows, the other in proportion, both whole pixels rounded down.
-// A scan thinner than that keeps a side of one pixel.
+// A scan that keeps no more than one pixel across keeps one, and its length is as long as the bound
+// allows.
 QSize PictureSizeWithin(QSize size, qint64 pixels);
 
 // Opacity in percent of a newly opened picture.
@@ -46,9 +47,7 @@ inline constexpr double kNewPictureOpacity = 50.0;
 struct PictureRead {
     QImage image;  // null when the file gave no picture
     QString fault; // then why, in the user's words ("it needs a password")
-    QSize ownSize; // the picture's own size in pixels
-    // The picture's own pixels per pixel of image: 1, or more for a scan read at a lower resolution.
-    double pixelSize = 1.0;
+    QSize ownSize; // the picture's own size in pixels: larger than image's for a scan read smaller
 };
 
 // Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
@@ -65,8 +64,9 @@ QString PictureNotOpenedMessage(const QString& path, const QString& reason);
 
 // The cross-section picture as it lies under the plot: centred on (X, Y) in internal units, scaled
 // by scale (1 = the picture's own pixels), turned by rotation radians (clockwise on the y-down
-// canvas), drawn with opacity 0 .. 100. One pixel of image covers pixelSize of the picture's own
-// pixels: a scan read at a lower resolution lies where, and is as large as, the whole one would.
+// canvas), drawn with opacity 0 .. 100. One pixel of image covers pixelWidth × pixelHeight of the
+// picture's own pixels: a scan read at a lower resolution lies where, and is as large as, the whole one
+// would, each side at its own scale (a scan 3 pixels wide read 1 pixel wide is drawn 3 pixels wide).
 struct PictureShape {
     QImage image;
     double scale = 1.0;
@@ -74,20 +74,22 @@ struct PictureShape {
     double Y = 0.0;
     double rotation = 0.0;
     double opacity = 50.0;
-    double pixelSize = 1.0;
+    double pixelWidth = 1.0;
+    double pixelHeight = 1.0;
 
     bool IsNull() const { return image.isNull(); }
     // The picture's own size, in its own pixels.
-    double OwnWidth() const { return image.width() * pixelSize; }
-    double OwnHeight() const { return image.height() * pixelSize; }
+    double OwnWidth() const { return image.width() * pixelWidth; }
+    double OwnHeight() const { return image.height() * pixelHeight; }
     // Size as drawn, in canvas pixels.
     double Width() const { return OwnWidth() * scale; }
     double Height() const { return OwnHeight() * scale; }
 };
 
-// The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its own width and
-// height, which puts its top-left corner at the canvas origin.
-PictureShape NewPictureShape(const QImage& picture, double pixelSize = 1.0);
+// The shape of a newly opened picture of its own size ownSize (the picture's size when not given):
+// scale 1, opacity 50 and its centre at half its own width and height, which puts its top-left corner
+// at the canvas origin.
+PictureShape NewPictureShape(const QImage& picture, QSize ownSize = {});
 
 enum class PictureOpened {
     Cancelled, // no file chosen: nothing changed

@@ -110,7 +110,6 @@ TEST(Picture, ReadsPicturesByTheirBytesPdfPagesAtOnePixelAPointAndSaysWhyAFileGi
         if (!c.size.isEmpty()) {
             EXPECT_EQ(read.image.size(), c.size);
             EXPECT_EQ(read.ownSize, c.size);
-            EXPECT_EQ(read.pixelSize, 1.0);
         }
     }
 }
@@ -271,11 +270,10 @@ TEST(Picture, AScanBeyondTheWholeBoundIsReadSmallerAndLiesWhereTheWholeScanWould
         ASSERT_FALSE(read.image.isNull()) << read.fault.toStdString();
         EXPECT_EQ(read.image.size(), QSize(60, 50));
         EXPECT_EQ(read.ownSize, QSize(600, 500));
-        EXPECT_EQ(read.pixelSize, 10.0);
         EXPECT_LT(qGray(read.image.pixel(5, 25)), 30);
         EXPECT_NEAR(qGray(read.image.pixel(54, 25)), 128, 30);
 
-        const PictureShape shape = NewPictureShape(read.image, read.pixelSize);
+        const PictureShape shape = NewPictureShape(read.image, read.ownSize);
         EXPECT_EQ(shape.Width(), 600.0);
         EXPECT_EQ(shape.Height(), 500.0);
         EXPECT_EQ(shape.X, 300.0);
@@ -315,7 +313,6 @@ TEST(Picture, ATiffReadSmallerAgreesWithTheWholeScanWhateverItsOrientation) {
             ASSERT_FALSE(smaller.image.isNull()) << smaller.fault.toStdString();
             EXPECT_EQ(smaller.ownSize, whole.image.size());
             EXPECT_EQ(smaller.image.size(), whole.image.size() / 10);
-            EXPECT_EQ(smaller.pixelSize, 10.0);
             int worst = 0;
             for (int j = 0; j < smaller.image.height(); ++j)
                 for (int i = 0; i < smaller.image.width(); ++i) {
@@ -348,6 +345,10 @@ TEST(Picture, TheLargestSizeOfAShapeWithinABoundKeepsTheShape) {
         {{600, 500}, 300000, {600, 500}},                  // within the bound already
         {{1 << 30, 1}, kPictureWholePixels, {1 << 25, 1}}, // a thread keeps its one pixel
         {{3, 1 << 28}, kPictureWholePixels, {1, 1 << 25}},
+        // Too thin for a second pixel across, the length takes the whole bound, not its share of it.
+        {{3, 40000000}, kPictureWholePixels, {1, 1 << 25}},
+        {{40000000, 2}, kPictureWholePixels, {1 << 25, 1}},
+        {{2200000, 20}, kPictureWholePixels, {1921194, 17}},
         {{600, 500}, 0, {1, 1}},
     };
     for (const auto& c : cases) {
@@ -424,7 +425,10 @@ TEST(Picture, AJpegScanIsDecodedSmallerWithinTheMemoryOfAWholeRead) {
     ASSERT_FALSE(read.image.isNull()) << read.fault.toStdString();
     EXPECT_EQ(read.image.size(), QSize(848, 706));
     EXPECT_EQ(read.ownSize, QSize(2400, 2000));
-    EXPECT_EQ(read.pixelSize, 2400.0 / 848.0);
+    // Read 2400 / 848 times smaller across and 2000 / 706 down, it is drawn as large as the whole scan.
+    const PictureShape shape = NewPictureShape(read.image, read.ownSize);
+    EXPECT_DOUBLE_EQ(shape.Width(), 2400.0);
+    EXPECT_DOUBLE_EQ(shape.Height(), 2000.0);
     EXPECT_EQ(QImageReader::allocationLimit(), 1);
 }
 
@@ -472,7 +476,8 @@ TEST(Picture, OpeningTellsWhyOrNotesAScanReadSmaller) {
     note.clear();
     EXPECT_EQ(OpenPicture(m, shape, ui, &note, kSmallBounds), PictureOpened::Opened);
     EXPECT_TRUE(note.isEmpty());
-    EXPECT_EQ(shape.pixelSize, 1.0);
+    EXPECT_EQ(shape.pixelWidth, 1.0);
+    EXPECT_EQ(shape.pixelHeight, 1.0);
 
     EXPECT_EQ(OpenPicture(m, shape, ui, &note, kSmallBounds), PictureOpened::Failed);
     EXPECT_EQ(
