@@ -20,10 +20,11 @@ inline constexpr double kPictureLongestSide = 4096.0;
 inline constexpr qint64 kPictureWholePixels = qint64(1) << 25;
 // The most pixels of a scan opened at all: reading more would take minutes.
 inline constexpr qint64 kPictureLargestPixels = qint64(1) << 30;
-// The most memory a larger scan may take while it is read whole, to be drawn smaller afterwards, for
-// the readers that cannot shrink it while they read (grey PNG); the most the JPEG reader may take to
-// decode a larger scan at a half, a quarter or an eighth of its size; and the most a band of a larger
-// TIFF scan may take, read a band of rows at a time.
+// The most memory a scan may take while it is read, whatever its shape: a larger TIFF scan read a band
+// of rows at a time and drawn smaller (the band, the strips or tiles it is decoded from and the
+// picture drawn smaller), a larger scan read whole to be drawn smaller afterwards by the readers that
+// cannot shrink it while they read (grey PNG), and the JPEG reader decoding a larger scan at a half, a
+// quarter or an eighth of its size.
 inline constexpr qint64 kPictureWholeReadBytes = qint64(512) << 20;
 
 // The bounds above, together (tests shrink them).
@@ -54,9 +55,11 @@ struct PictureRead {
 // 72 dots per inch, or less for a page whose longest side would exceed kPictureLongestSide pixels;
 // any other file through Qt's image readers, a scan of more than kPictureWholePixels pixels at the
 // largest size of its shape within that bound (a TIFF scan then through libtiff, a band of rows at a
-// time). No picture, with the reason, when the file is missing, is no regular file, needs a
-// password, has no pages, is too large (the reason then names the largest size of its shape that
-// opens), is of a kind the program cannot read, or cannot be read (or shown) as a picture.
+// time), in no more than kPictureWholeReadBytes of memory whatever its shape. No picture, with the
+// reason, when the file is missing, is no regular file, needs a password, has no pages, is too large
+// or cannot be read within the bound on memory (the reason then names the largest size of its shape
+// that opens, and is given before the scan is decoded), is of a kind the program cannot read, or
+// cannot be read (or shown) as a picture.
 PictureRead ReadPicture(const QString& path, const PictureBounds& bounds = {});
 
 // The message for a picture that could not be opened: its name and why.
