@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTransform>
+#include <QtEndian>
 #include <poppler-qt6.h>
 #include <tiffio.h>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -39,28 +41,6 @@ PictureRead Refused(const QString& reason) {
 
 qint64 Pixels(QSize size) {
     return qint64(size.width()) * qint64(size.height());
-}
-
-// The size of a picture and the largest of its shape that the program opens, as a refusal gives them.
-QString SizeAndLargest(QSize size, qint64 largestPixels) {
-    const QSize largest = PictureSizeWithin(size, largestPixels);
-    return QStringLiteral("%1 × %2 pixels; the largest of its shape that opens is %3 × %4")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(largest.width())
-        .arg(largest.height());
-}
-
-// More pixels than any scan that is opened.
-PictureRead TooLarge(QSize size, qint64 largestPixels) {
-    return Refused(QStringLiteral("it is too large (%1)").arg(SizeAndLargest(size, largestPixels)));
-}
-
-// A picture whose reader can neither shrink it while it reads it nor hold it whole within the bound
-// on memory: a smaller one of its kind opens.
-PictureRead TooLargeForItsKind(QSize size, qint64 largestPixels) {
-    return Refused(QStringLiteral("it is a kind of picture the program cannot read at this size (%1)")
-                       .arg(SizeAndLargest(size, largestPixels)));
 }
 
 PictureRead NoMemory() {
@@ -119,95 +99,173 @@ private:
     int previous_;
 };
 
-// The means of a picture's pixels over a smaller grid, the picture given a row at a time from the top
-// as premultiplied ARGB32: each pixel adds to the new pixel it falls on, and a row of new pixels is
-// written once the rows that fall on it are in. Only one row of sums is held besides the result.
+// A band of rows of a picture read at a time, and so decoded at once: at most kBandRows rows, and of a wide
+// picture only as many as kBandBytes hold as ARGB32, but always at least a row, and a whole strip or row
+// of tiles of a TIFF.
+constexpr int kBandRows = 64;
+constexpr qint64 kBandBytes = qint64(8) << 20;
+
+// The most rows of a picture H rows high that fall on one row of the picture drawn h rows high.
+int RowsPerRow(int H, int h) {
+    return static_cast<int>((qint64(H) + h - 1) / h);
+}
+
+// The means of a picture's pixels over a smaller grid, each new pixel the mean of the pixels that fall on
+// it. The picture is given from the top, some rows at a time, as premultiplied ARGB32 into a band the
+// averager holds, and a row of new pixels is written once every row that falls on it is in. Besides the
+// result only the band is held, the rows given at once and those of an unfinished row of new pixels:
+// no row of sums as wide as the result, which for a scan a pixel high took several times its memory.
 class Averager {
 public:
-    Averager(QSize from, QSize to, bool alpha)
-        : W_(from.width()), H_(from.height()), h_(to.height()), alpha_(alpha),
+    // The memory of an averager given at most chunkRows rows at once.
+    static qint64 Bytes(QSize from, QSize to, int chunkRows) {
+        return qint64(to.width()) * to.height() * 4 +
+               qint64(from.width()) * BandRows(from, to, chunkRows) * 4;
+    }
+
+    // from is no smaller than to on either side.
+    Averager(QSize from, QSize to, bool alpha, int chunkRows)
+        : W_(from.width()), H_(from.height()), w_(to.width()), h_(to.height()), alpha_(alpha),
           out_(to, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {
         if (out_.isNull())
             return;
-        const int w = to.width();
-        column_.resize(static_cast<size_t>(W_));
-        for (int x = 0; x < W_; ++x)
-            column_[static_cast<size_t>(x)] = static_cast<int>(qint64(x) * w / W_);
-        sums_.assign(static_cast<size_t>(w) * 4, 0);
-        counts_.assign(static_cast<size_t>(w), 0);
+        band_.reset(new (std::nothrow) QRgb[static_cast<size_t>(W_) * BandRows(from, to, chunkRows)]);
+        if (!band_)
+            out_ = QImage();
     }
 
     // False when the result cannot be held: nothing is worth adding then.
     bool IsNull() const { return out_.isNull(); }
 
-    // Adds the next row of the picture, its W pixels.
-    void Add(const QRgb* line) {
-        if (out_.isNull())
-            return;
-        const int target = static_cast<int>(qint64(y_) * h_ / H_);
-        if (target != row_) {
-            PutRow();
-            row_ = target;
+    // Where the next rows of the picture are to be written, W pixels a row, at most chunkRows of them.
+    QRgb* Next() { return band_.get() + static_cast<size_t>(held_) * W_; }
+
+    // The next rows, written at Next(), are in.
+    void Added(int rows) {
+        held_ += rows;
+        while (row_ < h_ && Top(row_ + 1) <= first_ + held_) {
+            PutRow(band_.get() + static_cast<size_t>(Top(row_) - first_) * W_, Top(row_ + 1) - Top(row_));
+            ++row_;
         }
-        ++y_;
-        for (int x = 0; x < W_; ++x) {
-            const size_t at = static_cast<size_t>(column_[static_cast<size_t>(x)]);
-            const QRgb p = line[x];
-            sums_[at * 4] += static_cast<std::uint64_t>(qRed(p));
-            sums_[at * 4 + 1] += static_cast<std::uint64_t>(qGreen(p));
-            sums_[at * 4 + 2] += static_cast<std::uint64_t>(qBlue(p));
-            sums_[at * 4 + 3] += static_cast<std::uint64_t>(qAlpha(p));
-            ++counts_[at];
-        }
+        // The rows of the unfinished row of new pixels move to the front of the band.
+        const int done = std::min(held_, Top(row_) - first_);
+        std::copy(band_.get() + static_cast<size_t>(done) * W_, band_.get() + static_cast<size_t>(held_) * W_,
+                  band_.get());
+        first_ += done;
+        held_ -= done;
     }
 
     // The picture drawn smaller, once every row is in; null when it could not be held.
-    QImage Result() {
-        if (!out_.isNull())
-            PutRow();
-        return std::move(out_);
-    }
+    QImage Result() { return std::move(out_); }
 
 private:
-    void PutRow() {
-        QRgb* line = reinterpret_cast<QRgb*>(out_.scanLine(row_));
-        for (size_t x = 0; x < counts_.size(); ++x) {
-            const std::uint64_t n = std::max<std::uint64_t>(counts_[x], 1);
-            const auto mean = [&](size_t c) { return static_cast<int>((sums_[x * 4 + c] + n / 2) / n); };
-            line[x] = qRgba(mean(0), mean(1), mean(2), alpha_ ? mean(3) : 255);
-        }
-        std::fill(sums_.begin(), sums_.end(), 0);
-        std::fill(counts_.begin(), counts_.end(), 0);
+    static int BandRows(QSize from, QSize to, int chunkRows) {
+        return std::min(from.height(), chunkRows + RowsPerRow(from.height(), to.height()) - 1);
     }
 
-    int W_, H_, h_;
+    // The first row of the picture that falls on new row j.
+    int Top(int j) const { return static_cast<int>((qint64(j) * H_ + h_ - 1) / h_); }
+
+    // Writes the next row of new pixels from the rows of the picture that fall on it.
+    void PutRow(const QRgb* rows, int count) {
+        QRgb* line = reinterpret_cast<QRgb*>(out_.scanLine(row_));
+        // The columns of new column i are left .. Left(i + 1) - 1, Left(i + 1) = (i + 1)·q + ⌈(i + 1)·r / w⌉
+        // for W = q·w + r, stepped without a division: carried counts ⌊(i + 1)·r / w⌋, rest its remainder.
+        const int q = W_ / w_, r = W_ % w_;
+        int left = 0, carried = 0, rest = 0;
+        for (int i = 0; i < w_; ++i) {
+            rest += r;
+            if (rest >= w_) {
+                rest -= w_;
+                ++carried;
+            }
+            const int right = static_cast<int>(qint64(i + 1) * q) + carried + (rest > 0 ? 1 : 0);
+            std::uint64_t sums[4] = {};
+            for (int k = 0; k < count; ++k) {
+                const QRgb* p = rows + static_cast<size_t>(k) * W_;
+                for (int x = left; x < right; ++x) {
+                    sums[0] += static_cast<std::uint64_t>(qRed(p[x]));
+                    sums[1] += static_cast<std::uint64_t>(qGreen(p[x]));
+                    sums[2] += static_cast<std::uint64_t>(qBlue(p[x]));
+                    sums[3] += static_cast<std::uint64_t>(qAlpha(p[x]));
+                }
+            }
+            const std::uint64_t n =
+                static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(right - left);
+            // A sum of fewer than 2^24 levels fits 32 bits, whose division is the quicker.
+            const auto mean = [&](int c) {
+                return n == 1           ? static_cast<int>(sums[c])
+                       : n < (1u << 24) ? static_cast<int>(static_cast<std::uint32_t>(sums[c] + n / 2) /
+                                                           static_cast<std::uint32_t>(n))
+                                        : static_cast<int>((sums[c] + n / 2) / n);
+            };
+            line[i] = qRgba(mean(0), mean(1), mean(2), alpha_ ? mean(3) : 255);
+            left = right;
+        }
+    }
+
+    int W_, H_, w_, h_;
     bool alpha_;
     QImage out_;
-    std::vector<int> column_;
-    std::vector<std::uint64_t> sums_;
-    std::vector<std::uint64_t> counts_;
-    int y_ = 0;   // rows of the picture added
-    int row_ = 0; // the row of new pixels they are adding to
+    std::unique_ptr<QRgb[]> band_;
+    int first_ = 0; // the picture's row at the front of the band
+    int held_ = 0;  // rows in the band
+    int row_ = 0;   // the next row of new pixels
 };
 
-// Rows of a picture converted to premultiplied ARGB32 at a time: a band, never the whole picture a
-// second time in another format.
-constexpr int kBandRows = 64;
+// The most rows of a picture width pixels wide and height rows high, a whole number of steps, that a read
+// given at most so many rows at once can take within budget bytes, and no more than a band (kBandRows,
+// kBandBytes) unless a step is more; 0 when not even one step can.
+template <typename BytesOf> int ChunkRows(int step, QSize size, qint64 budget, BytesOf bytesOf) {
+    const qint64 band = std::clamp<qint64>(kBandBytes / (qint64(size.width()) * 4), 1, kBandRows);
+    for (qint64 k = std::max<qint64>(1, band / step); k >= 1; --k) {
+        const int rows = static_cast<int>(std::min<qint64>(size.height(), step * k));
+        if (bytesOf(rows) <= budget)
+            return rows;
+    }
+    return 0;
+}
 
-// The picture drawn at size, each new pixel the mean of the pixels that fall on it.
-QImage Shrink(const QImage& picture, QSize size) {
-    Averager mean(picture.size(), size, picture.hasAlphaChannel());
+// The memory of drawing a picture of size from at size to, at most chunkRows rows at once: the averager,
+// and the rows converted when the picture is not in a format the averager takes as it is.
+qint64 ShrinkBytes(QSize from, QSize to, int chunkRows, bool converted) {
+    return Averager::Bytes(from, to, chunkRows) + (converted ? qint64(from.width()) * chunkRows * 4 : 0);
+}
+
+bool TakenAsItIs(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The picture drawn at size, each new pixel the mean of the pixels that fall on it, in at most budget
+// bytes besides the picture; null when that is not enough.
+QImage Shrink(const QImage& picture, QSize size, qint64 budget) {
+    const bool converted = !TakenAsItIs(picture.format());
+    const int W = picture.width(), H = picture.height();
+    const int chunk = ChunkRows(1, picture.size(), budget,
+                                [&](int rows) { return ShrinkBytes(picture.size(), size, rows, converted); });
+    if (chunk == 0)
+        return {};
+    Averager mean(picture.size(), size, picture.hasAlphaChannel(), chunk);
     if (mean.IsNull())
         return {};
-    const int W = picture.width(), H = picture.height();
-    for (int top = 0; top < H; top += kBandRows) {
-        const int rows = std::min(kBandRows, H - top);
-        const QImage band =
-            picture.copy(0, top, W, rows).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (band.isNull())
-            return {};
-        for (int i = 0; i < rows; ++i)
-            mean.Add(reinterpret_cast<const QRgb*>(band.constScanLine(i)));
+    const size_t rowBytes = static_cast<size_t>(W) * 4;
+    for (int top = 0; top < H; top += chunk) {
+        const int rows = std::min(chunk, H - top);
+        if (converted) {
+            // The rows as they lie in the picture, not copied, then converted.
+            QImage lying(picture.constScanLine(top), W, rows, picture.bytesPerLine(), picture.format());
+            lying.setColorTable(picture.colorTable());
+            const QImage band = lying.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (band.isNull())
+                return {};
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(mean.Next() + static_cast<size_t>(i) * W, band.constScanLine(i), rowBytes);
+        } else {
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(mean.Next() + static_cast<size_t>(i) * W, picture.constScanLine(top + i),
+                            rowBytes);
+        }
+        mean.Added(rows);
     }
     return mean.Result();
 }
@@ -296,19 +354,90 @@ bool TiffOfAnUnreadableKind(QIODevice& device) {
     return false;
 }
 
+// How a TIFF scan is stored, as libtiff reads it a band of rows at a time and turns it into colours: in
+// strips of unitRows rows, or in tiles unitRows high, each decoded into unitBytes for each of planes colour
+// planes from at most rawBytes read from the file.
+struct TiffBands {
+    QSize stored;
+    bool tiled = false;
+    int unitRows = 1;
+    qint64 unitBytes = 0;
+    qint64 planes = 1;
+    qint64 rawBytes = 0;
+
+    // The memory libtiff takes to decode a strip or tile of a scan of size stored the same way: a strip
+    // holds as many bytes a pixel, a tile as many bytes. A strip or tile of another size, whose file is
+    // not at hand, is taken to be stored in no more bytes than it decodes to.
+    qint64 DecodeBytes(QSize size) const {
+        if (size == stored)
+            return planes * unitBytes + rawBytes;
+        const double part = tiled
+                                ? 1.0
+                                : static_cast<double>(size.width()) / stored.width() *
+                                      std::min(unitRows, size.height()) / std::min(unitRows, stored.height());
+        return (planes + 1) * static_cast<qint64>(std::ceil(part * static_cast<double>(unitBytes)));
+    }
+
+    // The rows a band of a scan of size stored the same way, read at smaller, when a band takes no more
+    // than budget bytes: whole strips or rows of tiles, so that each is decoded once; 0 when not even one
+    // fits.
+    int BandRows(QSize size, QSize smaller, qint64 budget) const {
+        const qint64 decode = DecodeBytes(size);
+        return ChunkRows(std::min(unitRows, size.height()), size, budget,
+                         [&](int rows) { return decode + Averager::Bytes(size, smaller, rows); });
+    }
+};
+
+// The layout of a TIFF scan of size stored that libtiff can turn into colours; none when it cannot.
+std::optional<TiffBands> TiffBandsOf(QIODevice& device, QSize stored) {
+    if (!device.seek(0))
+        return std::nullopt;
+    const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
+    if (!tiff)
+        return std::nullopt;
+    char message[1024] = {};
+    TIFFRGBAImage rgba;
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+        return std::nullopt;
+    const std::unique_ptr<TIFFRGBAImage, RgbaEnder> ended(&rgba);
+    if (QSize(static_cast<int>(rgba.width), static_cast<int>(rgba.height)) != stored)
+        return std::nullopt;
+    TiffBands bands;
+    bands.stored = stored;
+    bands.tiled = TIFFIsTiled(tiff.get());
+    std::uint32_t unitRows = 0;
+    if (!(bands.tiled ? TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &unitRows)
+                      : TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &unitRows)))
+        return std::nullopt;
+    bands.unitRows =
+        static_cast<int>(std::clamp<std::uint32_t>(unitRows, 1, static_cast<std::uint32_t>(stored.height())));
+    const std::uint64_t unitBytes = bands.tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get());
+    if (unitBytes == 0 || unitBytes > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max() / 16))
+        return std::nullopt;
+    bands.unitBytes = static_cast<qint64>(unitBytes);
+    bands.planes = rgba.isContig ? 1 : rgba.samplesperpixel;
+    // The largest strip or tile as stored, which libtiff reads whole before decoding it.
+    const std::uint32_t units = bands.tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
+    std::uint64_t raw = 0;
+    for (std::uint32_t i = 0; i < units; ++i)
+        raw = std::max(raw, TIFFGetStrileByteCount(tiff.get(), i));
+    if (raw > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max() / 16))
+        return std::nullopt;
+    bands.rawBytes = static_cast<qint64>(raw);
+    return bands;
+}
+
 enum class Banded {
     Read,
-    NotBanded, // libtiff cannot convert it, or a band would take more than the memory allowed
     Damaged,
     TooLarge, // the smaller picture itself cannot be held
 };
 
-// A TIFF scan of stored size drawn at size, read through libtiff a band of rows at a time: Qt's reader
-// would hold the whole picture first. libtiff turns every kind of TIFF it knows (any photometric, bit
-// depth, strips or tiles) into premultiplied 8-bit RGBA as it reads. The rows are taken in the order
-// they are stored; the caller turns the result as the orientation tag asks. A band, with the strips
-// or tiles it is decoded from, takes no more than budget bytes.
-Banded ReadTiffSmaller(QIODevice& device, QSize stored, QSize size, qint64 budget, QImage& image) {
+// A TIFF scan laid out as bands tells drawn at size, read through libtiff a band of bandRows rows at a time:
+// Qt's reader would hold the whole picture first. libtiff turns every kind of TIFF it knows (any
+// photometric, bit depth, strips or tiles) into premultiplied 8-bit RGBA as it reads. The rows are taken
+// in the order they are stored; the caller turns the result as the orientation tag asks.
+Banded ReadTiffSmaller(QIODevice& device, const TiffBands& bands, QSize size, int bandRows, QImage& image) {
     if (!device.seek(0))
         return Banded::Damaged;
     const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
@@ -317,48 +446,26 @@ Banded ReadTiffSmaller(QIODevice& device, QSize stored, QSize size, qint64 budge
     char message[1024] = {};
     TIFFRGBAImage rgba;
     if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
-        return Banded::NotBanded;
+        return Banded::Damaged;
     const std::unique_ptr<TIFFRGBAImage, RgbaEnder> ended(&rgba);
-    if (QSize(static_cast<int>(rgba.width), static_cast<int>(rgba.height)) != stored)
-        return Banded::Damaged;
     rgba.req_orientation = rgba.orientation; // rows as stored
-    const int W = stored.width(), H = stored.height();
-
-    // A band is a whole number of strips or rows of tiles, so that each is decoded once.
-    const bool tiled = TIFFIsTiled(tiff.get());
-    std::uint32_t unitRows = 0;
-    if (!(tiled ? TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &unitRows)
-                : TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &unitRows)))
-        return Banded::Damaged;
-    const int unit = static_cast<int>(std::clamp<std::uint32_t>(unitRows, 1, static_cast<std::uint32_t>(H)));
-    const int bandRows = unit * std::max(1, kBandRows / unit);
-    const std::uint64_t unitBytes = tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get());
-    const std::uint64_t planes = rgba.isContig ? 1 : rgba.samplesperpixel;
-    const qint64 bandBytes = qint64(W) * bandRows * 4;
-    if (unitBytes == 0 || unitBytes > static_cast<std::uint64_t>(budget) / planes ||
-        bandBytes > budget - static_cast<qint64>(unitBytes * planes))
-        return Banded::NotBanded;
-
-    Averager mean(stored, size, rgba.alpha != 0);
+    const int W = bands.stored.width(), H = bands.stored.height();
+    Averager mean(bands.stored, size, rgba.alpha != 0, bandRows);
     if (mean.IsNull())
         return Banded::TooLarge;
-    std::vector<QRgb> band(static_cast<size_t>(W) * static_cast<size_t>(bandRows));
     for (int top = 0; top < H; top += bandRows) {
         const int rows = std::min(bandRows, H - top);
         rgba.row_offset = top;
         rgba.col_offset = 0;
-        if (!TIFFRGBAImageGet(&rgba, band.data(), static_cast<std::uint32_t>(W),
-                              static_cast<std::uint32_t>(rows)))
+        QRgb* band = mean.Next();
+        if (!TIFFRGBAImageGet(&rgba, band, static_cast<std::uint32_t>(W), static_cast<std::uint32_t>(rows)))
             return Banded::Damaged;
-        for (int i = 0; i < rows; ++i) {
-            QRgb* line = band.data() + static_cast<size_t>(i) * static_cast<size_t>(W);
-            for (int x = 0; x < W; ++x) {
-                const std::uint32_t abgr = line[x];
-                line[x] = qRgba(static_cast<int>(TIFFGetR(abgr)), static_cast<int>(TIFFGetG(abgr)),
-                                static_cast<int>(TIFFGetB(abgr)), static_cast<int>(TIFFGetA(abgr)));
-            }
-            mean.Add(line);
+        for (size_t i = 0, n = static_cast<size_t>(W) * static_cast<size_t>(rows); i < n; ++i) {
+            const std::uint32_t abgr = band[i];
+            band[i] = qRgba(static_cast<int>(TIFFGetR(abgr)), static_cast<int>(TIFFGetG(abgr)),
+                            static_cast<int>(TIFFGetB(abgr)), static_cast<int>(TIFFGetA(abgr)));
         }
+        mean.Added(rows);
     }
     image = mean.Result();
     return image.isNull() ? Banded::TooLarge : Banded::Read;
@@ -374,16 +481,109 @@ QImage Oriented(const QImage& picture, QImageIOHandler::Transformations turn) {
     return turned;
 }
 
-// The picture's own pixels per pixel of what was read.
-double PixelSize(QSize own, QSize image) {
-    return static_cast<double>(std::max(own.width(), own.height())) / std::max(image.width(), image.height());
-}
-
 QImageReader& Prepared(QImageReader& reader) {
     // A TIFF saved as .jfx, or a picture under the wrong extension, is still read by its bytes.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     return reader;
+}
+
+// libpng reads no PNG with a side of more pixels, not even its header.
+constexpr int kPngLongestSide = 1000000;
+
+// The size a PNG's header tells; invalid for a file that is no PNG.
+QSize PngHeaderSize(QIODevice& device) {
+    // The signature, then the header chunk: its length, its name, the width and the height.
+    if (!device.seek(0))
+        return {};
+    const QByteArray head = device.peek(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&](int at) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(head.constData()) + at);
+    };
+    const quint32 width = number(16), height = number(20);
+    if (width < 1 || height < 1 || width > quint32(std::numeric_limits<int>::max()) ||
+        height > quint32(std::numeric_limits<int>::max()))
+        return {};
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+// What reading a scan takes, to judge before it is decoded whether a scan of its kind opens at a size.
+struct ScanReading {
+    const PictureBounds& bounds;
+    QByteArray kind;               // Qt's name of the format ("tiff", "png", "jpeg", ...)
+    QImage::Format format;         // of the picture as Qt's reader gives it
+    std::optional<TiffBands> tiff; // a TIFF that libtiff reads a band at a time
+
+    // Whether Qt's reader draws a scan of this kind smaller as it reads it: the JPEG reader decodes it at a
+    // half, a quarter or an eighth of its size, within the memory of a whole read; the PNG reader draws
+    // a colour scan smaller a row at a time.
+    bool QtShrinks() const {
+        return kind == "jpeg" ||
+               (kind == "png" && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32));
+    }
+
+    // Whether a scan of size opens: Qt's reader may draw it smaller, or it is read a band at a time, or
+    // read whole and drawn smaller, within the bounds.
+    bool Opens(QSize size, bool qtShrinks) const {
+        if (Pixels(size) > bounds.largestPixels)
+            return false;
+        if (kind == "png" && std::max(size.width(), size.height()) > kPngLongestSide)
+            return false;
+        if (Pixels(size) <= bounds.wholePixels)
+            return PictureBytes(size, format) <= bounds.wholeReadBytes;
+        const QSize smaller = PictureSizeWithin(size, bounds.wholePixels);
+        if (qtShrinks)
+            return true;
+        if (tiff && tiff->BandRows(size, smaller, bounds.wholeReadBytes) > 0)
+            return true;
+        return WholeThenShrunk(size) <= bounds.wholeReadBytes;
+    }
+
+    // The memory of a scan of size read whole and drawn smaller, a row at a time. Qt's TIFF reader also
+    // decodes a strip or tile at a time.
+    qint64 WholeThenShrunk(QSize size) const {
+        return PictureBytes(size, format) + (tiff ? tiff->DecodeBytes(size) : 0) +
+               ShrinkBytes(size, PictureSizeWithin(size, bounds.wholePixels), 1, !TakenAsItIs(format));
+    }
+
+    // The largest size of the shape of size that opens, for a scan of size that does not.
+    QSize Largest(QSize size, bool qtShrinks) const {
+        // The most pixels with which a size of its shape opens: a scan of one pixel always does.
+        qint64 opens = 1, fails = Pixels(size);
+        while (fails - opens > 1) {
+            const qint64 mid = opens + (fails - opens) / 2;
+            (Opens(PictureSizeWithin(size, mid), qtShrinks) ? opens : fails) = mid;
+        }
+        return PictureSizeWithin(size, opens);
+    }
+};
+
+// The size of a picture and the largest of its shape that the program opens, as a refusal gives them.
+QString SizeAndLargest(QSize size, QSize largest) {
+    return QStringLiteral("%1 × %2 pixels; the largest of its shape that opens is %3 × %4")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(largest.width())
+        .arg(largest.height());
+}
+
+// More pixels than any scan that is opened.
+PictureRead TooLarge(QSize size, QSize largest) {
+    return Refused(QStringLiteral("it is too large (%1)").arg(SizeAndLargest(size, largest)));
+}
+
+// A picture that its reader can neither draw smaller as it reads it nor read within the bound on memory:
+// a smaller one of its kind opens.
+PictureRead TooLargeForItsKind(QSize size, QSize largest) {
+    return Refused(QStringLiteral("it is a kind of picture the program cannot read at this size (%1)")
+                       .arg(SizeAndLargest(size, largest)));
+}
+
+// The size as the scan is shown, for a size as the reader reads it.
+QSize Shown(QSize size, const QImageReader& reader) {
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
 }
 
 PictureRead ReadScan(QFile& file, const PictureBounds& bounds) {
@@ -392,75 +592,89 @@ PictureRead ReadScan(QFile& file, const PictureBounds& bounds) {
     const QSize size = reader.size();
     PictureRead read;
     if (!size.isValid()) {
+        // A PNG with a side beyond libpng's bound is not damaged: a smaller one opens.
+        const qint64 header = file.pos(); // where Qt's reader left the file
+        const QSize png = PngHeaderSize(file);
+        if (!file.seek(header))
+            return Refused(kDamaged);
+        if (png.isValid() && std::max(png.width(), png.height()) > kPngLongestSide) {
+            // Its kind of pixel untold, each is taken at the most a pixel may take.
+            const ScanReading reading{bounds, "png", QImage::Format_Invalid, std::nullopt};
+            const QSize largest = reading.Largest(png, false);
+            return Pixels(png) > bounds.largestPixels ? TooLarge(png, largest)
+                                                      : TooLargeForItsKind(png, largest);
+        }
         read.image = reader.read();
         read.ownSize = read.image.size();
         return read.image.isNull() ? Refused(kDamaged) : read;
     }
-    read.ownSize = size;
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        read.ownSize.transpose();
-    if (Pixels(size) > bounds.largestPixels)
-        return TooLarge(read.ownSize, bounds.largestPixels);
-    const QImage::Format format = reader.imageFormat(); // told by the header, before any read
-    const QByteArray kind = reader.format();
+    read.ownSize = Shown(size, reader);
+    ScanReading reading{bounds, reader.format(), reader.imageFormat(), std::nullopt}; // told by the header
     const bool whole = Pixels(size) <= bounds.wholePixels;
     // A larger scan is read at the largest size of its shape that a whole read may have.
     const QSize smaller = PictureSizeWithin(size, bounds.wholePixels);
-    // Qt's TIFF reader would hold the whole scan before shrinking it; libtiff reads it a band at a time.
-    if (!whole && kind == "tiff") {
-        const qint64 header = file.pos(); // where Qt's reader left the file
-        switch (ReadTiffSmaller(file, size, smaller, bounds.wholeReadBytes, read.image)) {
-        case Banded::Read:
-            read.image = Oriented(read.image, reader.transformation());
-            read.pixelSize = PixelSize(read.ownSize, read.image.size());
-            return read;
-        case Banded::Damaged:
-            return Refused(kDamaged);
-        case Banded::TooLarge:
-            return NoMemory();
-        case Banded::NotBanded: // read whole below, within the bound on memory
-            if (!file.seek(header))
+    const qint64 header = file.pos(); // where Qt's reader left the file
+    if (!whole && reading.kind == "tiff")
+        reading.tiff = TiffBandsOf(file, size);
+    if (Pixels(size) > bounds.largestPixels)
+        return TooLarge(read.ownSize, Shown(reading.Largest(size, reading.QtShrinks()), reader));
+    if (reading.tiff) {
+        // Qt's TIFF reader would hold the whole scan: libtiff reads it a band of rows at a time.
+        const int bandRows = reading.tiff->BandRows(size, smaller, bounds.wholeReadBytes);
+        if (bandRows > 0) {
+            switch (ReadTiffSmaller(file, *reading.tiff, smaller, bandRows, read.image)) {
+            case Banded::Read:
+                read.image = Oriented(read.image, reader.transformation());
+                return read;
+            case Banded::Damaged:
                 return Refused(kDamaged);
-            break;
+            case Banded::TooLarge:
+                return NoMemory();
+            }
         }
     }
-    // The readers of JPEG and colour PNG shrink the picture as they read it. The JPEG reader decodes
-    // at a half, a quarter or an eighth of the scan's size, so at up to four times the pixels asked
-    // for: it may take the memory a whole read may.
-    if (!whole)
+    if (!file.seek(header))
+        return Refused(kDamaged);
+    if (!whole && reading.QtShrinks()) {
+        // The JPEG reader decodes at up to four times the pixels asked for: it may take the memory a
+        // whole read may.
         reader.setScaledSize(smaller);
-    {
         std::optional<AllocationBound> decoding;
-        if (!whole && kind == "jpeg")
+        if (reading.kind == "jpeg")
             decoding.emplace(bounds.wholeReadBytes);
         read.image = reader.read();
+        if (!read.image.isNull())
+            return read;
+    } else if (whole) {
+        read.image = reader.read();
+        if (!read.image.isNull())
+            return read;
     }
-    if (read.image.isNull()) {
-        // Refused for its memory, or by a reader that would read it whole before shrinking it (and
-        // then hold it twice, in a larger format), or damaged: read whole here, within the bound.
-        if (PictureBytes(size, format) > bounds.wholeReadBytes) {
-            // The most pixels of its format that the bound holds, with room for each row's padding.
-            const qint64 pixels = (bounds.wholeReadBytes - qint64(4) * size.height()) * 8 / PixelBits(format);
-            return TooLargeForItsKind(read.ownSize, std::min(pixels, bounds.largestPixels));
-        }
-        if (!file.seek(0))
-            return Refused(kDamaged);
-        QImageReader again(&file);
-        {
-            // Qt's readers are bounded by the memory of a picture in the format they give it, at the
-            // most a pixel of any format may take when the header does not tell it.
-            const AllocationBound bound(
-                std::max(PictureBytes(size, format), PictureBytes(size, QImage::Format_Invalid)));
-            read.image = Prepared(again).read();
-        }
-        if (read.image.isNull())
-            return Refused(kind == "tiff" && TiffOfAnUnreadableKind(file) ? kUnreadableKind : kDamaged);
-        if (!whole)
-            read.image = Shrink(read.image, PictureSizeWithin(read.image.size(), bounds.wholePixels));
+    // Refused for its memory by Qt's reader, or by a reader that cannot draw it smaller as it reads, or
+    // damaged: read whole here, within the bound, then drawn smaller. Any other reader would hold the
+    // whole scan and then draw it smaller in several times its memory.
+    if (whole ? PictureBytes(size, reading.format) > bounds.wholeReadBytes
+              : reading.WholeThenShrunk(size) > bounds.wholeReadBytes)
+        return TooLargeForItsKind(read.ownSize, Shown(reading.Largest(size, false), reader));
+    if (!file.seek(0))
+        return Refused(kDamaged);
+    QImageReader again(&file);
+    {
+        // Qt's readers are bounded by the memory of a picture in the format they give it, at the most a
+        // pixel of any format may take when the header does not tell it.
+        const AllocationBound bound(
+            std::max(PictureBytes(size, reading.format), PictureBytes(size, QImage::Format_Invalid)));
+        read.image = Prepared(again).read();
+    }
+    if (read.image.isNull())
+        return Refused(reading.kind == "tiff" && TiffOfAnUnreadableKind(file) ? kUnreadableKind : kDamaged);
+    if (!whole) {
+        const qint64 held = PictureBytes(read.image.size(), read.image.format());
+        read.image = Shrink(read.image, PictureSizeWithin(read.image.size(), bounds.wholePixels),
+                            bounds.wholeReadBytes - held);
         if (read.image.isNull())
             return NoMemory();
     }
-    read.pixelSize = PixelSize(read.ownSize, read.image.size());
     return read;
 }
 
@@ -475,7 +689,9 @@ QSize PictureSizeWithin(QSize size, qint64 pixels) {
         return size;
     qint64 a = std::min<qint64>(L, static_cast<qint64>(std::sqrt(static_cast<double>(pixels) * L / S)));
     qint64 b = a * S / L;
-    if (b < 1) {
+    // A scan too thin for a second pixel across keeps one, and its length takes the whole bound: each
+    // side is drawn at its own scale.
+    if (b <= 1) {
         b = 1;
         a = std::min(L, pixels);
     }
@@ -502,10 +718,13 @@ QString PictureNotOpenedMessage(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-PictureShape NewPictureShape(const QImage& picture, double pixelSize) {
+PictureShape NewPictureShape(const QImage& picture, QSize ownSize) {
     PictureShape shape;
     shape.image = picture;
-    shape.pixelSize = pixelSize;
+    if (!picture.isNull() && ownSize.isValid()) {
+        shape.pixelWidth = static_cast<double>(ownSize.width()) / picture.width();
+        shape.pixelHeight = static_cast<double>(ownSize.height()) / picture.height();
+    }
     shape.scale = 1.0;
     shape.opacity = kNewPictureOpacity;
     shape.X = shape.OwnWidth() * 0.5;
@@ -525,7 +744,7 @@ PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& 
         return PictureOpened::Failed;
     }
     model.xSec = read.image;
-    shape = NewPictureShape(model.xSec, read.pixelSize);
+    shape = NewPictureShape(model.xSec, read.ownSize);
     if (readNote && read.image.size() != read.ownSize)
         *readNote =
             QStringLiteral("The picture \"%1\" has %2 × %3 pixels: it was read at %4 × %5 and is shown "

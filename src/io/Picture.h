@@ -20,10 +20,11 @@ inline constexpr double kPictureLongestSide = 4096.0;
 inline constexpr qint64 kPictureWholePixels = qint64(1) << 25;
 // The most pixels of a scan opened at all: reading more would take minutes.
 inline constexpr qint64 kPictureLargestPixels = qint64(1) << 30;
-// The most memory a larger scan may take while it is read whole, to be drawn smaller afterwards, for
-// the readers that cannot shrink it while they read (grey PNG); the most the JPEG reader may take to
-// decode a larger scan at a half, a quarter or an eighth of its size; and the most a band of a larger
-// TIFF scan may take, read a band of rows at a time.
+// The most memory a scan may take while it is read, whatever its shape: a larger TIFF scan read a band
+// of rows at a time and drawn smaller (the band, the strips or tiles it is decoded from and the
+// picture drawn smaller), a larger scan read whole to be drawn smaller afterwards by the readers that
+// cannot shrink it while they read (grey PNG), and the JPEG reader decoding a larger scan at a half, a
+// quarter or an eighth of its size.
 inline constexpr qint64 kPictureWholeReadBytes = qint64(512) << 20;
 
 // The bounds above, together (tests shrink them).
@@ -36,7 +37,8 @@ struct PictureBounds {
 
 // The largest size of the shape of size with at most pixels pixels, and no larger than size: its
 // longest side as long as the bound allows, the other in proportion, both whole pixels rounded down.
-// A scan thinner than that keeps a side of one pixel.
+// A scan that keeps no more than one pixel across keeps one, and its length is as long as the bound
+// allows.
 QSize PictureSizeWithin(QSize size, qint64 pixels);
 
 // Opacity in percent of a newly opened picture.
@@ -46,18 +48,18 @@ inline constexpr double kNewPictureOpacity = 50.0;
 struct PictureRead {
     QImage image;  // null when the file gave no picture
     QString fault; // then why, in the user's words ("it needs a password")
-    QSize ownSize; // the picture's own size in pixels
-    // The picture's own pixels per pixel of image: 1, or more for a scan read at a lower resolution.
-    double pixelSize = 1.0;
+    QSize ownSize; // the picture's own size in pixels: larger than image's for a scan read smaller
 };
 
 // Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
 // 72 dots per inch, or less for a page whose longest side would exceed kPictureLongestSide pixels;
 // any other file through Qt's image readers, a scan of more than kPictureWholePixels pixels at the
 // largest size of its shape within that bound (a TIFF scan then through libtiff, a band of rows at a
-// time). No picture, with the reason, when the file is missing, is no regular file, needs a
-// password, has no pages, is too large (the reason then names the largest size of its shape that
-// opens), is of a kind the program cannot read, or cannot be read (or shown) as a picture.
+// time), in no more than kPictureWholeReadBytes of memory whatever its shape. No picture, with the
+// reason, when the file is missing, is no regular file, needs a password, has no pages, is too large
+// or cannot be read within the bound on memory (the reason then names the largest size of its shape
+// that opens, and is given before the scan is decoded), is of a kind the program cannot read, or
+// cannot be read (or shown) as a picture.
 PictureRead ReadPicture(const QString& path, const PictureBounds& bounds = {});
 
 // The message for a picture that could not be opened: its name and why.
@@ -65,8 +67,9 @@ QString PictureNotOpenedMessage(const QString& path, const QString& reason);
 
 // The cross-section picture as it lies under the plot: centred on (X, Y) in internal units, scaled
 // by scale (1 = the picture's own pixels), turned by rotation radians (clockwise on the y-down
-// canvas), drawn with opacity 0 .. 100. One pixel of image covers pixelSize of the picture's own
-// pixels: a scan read at a lower resolution lies where, and is as large as, the whole one would.
+// canvas), drawn with opacity 0 .. 100. One pixel of image covers pixelWidth × pixelHeight of the
+// picture's own pixels: a scan read at a lower resolution lies where, and is as large as, the whole one
+// would, each side at its own scale (a scan 3 pixels wide read 1 pixel wide is drawn 3 pixels wide).
 struct PictureShape {
     QImage image;
     double scale = 1.0;
@@ -74,20 +77,22 @@ struct PictureShape {
     double Y = 0.0;
     double rotation = 0.0;
     double opacity = 50.0;
-    double pixelSize = 1.0;
+    double pixelWidth = 1.0;
+    double pixelHeight = 1.0;
 
     bool IsNull() const { return image.isNull(); }
     // The picture's own size, in its own pixels.
-    double OwnWidth() const { return image.width() * pixelSize; }
-    double OwnHeight() const { return image.height() * pixelSize; }
+    double OwnWidth() const { return image.width() * pixelWidth; }
+    double OwnHeight() const { return image.height() * pixelHeight; }
     // Size as drawn, in canvas pixels.
     double Width() const { return OwnWidth() * scale; }
     double Height() const { return OwnHeight() * scale; }
 };
 
-// The shape of a newly opened picture: scale 1, opacity 50 and its centre at half its own width and
-// height, which puts its top-left corner at the canvas origin.
-PictureShape NewPictureShape(const QImage& picture, double pixelSize = 1.0);
+// The shape of a newly opened picture of its own size ownSize (the picture's size when not given):
+// scale 1, opacity 50 and its centre at half its own width and height, which puts its top-left corner
+// at the canvas origin.
+PictureShape NewPictureShape(const QImage& picture, QSize ownSize = {});
 
 enum class PictureOpened {
     Cancelled, // no file chosen: nothing changed

@@ -8,11 +8,13 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -110,7 +112,6 @@ TEST(Picture, ReadsPicturesByTheirBytesPdfPagesAtOnePixelAPointAndSaysWhyAFileGi
         if (!c.size.isEmpty()) {
             EXPECT_EQ(read.image.size(), c.size);
             EXPECT_EQ(read.ownSize, c.size);
-            EXPECT_EQ(read.pixelSize, 1.0);
         }
     }
 }
@@ -250,9 +251,9 @@ TEST(Picture, AScanBeyondTheWholeBoundIsReadSmallerAndLiesWhereTheWholeScanWould
         {"planes.tif", QImage::Format_RGB32, 1, TiffLayout{.stripRows = 16, .planes = true}},
         {"grey-tiled.tif", QImage::Format_Grayscale8, 1,
          TiffLayout{.tile = 32, .compression = COMPRESSION_ADOBE_DEFLATE}},
-        // One compressed strip is more than a band may take: read whole, then shrunk.
-        {"one-strip.tif", QImage::Format_RGB32, 1,
-         TiffLayout{.stripRows = 500, .compression = COMPRESSION_LZW}},
+        // Strips of many rows: a band holds a whole strip.
+        {"long-strips.tif", QImage::Format_RGB32, 1,
+         TiffLayout{.stripRows = 250, .compression = COMPRESSION_LZW}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,11 +272,10 @@ TEST(Picture, AScanBeyondTheWholeBoundIsReadSmallerAndLiesWhereTheWholeScanWould
         ASSERT_FALSE(read.image.isNull()) << read.fault.toStdString();
         EXPECT_EQ(read.image.size(), QSize(60, 50));
         EXPECT_EQ(read.ownSize, QSize(600, 500));
-        EXPECT_EQ(read.pixelSize, 10.0);
         EXPECT_LT(qGray(read.image.pixel(5, 25)), 30);
         EXPECT_NEAR(qGray(read.image.pixel(54, 25)), 128, 30);
 
-        const PictureShape shape = NewPictureShape(read.image, read.pixelSize);
+        const PictureShape shape = NewPictureShape(read.image, read.ownSize);
         EXPECT_EQ(shape.Width(), 600.0);
         EXPECT_EQ(shape.Height(), 500.0);
         EXPECT_EQ(shape.X, 300.0);
@@ -315,7 +315,6 @@ TEST(Picture, ATiffReadSmallerAgreesWithTheWholeScanWhateverItsOrientation) {
             ASSERT_FALSE(smaller.image.isNull()) << smaller.fault.toStdString();
             EXPECT_EQ(smaller.ownSize, whole.image.size());
             EXPECT_EQ(smaller.image.size(), whole.image.size() / 10);
-            EXPECT_EQ(smaller.pixelSize, 10.0);
             int worst = 0;
             for (int j = 0; j < smaller.image.height(); ++j)
                 for (int i = 0; i < smaller.image.width(); ++i) {
@@ -348,6 +347,10 @@ TEST(Picture, TheLargestSizeOfAShapeWithinABoundKeepsTheShape) {
         {{600, 500}, 300000, {600, 500}},                  // within the bound already
         {{1 << 30, 1}, kPictureWholePixels, {1 << 25, 1}}, // a thread keeps its one pixel
         {{3, 1 << 28}, kPictureWholePixels, {1, 1 << 25}},
+        // Too thin for a second pixel across, the length takes the whole bound, not its share of it.
+        {{3, 40000000}, kPictureWholePixels, {1, 1 << 25}},
+        {{40000000, 2}, kPictureWholePixels, {1 << 25, 1}},
+        {{2200000, 20}, kPictureWholePixels, {1921194, 17}},
         {{600, 500}, 0, {1, 1}},
     };
     for (const auto& c : cases) {
@@ -359,53 +362,275 @@ TEST(Picture, TheLargestSizeOfAShapeWithinABoundKeepsTheShape) {
     }
 }
 
+// Bounds 4096 times smaller than the program's, so that scans thousands of pixels long show what the
+// program's bounds do to scans tens of millions of pixels long: read at 8192 pixels, within 128 KiB.
+constexpr PictureBounds kThinBounds{60.0, 8192, 1 << 18, 128 << 10};
+
+// A scan whose first half along its longer side is black and whose second half is black and white lines
+// one pixel apart across it, which a scan read smaller shows grey.
+QImage ThinScan(QImage::Format format, QSize size) {
+    QImage scan(size, format);
+    const bool wide = size.width() >= size.height();
+    const int length = wide ? size.width() : size.height();
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int along = wide ? x : y;
+            scan.setPixel(x, y, along < length / 2 || along % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    return scan;
+}
+
+// The mean grey level of the pixels of a picture from..to along its longer side, a fraction of it.
+double MeanGreyAlong(const QImage& picture, double from, double to) {
+    const bool wide = picture.width() >= picture.height();
+    const int length = wide ? picture.width() : picture.height();
+    double sum = 0.0;
+    int n = 0;
+    for (int i = static_cast<int>(from * length); i < static_cast<int>(to * length); ++i) {
+        const int across = wide ? picture.height() : picture.width();
+        for (int j = 0; j < across; ++j, ++n)
+            sum += qGray(wide ? picture.pixel(i, j) : picture.pixel(j, i));
+    }
+    return sum / n;
+}
+
+// The picture's signature and the start of a header that tells its size, which Qt's reader refuses to
+// read any further for a side beyond libpng's bound (and Qt cannot write).
+QByteArray PngHeader(QSize size) {
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    const auto number = [&](quint32 n) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(static_cast<char>((n >> shift) & 0xff));
+    };
+    number(13);
+    bytes.append("IHDR");
+    number(static_cast<quint32>(size.width()));
+    number(static_cast<quint32>(size.height()));
+    bytes.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    // The chunk's CRC-32, of its name and data.
+    quint32 crc = 0xffffffff;
+    for (const char byte : bytes.mid(12)) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
+    }
+    number(~crc);
+    return bytes;
+}
+
+// Overwrites the bytes of a PNG's or TIFF's pixels, leaving its header whole.
+void DamagePixels(const QString& path) {
+    std::vector<std::pair<qint64, qint64>> pixels; // where, how many bytes
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\x89PNG")) {
+        for (qsizetype at = bytes.indexOf("IDAT"); at >= 4; at = bytes.indexOf("IDAT", at + 4))
+            pixels.emplace_back(at + 4, qFromBigEndian<quint32>(bytes.constData() + at - 4));
+    } else {
+        TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "r");
+        ASSERT_NE(tiff, nullptr);
+        for (std::uint32_t i = 0; i < TIFFNumberOfStrips(tiff); ++i)
+            pixels.emplace_back(TIFFGetStrileOffset(tiff, i), TIFFGetStrileByteCount(tiff, i));
+        TIFFClose(tiff);
+    }
+    ASSERT_FALSE(pixels.empty());
+    for (const auto& [at, count] : pixels) {
+        ASSERT_TRUE(file.seek(at));
+        file.write(QByteArray(static_cast<qsizetype>(count), '\xff'));
+    }
+}
+
 TEST(Picture, AScanTooLargeToReadIsRefusedWithItsSizeAndTheLargestOfItsShapeThatOpens) {
     PictureBounds fewPixels = kSmallBounds;
     fewPixels.largestPixels = 100000;
     PictureBounds littleMemory = kSmallBounds;
-    // less than the grey scan's 300000 bytes, and than a band of 64 rows of the colour scan
+    // less than the grey scan's 300000 bytes
     littleMemory.wholeReadBytes = 100000;
-    const QString tooLarge = "it is too large (600 × 500 pixels; the largest of its shape that opens is ";
-    const QString atThisSize = "it is a kind of picture the program cannot read at this size (600 × 500 "
-                               "pixels; the largest of its shape that opens is ";
+    // less than the colour scan drawn smaller and the rows of the scan that fall on a row of it
+    PictureBounds leastMemory = kSmallBounds;
+    leastMemory.wholeReadBytes = 30000;
+    const QString tooLarge = "it is too large (";
+    const QString atThisSize = "it is a kind of picture the program cannot read at this size (";
+    const TiffLayout deflate{.stripRows = 1, .compression = COMPRESSION_ADOBE_DEFLATE};
+    // Written by Qt, as floating-point samples, as the layout says through libtiff (the size named is of
+    // a scan laid out the same way: strips of as many rows), or as a PNG header alone.
+    enum class Made { ByQt, Float, ByLibtiff, PngHeader };
     const struct {
         const char* name;
+        QSize size;
         PictureBounds bounds;
         QString fault;
         QSize largest; // the size the fault names
+        Made made = Made::ByQt;
     } cases[] = {
-        {"grey.png", fewPixels, tooLarge, {346, 288}},
-        {"colour.tif", fewPixels, tooLarge, {346, 288}},
-        // Read whole to be shrunk, a grey PNG takes a byte a pixel, an RGB TIFF four and a
-        // floating-point one sixteen.
-        {"grey.png", littleMemory, atThisSize, {342, 285}},
-        {"colour.tif", littleMemory, atThisSize, {171, 142}},
-        {"colour-float.tif", kSmallBounds, atThisSize, {396, 330}},
+        {"grey.png", {600, 500}, fewPixels, tooLarge, {346, 288}},
+        {"colour.tif", {600, 500}, fewPixels, tooLarge, {346, 288}, Made::ByLibtiff},
+        // Read whole to be drawn smaller, a grey PNG takes a byte a pixel, an RGB TIFF four and a
+        // floating-point one sixteen, besides the picture drawn smaller and a row or two being drawn.
+        {"grey.png", {600, 500}, littleMemory, atThisSize, {308, 256}},
+        {"colour.tif", {600, 500}, leastMemory, atThisSize, {471, 392}, Made::ByLibtiff},
+        {"colour-float.tif", {600, 500}, kSmallBounds, atThisSize, {394, 328}, Made::Float},
+        // A strip of a row of a scan far longer than it is high: a row decoded, as colours, and the
+        // picture drawn smaller take more than the bound; libtiff reads a shorter one a row at a time.
+        {"very-wide.tif", {24414, 1}, kThinBounds, atThisSize, {9830, 1}, Made::ByLibtiff},
+        // libpng reads no PNG with a side of more than a million pixels.
+        {"wide.png", {40000000, 1}, {}, atThisSize, {1000000, 1}, Made::PngHeader},
+        {"tall.png", {1, 40000000}, {}, atThisSize, {1, 1000000}, Made::PngHeader},
     };
     QTemporaryDir dir;
     const QtAllocationLimit limit(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The scan, and one of the size the refusal names, which opens.
-        for (const QSize size : {QSize(600, 500), c.largest}) {
+        for (const QSize size : {c.size, c.largest}) {
             const QString path =
                 dir.filePath(QString("%1x%2-%3").arg(size.width()).arg(size.height()).arg(c.name));
-            if (QString(c.name).contains("float"))
+            const QImage::Format format =
+                QString(c.name).startsWith("grey") ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+            if (c.made == Made::Float)
                 SaveFloatTiff(path, size);
+            else if (c.made == Made::ByLibtiff)
+                SaveTiff(ThinScan(format, size), path, deflate);
+            else if (c.made == Made::PngHeader && size == c.size)
+                Write(dir, qPrintable(QFileInfo(path).fileName()), PngHeader(size));
             else
-                ASSERT_TRUE(HalfBlackScan(QString(c.name).startsWith("grey") ? QImage::Format_Grayscale8
-                                                                             : QImage::Format_RGB32,
-                                          size)
-                                .save(path));
-            const PictureRead read = ReadPicture(path, c.bounds);
+                ASSERT_TRUE(ThinScan(format, size).save(path, c.made == Made::PngHeader ? "PNG" : nullptr));
             if (size == c.largest) {
+                const PictureRead read = ReadPicture(path, c.bounds);
                 EXPECT_FALSE(read.image.isNull()) << read.fault.toStdString();
                 continue;
             }
+            // The refusal comes before the pixels are decoded: damaged, they are refused the same way.
+            if (c.made != Made::PngHeader)
+                DamagePixels(path);
+            const PictureRead read = ReadPicture(path, c.bounds);
             EXPECT_TRUE(read.image.isNull());
             EXPECT_EQ(read.fault,
-                      c.fault + QString("%1 × %2)").arg(c.largest.width()).arg(c.largest.height()));
+                      c.fault + QString("%1 × %2 pixels; the largest of its shape that opens is %3 × %4)")
+                                    .arg(c.size.width())
+                                    .arg(c.size.height())
+                                    .arg(c.largest.width())
+                                    .arg(c.largest.height()));
         }
+    }
+}
+
+// Scans far longer than they are wide, read at the most pixels the bound allows: each side keeps its own
+// scale, so that the picture drawn covers what the whole scan would, a scan of three pixels across read
+// one pixel across too.
+TEST(Picture, AThinScanIsReadWithinTheBoundEachSideAtItsOwnScale) {
+    const TiffLayout deflate{.stripRows = 1, .compression = COMPRESSION_ADOBE_DEFLATE};
+    const TiffLayout tallStrips{.stripRows = 64, .compression = COMPRESSION_ADOBE_DEFLATE};
+    const struct {
+        const char* name;
+        QImage::Format format;
+        QSize size;
+        QSize read;
+        std::optional<TiffLayout> tiff; // written through libtiff, else by Qt
+    } cases[] = {
+        {"wide.tif", QImage::Format_RGB32, {9766, 1}, {8192, 1}, deflate},
+        {"wide-grey.tif", QImage::Format_Grayscale8, {9766, 1}, {8192, 1}, deflate},
+        {"tall.tif", QImage::Format_RGB32, {1, 9766}, {1, 8192}, tallStrips},
+        {"three-wide.tif", QImage::Format_RGB32, {3, 9766}, {1, 8192}, tallStrips},
+        {"twenty-high.tif", QImage::Format_RGB32, {537, 20}, {468, 17}, deflate},
+        {"wide.png", QImage::Format_RGB32, {9766, 1}, {8192, 1}, {}}, // Qt's reader draws it smaller
+        {"tall-grey.png", QImage::Format_Grayscale8, {1, 9766}, {1, 8192}, {}}, // read whole, drawn smaller
+        {"three-wide.jpg", QImage::Format_RGB32, {3, 9766}, {1, 8192}, {}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (c.tiff)
+            SaveTiff(ThinScan(c.format, c.size), path, *c.tiff);
+        else
+            ASSERT_TRUE(ThinScan(c.format, c.size).save(path));
+        const PictureRead read = ReadPicture(path, kThinBounds);
+        ASSERT_FALSE(read.image.isNull()) << read.fault.toStdString();
+        EXPECT_EQ(read.ownSize, c.size);
+        EXPECT_EQ(read.image.size(), c.read);
+        EXPECT_LT(MeanGreyAlong(read.image, 0.05, 0.45), 20.0);
+        EXPECT_NEAR(MeanGreyAlong(read.image, 0.55, 0.95), 128.0, 20.0);
+        const PictureShape shape = NewPictureShape(read.image, read.ownSize);
+        EXPECT_DOUBLE_EQ(shape.Width(), c.size.width());
+        EXPECT_DOUBLE_EQ(shape.Height(), c.size.height());
+    }
+}
+
+// The growth of this process's resident memory at its peak while work runs, in bytes; -1 where the
+// system does not tell it.
+template <typename Work> qint64 PeakGrowth(Work work) {
+    const auto kilobytes = [](const char* field) {
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(static_cast<int>(std::strlen(field)))
+                    .trimmed()
+                    .split(' ')
+                    .first()
+                    .toLongLong();
+        return qint64(-1);
+    };
+    // Writing 5 there starts the peak afresh from the memory held now.
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    const qint64 before = kilobytes("VmRSS:");
+    work();
+    const qint64 peak = kilobytes("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : (peak - before) * 1024;
+}
+
+// Writes a deflate RGB TIFF scan, a strip a row, all of whose pixels are alike.
+void SaveEvenTiff(const QString& path, QSize size) {
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width());
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height());
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+    std::vector<unsigned char> row(static_cast<size_t>(size.width()) * 3, 0x80);
+    for (int y = 0; y < size.height(); ++y)
+        ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0), 1);
+    TIFFClose(tiff);
+}
+
+// The scans that took several times the bound on memory, at bounds 64 times smaller than the program's
+// (a scan of 625,000 x 1 pixels stands for one of 40,000,000 x 1): a deflate TIFF a pixel high, and one
+// 20 pixels high, whose bands were held to 64 rows.
+TEST(Picture, AThinScanIsReadWithinTheBoundOnMemory) {
+    // The sanitizer's allocator holds freed memory back, and its own beside every block.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "under the address sanitizer";
+#endif
+#endif
+    constexpr PictureBounds bounds{60.0, kPictureWholePixels / 64, kPictureLargestPixels / 64,
+                                   kPictureWholeReadBytes / 64};
+    QTemporaryDir dir;
+    // Qt's readers are loaded at their first use, and stay.
+    SaveEvenTiff(dir.filePath("first.tif"), {10, 10});
+    ASSERT_FALSE(ReadPicture(dir.filePath("first.tif"), bounds).image.isNull());
+    for (const QSize size : {QSize(625000, 1), QSize(34375, 20)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        const QString path = dir.filePath(QString("%1x%2.tif").arg(size.width()).arg(size.height()));
+        SaveEvenTiff(path, size);
+        PictureRead read;
+        const qint64 peak = PeakGrowth([&] { read = ReadPicture(path, bounds); });
+        ASSERT_FALSE(read.image.isNull()) << read.fault.toStdString();
+        EXPECT_EQ(read.image.size(), PictureSizeWithin(size, bounds.wholePixels));
+        if (peak < 0)
+            GTEST_SKIP() << "the system does not tell the peak of its memory";
+        EXPECT_LE(peak, bounds.wholeReadBytes) << "bytes at the peak";
     }
 }
 
@@ -424,7 +649,10 @@ TEST(Picture, AJpegScanIsDecodedSmallerWithinTheMemoryOfAWholeRead) {
     ASSERT_FALSE(read.image.isNull()) << read.fault.toStdString();
     EXPECT_EQ(read.image.size(), QSize(848, 706));
     EXPECT_EQ(read.ownSize, QSize(2400, 2000));
-    EXPECT_EQ(read.pixelSize, 2400.0 / 848.0);
+    // Read 2400 / 848 times smaller across and 2000 / 706 down, it is drawn as large as the whole scan.
+    const PictureShape shape = NewPictureShape(read.image, read.ownSize);
+    EXPECT_DOUBLE_EQ(shape.Width(), 2400.0);
+    EXPECT_DOUBLE_EQ(shape.Height(), 2000.0);
     EXPECT_EQ(QImageReader::allocationLimit(), 1);
 }
 
@@ -472,7 +700,8 @@ TEST(Picture, OpeningTellsWhyOrNotesAScanReadSmaller) {
     note.clear();
     EXPECT_EQ(OpenPicture(m, shape, ui, &note, kSmallBounds), PictureOpened::Opened);
     EXPECT_TRUE(note.isEmpty());
-    EXPECT_EQ(shape.pixelSize, 1.0);
+    EXPECT_EQ(shape.pixelWidth, 1.0);
+    EXPECT_EQ(shape.pixelHeight, 1.0);
 
     EXPECT_EQ(OpenPicture(m, shape, ui, &note, kSmallBounds), PictureOpened::Failed);
     EXPECT_EQ(

@@ -192,8 +192,9 @@ TEST(PicturePlacement, OpeningTextsScaleOffsetsAndRotation) {
 
 TEST(PicturePlacement, FitWindowWidthPutsTheCornerAtTheTopLeft) {
     // A scan of 2000 x 1000 pixels, read whole or at a quarter, is fitted alike.
-    for (const PictureShape& read : {NewPictureShape(QImage(2000, 1000, QImage::Format_RGB32)),
-                                     NewPictureShape(QImage(500, 250, QImage::Format_RGB32), 4.0)}) {
+    for (const PictureShape& read :
+         {NewPictureShape(QImage(2000, 1000, QImage::Format_RGB32)),
+          NewPictureShape(QImage(500, 250, QImage::Format_RGB32), QSize(2000, 1000))}) {
         PictureShape pix = read;
         EXPECT_EQ(PictureEntriesOf(pix).scalePercent, "100.0");
         ASSERT_TRUE(FitPictureToWidth(pix, 1000, 0.0));

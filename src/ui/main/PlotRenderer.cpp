@@ -103,7 +103,7 @@ void DrawGroup(QPainter& g, const Bounds& b, const std::vector<PlotShape>& group
 
 void DrawPicture(QPainter& g, const PictureShape& pix, int dx, int dy) {
     if (pix.IsNull() || !std::isfinite(pix.X) || !std::isfinite(pix.Y) || !std::isfinite(pix.scale) ||
-        !std::isfinite(pix.rotation) || !std::isfinite(pix.pixelSize))
+        !std::isfinite(pix.rotation) || !std::isfinite(pix.pixelWidth) || !std::isfinite(pix.pixelHeight))
         return;
     g.save();
     g.setOpacity(std::clamp(pix.opacity, 0.0, 100.0) / 100.0);
@@ -112,10 +112,10 @@ void DrawPicture(QPainter& g, const PictureShape& pix, int dx, int dy) {
     // its own half size: a picture dragged or offset by some pixels then moves by just as many, and
     // a new picture (centre at half its size) still lies at the top left of the drawing area.
     // Scale and rotation act about that centre. A scan read at a lower resolution is drawn as large
-    // as the whole one would be.
+    // as the whole one would be, each side at its own scale.
     g.translate(pix.X + dx, pix.Y + dy);
     g.rotate(pix.rotation * kDegPerRad);
-    g.scale(pix.scale * pix.pixelSize, pix.scale * pix.pixelSize);
+    g.scale(pix.scale * pix.pixelWidth, pix.scale * pix.pixelHeight);
     g.drawImage(QPointF(-0.5 * pix.image.width(), -0.5 * pix.image.height()), pix.image);
     g.restore();
 }

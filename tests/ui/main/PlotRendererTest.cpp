@@ -75,10 +75,11 @@ private slots:
         QVERIFY(text);
     }
 
-    void scanReadSmallerIsDrawnAsLargeAsTheWholeScan() {
-        QImage read(10, 5, QImage::Format_RGB32); // a scan of 40 x 20 pixels read at a quarter
+    void scanReadSmallerIsDrawnAsLargeAsTheWholeScanEachSideAtItsOwnScale() {
+        // A scan of 40 x 20 pixels read at a quarter across and a tenth down: each side at its own scale.
+        QImage read(10, 2, QImage::Format_RGB32);
         read.fill(Qt::blue);
-        PictureShape pix = NewPictureShape(read, 4.0);
+        PictureShape pix = NewPictureShape(read, QSize(40, 20));
         pix.opacity = 100.0;
         PlotScene scene;
         scene.picture = true;
