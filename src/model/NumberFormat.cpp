@@ -16,8 +16,7 @@ struct Digits {
     std::string fraction; // possibly empty
 };
 
-Digits ShortestDigits(double magnitude)
-{
+Digits ShortestDigits(double magnitude) {
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
     std::string text(buf, res.ptr);
@@ -32,9 +31,21 @@ Digits ShortestDigits(double magnitude)
     return d;
 }
 
+// Adds one in the last place of a string of decimal digits, carrying to the left ("" becomes "1").
+void AddOneToLastDigit(std::string& digits) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') {
+        digits[static_cast<size_t>(i)] = '0';
+        --i;
+    }
+    if (i < 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[static_cast<size_t>(i)];
+}
+
 // Rounds the decimal digits half away from zero to `places` fraction digits.
-void RoundDigits(Digits& d, size_t places)
-{
+void RoundDigits(Digits& d, size_t places) {
     if (d.fraction.size() <= places)
         return;
     const bool up = d.fraction[places] >= '5';
@@ -42,28 +53,18 @@ void RoundDigits(Digits& d, size_t places)
     if (!up)
         return;
     std::string all = d.integer + d.fraction;
-    int i = static_cast<int>(all.size()) - 1;
-    while (i >= 0 && all[static_cast<size_t>(i)] == '9') {
-        all[static_cast<size_t>(i)] = '0';
-        --i;
-    }
-    if (i < 0)
-        all.insert(all.begin(), '1');
-    else
-        ++all[static_cast<size_t>(i)];
+    AddOneToLastDigit(all);
     d.integer = all.substr(0, all.size() - places);
     d.fraction = all.substr(all.size() - places);
 }
 
-bool AllZero(const std::string& s)
-{
+bool AllZero(const std::string& s) {
     return s.find_first_not_of('0') == std::string::npos;
 }
 
 // Rounds the decimal digits half away from zero to a multiple of 10^tens (tens > 0): the fraction
 // goes, and the last `tens` digits of the integer part become zeros.
-void RoundDigitsToTens(Digits& d, size_t tens)
-{
+void RoundDigitsToTens(Digits& d, size_t tens) {
     d.fraction.clear();
     if (d.integer.size() < tens) {
         d.integer = "0"; // below a tenth of the step, so below half of it
@@ -72,24 +73,14 @@ void RoundDigitsToTens(Digits& d, size_t tens)
     const size_t keep = d.integer.size() - tens;
     const bool up = d.integer[keep] >= '5';
     std::string head = d.integer.substr(0, keep);
-    if (up) {
-        int i = static_cast<int>(head.size()) - 1;
-        while (i >= 0 && head[static_cast<size_t>(i)] == '9') {
-            head[static_cast<size_t>(i)] = '0';
-            --i;
-        }
-        if (i < 0)
-            head.insert(head.begin(), '1');
-        else
-            ++head[static_cast<size_t>(i)];
-    }
+    if (up)
+        AddOneToLastDigit(head);
     d.integer = AllZero(head) ? std::string("0") : head + std::string(tens, '0');
 }
 
 } // namespace
 
-QString FormatMask(double value, const QString& mask)
-{
+QString FormatMask(double value, const QString& mask) {
     if (!std::isfinite(value))
         return QStringLiteral("--");
 
@@ -125,8 +116,7 @@ QString FormatMask(double value, const QString& mask)
     return QString::fromStdString(out);
 }
 
-QString ShownNumber(double value, int decimals)
-{
+QString ShownNumber(double value, int decimals) {
     if (!std::isfinite(value))
         return Str(value);
     // One digit before the point always; up to `decimals` after it, shown only when significant.
@@ -140,15 +130,13 @@ QString ShownNumber(double value, int decimals)
     return QString::fromStdString(out);
 }
 
-int LengthDecimals(double scale)
-{
+int LengthDecimals(double scale) {
     if (!(std::isfinite(scale) && scale > 0.0))
         return kShownDecimals;
     return kShownDecimals - static_cast<int>(std::floor(std::log10(scale)));
 }
 
-QString ShownLength(double value, double scale)
-{
+QString ShownLength(double value, double scale) {
     return ShownNumber(value, LengthDecimals(scale));
 }
 
@@ -158,8 +146,7 @@ QString ShownSmallNumber(double value) {
     return ShownNumber(value);
 }
 
-std::string StrStd(double value)
-{
+std::string StrStd(double value) {
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
@@ -171,7 +158,9 @@ std::string StrStd(double value)
     return std::string(buf, res.ptr);
 }
 
-QString Str(double value) { return QString::fromStdString(StrStd(value)); }
+QString Str(double value) {
+    return QString::fromStdString(StrStd(value));
+}
 
 namespace {
 
@@ -266,8 +255,7 @@ double Val(std::string_view text) {
     return ScanNumber(text, end).value_or(0.0);
 }
 
-double Val(const QString& text)
-{
+double Val(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return Val(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
@@ -286,8 +274,7 @@ std::optional<double> WholeNumber(const QString& text) {
     return number;
 }
 
-long long ValInt(const QString& text)
-{
+long long ValInt(const QString& text) {
     const double v = std::trunc(Val(text));
     if (!std::isfinite(v) || v >= 9.2e18 || v <= -9.2e18)
         return 0;

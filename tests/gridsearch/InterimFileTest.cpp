@@ -15,6 +15,19 @@ namespace {
 
 using testing::Bits;
 
+// Every Double of the search that an interim file holds.
+constexpr double GridSearchState::*kWrittenDoubles[] = {
+    &GridSearchState::rampMin,         &GridSearchState::rampMax,         &GridSearchState::rampStep,
+    &GridSearchState::XminGS,          &GridSearchState::XmaxGS,          &GridSearchState::YminGS,
+    &GridSearchState::YmaxGS,          &GridSearchState::XYstep,          &GridSearchState::PSmin,
+    &GridSearchState::PSmax,           &GridSearchState::PSstep,          &GridSearchState::TSAmin,
+    &GridSearchState::TSAmax,          &GridSearchState::TSAstep,         &GridSearchState::DisplMin,
+    &GridSearchState::DisplMax,        &GridSearchState::DisplStep,       &GridSearchState::globalBestchi2,
+    &GridSearchState::globalBestX0,    &GridSearchState::globalBestY0,    &GridSearchState::globalbestk,
+    &GridSearchState::globalBestProp,  &GridSearchState::globalBestDispl, &GridSearchState::globalBestPS,
+    &GridSearchState::globalBestGamma, &GridSearchState::globalbestramp,  &GridSearchState::globalbestXold,
+    &GridSearchState::globalbestYold};
+
 // A model with three ad hoc beds to resume on.
 ModelState ResumeModel() {
     ModelState m;
@@ -69,20 +82,7 @@ TEST(InterimFile, RectangleFileReadsBackEveryValueBitForBit) {
     GridSearchState r;
     ApplyInterim(*f, r, m);
 
-    for (auto v : {&GridSearchState::rampMin,         &GridSearchState::rampMax,
-                   &GridSearchState::rampStep,        &GridSearchState::XminGS,
-                   &GridSearchState::XmaxGS,          &GridSearchState::YminGS,
-                   &GridSearchState::YmaxGS,          &GridSearchState::XYstep,
-                   &GridSearchState::PSmin,           &GridSearchState::PSmax,
-                   &GridSearchState::PSstep,          &GridSearchState::TSAmin,
-                   &GridSearchState::TSAmax,          &GridSearchState::TSAstep,
-                   &GridSearchState::DisplMin,        &GridSearchState::DisplMax,
-                   &GridSearchState::DisplStep,       &GridSearchState::globalBestchi2,
-                   &GridSearchState::globalBestX0,    &GridSearchState::globalBestY0,
-                   &GridSearchState::globalbestk,     &GridSearchState::globalBestProp,
-                   &GridSearchState::globalBestDispl, &GridSearchState::globalBestPS,
-                   &GridSearchState::globalBestGamma, &GridSearchState::globalbestramp,
-                   &GridSearchState::globalbestXold,  &GridSearchState::globalbestYold})
+    for (auto v : kWrittenDoubles)
         EXPECT_EQ(Bits(r.*v), Bits(s.*v)) << r.*v << " read for " << s.*v;
     EXPECT_EQ(Bits(m.slipIncr(1)), Bits(-0.1));
     // The counters at the stop become the loops' start values.
@@ -353,20 +353,7 @@ TEST(InterimFile, SizeBoundIsTheLongestFileTheProgramWritesAsAnEditorKeepsIt) {
     ASSERT_EQ(Str(longest).size() + 1, kLongestNumberBytes);
     ASSERT_EQ(QByteArray::number(static_cast<qlonglong>(longestInteger)).size(), kLongestIntegerText);
     GridSearchState s;
-    for (auto v : {&GridSearchState::rampMin,         &GridSearchState::rampMax,
-                   &GridSearchState::rampStep,        &GridSearchState::XminGS,
-                   &GridSearchState::XmaxGS,          &GridSearchState::YminGS,
-                   &GridSearchState::YmaxGS,          &GridSearchState::XYstep,
-                   &GridSearchState::PSmin,           &GridSearchState::PSmax,
-                   &GridSearchState::PSstep,          &GridSearchState::TSAmin,
-                   &GridSearchState::TSAmax,          &GridSearchState::TSAstep,
-                   &GridSearchState::DisplMin,        &GridSearchState::DisplMax,
-                   &GridSearchState::DisplStep,       &GridSearchState::globalBestchi2,
-                   &GridSearchState::globalBestX0,    &GridSearchState::globalBestY0,
-                   &GridSearchState::globalbestk,     &GridSearchState::globalBestProp,
-                   &GridSearchState::globalBestDispl, &GridSearchState::globalBestPS,
-                   &GridSearchState::globalBestGamma, &GridSearchState::globalbestramp,
-                   &GridSearchState::globalbestXold,  &GridSearchState::globalbestYold})
+    for (auto v : kWrittenDoubles)
         s.*v = longest;
     for (auto v :
          {&GridSearchState::iramp, &GridSearchState::nRamp, &GridSearchState::iXloop,

@@ -1876,22 +1876,23 @@ bool InSet(const Example& example, FigureSet set) {
     return set == FigureSet::All || example.few;
 }
 
-} // namespace
-
-QStringList ManualFigureNames(FigureSet set) {
+// The files of one kind (figures or included texts) that the examples of a set make.
+QStringList NamesOf(FigureSet set, QStringList Example::*files) {
     QStringList names;
     for (const Example& example : kExamples)
         if (InSet(example, set))
-            names << example.figures;
+            names << example.*files;
     return names;
 }
 
+} // namespace
+
+QStringList ManualFigureNames(FigureSet set) {
+    return NamesOf(set, &Example::figures);
+}
+
 QStringList ManualTextNames(FigureSet set) {
-    QStringList names;
-    for (const Example& example : kExamples)
-        if (InSet(example, set))
-            names << example.texts;
-    return names;
+    return NamesOf(set, &Example::texts);
 }
 
 QImage GrabCanvas() {
