@@ -12,6 +12,7 @@
 #include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/ModelDialogs.h"
 #include "session/PlotLayers.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
@@ -48,6 +49,7 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -1446,6 +1448,8 @@ void InterimExample(User& user, const QString& examplePath, const QString& worke
     const QString atStart = user.Path("interim-at-start.txt");
     user.ui.answers.push_back(Answer::Yes); // save the interim results
     user.ui.saveFiles.push_back(atStart);
+    const ModelState beforeOK = GlobalModule;
+    const int logAtOK = Window().TextArea1->toPlainText().size();
     form.PushButton1->click();
     user.Silent("grid search OK");
     GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing();
@@ -1458,6 +1462,18 @@ void InterimExample(User& user, const QString& examplePath, const QString& worke
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     User::Settle();
     user.Silent("Suspend");
+    // Suspended before its first model, the search has fitted nothing: it says so, shows no best
+    // values and leaves the model as it was before OK, but for the number of its report.
+    ModelState unchanged = beforeOK;
+    unchanged.nGridSearches = GlobalModule.nGridSearches;
+    if (!Window().TextArea1->toPlainText().mid(logAtOK).contains("\n" + kNoModelRestored + "\n") ||
+        !(GlobalModule == unchanged))
+        throw Failure(
+            "a search suspended before its first model did not leave the model as it was, saying so");
+    ListBox& rows = *Window().GridSearchListbox;
+    for (int r = 0; r < rows.ListCount(); ++r)
+        if (!rows.Cell(r, 1).isEmpty() && rows.Cell(r, 2) != QStringLiteral("--"))
+            throw Failure("a search that fitted nothing shows a best value");
 
     std::optional<InterimContents> contents = ParseInterim(ReadText(atStart).toLatin1(), GlobalModule);
     QFile::remove(atStart);
@@ -1493,6 +1509,105 @@ void InterimExample(User& user, const QString& examplePath, const QString& worke
     user.Silent("Resume Grid Search");
     if (Chi2Line(SearchReport(logStart)) != workedChi2)
         throw Failure("the resumed search did not end with the worked search's best model");
+}
+
+// ---- what a search and a model refuse, and a normal fault ------------------------------------
+
+// The number that follows the words before in a message the program showed.
+QString NumberAfter(const QString& message, const QString& before) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QRegularExpression::escape(before) + QStringLiteral("(\\d+)")).match(message);
+    if (!m.hasMatch())
+        throw Failure("a message without the number the manual gives: " + message.toStdString());
+    return m.captured(1);
+}
+
+// OK of the grid-search form where the manual says it is refused: the program says refusal, the form
+// stays open, no search starts and the model is as it was.
+void RefusedSearch(User& user, GridSearchWindow& form, const QString& refusal, const char* what) {
+    const ModelState before = GlobalModule;
+    form.PushButton1->click();
+    User::Settle();
+    if (user.ui.messages != QStringList{refusal})
+        throw Failure(std::string(what) + ": the form said \"" + user.ui.messages.join(" | ").toStdString() +
+                      "\", not the refusal the manual quotes");
+    user.ui.messages.clear();
+    if (GridSearchAlive() || GridSearchWindow::Existing() != &form || !(GlobalModule == before))
+        throw Failure(std::string(what) + ": a refused search changed the model or closed the form");
+}
+
+// The worked fold made with a normal fault: File > New with "normal" chosen (a negative P/S and total
+// slip), run, its beds copied into the ad hoc beds, and its key bed searched over the worked grid
+// with negative P/S, "Normal" chosen and the tip fixed where the run left it. A displacement range
+// below zero, and a lowest displacement past where a trial that has fitted nothing stops, are refused
+// at OK with the messages the manual quotes; the range from 0 upwards restores the bed, and the
+// report gives the displacement back negative.
+void NormalFault(User& user, std::map<QString, QString>& values) {
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    sheet.RadioButton2->click(); // "normal"
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Run();
+    user.ui.answers.push_back(Answer::No); // no fault traces among the ad hoc beds
+    user.Choose("DigitizeForwardDigitize");
+
+    const ModelState& m = GlobalModule;
+    const Vertex tip = m.xyf(m.nr + 1);
+    const QString x = ShownNumber(m.XmodXscr(tip.x)), y = ShownNumber(m.YmodYscr(tip.y));
+    user.Choose("RestoreGridSearchParams");
+    GridSearchWindow& form = Open(GridSearchWindow::Existing(), "Restore > Grid Search Params...");
+    FillSearchForm(
+        form, {"20", "40", "10", "-2", "-1", "0.5", "40", "80", "20", "-150", "0", "1", x, x, "1", y, y});
+    form.RadioButton4->click(); // "Normal"
+    form.PopupMenu1->setCurrentIndex(kWorkedKeyBed - 1);
+    RefusedSearch(user, form, kDisplacementMinimumPastMaximum, "a displacement range below zero");
+
+    // A lowest displacement one slip increment (of 1, the displacement step) past the last increment
+    // a trial that has fitted nothing reaches.
+    const double unfitted = LastIncrementWithoutFit(kMaxRunIncrements, 1.0, kRestorationWindow, false);
+    User::Type(form.TextField11, Stepped(unfitted + 1));
+    User::Type(form.TextField12, Stepped(unfitted + 100));
+    RefusedSearch(user, form, kDisplacementMinimumPastTrials, "a displacement minimum no trial reaches");
+    values["search.unfitted"] = NumberAfter(kDisplacementMinimumPastTrials, "stops after ");
+    if (values["search.unfitted"] != Stepped(unfitted))
+        throw Failure("the refusal gives another last increment of a trial without a fit");
+
+    User::Type(form.TextField11, "0");
+    User::Type(form.TextField12, "150");
+    user.RunSearch(&form);
+    ListBox& rows = *Window().GridSearchListbox;
+    QString displacement;
+    for (int r = 0; r < rows.ListCount(); ++r)
+        if (rows.Cell(r, 1) == QStringLiteral("Displacement"))
+            displacement = rows.Cell(r, 2);
+    if (!displacement.startsWith('-'))
+        throw Failure("the normal fault's search did not give its displacement back negative");
+    values["normal.displacement"] = QString(QChar(0x2212)) + displacement.mid(1);
+}
+
+// Model > Add Beds as its Okay takes the rows: level growth beds on the default model up to the most
+// beds a model holds are laid out; one more is refused with the message the manual quotes, nothing
+// changed.
+void MostModelBeds(User& user, std::map<QString, QString>& values) {
+    GlobalModule.ClipGrowth = false; // "Clip growth strata at surface" unchecked: level beds, unclipped
+    const QString most = NumberAfter(kModelBedsRefusal, "no more than ");
+    std::vector<BedRow> rows;
+    for (Integer b = GlobalModule.nbeds + 1; b <= most.toLongLong(); ++b)
+        rows.push_back({true, QString::number(b), QStringLiteral("150"), QStringLiteral("0")});
+    ModelState full = GlobalModule;
+    if (!AddBedsOK(full, DefaultsModule, rows) || full.nbeds != most.toLongLong())
+        throw Failure("Add Beds did not lay out as many beds as a model holds");
+    user.Silent("Add Beds up to the most beds");
+    rows.push_back(
+        {true, QString::number(most.toLongLong() + 1), QStringLiteral("150"), QStringLiteral("0")});
+    ModelState past = GlobalModule;
+    if (AddBedsOK(past, DefaultsModule, rows) || user.ui.messages != QStringList{kModelBedsRefusal} ||
+        !(past == GlobalModule))
+        throw Failure("Add Beds did not refuse a model of more beds than it holds");
+    user.ui.messages.clear();
+    values["limits.model.beds"] = most;
+    values["limits.bed.points"] = NumberAfter(kModelBedsRefusal, "beds of ");
 }
 
 // ---- the worked inversion --------------------------------------------------------------------
@@ -1753,6 +1868,8 @@ const std::vector<Example> kExamples = {
     {"judging a fit", false, {}, {"fine-search-best.txt", "tip-trade-off.txt", "second-key-bed.txt"}},
     {"the model file", true, {}, {"model-example.txt"}},
     {"the interim file", true, {}, {"interim-example.txt"}},
+    {"a normal fault", false, {}, {}},
+    {"the most beds of a model", false, {}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -1831,6 +1948,8 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths& t) {
                 InterimExample(user, t[0], Chi2Line(ReadText(path("grid-search-report.txt"))), values);
             },
+            [&](const Paths&, const Paths&) { NormalFault(user, values); },
+            [&](const Paths&, const Paths&) { MostModelBeds(user, values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");
