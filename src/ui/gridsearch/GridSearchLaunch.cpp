@@ -90,6 +90,11 @@ bool GridSearchAlive() {
     return Session().alive;
 }
 
+bool GridSearchFormOpen() {
+    const GridSearchWindow* form = GridSearchWindow::Existing();
+    return form && form->isVisible();
+}
+
 void LaunchGridSearch() {
     Window1& w = Window1::Instance();
     SearchSession& session = Session();
@@ -193,7 +198,7 @@ bool RestoreGridSearchParams_Action() {
 
 bool RestoreResumeGridSearch_Action() {
     Window1& w = Window1::Instance();
-    if (GridSearchAlive())
+    if (GridSearchAlive() || GridSearchFormOpen())
         return true;
     if (!PrepareResume(Grid_Search, GlobalModule))
         return false;

@@ -14,8 +14,11 @@ void LaunchGridSearch();
 // A search has been launched and its report is not yet written.
 bool GridSearchAlive();
 
+// The parameter form stands open: its OK sets a search up, so no other may start meanwhile.
+bool GridSearchFormOpen();
+
 // Restore > Grid Search Parameters: the parameter form; Restore > Resume Grid Search: the search
-// kept in an interim file goes on. Both leave a search that is alive alone.
+// kept in an interim file goes on. Both leave a search that is alive alone, and Resume the open form.
 bool RestoreGridSearchParams_Action();
 bool RestoreResumeGridSearch_Action();
 

@@ -17,13 +17,16 @@
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/ListBox.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +128,26 @@ QByteArray HandEditedInterim(const QByteArray& countsOfX, const QByteArray& chi2
     return "TrishearSuspendedInversion2\n20\t40\t1\t100000\t5\n300\t400\t400\t500\t1\t1\t" + countsOfX +
            "\t1\n1\t2\t1\t100000\t0.25\n0.3\t0.7\t1\t1000\t0.1\n0\t100\t1\n" + chi2 + "\n0\n0\n" + bestk +
            "\n" + QByteArray("0\n").repeated(7) + "0\t5\n1\t0\t0\n-1\n";
+}
+
+// Chooses a menu item as assistive technology does, through the item's own press action, which
+// neither a sheet's modality nor a closed menu holds back.
+void PressThroughAccessibility(QAction* item) {
+    QMenu* menu = nullptr;
+    for (QObject* holder : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(holder)))
+            break;
+    QVERIFY(menu);
+    QAccessibleInterface* accessibleMenu = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(accessibleMenu);
+    for (int i = 0; i < accessibleMenu->childCount(); ++i) {
+        QAccessibleInterface* entry = accessibleMenu->child(i);
+        if (entry && entry->object() == item && entry->actionInterface()) {
+            entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    QFAIL("the menu item has no accessible entry");
 }
 
 QStringList Row(int row) {
@@ -662,6 +685,68 @@ private slots:
         progress->close();
         QTRY_VERIFY_WITH_TIMEOUT(!GridSearchProgressWindow::Existing(), ostrel::testing::kHangMs);
         Grid_Search.nModel = 0;
+    }
+
+    // With the parameter form open no other search starts, however Resume is chosen: its item is
+    // disabled, and the command does nothing. The form's OK then starts the search it shows.
+    void resumeStartsNoSearchUnderTheOpenForm() {
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.5");
+        QAction* resume = Item("RestoreResumeGridSearch");
+        QVERIFY(!resume->isEnabled());
+        Seam().openFiles = {QDir::temp().filePath("suspended inversion.txt")};
+        resume->trigger();
+        PressThroughAccessibility(resume);
+        QVERIFY(Choose("RestoreResumeGridSearch"));
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(Seam().openFiles.size(), size_t(1)); // no file was asked for
+        QVERIFY(Seam().messages.isEmpty());
+        QVERIFY(form.isVisible());
+
+        // Cancel gives the item back at once, without the menus being prepared.
+        form.PushButton2->click();
+        QVERIFY(resume->isEnabled());
+        GridSearchWindow& again = OpenForm();
+        QVERIFY(!resume->isEnabled());
+        TypeSearch(again, "0.5");
+        QTest::mouseClick(again.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(27));
+        WaitForSearchEnd();
+        QVERIFY(resume->isEnabled());
+        QVERIFY(Window1::Instance().TextArea1->toPlainText().contains("from grid search of 27 models"));
+    }
+
+    // The form's OK while a search it did not start is alive (one launched from a dragged area)
+    // says why and changes nothing: the search runs on with its own ranges and count, the form stays
+    // open, and the search's report is its own.
+    void okWhileASearchRunsLeavesItAsItWas() {
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QCOMPARE(SetUpSearch(std::get<GridSearchEntries>(form.Entries()), Grid_Search, GlobalModule),
+                 QString());
+        QVERIFY(Window1::Instance().LaunchGridSearch());
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(2727));
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+
+        TypeSearch(form, "0.5"); // 27 models
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{kSearchAlreadyRunning});
+        QVERIFY(form.isVisible());
+        QVERIFY(GridSearchAlive());
+        QVERIFY(!Grid_Search.suspInv);
+        QCOMPARE(Grid_Search.totalModels, Integer(2727));
+        QCOMPARE(Grid_Search.PSstep, 0.01);
+        const Integer counted = Grid_Search.nModel;
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > counted, kSearchTimeoutMs); // it goes on
+
+        form.PushButton2->click();
+        Seam().answers = {Answer::No};
+        SuspendGridSearch();
+        WaitForSearchEnd();
+        const QString log = Window1::Instance().TextArea1->toPlainText();
+        QVERIFY2(log.contains(" of 2727 models\n") && !log.contains("Seconds/model = -"), qPrintable(log));
     }
 
     // The close box of the main window during a search: the search stops as Suspend stops it, the
