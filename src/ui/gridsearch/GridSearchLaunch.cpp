@@ -12,9 +12,11 @@
 #include "ui/main/RunLogText.h"
 #include "ui/main/Window1.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace ostrel {
 
@@ -34,6 +37,8 @@ constexpr auto kStepBudget = std::chrono::milliseconds(8);
 struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
     bool alive = false;                 // launched and not yet reported
+    bool ending = false;                // its end is under way: the interim question may be open
+    bool quitAfterEnd = false;          // the program was asked to end meanwhile
     // What the interim file keeps of the search's own model, whatever the palette has set since.
     InterimModel searched;
 };
@@ -66,6 +71,14 @@ void AppendReportRows(Window1& w, Integer run) {
 
 // The end of a search, once its workers have finished.
 void EndSearch(Window1& w) {
+    SearchSession& session = Session();
+    // Until the report is written a request to end the program waits for this end; a step that
+    // failed leaves none waiting.
+    session.ending = true;
+    const auto underWay = qScopeGuard([&session] {
+        session.ending = false;
+        session.quitAfterEnd = false;
+    });
     // Off before the question below, so that no further tick starts the end a second time.
     w.Timer_GridSearch->stop();
     CloseColumnStats(Grid_Search);
@@ -80,8 +93,11 @@ void EndSearch(Window1& w) {
         progress->close();
     Grid_Search.suspInv = false;
     Grid_Search.resumeInversion = false;
-    Session().alive = false;
+    session.alive = false;
+    session.ending = false;
     w.Refresh(Window1::RefreshEnabling);
+    if (std::exchange(session.quitAfterEnd, false))
+        QCoreApplication::quit();
 }
 
 } // namespace
@@ -160,9 +176,17 @@ void SuspendGridSearch() {
         Session().job->RequestSuspend();
 }
 
+bool QuitAfterSearchEnd() {
+    SearchSession& session = Session();
+    if (!session.ending)
+        return false;
+    session.quitAfterEnd = true;
+    return true;
+}
+
 void EndGridSearchForQuit() {
     SearchSession& session = Session();
-    if (!session.alive)
+    if (!session.alive || session.ending)
         return;
     Window1& w = Window1::Instance();
     w.Thread_GridSearch->Stop();

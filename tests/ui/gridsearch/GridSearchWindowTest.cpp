@@ -16,6 +16,7 @@
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/ListBox.h"
+#include "ui/platform/QtPlatform.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +150,14 @@ void PressThroughAccessibility(QAction* item) {
         }
     }
     QFAIL("the menu item has no accessible entry");
+}
+
+// The visible message boxes.
+int MessageBoxesShown() {
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
+    return shown;
 }
 
 QStringList Row(int row) {
@@ -747,6 +757,64 @@ private slots:
         WaitForSearchEnd();
         const QString log = Window1::Instance().TextArea1->toPlainText();
         QVERIFY2(log.contains(" of 2727 models\n") && !log.contains("Seconds/model = -"), qPrintable(log));
+    }
+
+    // File > Exit while the question about the interim file is open: the one question stays until it
+    // is answered, the file is written, and then the program ends.
+    void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer() {
+        struct DesktopQuestion : ScriptedPlatform {
+            QtPlatform desktop;
+            bool YesNo(const QString& question) override {
+                questions << question;
+                return desktop.YesNo(question);
+            }
+        } seam;
+        ScopedPlatform scoped(seam);
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        seam.saveFiles = {interim};
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+
+        // Under the question: Exit, then, once it has been dealt with, the answer Yes.
+        bool exitChosen = false;
+        int mostBoxes = 0;
+        bool answered = false;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            mostBoxes = std::max(mostBoxes, MessageBoxesShown());
+            if (!exitChosen) {
+                exitChosen = true;
+                QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+            } else if (!answered) {
+                answered = true;
+                QTimer::singleShot(0, [box] { box->button(QMessageBox::Yes)->click(); });
+            } else {
+                box->button(QMessageBox::Yes)->click(); // a question asked again
+            }
+        });
+        user.start();
+        QTimer::singleShot(0, [] { SuspendGridSearch(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        watchdog.start(kHangMs);
+        QCOMPARE(QApplication::exec(), 0);
+        user.stop();
+        Window1::Instance().show();
+        QVERIFY(exitChosen && answered);
+        QCOMPARE(seam.questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(mostBoxes, 1);
+        QVERIFY(!GridSearchAlive());
+        QFile file(interim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 20);
     }
 
     // The close box of the main window during a search: the search stops as Suspend stops it, the
