@@ -30,9 +30,11 @@ namespace ostrel {
 
 namespace {
 
-// A step merges trials for at most this long, so that a slice of the thread stays short and the
-// window answers between slices.
-constexpr auto kStepBudget = std::chrono::milliseconds(8);
+// A step merges trials, and waits for the workers' next one, for at most this long, and each step
+// is a slice of the thread of its own: the window answers between slices, and a request that
+// another thread has posted to it meanwhile (assistive technology reads the window through the
+// accessibility bus, whose calls each wait for such an answer) waits for no more than this.
+constexpr auto kStepBudget = std::chrono::microseconds(250);
 
 struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
@@ -150,6 +152,7 @@ bool Thread_GridSearch_Run() {
     if (!session.job)
         return false;
     bool more = false;
+    Window1::Instance().Thread_GridSearch->Yield(); // one step a slice
     try {
         more = session.job->Step(GridSearchJob::kDefaultBatch, kStepBudget);
     } catch (...) {

@@ -33,12 +33,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -578,6 +582,55 @@ private slots:
         // The trial was not finished: the search can be kept to resume it.
         QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
         QCOMPARE(Grid_Search.nModel, Integer(0));
+    }
+
+    // Assistive technology reads the window from another thread and waits for each answer, as the
+    // accessibility bus does: while the search waits for its workers, a request waits for at most
+    // the step of the search under way, and the search's next step comes after the answer.
+    void aRequestFromAnotherThreadWaitsForAtMostOneStepOfTheSearch() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form); // every step waits its whole share for the trial
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        Window1& w = Window1::Instance();
+        std::atomic<int> steps{0};
+        w.Thread_GridSearch->Stop();
+        QVERIFY(w.Thread_GridSearch->Start([&steps] {
+            const bool more = Thread_GridSearch_Run();
+            ++steps;
+            return more;
+        }));
+
+        constexpr int kRequests = 40;
+        std::atomic<int> answered{0};
+        std::vector<int> stepsWaited; // written by the asking thread until it is joined
+        std::thread bus([&] {
+            for (int i = 0; i < kRequests; ++i) {
+                QSemaphore answer;
+                const int asked = steps.load();
+                int seen = 0;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        seen = steps.load();
+                        answer.release();
+                    },
+                    Qt::QueuedConnection);
+                if (!answer.tryAcquire(1, kHangMs))
+                    return;
+                stepsWaited.push_back(seen - asked);
+                ++answered;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered.load() == kRequests, kHangMs);
+        bus.join();
+        const bool searching = GridSearchAlive(); // the trial was under way throughout
+        Seam().answers = {Answer::No};
+        SuspendGridSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), kHangMs);
+        QVERIFY(searching);
+        const int most = *std::max_element(stepsWaited.begin(), stepsWaited.end());
+        QVERIFY2(most <= 1, qPrintable(QString("a request waited for %1 steps of the search").arg(most)));
     }
 
     // Suspend pressed while the best model is being applied (a second press lands there) changes
