@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -592,33 +593,37 @@ private slots:
         TypeLongTrial(form); // every step waits its whole share for the trial
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QVERIFY(GridSearchAlive());
+        // Shared with the search's step and the requests, which may outlive the test when it fails.
+        struct Counts {
+            std::atomic<int> steps{0}; // steps of the search ended
+            std::atomic<int> seen{0};  // steps ended when the last request was answered
+            QSemaphore answer;
+        };
+        const auto counts = std::make_shared<Counts>();
         Window1& w = Window1::Instance();
-        std::atomic<int> steps{0};
         w.Thread_GridSearch->Stop();
-        QVERIFY(w.Thread_GridSearch->Start([&steps] {
+        QVERIFY(w.Thread_GridSearch->Start([counts] {
             const bool more = Thread_GridSearch_Run();
-            ++steps;
+            ++counts->steps;
             return more;
         }));
 
         constexpr int kRequests = 40;
         std::atomic<int> answered{0};
-        std::vector<int> stepsWaited; // written by the asking thread until it is joined
-        std::thread bus([&] {
+        std::vector<int> stepsWaited; // written by the asking thread until it has ended
+        std::jthread bus([&answered, &stepsWaited, counts] {
             for (int i = 0; i < kRequests; ++i) {
-                QSemaphore answer;
-                const int asked = steps.load();
-                int seen = 0;
+                const int asked = counts->steps.load();
                 QMetaObject::invokeMethod(
                     qApp,
-                    [&] {
-                        seen = steps.load();
-                        answer.release();
+                    [counts] {
+                        counts->seen = counts->steps.load();
+                        counts->answer.release();
                     },
                     Qt::QueuedConnection);
-                if (!answer.tryAcquire(1, kHangMs))
+                if (!counts->answer.tryAcquire(1, kHangMs))
                     return;
-                stepsWaited.push_back(seen - asked);
+                stepsWaited.push_back(counts->seen.load() - asked);
                 ++answered;
             }
         });
@@ -847,7 +852,7 @@ private slots:
                 QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
             } else if (!answered) {
                 answered = true;
-                QTimer::singleShot(0, [box] { box->button(QMessageBox::Yes)->click(); });
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
             } else {
                 box->button(QMessageBox::Yes)->click(); // a question asked again
             }
