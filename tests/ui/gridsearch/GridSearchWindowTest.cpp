@@ -817,9 +817,16 @@ private slots:
         QVERIFY2(log.contains(" of 2727 models\n") && !log.contains("Seconds/model = -"), qPrintable(log));
     }
 
-    // File > Exit while the question about the interim file is open: the one question stays until it
-    // is answered, the file is written, and then the program ends.
+    // File > Exit while the question about the interim file is open, whether Suspend or an Exit
+    // during the search asked it: the one question stays until it is answered, the file is written,
+    // and then the program ends.
+    void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer_data() {
+        QTest::addColumn<bool>("exitDuringTheSearch");
+        QTest::newRow("asked after Suspend") << false;
+        QTest::newRow("asked after an Exit during the search") << true;
+    }
     void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer() {
+        QFETCH(bool, exitDuringTheSearch);
         struct DesktopQuestion : ScriptedPlatform {
             QtPlatform desktop;
             bool YesNo(const QString& question) override {
@@ -858,7 +865,10 @@ private slots:
             }
         });
         user.start();
-        QTimer::singleShot(0, [] { SuspendGridSearch(); });
+        if (exitDuringTheSearch)
+            QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+        else
+            QTimer::singleShot(0, [] { SuspendGridSearch(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
