@@ -168,7 +168,13 @@ const std::vector<QString>& SearchLockedItems() {
     return items;
 }
 
-std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive) {
+const std::vector<QString>& SearchStartingItems() {
+    static const std::vector<QString> items = {"RestoreResumeGridSearch"};
+    return items;
+}
+
+std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive,
+                                          bool searchFormOpen) {
     std::map<QString, bool> enabled;
     for (const MenuItemDef& item : MenuItems())
         if (item.kind != MenuItemKind::Separator)
@@ -190,6 +196,9 @@ std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing
             enabled[name] = false;
     if (searchAlive)
         for (const QString& name : SearchLockedItems())
+            enabled[name] = false;
+    if (searchFormOpen)
+        for (const QString& name : SearchStartingItems())
             enabled[name] = false;
     return enabled;
 }

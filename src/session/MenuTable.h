@@ -55,11 +55,17 @@ const std::vector<QString>& ModelChangingItems();
 // its end, so every command that changes the model, starts a run or starts another search waits.
 const std::vector<QString>& SearchLockedItems();
 
+// Items that start a grid search other than the parameter form's OK, and so cannot be chosen while
+// that form stands open: the form's OK would set up its search over the one started.
+const std::vector<QString>& SearchStartingItems();
+
 // The enabled state of every item that is not a separator, as the menus are prepared: items with
 // automatic enabling start enabled; a cross-section picture enables the picture items, ad hoc beds
 // the ad hoc items, old faults the old-fault layer; during a forward run the model-changing items
-// are disabled, and while a grid search is alive its locked items. Set Scale and Origin has no
-// automatic enabling and is available whenever neither is going on.
-std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive = false);
+// are disabled, while a grid search is alive its locked items, and while the grid-search parameter
+// form is open the items that start a search. Set Scale and Origin has no automatic enabling and is
+// available whenever neither a run nor a search is going on.
+std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive = false,
+                                          bool searchFormOpen = false);
 
 } // namespace ostrel

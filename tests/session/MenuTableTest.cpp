@@ -213,3 +213,17 @@ TEST(MenuEnabling, LiveSearchDisablesEveryModelChangingAndSearchStartingItem) {
          {"ExportForwardModel", "FileSavePlotasPDF", "PlotBeds", "WindowsInfoTab", "OpenPicture"})
         EXPECT_TRUE(searching.at(on)) << on;
 }
+
+// The parameter form's OK sets its search up over whatever search a command started meanwhile.
+TEST(MenuEnabling, OpenSearchFormDisablesOnlyResume) {
+    ModelState model;
+    model.nDbeds = 3;
+    model.nfaults = 1;
+    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    const auto idle = MenuEnabledStates(model, false);
+    const auto formOpen = MenuEnabledStates(model, false, false, true);
+    for (const auto& [name, state] : formOpen) {
+        EXPECT_TRUE(idle.at(name)) << name.toStdString();
+        EXPECT_EQ(state, name != "RestoreResumeGridSearch") << name.toStdString();
+    }
+}

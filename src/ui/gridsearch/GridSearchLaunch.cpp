@@ -12,9 +12,11 @@
 #include "ui/main/RunLogText.h"
 #include "ui/main/Window1.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,18 +24,23 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace ostrel {
 
 namespace {
 
-// A step merges trials for at most this long, so that a slice of the thread stays short and the
-// window answers between slices.
-constexpr auto kStepBudget = std::chrono::milliseconds(8);
+// A step merges trials, and waits for the workers' next one, for at most this long, and each step
+// is a slice of the thread of its own: the window answers between slices, and a request that
+// another thread has posted to it meanwhile (assistive technology reads the window through the
+// accessibility bus, whose calls each wait for such an answer) waits for no more than this.
+constexpr auto kStepBudget = std::chrono::microseconds(250);
 
 struct SearchSession {
     std::unique_ptr<GridSearchJob> job; // until the loops and the final pass have ended
     bool alive = false;                 // launched and not yet reported
+    bool ending = false;                // its end is under way: the interim question may be open
+    bool quitAfterEnd = false;          // the program was asked to end meanwhile
     // What the interim file keeps of the search's own model, whatever the palette has set since.
     InterimModel searched;
 };
@@ -66,6 +73,14 @@ void AppendReportRows(Window1& w, Integer run) {
 
 // The end of a search, once its workers have finished.
 void EndSearch(Window1& w) {
+    SearchSession& session = Session();
+    // Until the report is written a request to end the program waits for this end; a step that
+    // failed leaves none waiting.
+    session.ending = true;
+    const auto underWay = qScopeGuard([&session] {
+        session.ending = false;
+        session.quitAfterEnd = false;
+    });
     // Off before the question below, so that no further tick starts the end a second time.
     w.Timer_GridSearch->stop();
     CloseColumnStats(Grid_Search);
@@ -80,14 +95,22 @@ void EndSearch(Window1& w) {
         progress->close();
     Grid_Search.suspInv = false;
     Grid_Search.resumeInversion = false;
-    Session().alive = false;
+    session.alive = false;
+    session.ending = false;
     w.Refresh(Window1::RefreshEnabling);
+    if (std::exchange(session.quitAfterEnd, false))
+        QCoreApplication::quit();
 }
 
 } // namespace
 
 bool GridSearchAlive() {
     return Session().alive;
+}
+
+bool GridSearchFormOpen() {
+    const GridSearchWindow* form = GridSearchWindow::Existing();
+    return form && form->isVisible();
 }
 
 void LaunchGridSearch() {
@@ -129,6 +152,7 @@ bool Thread_GridSearch_Run() {
     if (!session.job)
         return false;
     bool more = false;
+    Window1::Instance().Thread_GridSearch->Yield(); // one step a slice
     try {
         more = session.job->Step(GridSearchJob::kDefaultBatch, kStepBudget);
     } catch (...) {
@@ -154,9 +178,17 @@ void SuspendGridSearch() {
         Session().job->RequestSuspend();
 }
 
+bool QuitAfterSearchEnd() {
+    SearchSession& session = Session();
+    if (!session.ending)
+        return false;
+    session.quitAfterEnd = true;
+    return true;
+}
+
 void EndGridSearchForQuit() {
     SearchSession& session = Session();
-    if (!session.alive)
+    if (!session.alive || session.ending)
         return;
     Window1& w = Window1::Instance();
     w.Thread_GridSearch->Stop();
@@ -192,7 +224,7 @@ bool RestoreGridSearchParams_Action() {
 
 bool RestoreResumeGridSearch_Action() {
     Window1& w = Window1::Instance();
-    if (GridSearchAlive())
+    if (GridSearchAlive() || GridSearchFormOpen())
         return true;
     if (!PrepareResume(Grid_Search, GlobalModule))
         return false;

@@ -14,8 +14,11 @@ void LaunchGridSearch();
 // A search has been launched and its report is not yet written.
 bool GridSearchAlive();
 
+// The parameter form stands open: its OK sets a search up, so no other may start meanwhile.
+bool GridSearchFormOpen();
+
 // Restore > Grid Search Parameters: the parameter form; Restore > Resume Grid Search: the search
-// kept in an interim file goes on. Both leave a search that is alive alone.
+// kept in an interim file goes on. Both leave a search that is alive alone, and Resume the open form.
 bool RestoreGridSearchParams_Action();
 bool RestoreResumeGridSearch_Action();
 
@@ -30,8 +33,13 @@ void SuspendGridSearch();
 // The program is ending: a search that is alive stops at once as Suspend stops it, without
 // installing a model, its workers abandon their trials and finish, and it ends as the timer ends it
 // (the column-statistics file put in place, the interim file offered when models are left).
-// Nothing happens when no search is alive.
+// Nothing happens when no search is alive, nor while the end of one is under way: it asks once.
 void EndGridSearchForQuit();
+
+// The program is asked to end while the end of a search is under way, its interim question or file
+// dialog perhaps open: true when one is, and then the program ends once that end has finished, the
+// question answered and the file written. False, and nothing happens, when none is under way.
+bool QuitAfterSearchEnd();
 
 // The grid-search timer: writes the progress window, and once the search has stopped and its
 // workers have finished, ends it (once) and switches itself off.

@@ -235,6 +235,10 @@ void GridSearchWindow::CheckBox2_Action() {
 }
 
 void GridSearchWindow::PushButton1_Action() {
+    if (GridSearchAlive()) {
+        Platform().MsgBox(kSearchAlreadyRunning);
+        return;
+    }
     const std::variant<GridSearchEntries, QString> read = Entries();
     if (const QString* refusal = std::get_if<QString>(&read)) {
         Platform().MsgBox(*refusal);
@@ -261,6 +265,18 @@ void GridSearchWindow::PushButton1_Action() {
 
 void GridSearchWindow::PushButton2_Action() {
     close();
+}
+
+void GridSearchWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (Window1* w = Window1::Existing())
+        w->Refresh(Window1::RefreshEnabling);
+}
+
+void GridSearchWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (Window1* w = Window1::Existing())
+        w->Refresh(Window1::RefreshEnabling);
 }
 
 } // namespace ostrel

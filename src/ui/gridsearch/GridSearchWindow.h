@@ -22,6 +22,11 @@ class QRadioButton;
 
 namespace ostrel {
 
+// OK while a search is alive: the form's search would be set up over the one going on.
+inline const QString kSearchAlreadyRunning =
+    QStringLiteral("A grid search is already running. Suspend it, or let it end, before you start another. "
+                   "Nothing was changed.");
+
 class GridSearchWindow : public QDialog {
 public:
     // The one form, created (and opened) when none exists; shown by the caller as a sheet.
@@ -84,11 +89,17 @@ public:
     std::variant<GridSearchEntries, QString> Entries() const;
 
     void CheckBox2_Action();
-    // OK: sets the search up and starts it, or says why not and stays open.
+    // OK: sets the search up and starts it, or says why not and stays open; while a search is alive
+    // it changes nothing.
     void PushButton1_Action();
     // Cancel (and Escape): closes the form; the ad hoc bed numbers stay on the plot.
     void PushButton2_Action();
     void Event_Open();
+
+protected:
+    // While the form stands open no other search may start: the menus learn when it opens and closes.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     GridSearchWindow();

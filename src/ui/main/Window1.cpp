@@ -461,9 +461,11 @@ void Window1::DoubleClickBed() {
     DigitizedBed().DoubleClick();
 }
 
-void Window1::SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch) {
+void Window1::SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch,
+                                 std::function<bool()> formOpen) {
     gridSearchAlive_ = std::move(alive);
     launchGridSearch_ = std::move(launch);
+    gridSearchFormOpen_ = std::move(formOpen);
 }
 
 void Window1::SetGridSearchTick(std::function<void()> tick) {
@@ -762,7 +764,9 @@ QAction* Window1::MenuItem(const QString& name) const {
 }
 void Window1::Event_EnableMenuItems() {
     const bool searchAlive = gridSearchAlive_ && gridSearchAlive_();
-    for (const auto& [name, enabled] : MenuEnabledStates(GlobalModule, RunGoing(), searchAlive))
+    const bool searchFormOpen = gridSearchFormOpen_ && gridSearchFormOpen_();
+    for (const auto& [name, enabled] :
+         MenuEnabledStates(GlobalModule, RunGoing(), searchAlive, searchFormOpen))
         if (QAction* item = MenuItem(name))
             item->setEnabled(enabled);
 }

@@ -157,8 +157,10 @@ public:
     void DoubleClickBed();
 
     // ---- what the grid search and the shell hand the window ----
-    // Whether a search is alive and how a dragged search area launches one.
-    void SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch);
+    // Whether a search is alive, how a dragged search area launches one, and whether the search's
+    // parameter form stands open.
+    void SetGridSearchHooks(std::function<bool()> alive, std::function<void()> launch,
+                            std::function<bool()> formOpen = nullptr);
     // What each grid-search tick runs.
     void SetGridSearchTick(std::function<void()> tick);
     // The trishear frame of the model's first ramp, after a model was installed.
@@ -269,11 +271,12 @@ private:
     CanvasInput* canvasInput_ = nullptr;
     ViewState view_; // the one view state
     // What the grid search and the shell handed the window: each grid-search tick, the launch of a
-    // search over a dragged area, and whether a search is set up or going on (for the menu enabling;
-    // until handed, none is).
+    // search over a dragged area, and whether a search is set up or going on and whether its form is
+    // open (for the menu enabling; until handed, none is).
     std::function<void()> gridSearchTick_;
     std::function<void()> launchGridSearch_;
     std::function<bool()> gridSearchAlive_;
+    std::function<bool()> gridSearchFormOpen_;
     bool& StopNow = forwardRun.StopNow;
     QImage screenPic; // the last animation frame painted
     PlotScene scene_;

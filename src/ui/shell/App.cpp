@@ -96,7 +96,7 @@ void App::Event_Open() {
     Item("PlotPicture")->setEnabled(false);
     Item("DigitizePictureScalePosition")->setEnabled(false);
 
-    window.installEventFilter(this);
+    qApp->installEventFilter(this); // the main window's close and the program's quit
     ConnectMenuBar(window);
     window.Canvas1->setCursor(xcurs());
     InstallDrawingModes(window);
@@ -108,9 +108,19 @@ void App::Event_Open() {
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
-    // Before the window goes, so that the question about the interim file comes over it.
-    if (event->type() == QEvent::Close && watched == Window1::Existing())
-        EndGridSearchForQuit();
+    const bool quit = event->type() == QEvent::Quit && watched == qApp;
+    const bool windowClosed = event->type() == QEvent::Close && watched == Window1::Existing();
+    if (quit || windowClosed) {
+        // Under the open question about the interim file the program waits for its answer, and then
+        // ends: the question is not closed unanswered, nor asked a second time.
+        if (QuitAfterSearchEnd()) {
+            event->ignore();
+            return true;
+        }
+        // Before the window goes, so that the question about the interim file comes over it.
+        if (windowClosed)
+            EndGridSearchForQuit();
+    }
     return QObject::eventFilter(watched, event);
 }
 

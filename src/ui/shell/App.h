@@ -40,7 +40,8 @@ public:
 
 protected:
     // Closing the main window (its close box, or File > Exit, which closes every window) ends the
-    // program: a grid search that is alive is ended first.
+    // program: a grid search that is alive is ended first, and one whose end is under way finishes
+    // it before the program ends.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

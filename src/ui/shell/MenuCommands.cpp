@@ -140,7 +140,8 @@ void ConnectMenuBar(Window1& window) {
         ShowPlotSwitches();
     };
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.
-    window.SetGridSearchHooks([] { return GridSearchAlive(); }, [] { ostrel::LaunchGridSearch(); });
+    window.SetGridSearchHooks([] { return GridSearchAlive(); }, [] { ostrel::LaunchGridSearch(); },
+                              [] { return GridSearchFormOpen(); });
     // The model as it was before a Modify OK whose bend could not be fitted; never under a run or
     // a search, which would go on from, or install over, the state put back.
     bar.undoModelChange = [&window] {

@@ -16,24 +16,34 @@
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/ListBox.h"
+#include "ui/platform/QtPlatform.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -125,6 +135,34 @@ QByteArray HandEditedInterim(const QByteArray& countsOfX, const QByteArray& chi2
     return "TrishearSuspendedInversion2\n20\t40\t1\t100000\t5\n300\t400\t400\t500\t1\t1\t" + countsOfX +
            "\t1\n1\t2\t1\t100000\t0.25\n0.3\t0.7\t1\t1000\t0.1\n0\t100\t1\n" + chi2 + "\n0\n0\n" + bestk +
            "\n" + QByteArray("0\n").repeated(7) + "0\t5\n1\t0\t0\n-1\n";
+}
+
+// Chooses a menu item as assistive technology does, through the item's own press action, which
+// neither a sheet's modality nor a closed menu holds back.
+void PressThroughAccessibility(QAction* item) {
+    QMenu* menu = nullptr;
+    for (QObject* holder : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(holder)))
+            break;
+    QVERIFY(menu);
+    QAccessibleInterface* accessibleMenu = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(accessibleMenu);
+    for (int i = 0; i < accessibleMenu->childCount(); ++i) {
+        QAccessibleInterface* entry = accessibleMenu->child(i);
+        if (entry && entry->object() == item && entry->actionInterface()) {
+            entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    QFAIL("the menu item has no accessible entry");
+}
+
+// The visible message boxes.
+int MessageBoxesShown() {
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
+    return shown;
 }
 
 QStringList Row(int row) {
@@ -576,6 +614,59 @@ private slots:
         QCOMPARE(Grid_Search.nModel, Integer(0));
     }
 
+    // Assistive technology reads the window from another thread and waits for each answer, as the
+    // accessibility bus does: while the search waits for its workers, a request waits for at most
+    // the step of the search under way, and the search's next step comes after the answer.
+    void aRequestFromAnotherThreadWaitsForAtMostOneStepOfTheSearch() {
+        GridSearchWindow& form = OpenForm();
+        TypeLongTrial(form); // every step waits its whole share for the trial
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        // Shared with the search's step and the requests, which may outlive the test when it fails.
+        struct Counts {
+            std::atomic<int> steps{0}; // steps of the search ended
+            std::atomic<int> seen{0};  // steps ended when the last request was answered
+            QSemaphore answer;
+        };
+        const auto counts = std::make_shared<Counts>();
+        Window1& w = Window1::Instance();
+        w.Thread_GridSearch->Stop();
+        QVERIFY(w.Thread_GridSearch->Start([counts] {
+            const bool more = Thread_GridSearch_Run();
+            ++counts->steps;
+            return more;
+        }));
+
+        constexpr int kRequests = 40;
+        std::atomic<int> answered{0};
+        std::vector<int> stepsWaited; // written by the asking thread until it has ended
+        std::jthread bus([&answered, &stepsWaited, counts] {
+            for (int i = 0; i < kRequests; ++i) {
+                const int asked = counts->steps.load();
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [counts] {
+                        counts->seen = counts->steps.load();
+                        counts->answer.release();
+                    },
+                    Qt::QueuedConnection);
+                if (!counts->answer.tryAcquire(1, kHangMs))
+                    return;
+                stepsWaited.push_back(counts->seen.load() - asked);
+                ++answered;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered.load() == kRequests, kHangMs);
+        bus.join();
+        const bool searching = GridSearchAlive(); // the trial was under way throughout
+        Seam().answers = {Answer::No};
+        SuspendGridSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), kHangMs);
+        QVERIFY(searching);
+        const int most = *std::max_element(stepsWaited.begin(), stepsWaited.end());
+        QVERIFY2(most <= 1, qPrintable(QString("a request waited for %1 steps of the search").arg(most)));
+    }
+
     // Suspend pressed while the best model is being applied (a second press lands there) changes
     // nothing: the pass runs to its end and the best model is installed, as after one press.
     void suspendDuringTheFinalPassStillInstallsTheBestModel() {
@@ -691,6 +782,136 @@ private slots:
         progress->close();
         QTRY_VERIFY_WITH_TIMEOUT(!GridSearchProgressWindow::Existing(), ostrel::testing::kHangMs);
         Grid_Search.nModel = 0;
+    }
+
+    // With the parameter form open no other search starts, however Resume is chosen: its item is
+    // disabled, and the command does nothing. The form's OK then starts the search it shows.
+    void resumeStartsNoSearchUnderTheOpenForm() {
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.5");
+        QAction* resume = Item("RestoreResumeGridSearch");
+        QVERIFY(!resume->isEnabled());
+        Seam().openFiles = {QDir::temp().filePath("suspended inversion.txt")};
+        resume->trigger();
+        PressThroughAccessibility(resume);
+        QVERIFY(Choose("RestoreResumeGridSearch"));
+        QVERIFY(!GridSearchAlive());
+        QCOMPARE(Seam().openFiles.size(), size_t(1)); // no file was asked for
+        QVERIFY(Seam().messages.isEmpty());
+        QVERIFY(form.isVisible());
+
+        // Cancel gives the item back at once, without the menus being prepared.
+        form.PushButton2->click();
+        QVERIFY(resume->isEnabled());
+        GridSearchWindow& again = OpenForm();
+        QVERIFY(!resume->isEnabled());
+        TypeSearch(again, "0.5");
+        QTest::mouseClick(again.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(27));
+        WaitForSearchEnd();
+        QVERIFY(resume->isEnabled());
+        QVERIFY(Window1::Instance().TextArea1->toPlainText().contains("from grid search of 27 models"));
+    }
+
+    // The form's OK while a search it did not start is alive (one launched from a dragged area)
+    // says why and changes nothing: the search runs on with its own ranges and count, the form stays
+    // open, and the search's report is its own.
+    void okWhileASearchRunsLeavesItAsItWas() {
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QCOMPARE(SetUpSearch(std::get<GridSearchEntries>(form.Entries()), Grid_Search, GlobalModule),
+                 QString());
+        QVERIFY(Window1::Instance().LaunchGridSearch());
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(2727));
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+
+        TypeSearch(form, "0.5"); // 27 models
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QCOMPARE(Seam().messages, QStringList{kSearchAlreadyRunning});
+        QVERIFY(form.isVisible());
+        QVERIFY(GridSearchAlive());
+        QVERIFY(!Grid_Search.suspInv);
+        QCOMPARE(Grid_Search.totalModels, Integer(2727));
+        QCOMPARE(Grid_Search.PSstep, 0.01);
+        const Integer counted = Grid_Search.nModel;
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > counted, kSearchTimeoutMs); // it goes on
+
+        form.PushButton2->click();
+        Seam().answers = {Answer::No};
+        SuspendGridSearch();
+        WaitForSearchEnd();
+        const QString log = Window1::Instance().TextArea1->toPlainText();
+        QVERIFY2(log.contains(" of 2727 models\n") && !log.contains("Seconds/model = -"), qPrintable(log));
+    }
+
+    // File > Exit while the question about the interim file is open, whether Suspend or an Exit
+    // during the search asked it: the one question stays until it is answered, the file is written,
+    // and then the program ends.
+    void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer_data() {
+        QTest::addColumn<bool>("exitDuringTheSearch");
+        QTest::newRow("asked after Suspend") << false;
+        QTest::newRow("asked after an Exit during the search") << true;
+    }
+    void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer() {
+        QFETCH(bool, exitDuringTheSearch);
+        struct DesktopQuestion : ScriptedPlatform {
+            QtPlatform desktop;
+            bool YesNo(const QString& question) override {
+                questions << question;
+                return desktop.YesNo(question);
+            }
+        } seam;
+        ScopedPlatform scoped(seam);
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        seam.saveFiles = {interim};
+        GridSearchWindow& form = OpenForm();
+        TypeSearch(form, "0.01", "5");
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+
+        // Under the question: Exit, then, once it has been dealt with, the answer Yes.
+        bool exitChosen = false;
+        int mostBoxes = 0;
+        bool answered = false;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            mostBoxes = std::max(mostBoxes, MessageBoxesShown());
+            if (!exitChosen) {
+                exitChosen = true;
+                QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+            } else if (!answered) {
+                answered = true;
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
+            } else {
+                box->button(QMessageBox::Yes)->click(); // a question asked again
+            }
+        });
+        user.start();
+        if (exitDuringTheSearch)
+            QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+        else
+            QTimer::singleShot(0, [] { SuspendGridSearch(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        watchdog.start(kHangMs);
+        QCOMPARE(QApplication::exec(), 0);
+        user.stop();
+        Window1::Instance().show();
+        QVERIFY(exitChosen && answered);
+        QCOMPARE(seam.questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(mostBoxes, 1);
+        QVERIFY(!GridSearchAlive());
+        QFile file(interim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 20);
     }
 
     // The close box of the main window during a search: the search stops as Suspend stops it, the
