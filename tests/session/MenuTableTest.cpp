@@ -13,6 +13,15 @@ int CountKind(MenuItemKind kind) {
         n += item.kind == kind;
     return n;
 }
+
+// A model with ad hoc beds, a fault and a picture: every item that waits for one of them is available.
+ModelState ModelWithEverything() {
+    ModelState model;
+    model.nDbeds = 3;
+    model.nfaults = 1;
+    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    return model;
+}
 } // namespace
 
 TEST(MenuTable, BarHasEightMenusInOrderWithTheirCaptions) {
@@ -170,10 +179,7 @@ TEST(MenuEnabling, EachRuleEnablesOnlyItsOwnItems) {
 
 // A grid search changes the model too: its result would replace the run's increments.
 TEST(MenuEnabling, RunDisablesOnlyTheModelChangingItems) {
-    ModelState model;
-    model.nDbeds = 3;
-    model.nfaults = 1;
-    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    const ModelState model = ModelWithEverything();
     const auto idle = MenuEnabledStates(model, false);
     const auto running = MenuEnabledStates(model, true);
     const std::set<QString> locked = {"FileNew",
@@ -195,10 +201,7 @@ TEST(MenuEnabling, RunDisablesOnlyTheModelChangingItems) {
 }
 
 TEST(MenuEnabling, LiveSearchDisablesEveryModelChangingAndSearchStartingItem) {
-    ModelState model;
-    model.nDbeds = 3;
-    model.nfaults = 1;
-    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    const ModelState model = ModelWithEverything();
     const auto idle = MenuEnabledStates(model, false);
     const auto searching = MenuEnabledStates(model, false, true);
     std::set<QString> locked(ModelChangingItems().begin(), ModelChangingItems().end());
@@ -216,10 +219,7 @@ TEST(MenuEnabling, LiveSearchDisablesEveryModelChangingAndSearchStartingItem) {
 
 // The parameter form's OK sets its search up over whatever search a command started meanwhile.
 TEST(MenuEnabling, OpenSearchFormDisablesOnlyResume) {
-    ModelState model;
-    model.nDbeds = 3;
-    model.nfaults = 1;
-    model.xSec = QImage(4, 4, QImage::Format_RGB32);
+    const ModelState model = ModelWithEverything();
     const auto idle = MenuEnabledStates(model, false);
     const auto formOpen = MenuEnabledStates(model, false, false, true);
     for (const auto& [name, state] : formOpen) {
