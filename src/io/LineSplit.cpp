@@ -12,19 +12,10 @@ QString FindSeperator(const QString& line) {
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = text[i];
-        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (ch == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines << text.mid(start);
+    ForEachLine(text, [&](qsizetype start, qsizetype length) {
+        lines << text.mid(start, length);
+        return true;
+    });
     return lines;
 }
 

@@ -13,8 +13,26 @@ namespace ostrel {
 // The separator of a line: TAB when the line holds one anywhere, otherwise a blank.
 QString FindSeperator(const QString& line);
 
-// The lines of a whole text. CR, LF and CR LF all end a line; a line end after the last line adds
-// no empty line.
+// Calls visit(start, length) for each line of a whole text, in order, and stops, returning false, at
+// the first call that returns false. CR, LF and CR LF all end a line; a line end after the last line
+// adds no empty line.
+template <typename Visit> bool ForEachLine(const QString& text, Visit visit) {
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        if (!visit(start, i - start))
+            return false;
+        if (ch == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    return start == n || visit(start, n - start);
+}
+
+// The lines of a whole text, as ForEachLine cuts it.
 QStringList SplitLines(const QString& text);
 
 // A Boolean field: "F" and "False" in any letter case read as False, anything else as True.

@@ -316,7 +316,10 @@ struct TiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 
+// A TIFF read by libtiff from the device's start; null when it is none.
 std::unique_ptr<TIFF, TiffCloser> OpenTiff(QIODevice& device) {
+    if (!device.seek(0))
+        return nullptr;
     const std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
                                                                                TIFFOpenOptionsFree);
     if (!options)
@@ -333,12 +336,20 @@ struct RgbaEnder {
     void operator()(TIFFRGBAImage* rgba) const { TIFFRGBAImageEnd(rgba); }
 };
 
+// A TIFF opened as OpenTiff opens it, with libtiff's reading of it into colours begun in rgba; null,
+// rgba not begun, when it cannot be opened or libtiff cannot turn its samples into colours.
+std::unique_ptr<TIFF, TiffCloser> OpenTiffInColours(QIODevice& device, TIFFRGBAImage& rgba) {
+    std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
+    char message[1024] = {};
+    if (!tiff || !TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+        return nullptr;
+    return tiff;
+}
+
 // Whether a TIFF that no reader gave a picture of is of a kind the program cannot read rather than
 // damaged: its header and directory read, but its compression is unknown here or libtiff cannot turn
 // its samples into colours (floating-point grey, 16-bit CMYK, ...), and Qt's reader could not either.
 bool TiffOfAnUnreadableKind(QIODevice& device) {
-    if (!device.seek(0))
-        return false;
     const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
     if (!tiff)
         return false;
@@ -390,14 +401,9 @@ struct TiffBands {
 
 // The layout of a TIFF scan of size stored that libtiff can turn into colours; none when it cannot.
 std::optional<TiffBands> TiffBandsOf(QIODevice& device, QSize stored) {
-    if (!device.seek(0))
-        return std::nullopt;
-    const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
-    if (!tiff)
-        return std::nullopt;
-    char message[1024] = {};
     TIFFRGBAImage rgba;
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+    const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiffInColours(device, rgba);
+    if (!tiff)
         return std::nullopt;
     const std::unique_ptr<TIFFRGBAImage, RgbaEnder> ended(&rgba);
     if (QSize(static_cast<int>(rgba.width), static_cast<int>(rgba.height)) != stored)
@@ -438,14 +444,9 @@ enum class Banded {
 // photometric, bit depth, strips or tiles) into premultiplied 8-bit RGBA as it reads. The rows are taken
 // in the order they are stored; the caller turns the result as the orientation tag asks.
 Banded ReadTiffSmaller(QIODevice& device, const TiffBands& bands, QSize size, int bandRows, QImage& image) {
-    if (!device.seek(0))
-        return Banded::Damaged;
-    const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
-    if (!tiff)
-        return Banded::Damaged;
-    char message[1024] = {};
     TIFFRGBAImage rgba;
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+    const std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiffInColours(device, rgba);
+    if (!tiff)
         return Banded::Damaged;
     const std::unique_ptr<TIFFRGBAImage, RgbaEnder> ended(&rgba);
     rgba.req_orientation = rgba.orientation; // rows as stored

@@ -37,21 +37,10 @@ namespace {
 // values, a text of any other shape would take many times its size.
 bool HasTheShapeOfATextFile(const QString& text) {
     qsizetype lines = 0;
-    qsizetype lineStart = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        // A line and its end.
-        if (i - lineStart + 1 > kLongestModelFileLine || ++lines > kLargestModelFileLines)
-            return false;
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        lineStart = i + 1;
-    }
-    // The last line may have no end.
-    return lineStart == n || (n - lineStart < kLongestModelFileLine && lines < kLargestModelFileLines);
+    // Each line is counted with its end, which the last may lack.
+    return ForEachLine(text, [&lines](qsizetype, qsizetype length) {
+        return length + 1 <= kLongestModelFileLine && ++lines <= kLargestModelFileLines;
+    });
 }
 
 } // namespace
