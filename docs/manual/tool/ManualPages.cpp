@@ -744,7 +744,8 @@ void ManualPages::FixColumnWidths(QTextTable& table) {
 //  - a chapter does not start in the lowest third of a page;
 //  - a paragraph's first line is not alone at a page's foot, nor a short paragraph's last line alone
 //    at a page's head;
-//  - a table row shorter than most of a page is not split;
+//  - a table row shorter than most of a page is not split, and a table's first row is not alone at a
+//    page's foot, nor its last row alone at a page's head;
 //  - fixed-width text shorter than most of a page is not split, nor parted from a short paragraph
 //    that introduces it with a colon;
 //  - a figure that does not fit under the text before it is drawn smaller to fit, if that keeps most
@@ -790,6 +791,22 @@ bool ManualPages::MendFirstFault(const std::vector<Item>& items) {
             const int row = SplitRow(*table);
             if (row >= 0 && KeepRowWhole(items, i, *table, row))
                 return true;
+            // The rows of a table of the text stand for its lines: its first row is not alone at a
+            // page's foot, nor its last alone at a page's head. A table of three rows or fewer under
+            // its header moves whole; a longer one sends its last two rows over.
+            const int headers = table->format().headerRowCount(), rows = table->rows();
+            const size_t firstRow = static_cast<size_t>(headers);
+            if (KindOf(table) == TableKind::Other && rows - headers >= 2 &&
+                item.lines.size() == static_cast<size_t>(rows)) {
+                const bool firstAlone = pageOfLine(item, firstRow) != pageOfLine(item, firstRow + 1);
+                const bool lastAlone = pageOfLine(item, rows - 1) != pageOfLine(item, rows - 2);
+                if (firstAlone || (lastAlone && rows - headers <= 3)) {
+                    if (KeepRowWhole(items, i, *table, headers))
+                        return true;
+                } else if (lastAlone && KeepRowWhole(items, i, *table, rows - 2)) {
+                    return true;
+                }
+            }
         }
         if (item.code && (i == 0 || !items[i - 1].code)) {
             size_t end = i;
