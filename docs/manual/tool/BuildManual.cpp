@@ -56,12 +56,12 @@
 // The pages: A4, a heading always with the first lines of what follows it and never ending in a line of one
 // word, no paragraph's first or last line alone at a page's edge, fixed-width text under 60 % of a page never
 // split nor parted from a short paragraph that introduces it with a colon, a table's row never split (the
-// rows after a page's foot go on under a copy of the header), a word, a code span or a link out of the manual
-// never broken over two lines (a line breaks at a space, never at a hyphen), a chapter never started in the
-// lowest third of a page, and only the first chapter after the title starts a page of its own. The PDF has an
-// outline of the chapters and their sections, the contents and every reference jump to their targets, and its
-// title (the first heading), author and language are set. Its text layer reads a printed minus sign as the
-// hyphen-minus a number is typed with.
+// rows after a page's foot go on under a copy of the header) nor its first or last row alone on a page, a
+// word, a code span or a link out of the manual never broken over two lines (a line breaks at a space, never
+// at a hyphen), a chapter never started in the lowest third of a page, and only the first chapter after the
+// title starts a page of its own. The PDF has an outline of the chapters and their sections, the contents and
+// every reference jump to their targets, and its title (the first heading), author and language are set. Its
+// text layer reads a printed minus sign as the hyphen-minus a number is typed with.
 
 #include "ManualFigures.h"
 #include "ManualMarkup.h"

@@ -14,6 +14,7 @@
 #include "model/Platform.h"
 #include "session/ModelDialogs.h"
 #include "session/PlotLayers.h"
+#include "ui/editing/MoveModelDialog.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/GridSearchProgressWindow.h"
@@ -65,6 +66,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace ostrel::manual {
@@ -1069,6 +1071,57 @@ double ChiSquareQuantile(double p, double k) {
     return 0.5 * (low + high);
 }
 
+// The factors that turn a standard deviation found from n values into the ends of the 95 %
+// confidence interval of the true one, when the values scatter normally: from the chi-square
+// distribution of n - 1 degrees of freedom.
+std::pair<double, double> DeviationFactors(int n) {
+    const double degrees = n - 1;
+    return {std::sqrt(degrees / ChiSquareQuantile(0.975, degrees)),
+            std::sqrt(degrees / ChiSquareQuantile(0.025, degrees))};
+}
+
+// The value below which a standard normal variable lies with probability p, found by halving.
+double NormalQuantile(double p) {
+    double low = -40.0, high = 40.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (low + high);
+        (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+// The size that Pearson's r of n values must exceed for p < 0.05 (both signs), when the two go
+// each their own way: then r has the density (1 - r^2)^((n - 4) / 2) / B(1/2, (n - 2) / 2) on
+// (-1, 1), integrated from 0 by Simpson's rule.
+double SignificantCorrelation(int n) {
+    const double a = 0.5 * (n - 4);
+    const double beta = std::exp(std::lgamma(0.5) + std::lgamma(0.5 * (n - 2)) - std::lgamma(0.5 * (n - 1)));
+    const auto within = [&](double x) { // P(|r| < x)
+        constexpr int kSteps = 2000;
+        const double h = x / kSteps;
+        double sum = 0.0;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double r = k * h;
+            const double weight = k == 0 || k == kSteps ? 1.0 : (k % 2 ? 4.0 : 2.0);
+            sum += weight * std::pow(std::max(0.0, 1.0 - r * r), a);
+        }
+        return 2.0 * sum * h / 3.0 / beta;
+    };
+    double low = 0.0, high = 1.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (low + high);
+        (within(mid) < 0.95 ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+// The 95 % confidence interval of a correlation r found from n values, by Fisher's z = atanh r,
+// which scatters nearly normally with a standard deviation of 1 / sqrt(n - 3).
+std::pair<double, double> CorrelationInterval(double r, int n) {
+    const double z = std::atanh(r), half = NormalQuantile(0.975) / std::sqrt(n - 3.0);
+    return {std::tanh(z - half), std::tanh(z + half)};
+}
+
 // A number as the manual prints it with its sign: the typographic minus, or a plus.
 QString Signed(double value, int decimals) {
     const QString digits = Fixed(std::abs(value), decimals);
@@ -1165,6 +1218,9 @@ std::vector<Found> TracingSearches(std::map<QString, QString>& values) {
     return found;
 }
 
+// The numbers of tracings of the manual's table of factors.
+constexpr int kTracingCounts[] = {5, 6, 8, 10, 12, 15, 20, 25, 30};
+
 // The tracings' table: the tracing as clicked, then each other tracing's best model as a row; the
 // mean of the others and their standard deviation, with the 95 % confidence interval of a standard
 // deviation from so few values (from the chi-square distribution of n - 1 degrees of freedom); and
@@ -1186,10 +1242,9 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
                                     {"ps", &Found::ps, 2},
                                     {"angle", &Found::angle, 1},
                                     {"displacement", &Found::displacement, 0}};
-    const double degrees = static_cast<double>(found.size() - 2);
-    const double sdLow = std::sqrt(degrees / ChiSquareQuantile(0.975, degrees));
-    const double sdHigh = std::sqrt(degrees / ChiSquareQuantile(0.025, degrees));
-    values["trace.sd.degrees"] = Stepped(degrees);
+    const int n = static_cast<int>(found.size() - 1);
+    const auto [sdLow, sdHigh] = DeviationFactors(n);
+    values["trace.sd.degrees"] = QString::number(n - 1);
     values["trace.sd.factor.low"] = Fixed(sdLow, 2);
     values["trace.sd.factor.high"] = Fixed(sdHigh, 2);
 
@@ -1209,10 +1264,34 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
     }
     for (size_t t = 1; t < found.size(); ++t)
         values[QStringLiteral("trace.%1.chi2").arg(t)] = Fixed(found[t].chi2, 1);
+    // Each correlation with its 95 % interval, and the size an r of n values must exceed to tell it
+    // from none at p < 0.05.
+    const double significant = SignificantCorrelation(n);
+    values["trace.r.significant"] = Fixed(significant, 2);
+    values["stats.z975"] = Fixed(NormalQuantile(0.975), 2);
+    std::map<QString, std::pair<double, double>> intervals;
     for (size_t i = 0; i < std::size(parameters); ++i)
-        for (size_t j = i + 1; j < std::size(parameters); ++j)
-            values["trace.r." + parameters[i].name + "." + parameters[j].name] =
-                Signed(Correlation(columns[i], columns[j]), 2);
+        for (size_t j = i + 1; j < std::size(parameters); ++j) {
+            const QString pair = parameters[i].name + "." + parameters[j].name;
+            const double r = Correlation(columns[i], columns[j]);
+            const auto [low, high] = CorrelationInterval(r, n);
+            values["trace.r." + pair] = Signed(r, 2);
+            values["trace.r95." + pair] = Signed(low, 2) + " to " + Signed(high, 2);
+            values["trace.r95." + pair + ".near"] = Signed(r < 0.0 ? high : low, 2); // the end nearer 0
+            intervals[pair] = {low, high};
+        }
+    // The manual says that only ramp angle and displacement, and ramp angle and zone, go together
+    // firmly; that zone and displacement, and P/S and zone, do within intervals that reach near 0;
+    // and that ramp angle and P/S, and P/S and displacement, may not go together at all.
+    const auto excludesZero = [&](const QString& pair, double margin) {
+        const auto [low, high] = intervals.at(pair);
+        return low > margin || high < -margin;
+    };
+    if (!excludesZero("ramp.displacement", 0.5) || !excludesZero("ramp.angle", 0.5) ||
+        !excludesZero("ps.angle", 0.0) || excludesZero("ps.angle", 0.5) ||
+        !excludesZero("angle.displacement", 0.0) || excludesZero("angle.displacement", 0.5) ||
+        excludesZero("ramp.ps", 0.0) || excludesZero("ps.displacement", 0.0))
+        throw Failure("the tracings' correlations no longer fall as the manual sorts them");
     // The manual says that a steeper ramp goes with less displacement and a narrower zone.
     if (!(Correlation(columns[0], columns[3]) < 0.0 && Correlation(columns[0], columns[2]) < 0.0))
         throw Failure("the tracings' ramp angles no longer fall as their displacements and zones rise");
@@ -1226,6 +1305,14 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
             throw Failure("a tracing gave both the steepest ramp and the largest displacement");
     values["trace.high.ramp"] = Stepped(steepest);
     values["trace.high.displacement"] = Stepped(largest);
+
+    // The same factors and sizes of r for other numbers of tracings, for a reader's own.
+    for (int count : kTracingCounts) {
+        const auto [low, high] = DeviationFactors(count);
+        values[QStringLiteral("counts.%1.sd.low").arg(count)] = Fixed(low, 2);
+        values[QStringLiteral("counts.%1.sd.high").arg(count)] = Fixed(high, 2);
+        values[QStringLiteral("counts.%1.r").arg(count)] = Fixed(SignificantCorrelation(count), 2);
+    }
 }
 
 // How far a restored digitizing error goes: a click that falls anywhere across a line drawn
@@ -1237,9 +1324,86 @@ void LineWidthValues(std::map<QString, QString>& values) {
     values["scan.width"] = Stepped(kLineWidth);
     values["scan.sd"] = Fixed(sd, 1);
     values["scan.sd.times"] = Fixed(sd / values["trace.offset.sd"].toDouble(), 1);
+    // Chi^2 measures vertically: on a limb that dips, an error across the line is 1 / cos(dip) times
+    // larger up and down.
+    constexpr double kSteepDip = 45.0;
+    values["scan.steep.dip"] = Stepped(kSteepDip);
+    values["scan.steep.sd"] = Fixed(sd / std::cos(kSteepDip * std::acos(-1.0) / 180.0), 1);
 }
 
 // ---- how far the key bed reaches ---------------------------------------------------------------
+
+// A copy of m whose only ad hoc bed is its key bed from point from to point to, as the run made it.
+ModelState KeyBedAsMade(const ModelState& m, Integer from, Integer to) {
+    ModelState part = m;
+    ClearAdHocBeds(part);
+    if (!StartAdHocBed(part, DefaultsModule.DefBedsColor))
+        throw Failure("no room for an ad hoc bed");
+    part.dBed(1).nVert = to - from + 1;
+    for (Integer k = from; k <= to; ++k)
+        part.defBeds(1, k - from + 1) = m.beds(kWorkedKeyBed, k);
+    return part;
+}
+
+// The Chi^2 of one model of the tracings' grid at one displacement, on the worked fold's whole key
+// bed as the run made it, the tip fixed where the run left it: a search of that one model that
+// scores it at that displacement only.
+double ScoreAsMade(double ramp, double ps, double angle, double displacement) {
+    const ModelState& m = GlobalModule;
+    const GridSearchEntries& g = kTracingGrid;
+    const GridSearchEntries one =
+        WorkedFoldEntries({ramp, ramp, 0}, {ps, ps, 0}, {angle, angle, 0}, {displacement, displacement, 1},
+                          {g.Xmin, g.Xmax}, {g.Ymin, g.Ymax}, g.XYstep, 1);
+    return Search(KeyBedAsMade(m, 1, m.bed(kWorkedKeyBed).nVert), one).chi2;
+}
+
+// A box of the separate ± values has corners that no tracing gave. Its corners against the
+// tracings' correlation of ramp angle and displacement (the steeper ramp with the larger
+// displacement, mean plus one standard deviation of each, and the gentler with the smaller), and the
+// corner of the steepest ramp with the largest displacement of the tracings, each with the mean P/S
+// and zone, all on the grid's steps, are scored on the key bed as made, with each tracing's best
+// model for comparison.
+void SeparateRangesBox(const std::vector<Found>& found, std::map<QString, QString>& values) {
+    std::vector<double> ramp, ps, angle, displacement;
+    for (size_t t = 1; t < found.size(); ++t) {
+        ramp.push_back(found[t].ramp.toDouble());
+        ps.push_back(found[t].ps.toDouble());
+        angle.push_back(found[t].angle.toDouble());
+        displacement.push_back(found[t].displacement.toDouble());
+    }
+    const GridSearchEntries& g = kTracingGrid;
+    const auto onGrid = [](double value, double step) { return std::round(value / step) * step; };
+    const double boxPS = onGrid(Mean(ps), g.PSstep), boxAngle = onGrid(Mean(angle), g.TSAstep);
+    values["box.ps"] = Stepped(boxPS);
+    values["box.angle"] = Stepped(boxAngle);
+    const auto corner = [&](const QString& name, double r, double d) {
+        r = onGrid(r, g.rampStep);
+        d = onGrid(d, g.DisplStep);
+        const double chi2 = ScoreAsMade(r, boxPS, boxAngle, d);
+        values["box." + name + ".ramp"] = Stepped(r);
+        values["box." + name + ".displacement"] = Stepped(d);
+        values["box." + name + ".chi2"] = Fixed(chi2, 0);
+        return chi2;
+    };
+    const double sdRamp = StandardDeviation(ramp), sdDisplacement = StandardDeviation(displacement);
+    const double steepest = *std::max_element(ramp.begin(), ramp.end());
+    const double largest = *std::max_element(displacement.begin(), displacement.end());
+    const double corners[] = {corner("range", steepest, largest),
+                              corner("high", Mean(ramp) + sdRamp, Mean(displacement) + sdDisplacement),
+                              corner("low", Mean(ramp) - sdRamp, Mean(displacement) - sdDisplacement)};
+    std::vector<double> tracings;
+    for (size_t t = 0; t < ramp.size(); ++t)
+        tracings.push_back(ScoreAsMade(ramp[t], ps[t], angle[t], displacement[t]));
+    const double lowest = *std::min_element(tracings.begin(), tracings.end());
+    const double highest = *std::max_element(tracings.begin(), tracings.end());
+    values["box.tracings.low"] = Fixed(lowest, 1);
+    values["box.tracings.high"] = Fixed(highest, 1);
+    values["box.truth.chi2"] = Fixed(ScoreAsMade(30, 1.5, 60, 100), 3);
+    // The manual says that every corner scores far worse than any tracing's best model.
+    for (double chi2 : corners)
+        if (!(chi2 > 10.0 * highest))
+            throw Failure("a corner of the separate ranges no longer scores far worse than the tracings");
+}
 
 // The worked fold's key bed as the run made it (no tracing error), searched with kTracingGrid: whole;
 // from the upper hinge of its forelimb on (the last point still at the height of the raised flat
@@ -1256,14 +1420,7 @@ void KeyBedReach(std::map<QString, QString>& values) {
     while (half < n && std::abs(m.beds(bed, half + 1).y - flat) < drop / 2.0)
         ++half;
     const auto searched = [&](const QString& name, Integer from, Integer to) {
-        ModelState part = m;
-        ClearAdHocBeds(part);
-        if (!StartAdHocBed(part, DefaultsModule.DefBedsColor))
-            throw Failure("no room for an ad hoc bed");
-        part.dBed(1).nVert = to - from + 1;
-        for (Integer k = from; k <= to; ++k)
-            part.defBeds(1, k - from + 1) = m.beds(bed, k);
-        const Found f = Search(part, kTracingGrid);
+        const Found f = Search(KeyBedAsMade(m, from, to), kTracingGrid);
         if (f.atEdge)
             throw Failure("a part of the key bed has its best model at an edge of the tracing search");
         values["reach." + name + ".from"] = QString::number(from);
@@ -1291,7 +1448,7 @@ void KeyBedReach(std::map<QString, QString>& values) {
 // The worked fold's own key bed searched with the tip free on a rectangle around where the run left
 // it, once for each ramp angle of kTipRamps: the best model of each shows how the ramp angle, the
 // tip, the zone and the displacement trade off against each other. The fold's fifth bed is searched
-// with the same grids: a model restores both beds when the two searches of a ramp angle pick it.
+// with the same grids, and its table marks the ramp angles whose two searches pick the same model.
 const double kTipRamps[] = {20, 25, 30, 35, 40};
 constexpr Integer kSecondKeyBed = 5;
 GridSearchEntries TipGrid(double ramp, Integer keyBed = kWorkedKeyBed) {
@@ -1396,7 +1553,9 @@ void TipTradeOff(const QString& tablePath, const QString& secondPath, const QStr
 void JudgingFit(User& user, const QString& tablePath, const QString& tipPath, const QString& secondPath,
                 std::map<QString, QString>& values) {
     WorkedFold(user, "1");
-    TracingValues(TracingSearches(values), values);
+    const std::vector<Found> tracings = TracingSearches(values);
+    TracingValues(tracings, values);
+    SeparateRangesBox(tracings, values);
     LineWidthValues(values);
     KeyBedReach(values);
 
@@ -1608,6 +1767,65 @@ void MostModelBeds(User& user, std::map<QString, QString>& values) {
     user.ui.messages.clear();
     values["limits.model.beds"] = most;
     values["limits.bed.points"] = NumberAfter(kModelBedsRefusal, "beds of ");
+}
+
+// ---- new beds at a fine scale ------------------------------------------------------------------
+
+// At 100 canvas pixels to a model unit, File > New lays the beds out as far right of the origin in
+// model units as at any scale, which is far beyond the canvas's right edge. Typed with its tip as
+// far right again and moved back with Model > Move Model, the model stands on the canvas, and a run
+// folds its beds there.
+void NewBedsAtFineScale(User& user, std::map<QString, QString>& values) {
+    const double pixels = 100, units = 1;
+    user.Choose("ModelSetScaleandOrigin");
+    SetScaleOriginDialog& scale = Open(SetScaleOriginDialog::Existing(), "Model > Set Scale and Origin");
+    User::Type(scale.TextField1, Stepped(pixels));
+    User::Type(scale.TextField2, Stepped(units));
+    scale.PushButton1->click();
+    user.Silent("Set Scale and Origin");
+
+    const int canvasWidth = Window().Canvas1->width();
+    const auto canvasX = [](double x) { return x + Window().View().dx; };
+    user.Choose("FileNew");
+    NewModel& proposed = Open(NewModel::Existing(), "File > New");
+    const double tipX = proposed.TextField5->text().toDouble();
+    proposed.PushButton1->click();
+    user.Silent("New Model");
+    const ModelState& m = GlobalModule;
+    const double start = (m.beds(1, 1).x - m.OriginX) * m.scale;
+    for (Integer b = 1; b <= m.nbeds; ++b)
+        if (!(canvasX(m.beds(b, 1).x) > canvasWidth) || m.beds(b, 1).x != m.beds(1, 1).x)
+            throw Failure("New Model's beds at a fine scale no longer start together beyond the canvas");
+    values["scaled.pixels"] = Stepped(pixels);
+    values["scaled.units"] = Stepped(units);
+    values["scaled.start"] = Stepped(std::round(start));
+    values["scaled.start.pixel"] = Stepped(std::round(canvasX(m.beds(1, 1).x)));
+
+    // The tip typed as far right again as the beds lie, the whole model moved back by as much.
+    const double tipPixel = canvasX(m.xyf(m.nr + 1).x);
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    User::Type(sheet.TextField5, Stepped(tipX + std::round(start)));
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Choose("ModelMoveModel");
+    MoveModelDialog& move = Open(MoveModelDialog::Existing(), "Model > Move Model");
+    User::Type(move.TextField1, Stepped(-std::round(start)));
+    move.PushButton1->click();
+    user.Silent("Move Model");
+    values["scaled.tip"] = Stepped(tipX + std::round(start));
+    values["scaled.move"] = QString(QChar(kPrintedMinus)) + Stepped(std::round(start));
+    const ModelState before = GlobalModule;
+    if (std::abs(canvasX(m.beds(1, 1).x) - canvasX(m.OriginX)) > 0.5 ||
+        std::abs(canvasX(m.xyf(m.nr + 1).x) - tipPixel) > 0.5)
+        throw Failure("moved back, the model at a fine scale is not where the manual puts it");
+    user.Run();
+    bool folded = false;
+    for (Integer b = 1; b <= m.nbeds && !folded; ++b)
+        for (Integer k = 1; k <= m.bed(b).nVert && !folded; ++k)
+            folded = canvasX(m.beds(b, k).x) < canvasWidth && m.beds(b, k).y != before.beds(b, k).y;
+    if (!folded)
+        throw Failure("the model at a fine scale, moved onto the canvas, folded nothing there");
 }
 
 // ---- the worked inversion --------------------------------------------------------------------
@@ -1870,6 +2088,7 @@ const std::vector<Example> kExamples = {
     {"the interim file", true, {}, {"interim-example.txt"}},
     {"a normal fault", false, {}, {}},
     {"the most beds of a model", false, {}, {}},
+    {"new beds at a fine scale", false, {}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -1950,6 +2169,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             },
             [&](const Paths&, const Paths&) { NormalFault(user, values); },
             [&](const Paths&, const Paths&) { MostModelBeds(user, values); },
+            [&](const Paths&, const Paths&) { NewBedsAtFineScale(user, values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");

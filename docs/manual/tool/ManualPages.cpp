@@ -53,6 +53,9 @@ constexpr size_t kWidowSplitLines = 4;
 // A paragraph of at most this many lines that ends in a colon moves with the fixed-width text it
 // introduces.
 constexpr size_t kLeadInLines = 5;
+// How often a table's column shares are measured again and mended when the table is fixed at the
+// widths the layout gave it.
+constexpr int kColumnRounds = 3;
 const QString kContentsMarker = QStringLiteral("<!-- contents -->");
 const QColor kLinkColour(0x1a, 0x4c, 0x8b);
 const QColor kCodeBackground(0xf3, 0xf3, 0xf3);
@@ -720,23 +723,59 @@ bool ManualPages::KeepRowWhole(const std::vector<Item>& items, size_t i, QTextTa
     return true;
 }
 
-// Gives each column of a table the share of the table's width that the layout gave it.
+// Gives each column of a table the share of the table's width that the layout gave it, and a point
+// more, which the widest column gives up: a column as wide as its longest word would otherwise break
+// that word. The layout takes the rules off the shares before it hands them out, so each column is
+// measured again and its share mended by what it lost, the last column giving or taking the
+// difference.
 void ManualPages::FixColumnWidths(QTextTable& table) {
     QAbstractTextDocumentLayout* layout = doc_.documentLayout();
-    const QRectF frame = layout->frameBoundingRect(&table);
-    std::vector<double> lefts; // where each column's text starts, and where one after the last would
-    for (int col = 0; col < table.columns(); ++col)
-        lefts.push_back(layout->blockBoundingRect(table.cellAt(0, col).firstCursorPosition().block()).left());
-    lefts.push_back(frame.right() + lefts.front() - frame.left());
-    QList<QTextLength> widths;
-    for (size_t col = 0; col + 1 < lefts.size(); ++col)
-        widths << QTextLength(QTextLength::PercentageLength,
-                              100.0 * (lefts[col + 1] - lefts[col]) / (lefts.back() - lefts.front()));
+    const int columns = table.columns();
+    const auto measured = [&] { // each column's width, from where its text starts to where the next's does
+        const QRectF frame = layout->frameBoundingRect(&table);
+        std::vector<double> lefts;
+        for (int col = 0; col < columns; ++col)
+            lefts.push_back(
+                layout->blockBoundingRect(table.cellAt(0, col).firstCursorPosition().block()).left());
+        lefts.push_back(frame.right() + lefts.front() - frame.left());
+        std::vector<double> widths;
+        for (int col = 0; col < columns; ++col)
+            widths.push_back(lefts[col + 1] - lefts[col]);
+        return widths;
+    };
+    std::vector<double> natural = measured();
+    double total = 0;
+    for (double w : natural)
+        total += w;
+    const auto widest = std::max_element(natural.begin(), natural.end());
+    for (double& w : natural)
+        if (&w != &*widest)
+            w += unit_, *widest -= unit_;
+    std::vector<double> shares;
+    for (double w : natural)
+        shares.push_back(100.0 * w / total);
     QTextTableFormat format = table.format();
-    format.setColumnWidthConstraints(widths);
     format.setWidth(
-        QTextLength(QTextLength::PercentageLength, std::min(100.0, 100.0 * frame.width() / page_.width())));
-    table.setFormat(format);
+        QTextLength(QTextLength::PercentageLength,
+                    std::min(100.0, 100.0 * layout->frameBoundingRect(&table).width() / page_.width())));
+    const auto apply = [&] {
+        QList<QTextLength> widths;
+        for (double share : shares)
+            widths << QTextLength(QTextLength::PercentageLength, share);
+        format.setColumnWidthConstraints(widths);
+        table.setFormat(format);
+    };
+    apply();
+    for (int round = 0; round < kColumnRounds; ++round) {
+        const std::vector<double> got = measured();
+        double last = 100.0;
+        for (int col = 0; col + 1 < columns; ++col) {
+            shares[col] += 100.0 * (natural[col] - got[col]) / total;
+            last -= shares[col];
+        }
+        shares[columns - 1] = std::max(last, 1.0);
+        apply();
+    }
 }
 
 // Finds the first item that breaks a rule of placement and mends it; false when none does.
@@ -744,7 +783,8 @@ void ManualPages::FixColumnWidths(QTextTable& table) {
 //  - a chapter does not start in the lowest third of a page;
 //  - a paragraph's first line is not alone at a page's foot, nor a short paragraph's last line alone
 //    at a page's head;
-//  - a table row shorter than most of a page is not split;
+//  - a table row shorter than most of a page is not split, and a table's first row is not alone at a
+//    page's foot, nor its last row alone at a page's head;
 //  - fixed-width text shorter than most of a page is not split, nor parted from a short paragraph
 //    that introduces it with a colon;
 //  - a figure that does not fit under the text before it is drawn smaller to fit, if that keeps most
@@ -790,6 +830,22 @@ bool ManualPages::MendFirstFault(const std::vector<Item>& items) {
             const int row = SplitRow(*table);
             if (row >= 0 && KeepRowWhole(items, i, *table, row))
                 return true;
+            // The rows of a table of the text stand for its lines: its first row is not alone at a
+            // page's foot, nor its last alone at a page's head. A table of three rows or fewer under
+            // its header moves whole; a longer one sends its last two rows over.
+            const int headers = table->format().headerRowCount(), rows = table->rows();
+            const size_t firstRow = static_cast<size_t>(headers);
+            if (KindOf(table) == TableKind::Other && rows - headers >= 2 &&
+                item.lines.size() == static_cast<size_t>(rows)) {
+                const bool firstAlone = pageOfLine(item, firstRow) != pageOfLine(item, firstRow + 1);
+                const bool lastAlone = pageOfLine(item, rows - 1) != pageOfLine(item, rows - 2);
+                if (firstAlone || (lastAlone && rows - headers <= 3)) {
+                    if (KeepRowWhole(items, i, *table, headers))
+                        return true;
+                } else if (lastAlone && KeepRowWhole(items, i, *table, rows - 2)) {
+                    return true;
+                }
+            }
         }
         if (item.code && (i == 0 || !items[i - 1].code)) {
             size_t end = i;

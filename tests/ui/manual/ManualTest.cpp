@@ -1008,7 +1008,9 @@ private slots:
     // The statistics the manual gives of the worked fold's tracings are those of the rows it prints:
     // the mean and the standard deviation (n - 1) of each parameter, the 95 % confidence interval of
     // a standard deviation from n values (the chi-square quantiles of n - 1 = 9 degrees of freedom,
-    // 2.700 and 19.023, as statistical tables give them), and Pearson's r of each pair.
+    // 2.700 and 19.023, as statistical tables give them), and Pearson's r of each pair with Fisher's
+    // 95 % interval; and the table for other numbers of tracings holds the factors and the least
+    // sizes of r for p < 0.05 that statistical tables give.
     void tracingStatisticsAreThoseOfTheirRows() {
         const auto values = ValuesOf(ReadFile(QDir(FigureFolder()).filePath(manual::kValuesName)));
         const auto value = [&](const QString& name) {
@@ -1041,6 +1043,28 @@ private slots:
                                                       QChar(0x2013) +
                                                       QString::number(sd * factorHigh, 'f', decimals));
         }
+        const auto number = [&](const QString& name) { return value(name).toDouble(); };
+        // The table for other numbers of tracings: the same factors from the chi-square quantiles of
+        // n - 1 degrees of freedom, and the least size of r for p < 0.05 (both signs), as statistical
+        // tables give them.
+        struct Count {
+            int n;
+            double chi2Low, chi2High, r;
+        };
+        const Count counts[] = {
+            {5, 0.484, 11.143, 0.878},  {6, 0.831, 12.833, 0.811},   {8, 1.690, 16.013, 0.707},
+            {10, 2.700, 19.023, 0.632}, {12, 3.816, 21.920, 0.576},  {15, 5.629, 26.119, 0.514},
+            {20, 8.907, 32.852, 0.444}, {25, 12.401, 39.364, 0.396}, {30, 16.047, 45.722, 0.361}};
+        for (const Count& c : counts) {
+            const QString row = QStringLiteral("counts.%1.").arg(c.n);
+            QVERIFY2(std::abs(number(row + "sd.low") - std::sqrt((c.n - 1) / c.chi2High)) <= 0.006,
+                     qPrintable(row + "sd.low"));
+            QVERIFY2(std::abs(number(row + "sd.high") - std::sqrt((c.n - 1) / c.chi2Low)) <= 0.006,
+                     qPrintable(row + "sd.high"));
+            QVERIFY2(std::abs(number(row + "r") - c.r) <= 0.006, qPrintable(row + "r"));
+        }
+        QCOMPARE(value("trace.r.significant"), value("counts.10.r"));
+        QCOMPARE(value("stats.z975"), QStringLiteral("1.96"));
         for (size_t i = 0; i < std::size(parameters); ++i)
             for (size_t j = i + 1; j < std::size(parameters); ++j) {
                 const std::vector<double>& a = rows[parameters[i].first];
@@ -1059,14 +1083,25 @@ private slots:
                 shown.replace(minus, "-");
                 QVERIFY2(std::abs(shown.toDouble() - r) <= 0.005 && shown.startsWith(r < 0 ? '-' : '+'),
                          qPrintable(parameters[i].first + " and " + parameters[j].first + ": " + shown));
+                // Its 95 % interval is Fisher's: tanh(atanh r -+ 1.96 / sqrt(n - 3)).
+                const QString pair = parameters[i].first + "." + parameters[j].first;
+                const QStringList ends = value("trace.r95." + pair).replace(minus, "-").split(" to ");
+                const double half = 1.959964 / std::sqrt(n - 3.0);
+                QVERIFY2(ends.size() == 2 &&
+                             std::abs(ends[0].toDouble() - std::tanh(std::atanh(r) - half)) <= 0.005 &&
+                             std::abs(ends[1].toDouble() - std::tanh(std::atanh(r) + half)) <= 0.005,
+                         qPrintable(pair + ": " + value("trace.r95." + pair)));
             }
     }
 
     // Advice that the program's own searches refute, and claims that none of them shows, stay out of
     // the manual: reading every model within N/12 of the best (N the key bed's resampled points) as
     // an equal answer, and giving the ranges of those models as the answer; rows that take each cell
-    // from another tracing, a spread from a few tracings, a ± without its centre; a valley that a
-    // traced bed widens or that goes on beyond an edge; a bed begun at a backlimb's hinge.
+    // from another tracing, a spread from a few tracings, a ± without its centre or centred on the
+    // mean of moved copies of one tracing; a valley that a traced bed widens or that goes on beyond
+    // an edge; a bed begun at a backlimb's hinge; a spread with the tip free that no run measured; a
+    // model two beds exactly as made agree on, given as a rule for traced beds; animation frames
+    // said to come only at display increments.
     void refutedAdviceIsGone_data() {
         QTest::addColumn<QString>("phrase");
         QTest::newRow("N/12") << "N/12";
@@ -1080,6 +1115,10 @@ private slots:
         QTest::newRow("a valley a traced bed widens") << "a traced bed widens it";
         QTest::newRow("a valley beyond an edge") << "beyond which the valley goes on";
         QTest::newRow("a bed begun at the backlimb's hinge") << "begins at the backlimb's hinge";
+        QTest::newRow("the moved tracings' mean as the centre") << "the centre is the mean";
+        QTest::newRow("a free tip's spread no run shows") << "moves an answer much further";
+        QTest::newRow("two untraced beds' agreement as a rule") << "restores both beds when";
+        QTest::newRow("a frame only for each display increment") << "a frame for each display increment";
     }
 
     void refutedAdviceIsGone() {
