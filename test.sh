@@ -9,19 +9,23 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=ON >/dev/null
+# Line tables are all the debug information a test run needs (a crash's stack names its lines);
+# full debug information makes every compile and link of the run slower and changes no code.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 # The checked build writes no manual of its own: its tests read the one written above, and its
 # manual test draws a few of the figures again.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON -DOSTREL_WERROR=ON -DOSTREL_MANUAL_FROM="$PWD/build" >/dev/null
+    -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON -DOSTREL_WERROR=ON -DOSTREL_MANUAL_FROM="$PWD/build" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" >/dev/null
 cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-(cd build-sanitize && ctest --output-on-failure -j "$jobs" --timeout 900)
 
+# The fuzz runs go on beside the checked build's tests, whose last long programs leave cores idle.
 # A single allocation above 512 MB, a leak or any sanitizer report fails the run.
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -36,6 +40,7 @@ for entry in "${fuzz_runs[@]}"; do
     pids+=("$!:$target")
 done
 status=0
+(cd build-sanitize && ctest --output-on-failure -j "$jobs" --timeout 900) || status=1
 for entry in "${pids[@]}"; do
     if ! wait "${entry%%:*}"; then
         echo "fuzz target ${entry#*:} failed:"
