@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace ostrel;
@@ -322,13 +323,13 @@ TEST_F(DialogFixture, BedRowsWithoutATopAreNoBeds) {
 
     // Add Beds: the row Open appends, left empty, adds nothing and changes nothing that is saved;
     // the filled row after it is bed 7.
-    const QString saved = ForwardModelText(m, {});
+    const std::string saved = ForwardModelText(m, {}).toStdString();
     std::vector<BedRow> rows = AddBedsOpen(m);
     std::vector<BedRow> added(rows.begin() + m.nbeds, rows.end());
     ASSERT_EQ(added.size(), 1u);
     ASSERT_TRUE(AddBedsOK(m, defaults, added));
     EXPECT_EQ(m.nbeds, 6);
-    EXPECT_EQ(ForwardModelText(m, {}), saved);
+    EXPECT_EQ(ForwardModelText(m, {}).toStdString(), saved);
     added.push_back({true, "8", "170", "0"});
     ASSERT_TRUE(AddBedsOK(m, defaults, added));
     EXPECT_EQ(m.nbeds, 7);
