@@ -21,6 +21,15 @@ double EntryNumber(const QString& text) {
     return EntryValue(text).value_or(0.0);
 }
 
+bool Unedited(const QString& text, const std::optional<ShownValue>& shown) {
+    return shown && text == shown->text;
+}
+
+double FieldValue(const QString& text, const std::optional<ShownValue>& shown,
+                  const std::function<double(double)>& fromEntry) {
+    return Unedited(text, shown) ? shown->value : fromEntry(EntryNumber(text));
+}
+
 QString FieldName(const QString& caption) {
     QString name = caption.trimmed();
     while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('=')))

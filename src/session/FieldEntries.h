@@ -6,6 +6,7 @@
 // field, before anything changes: no text is ever read as some other number.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,23 @@ struct FieldEntry {
 std::optional<double> EntryValue(const QString& text);
 // The number of an entry that was accepted (0 for any other text).
 double EntryNumber(const QString& text);
+
+// What a dialog showed in a number field: the text, and the model's own value behind it in the
+// model's units, of which the text is a conversion rounded to the field's places.
+struct ShownValue {
+    QString text;
+    double value = 0.0;
+    bool operator==(const ShownValue&) const = default;
+};
+// Whether a field still holds the text the dialog showed in it; never for a field that showed no
+// value of the model.
+bool Unedited(const QString& text, const std::optional<ShownValue>& shown);
+// The value a field gives the model. A field left as the dialog showed it gives the model's own
+// value back, bit for bit: its text is rounded, and reading that back would round the model away
+// though the user changed nothing. A field typed over gives its number, taken to the model's units
+// by fromEntry.
+double FieldValue(const QString& text, const std::optional<ShownValue>& shown,
+                  const std::function<double(double)>& fromEntry);
 
 // The caption of a field as a message names it: in quotes, without a trailing ":" or "=".
 QString FieldName(const QString& caption);

@@ -5,7 +5,6 @@
 #include "session/FieldEntries.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace ostrel {
@@ -42,9 +41,14 @@ Integer Truncated(double value) {
     return static_cast<Integer>(std::clamp(std::trunc(value), -1.0e15, 1.0e15));
 }
 
-double EnteredAngle(const QString& degrees) {
+// A number field taken as typed, in the units the model keeps it in.
+double AsTyped(double value) {
+    return value;
+}
+
+double EnteredAngle(const QString& degrees, const std::optional<ShownValue>& shown) {
     // An entered 0 is stored as -0.0: the sign of the y-down canvas.
-    return -EntryNumber(degrees) / kDegPerRad;
+    return FieldValue(degrees, shown, [](double typed) { return -typed / kDegPerRad; });
 }
 
 QString ShownAngle(double stored) {
@@ -114,8 +118,8 @@ void StoreBedRow(ModelState& m, Integer d, const BedRow& row, Color color, Singl
     if (d > m.bed.ub())
         m.GrowBedArrays(d, m.beds.ub2());
     BedProperties& b = m.bed(d);
-    b.top = EntryNumber(row.top);
-    b.dip = EnteredAngle(row.dip);
+    b.top = FieldValue(row.top, row.shownTop, AsTyped);
+    b.dip = EnteredAngle(row.dip, row.shownDip);
     b.nVert = BedVertexCount(m);
     if (b.nVert > m.beds.ub2())
         m.GrowBedArrays(m.bed.ub(), b.nVert);
@@ -125,11 +129,17 @@ void StoreBedRow(ModelState& m, Integer d, const BedRow& row, Color color, Singl
     b.selected = false;
 }
 
-// The typed fault: its first bend (the tip of a one-segment fault) at the entered model point, the
-// lower end below the beds present now, and for a ramp-up fault a ramp of no length at the bend.
-void PlaceTypedFault(ModelState& m, double x, double y) {
-    m.xyf(2).x = x / m.scale + m.OriginX;
-    m.xyf(2).y = m.OriginY - y / m.scale;
+// The canvas point of the tip fields, model coordinates when typed.
+Vertex EnteredTip(const ModelState& m, const QString& x, const QString& y,
+                  const std::optional<ShownValue>& shownX, const std::optional<ShownValue>& shownY) {
+    return {FieldValue(x, shownX, [&m](double typed) { return typed / m.scale + m.OriginX; }),
+            FieldValue(y, shownY, [&m](double typed) { return m.OriginY - typed / m.scale; })};
+}
+
+// The typed fault: its first bend (the tip of a one-segment fault) at the entered point, the lower
+// end below the beds present now, and for a ramp-up fault a ramp of no length at the bend.
+void PlaceTypedFault(ModelState& m, Vertex tip) {
+    m.xyf(2) = tip;
     m.SetFirstPt();
     m.ramplength(1) = kOpenSegmentLength;
     m.rampDispl(1) = 0.0;
@@ -162,9 +172,9 @@ void SignIncrementBySlip(ModelState& m) {
     m.slipIncr(1) = m.Slip >= 0.0 ? entered : -entered;
 }
 
-// The first segments of a new fault: the ramp at the typed angle, below a level flat when the
-// fault ramps up from one.
-void LayOutFirstRamp(ModelState& m, bool rampUp, const QString& rampAngle) {
+// The first segments of a new fault: the ramp at the entered angle (radians, as stored), below a
+// level flat when the fault ramps up from one.
+void LayOutFirstRamp(ModelState& m, bool rampUp, double ramp) {
     m.RampUp = rampUp;
     if (m.RampUp) {
         m.nr = 2;
@@ -172,7 +182,7 @@ void LayOutFirstRamp(ModelState& m, bool rampUp, const QString& rampAngle) {
     } else {
         m.nr = 1;
     }
-    m.ramp(m.nr) = EnteredAngle(rampAngle);
+    m.ramp(m.nr) = ramp;
     m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
 }
 
@@ -333,18 +343,27 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
     f.sense.ps = ShownNumber(m.PS_ratio);
     f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
+    f.shown.rampAngle = ShownValue{f.rampAngle, m.ramp(m.nr)};
+    f.shown.tsAngle = ShownValue{f.tsAngle, m.gamma};
+    f.shown.ps = ShownValue{f.sense.ps, m.PS_ratio};
+    f.shown.slip = ShownValue{f.sense.slip, m.Slip};
     f.rampUp = m.RampUp;
     f.faultLocked = useSame;
     f.multiBend = useSame;
     const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
     f.tipX = ShownLength((tip.x - m.OriginX) * m.scale, m.scale);
     f.tipY = ShownLength((m.OriginY - tip.y) * m.scale, m.scale);
+    f.shown.tipX = ShownValue{f.tipX, tip.x};
+    f.shown.tipY = ShownValue{f.tipY, tip.y};
     // Forward modelling the retrodeformed beds starts from the beds as they lie now: each is proposed
     // so that Okay lays it out on itself, from the place where new beds start.
     for (Integer i = 1; i <= m.nbeds; ++i) {
         const BedProperties& b = m.bed(i);
         const double top = retrodeformed ? TopAtLayoutStart(m, i) : b.top;
-        f.beds.push_back({b.shown, QString::number(i), ShownLength(top, m.scale), ShownAngle(b.dip)});
+        BedRow row{b.shown, QString::number(i), ShownLength(top, m.scale), ShownAngle(b.dip)};
+        row.shownTop = ShownValue{row.top, top};
+        row.shownDip = ShownValue{row.dip, b.dip};
+        f.beds.push_back(row);
     }
     return f;
 }
@@ -373,20 +392,28 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     m.prop = 0.0;
     m.nbedsOld = 0;
 
-    const double t = EntryNumber(form.tsAngle);
-    if (m.AsymmTS) {
-        m.HWgamma = m.HWpercent * t / kDegPerRad;
-        m.FWgamma = t / kDegPerRad - m.HWgamma;
+    if (Unedited(form.tsAngle, form.shown.tsAngle)) {
+        // The half angle as the model holds it, and the split of an asymmetric zone from it.
+        m.gamma = form.shown.tsAngle->value;
+        if (m.AsymmTS)
+            m.SplitAsymmetricZone();
+    } else {
+        const double t = EntryNumber(form.tsAngle);
+        if (m.AsymmTS) {
+            m.HWgamma = m.HWpercent * t / kDegPerRad;
+            m.FWgamma = t / kDegPerRad - m.HWgamma;
+        }
+        m.gamma = t / kFullAngleDegPerRad;
     }
-    m.gamma = t / kFullAngleDegPerRad;
 
     // Sizes from the fields, signs from the chosen sense.
     const double sense = form.sense.thrust ? 1.0 : -1.0;
-    m.PS_ratio = sense * std::abs(EntryNumber(form.sense.ps));
-    m.Slip = sense * std::abs(EntryNumber(form.sense.slip)) / m.scale;
+    m.PS_ratio = sense * std::abs(FieldValue(form.sense.ps, form.shown.ps, AsTyped));
+    m.Slip = sense * std::abs(FieldValue(form.sense.slip, form.shown.slip,
+                                         [&m](double typed) { return typed / m.scale; }));
 
     if (!useSame)
-        LayOutFirstRamp(m, form.rampUp, form.rampAngle);
+        LayOutFirstRamp(m, form.rampUp, EnteredAngle(form.rampAngle, form.shown.rampAngle));
     m.LeftEdge = NewModelLeftEdge(m);
     SignIncrementBySlip(m);
     m.MBfault = form.multiBend;
@@ -399,7 +426,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         m.nr = m.RampUp ? 1 : 0;
     } else {
         // Before the beds are replaced: the lower end of the fault lies below the present beds.
-        PlaceTypedFault(m, EntryNumber(form.tipX), EntryNumber(form.tipY));
+        PlaceTypedFault(m, EnteredTip(m, form.tipX, form.tipY, form.shown.tipX, form.shown.tipY));
     }
 
     // Room for every bed at once, not bed by bed.
@@ -508,7 +535,11 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
     const bool full = m.nr >= kMaxSegments;
     const double oldAngle = -m.ramp(m.nr) * kDegPerRad;
 
-    const double newAngle = EntryNumber(entered.rampAngle);
+    // Each field left as Open showed it gives back the model's own value behind it.
+    const auto shown = [](const QString& text, double value) {
+        return std::optional<ShownValue>(ShownValue{text, value});
+    };
+    const double newAngle = FieldValue(entered.rampAngle, shown(opened.rampAngle, oldAngle), AsTyped);
     const bool newSegment = !full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold;
     // Only a new bend under parallel folding can fail to fit; the model it would go back to is
     // copied only then.
@@ -519,23 +550,30 @@ bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered
             before = m;
     }
 
-    m.PS_ratio = EntryNumber(entered.psRatio);
-    m.gamma = EntryNumber(entered.tsAngle) / kFullAngleDegPerRad;
-    m.Alpha = EntryNumber(entered.alpha) / kDegPerRad;
-    m.i_display = Truncated(EntryNumber(entered.displayIncrement));
+    m.PS_ratio = FieldValue(entered.psRatio, shown(opened.psRatio, m.PS_ratio), AsTyped);
+    m.gamma = FieldValue(entered.tsAngle, shown(opened.tsAngle, m.gamma),
+                         [](double typed) { return typed / kFullAngleDegPerRad; });
+    m.Alpha = FieldValue(entered.alpha, shown(opened.alpha, m.Alpha),
+                         [](double typed) { return typed / kDegPerRad; });
+    m.i_display = Truncated(FieldValue(
+        entered.displayIncrement, shown(opened.displayIncrement, static_cast<double>(m.i_display)), AsTyped));
 
-    // The exponent was accepted with the other entries above, so the field is taken whole.
-    [[maybe_unused]] const QString refusal = SelectVelocityField(m, entered.field, entered.centerConc);
-    assert(refusal.isEmpty());
+    // The exponent was accepted with the other entries above, so the field is taken whole; one left
+    // as shown is the model's own, whose shortest text reads back as itself (and one the model held
+    // out of range, shown rounded into it, stays as it was).
+    const double exponent = FieldValue(entered.centerConc, shown(opened.centerConc, m.CenterConc), AsTyped);
+    SelectVelocityField(m, entered.field, Str(exponent));
     m.parallel = entered.parallel;
 
-    // The field opens with the accumulated slip, not the total: only a typed total moves the goal,
-    // and the sense of slip turns when the new total lies the other way.
-    if (entered.totalSlip != opened.totalSlip) {
+    // The field opens with the slip applied so far, not the total: only a typed total moves the goal.
+    // A run stopped short stands below its total, so the sense of slip follows where the new total
+    // lies from the slip applied so far: on towards a total beyond it, back towards one below it,
+    // and the run that follows is the slip a Continue repeats.
+    if (!Unedited(entered.totalSlip, shown(opened.totalSlip, m.displ))) {
         const double T = EntryNumber(entered.totalSlip) / m.scale;
-        if ((T > m.Slip && !(m.slipIncr(1) > 0.0)) || (T < m.Slip && m.slipIncr(1) > 0.0)) {
+        if ((T > m.displ && !(m.slipIncr(1) > 0.0)) || (T < m.displ && m.slipIncr(1) > 0.0)) {
             m.slipIncr(1) = -m.slipIncr(1);
-            m.firstSlip = T - m.Slip;
+            m.firstSlip = T - m.displ;
         }
         m.Slip = T;
     }
@@ -586,6 +624,9 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
     if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)) ||
         (!added.empty() && RefuseBedsPastTheBound(m, nBeds, BedVertexCount(m))))
         return false;
+    // No new bed leaves the model as it was, its count of beds before the last addition too.
+    if (added.empty())
+        return true;
     // Room for every bed at once, not bed by bed.
     if (!added.empty())
         m.GrowBedArrays(nBeds, BedVertexCount(m));
@@ -613,6 +654,10 @@ NewFaultForm AddNewFaultOpen(const ModelState& m) {
     f.sense.thrust = !(m.Slip < 0.0);
     f.rampUp = m.RampUp;
     f.multiBend = m.MBfault;
+    f.shown.rampAngle = ShownValue{f.rampAngle, m.ramp(m.nr)};
+    f.shown.tsAngle = ShownValue{f.tsAngle, m.gamma};
+    f.shown.ps = ShownValue{f.sense.ps, m.PS_ratio};
+    f.shown.slip = ShownValue{f.sense.slip, m.Slip};
     return f;
 }
 
@@ -642,10 +687,11 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
 
     m.displ = 0.0;
     m.prop = 0.0;
-    LayOutFirstRamp(m, form.rampUp, form.rampAngle);
-    m.gamma = EntryNumber(form.tsAngle) / kFullAngleDegPerRad;
-    m.PS_ratio = EntryNumber(form.sense.ps);
-    m.Slip = EntryNumber(form.sense.slip) / m.scale;
+    LayOutFirstRamp(m, form.rampUp, EnteredAngle(form.rampAngle, form.shown.rampAngle));
+    m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
+                         [](double typed) { return typed / kFullAngleDegPerRad; });
+    m.PS_ratio = FieldValue(form.sense.ps, form.shown.ps, AsTyped);
+    m.Slip = FieldValue(form.sense.slip, form.shown.slip, [&m](double typed) { return typed / m.scale; });
     SignIncrementBySlip(m);
     m.firstSlip = m.Slip;
 
@@ -653,7 +699,8 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
         m.nr = m.RampUp ? 1 : 0;
         return FaultOutcome::DrawWithMouse;
     }
-    PlaceTypedFault(m, EntryNumber(form.tipX), EntryNumber(form.tipY));
+    // The tip fields open empty: no value of the model stands behind them.
+    PlaceTypedFault(m, EnteredTip(m, form.tipX, form.tipY, std::nullopt, std::nullopt));
     SetFaultLines(m);
     return FaultOutcome::Typed;
 }

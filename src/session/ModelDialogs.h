@@ -6,6 +6,7 @@
 
 #include "io/ModelTextFile.h"
 #include "model/ModelState.h"
+#include "session/FieldEntries.h"
 #include "session/ModelOptions.h"
 
 #include <QString>
@@ -59,6 +60,10 @@ struct BedRow {
     QString number;
     QString top;
     QString dip;
+    // The bed's top (model units) and dip (radians, as stored) behind the texts Open showed: a cell
+    // left as shown gives them back unrounded (FieldValue). A row added since holds none.
+    std::optional<ShownValue> shownTop = {};
+    std::optional<ShownValue> shownDip = {};
     bool operator==(const BedRow&) const = default;
 };
 // "Add bed" and Return: a checked row with empty cells, numbered with the new row count.
@@ -113,6 +118,11 @@ struct NewModelForm {
     // angle and "Ramp up from decollement" are locked.
     bool faultLocked = false;
     std::vector<BedRow> beds;
+    // The model's values behind the numbers Open showed (ramp in radians, half apical angle, P/S,
+    // slip and tip in canvas units), so that Okay gives back unrounded what was left as shown.
+    struct Shown {
+        std::optional<ShownValue> rampAngle, tsAngle, ps, slip, tipX, tipY;
+    } shown;
 };
 // The Open event: asks kRetrodeformedQuestion while ad hoc beds exist (a Yes shows the present tip
 // instead of the initial one, keeps "thrust" and proposes each bed at the top with which Okay lays it
@@ -120,9 +130,10 @@ struct NewModelForm {
 // model.
 NewModelForm NewModelOpen(const ModelState& m, bool useSame);
 // Okay: a fresh model from the form (the same fault when useSame), one bed per row with a "Top",
-// no strain marker selected. Refused, with the model unchanged, while the scale or the bed point
-// spacing is unusable, for an entry that is no finite number within its range, or for a bed of
-// more points than a bed holds.
+// no strain marker selected; a field or cell left as Open showed it keeps the model's value
+// unrounded. Refused, with the model unchanged, while the scale or the bed point spacing is unusable,
+// for an entry that is no finite number within its range, or for a bed of more points than a bed
+// holds.
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
 
 // ---- Modify Model Parameters -------------------------------------------------------------------
@@ -159,12 +170,14 @@ private:
     std::unique_ptr<ModelState> after_;
 };
 
-// OK: applies the entered form. The total slip and its sense change only when the "Total slip:"
-// text differs from the one Open showed; a new ramp angle more than half a degree from the active
-// one starts a new segment at the tip. drawingMBfault silences the kink solver's warning. Returns
-// false, with the model unchanged, while the scale or the bed point spacing is 0. With an undo,
-// what it kept is forgotten, and the model before this OK is kept there when the new bend could
-// not be fitted.
+// OK: applies the entered form; a field left as Open showed it keeps the model's value unrounded.
+// The total slip and its sense change only when the "Total slip:" text differs from the one Open
+// showed, the slip applied so far: the slip goes on towards a total above it and turns back towards
+// one below it, so a run stopped short goes on to a larger total and turns back to a smaller one. A
+// new ramp angle more than half a degree from the active one starts a new segment at the tip.
+// drawingMBfault silences the kink solver's warning. Returns false, with the model unchanged, while
+// the scale or the bed point spacing is 0. With an undo, what it kept is forgotten, and the model
+// before this OK is kept there when the new bend could not be fitted.
 bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault,
               ModifyUndo* undo = nullptr);
 // The slip increment of segment i under similar folding, from the entered increment (see
@@ -177,8 +190,8 @@ double SimilarSlipIncrement(const ModelState& m, Integer i);
 // checked row for the next bed.
 std::vector<BedRow> AddBedsOpen(const ModelState& m);
 // OK: every row in newRows with a "Top" becomes a growth stratum above the existing beds, laid out
-// straight and clipped against the growth surface when clipping is on. Refused, with the model
-// unchanged, while the scale or the bed point spacing is 0.
+// straight and clipped against the growth surface when clipping is on; without one, nothing
+// changes. Refused, with the model unchanged, while the scale or the bed point spacing is 0.
 bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<BedRow>& newRows);
 
 // ---- Start New Fault ---------------------------------------------------------------------------
@@ -189,12 +202,16 @@ struct NewFaultForm {
     QString tipX, tipY; // empty on opening
     bool rampUp = false;
     bool multiBend = false;
+    // The model's values behind the numbers Open showed (as for New Model; the tip shows none).
+    struct Shown {
+        std::optional<ShownValue> rampAngle, tsAngle, ps, slip;
+    } shown;
 };
 NewFaultForm AddNewFaultOpen(const ModelState& m);
 // OK: the active fault becomes an old fault (none while the model waits for its fault, nfaults -1,
 // or while faultBeingDrawn, when there is no finished fault to keep), then the new fault replaces
-// it from zero accumulated slip. Refused, with the model unchanged, when 34 old faults are kept
-// already or the scale or the bed point spacing is 0.
+// it from zero accumulated slip; a field left as Open showed it keeps the model's value unrounded. Refused,
+// with the model unchanged, when 34 old faults are kept already or the scale or the bed point spacing is 0.
 FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBeingDrawn);
 // Cancel, Escape and the close box: refused with kNewFaultRequired while the model waits for its
 // fault.

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace ostrel;
@@ -376,4 +377,32 @@ TEST(DialogEntries, ARangeIsStatedInTheRefusalAndLengthsFollowTheScale) {
     // The first unusable entry is the one named.
     EXPECT_TRUE(FirstRefusal({PlainEntry("a:", "1"), PlainEntry("b:", "1e10"), PlainEntry("c:", "1e999")})
                     .startsWith("\"b\""));
+}
+
+TEST(DialogEntries, AFieldLeftAsShownGivesTheModelsOwnValueAndATypedOneItsNumber) {
+    const auto half = [](double typed) { return typed / 2.0; };
+    struct Case {
+        const char* name;
+        std::optional<ShownValue> shown;
+        const char* text;
+        bool unedited;
+        double value;
+    };
+    const Case cases[] = {
+        {"left as shown", ShownValue{"1.234568", 1.23456789}, "1.234568", true, 1.23456789},
+        {"a signed zero left as shown", ShownValue{"0", -0.0}, "0", true, -0.0},
+        {"a hair shown as 0", ShownValue{"0", 1e-9}, "0", true, 1e-9},
+        // Only the very text shown stands for the model's value: any other is read as typed.
+        {"the same number typed otherwise", ShownValue{"1.234568", 1.23456789}, "1.2345680", false, 0.617284},
+        {"blanks added", ShownValue{"60", 60.00000004}, " 60", false, 30.0},
+        {"typed over", ShownValue{"100", 100.0000004}, "100.5", false, 50.25},
+        {"emptied", ShownValue{"300", 300.0000004}, "", false, 0.0},
+        {"nothing shown", std::nullopt, "", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Unedited(c.text, c.shown), c.unedited) << c.name;
+        const double value = FieldValue(c.text, c.shown, half);
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.name;
+    }
 }

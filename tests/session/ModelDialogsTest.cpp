@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace ostrel;
@@ -318,12 +321,15 @@ TEST_F(DialogFixture, BedRowsWithoutATopAreNoBeds) {
     ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
     EXPECT_EQ(m.nbeds, 6);
 
-    // Add Beds: the row Open appends, left empty, adds nothing; the filled row after it is bed 7.
+    // Add Beds: the row Open appends, left empty, adds nothing and changes nothing that is saved;
+    // the filled row after it is bed 7.
+    const std::string saved = ForwardModelText(m, {}).toStdString();
     std::vector<BedRow> rows = AddBedsOpen(m);
     std::vector<BedRow> added(rows.begin() + m.nbeds, rows.end());
     ASSERT_EQ(added.size(), 1u);
     ASSERT_TRUE(AddBedsOK(m, defaults, added));
     EXPECT_EQ(m.nbeds, 6);
+    EXPECT_EQ(ForwardModelText(m, {}).toStdString(), saved);
     added.push_back({true, "8", "170", "0"});
     ASSERT_TRUE(AddBedsOK(m, defaults, added));
     EXPECT_EQ(m.nbeds, 7);
@@ -542,8 +548,8 @@ TEST_F(DialogFixture, AYesLaysEachBedOutThroughItsPresentFirstVertex) {
 
 TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThemAtEveryScale) {
     // A length or coordinate field holds a millionth of a canvas unit at every scale Set Scale and
-    // Origin accepts, so Okay without edits keeps the model to half of that, while round-off stays
-    // hidden. The scale is set as a user sets it, the model not rescaled, so the tops follow it.
+    // Origin accepts, while round-off stays hidden; Okay without edits gives the model its own
+    // values back. The scale is set as a user sets it, the model not rescaled, so the tops follow it.
     struct Case {
         double scale;
         const char *slip, *tipX, *tipY, *top1, *top2, *accumulated, *deformedTop;
@@ -590,13 +596,15 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         EXPECT_EQ(opened.tipY, c.tipY);
         ModelState kept = m;
         ASSERT_EQ(NewModelOK(kept, defaults, opened, false), FaultOutcome::Typed);
-        EXPECT_NEAR(kept.Slip, m.Slip, kKept);
-        EXPECT_NEAR(kept.x_old, m.x_old, kKept);
-        EXPECT_NEAR(kept.y_old, m.y_old, kKept);
-        EXPECT_NEAR(kept.PS_ratio, m.PS_ratio, 1e-6);
+        EXPECT_EQ(kept.Slip, m.Slip);
+        EXPECT_EQ(kept.x_old, m.x_old);
+        EXPECT_EQ(kept.y_old, m.y_old);
+        EXPECT_EQ(kept.PS_ratio, m.PS_ratio);
+        EXPECT_EQ(kept.gamma, m.gamma);
+        EXPECT_EQ(kept.ramp(kept.nr), m.ramp(m.nr));
         ASSERT_EQ(kept.nbeds, m.nbeds);
         for (Integer i = 1; i <= m.nbeds; ++i) {
-            EXPECT_NEAR(kept.bed(i).top / c.scale, m.bed(i).top / c.scale, kKept) << "bed " << i;
+            EXPECT_EQ(kept.bed(i).top, m.bed(i).top) << "bed " << i;
             EXPECT_NEAR(kept.beds(i, 1).y, m.OriginY - m.bed(i).top / c.scale, kKept) << "bed " << i;
         }
 
@@ -610,6 +618,9 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         ASSERT_TRUE(ModifyOK(kept, modify, modify, false));
         EXPECT_EQ(kept.Slip, m.Slip);
         EXPECT_EQ(kept.displ, m.displ);
+        EXPECT_EQ(kept.PS_ratio, m.PS_ratio);
+        EXPECT_EQ(kept.gamma, m.gamma);
+        EXPECT_EQ(kept.Alpha, m.Alpha);
 
         EXPECT_EQ(AddBedsOpen(m)[4].top, c.deformedTop);
 
@@ -618,7 +629,69 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         EXPECT_EQ(fault.sense.slip, c.slip);
         kept = m;
         ASSERT_EQ(AddNewFaultOK(kept, fault, false), FaultOutcome::Typed);
-        EXPECT_NEAR(kept.Slip, m.Slip, kKept);
+        EXPECT_EQ(kept.Slip, m.Slip);
+        EXPECT_EQ(kept.PS_ratio, m.PS_ratio);
+        EXPECT_EQ(kept.gamma, m.gamma);
+        EXPECT_EQ(kept.ramp(kept.nr), m.ramp(m.nr));
+    }
+}
+
+TEST_F(DialogFixture, OkayWithoutEditsGivesBackTheValueBehindEveryFieldBitForBit) {
+    // Values that a search, a file, a rotation or a drawn fault leave, which the fields show rounded
+    // to their places: 1.234568, 60, 100, 300, 0.
+    constexpr int kNewModel = 1, kModify = 2, kNewFault = 4, kAll = 7;
+    const double originX = m.OriginX;
+    const double originY = m.OriginY;
+    using At = double& (*)(ModelState&);
+    struct Case {
+        const char* name;
+        At at;
+        double value;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"P/S", [](ModelState& s) -> double& { return s.PS_ratio; }, 1.23456789, kAll},
+        {"P/S below the places", [](ModelState& s) -> double& { return s.PS_ratio; }, 1e-9, kAll},
+        {"trishear angle", [](ModelState& s) -> double& { return s.gamma; }, 60.00000004 / 114.5915590262,
+         kAll},
+        {"total slip", [](ModelState& s) -> double& { return s.Slip; }, 100.0000004, kAll},
+        {"ramp angle", [](ModelState& s) -> double& { return s.ramp(1); }, -60.00000004 / kDegPerRad,
+         kNewModel | kNewFault},
+        {"level ramp of +0", [](ModelState& s) -> double& { return s.ramp(1); }, 0.0, kNewModel | kNewFault},
+        {"tip X", [](ModelState& s) -> double& { return s.x_old; }, originX + 300.0000004, kNewModel},
+        {"tip Y", [](ModelState& s) -> double& { return s.y_old; }, originY - 1e-9, kNewModel},
+        {"top", [](ModelState& s) -> double& { return s.bed(2).top; }, 100.0000004, kNewModel},
+        {"top of -0", [](ModelState& s) -> double& { return s.bed(1).top; }, -0.0, kNewModel},
+        {"top below the places", [](ModelState& s) -> double& { return s.bed(3).top; }, 1e-9, kNewModel},
+        {"dip", [](ModelState& s) -> double& { return s.bed(2).dip; }, -60.00000004 / kDegPerRad, kNewModel},
+        {"dip of +0", [](ModelState& s) -> double& { return s.bed(4).dip; }, 0.0, kNewModel},
+        {"inclined shear angle", [](ModelState& s) -> double& { return s.Alpha; }, 30.00000004 / kDegPerRad,
+         kModify},
+        {"centre-concentrated exponent", [](ModelState& s) -> double& { return s.CenterConc; }, 1.23456789,
+         kModify},
+    };
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const Case& c : cases) {
+        for (const int dialog : {kNewModel, kModify, kNewFault}) {
+            if (!(c.dialogs & dialog))
+                continue;
+            SCOPED_TRACE(testing::Message() << c.name << " in dialog " << dialog);
+            m = ModelState();
+            m.SetDefaultValues(defaults, kCanvasHeight);
+            c.at(m) = c.value;
+            switch (dialog) {
+            case kNewModel:
+                ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+                break;
+            case kModify:
+                ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), ModifyOpen(m), false));
+                break;
+            default:
+                ASSERT_EQ(AddNewFaultOK(m, AddNewFaultOpen(m), false), FaultOutcome::Typed);
+                break;
+            }
+            EXPECT_EQ(bits(c.at(m)), bits(c.value)) << c.at(m);
+        }
     }
 }
 
@@ -804,21 +877,29 @@ TEST_F(DialogFixture, ModifyChangesTheTotalSlipOnlyWhenItWasTyped) {
     EXPECT_EQ(m.slipIncr(1), 2.0);
     EXPECT_EQ(m.firstSlip, 100.0);
 
+    // The sense follows where the typed total lies from the slip applied so far (the field's value),
+    // and a turned run is the slip that Continue repeats. A run stopped short stands below its total.
     struct Case {
         const char* name;
-        double increment;
+        double displ, increment;
         const char* total;
         double Slip, slipIncr, firstSlip;
     };
     const Case cases[] = {
-        {"lower total turns the slip back", 2.0, "0", 0.0, -2.0, -100.0},
-        {"higher total while negative", -2.0, "150", 150.0, 2.0, 50.0},
-        {"higher total while positive", 2.0, "150", 150.0, 2.0, 100.0},
-        {"equal total", -2.0, "100", 100.0, -2.0, 100.0},
+        {"lower total turns the slip back", 100.0, 2.0, "0", 0.0, -2.0, -100.0},
+        {"higher total while negative", 100.0, -2.0, "150", 150.0, 2.0, 50.0},
+        {"higher total while positive", 100.0, 2.0, "150", 150.0, 2.0, 100.0},
+        {"equal total", 100.0, -2.0, "100", 100.0, -2.0, 100.0},
+        {"stopped short, a larger total goes on", 40.0, 2.0, "60", 60.0, 2.0, 100.0},
+        {"stopped short, a smaller total turns back", 40.0, 2.0, "20", 20.0, -2.0, -20.0},
+        {"stopped short, the slip applied so far", 40.0, 2.0, "40", 40.0, 2.0, 100.0},
+        {"stopped short turning back, a larger total goes on", 40.0, -2.0, "60", 60.0, 2.0, 20.0},
+        {"fresh model, a smaller total runs forward", 0.0, 2.0, "50", 50.0, 2.0, 100.0},
     };
     for (const Case& c : cases) {
         m.Slip = 100.0;
         m.firstSlip = 100.0;
+        m.displ = c.displ;
         m.slipIncr(1) = c.increment;
         opened = ModifyOpen(m);
         ModifyForm entered = opened;
@@ -829,6 +910,41 @@ TEST_F(DialogFixture, ModifyChangesTheTotalSlipOnlyWhenItWasTyped) {
         EXPECT_EQ(m.Slip, c.Slip) << c.name;
         EXPECT_EQ(m.slipIncr(1), c.slipIncr) << c.name;
         EXPECT_EQ(m.firstSlip, c.firstSlip) << c.name;
+    }
+}
+
+TEST_F(DialogFixture, ARunStoppedShortGoesOnOrTurnsBackFromWhereItStoppedThroughRunAndContinue) {
+    struct Case {
+        const char* total;
+        double afterRun, afterContinue;
+    };
+    // Continue repeats the slip of the run: the model's 100 onwards, the 20 turned back.
+    const Case cases[] = {{"60", 60.0, 160.0}, {"150", 150.0, 250.0}, {"20", 20.0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        Kinematics k{m};
+        ForwardRun run{m, k};
+        // A press at slip 38 stops the run after the increment under way.
+        run.MouseDown = [&] { return m.displ >= 38.0; };
+        run.Start();
+        run.RunToEnd();
+        ASSERT_EQ(m.displ, 40.0);
+        const ModifyForm opened = ModifyOpen(m);
+        ASSERT_EQ(opened.totalSlip, "40");
+        ModifyForm entered = opened;
+        entered.totalSlip = c.total;
+        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+
+        run.MouseDown = nullptr;
+        run.Start();
+        run.RunToEnd();
+        EXPECT_NEAR(m.displ, c.afterRun, kTol);
+        m.Slip = ContinuedSlip(m, run.RoundOff());
+        run.Start();
+        run.RunToEnd();
+        EXPECT_NEAR(m.displ, c.afterContinue, kTol);
     }
 }
 

@@ -104,7 +104,8 @@ AddNewFault::AddNewFault(bool asSheet) : QDialog(&Window1::Instance(), asSheet ?
 
 void AddNewFault::Event_Open() {
     Window1::Instance().TabPanel1->setCurrentIndex(0);
-    const NewFaultForm f = AddNewFaultOpen(GlobalModule);
+    opened_ = AddNewFaultOpen(GlobalModule);
+    const NewFaultForm& f = opened_;
     TextField1->setText(f.rampAngle);
     TextField2->setText(f.tsAngle);
     WriteSense(f.sense, TextField3, TextField4, RadioButton1, RadioButton2);
@@ -137,6 +138,7 @@ void AddNewFault::RadioButton2_Action() {
 void AddNewFault::PushButton3_Action() {
     Window1& window = Window1::Instance();
     NewFaultForm f;
+    f.shown = opened_.shown;
     f.rampAngle = TextField1->text();
     f.tsAngle = TextField2->text();
     f.sense = ReadSense(TextField3, TextField4, RadioButton1);

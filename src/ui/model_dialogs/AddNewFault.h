@@ -62,6 +62,7 @@ private:
     explicit AddNewFault(bool asSheet);
     static AddNewFault& Create(bool asSheet);
 
+    NewFaultForm opened_;  // what Open showed
     bool closing_ = false; // OK or an allowed Cancel is closing the dialog
 };
 

@@ -25,6 +25,26 @@ QTableWidgetItem* TextItem(const QString& text, bool editable) {
     return item;
 }
 
+// A Top or Dip cell keeps what Open showed in it beside its text, so that its row carries it when
+// rows above it are deleted.
+constexpr int kShownTextRole = Qt::UserRole;
+constexpr int kShownValueRole = Qt::UserRole + 1;
+
+QTableWidgetItem* ValueItem(const QString& text, bool editable, const std::optional<ShownValue>& shown) {
+    QTableWidgetItem* item = TextItem(text, editable);
+    if (shown) {
+        item->setData(kShownTextRole, shown->text);
+        item->setData(kShownValueRole, shown->value);
+    }
+    return item;
+}
+
+std::optional<ShownValue> ShownIn(const QTableWidgetItem* item) {
+    if (!item || !item->data(kShownValueRole).isValid())
+        return std::nullopt;
+    return ShownValue{item->data(kShownTextRole).toString(), item->data(kShownValueRole).toDouble()};
+}
+
 } // namespace
 
 // Shades each row as the main window's tables do and hands the editor's Tab and Return keys to
@@ -114,8 +134,8 @@ void BedList::SetRow(int r, const BedRow& row, bool editable) {
     number->setFlags(number->flags() | Qt::ItemIsUserCheckable);
     number->setCheckState(row.shown ? Qt::Checked : Qt::Unchecked);
     setItem(r, kNumberColumn, number);
-    setItem(r, 1, TextItem(row.top, editable));
-    setItem(r, 2, TextItem(row.dip, editable));
+    setItem(r, 1, ValueItem(row.top, editable, row.shownTop));
+    setItem(r, 2, ValueItem(row.dip, editable, row.shownDip));
 }
 
 void BedList::AppendRow(const BedRow& row) {
@@ -141,7 +161,8 @@ std::vector<BedRow> BedList::Rows() const {
         const auto text = [&](int c) { return item(r, c) ? item(r, c)->text() : QString(); };
         const QTableWidgetItem* number = item(r, kNumberColumn);
         // An indeterminate box counts as unchecked.
-        rows.push_back({number && number->checkState() == Qt::Checked, text(0), text(1), text(2)});
+        rows.push_back({number && number->checkState() == Qt::Checked, text(0), text(1), text(2),
+                        ShownIn(item(r, 1)), ShownIn(item(r, 2))});
     }
     return rows;
 }

@@ -105,7 +105,8 @@ NewModel::NewModel() : QDialog(&Window1::Instance()) {
 void NewModel::Event_Open() {
     Window1& window = Window1::Instance();
     window.TabPanel1->setCurrentIndex(0);
-    const NewModelForm f = NewModelOpen(GlobalModule, window.View().useSame);
+    opened_ = NewModelOpen(GlobalModule, window.View().useSame);
+    const NewModelForm& f = opened_;
     TextField1->setText(f.rampAngle);
     TextField2->setText(f.tsAngle);
     WriteSense(f.sense, TextField3, TextField4, RadioButton1, RadioButton2);
@@ -123,6 +124,7 @@ void NewModel::Event_Open() {
 
 NewModelForm NewModel::ReadForm() const {
     NewModelForm f;
+    f.shown = opened_.shown; // the rows carry their own
     f.rampAngle = TextField1->text();
     f.tsAngle = TextField2->text();
     f.sense = ReadSense(TextField3, TextField4, RadioButton1);

@@ -64,6 +64,8 @@ public:
 private:
     NewModel();
     NewModelForm ReadForm() const;
+
+    NewModelForm opened_; // what Open showed
 };
 
 } // namespace ostrel

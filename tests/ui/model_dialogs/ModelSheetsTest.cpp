@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <bit>
+
 using namespace ostrel;
 using namespace ostrel::testing;
 
@@ -53,6 +55,11 @@ void LoseFocus(QWidget* field) {
 void RunToEnd() {
     QVERIFY(Choose("ModelRun"));
     WaitForRunEnd();
+}
+
+// The bits of a value, which a fuzzy compare would not tell apart.
+quint64 Bits(double value) {
+    return std::bit_cast<quint64>(value);
 }
 
 int LogCount(const QString& title) {
@@ -326,6 +333,74 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Window1::Instance().RunGoing(), kRunTimeoutMs);
         QVERIFY(qAbs(GlobalModule.displ - 200.0) < 1e-9);
         QVERIFY(GlobalModule.ramplength(2) > 0.0);
+    }
+
+    void aRunStoppedShortGoesOnOrTurnsBackAfterModify() {
+        Window1& window = Window1::Instance();
+        QVERIFY(Choose("ModelRun"));
+        QTest::mousePress(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        WaitForRunEnd();
+        QTest::mouseRelease(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        const double stoppedAt = GlobalModule.displ;
+        QVERIFY2(stoppedAt > 0.0 && stoppedAt < 100.0, qPrintable(QString::number(stoppedAt)));
+
+        // A total above the slip applied so far goes on to it; Continue then goes on by the model's
+        // slip.
+        QVERIFY(Choose("ModelModify"));
+        QCOMPARE(ModifyModel::Existing()->TextField3->text(), QString::number(stoppedAt));
+        ModifyModel::Existing()->TextField3->setText(QString::number(stoppedAt + 20.0));
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        RunToEnd();
+        QCOMPARE(GlobalModule.displ, stoppedAt + 20.0);
+        QVERIFY(Choose("ModelContinue"));
+        WaitForRunEnd();
+        QCOMPARE(GlobalModule.displ, stoppedAt + 120.0);
+
+        // One below it turns back to it; Continue turns back as far again.
+        QVERIFY(Choose("ModelModify"));
+        ModifyModel::Existing()->TextField3->setText(QString::number(stoppedAt + 90.0));
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        RunToEnd();
+        QCOMPARE(GlobalModule.displ, stoppedAt + 90.0);
+        QVERIFY(Choose("ModelContinue"));
+        WaitForRunEnd();
+        QCOMPARE(GlobalModule.displ, stoppedAt + 60.0);
+    }
+
+    void okayWithoutEditsKeepsTheValuesTheFieldsShowRounded() {
+        // New Model, with the first bed row deleted: the rows below keep the values behind them.
+        GlobalModule.PS_ratio = 1.23456789;
+        GlobalModule.gamma = 60.00000004 / 114.5915590262;
+        GlobalModule.x_old = GlobalModule.OriginX + 300.0000004;
+        GlobalModule.bed(3).top = 100.0000004;
+        GlobalModule.bed(3).dip = -10.00000004 / kDegPerRad;
+        const ModelState before = GlobalModule;
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        QVERIFY(sheet);
+        sheet->Listbox1->selectRow(0);
+        QTest::mouseClick(sheet->PushButton4, Qt::LeftButton);
+        QCOMPARE(sheet->Listbox1->ListCount(), 4);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        QCOMPARE(Bits(GlobalModule.PS_ratio), Bits(before.PS_ratio));
+        QCOMPARE(Bits(GlobalModule.gamma), Bits(before.gamma));
+        QCOMPARE(Bits(GlobalModule.x_old), Bits(before.x_old));
+        QCOMPARE(Bits(GlobalModule.bed(2).top), Bits(before.bed(3).top));
+        QCOMPARE(Bits(GlobalModule.bed(2).dip), Bits(before.bed(3).dip));
+
+        GlobalModule.PS_ratio = 1e-9;
+        QVERIFY(Choose("ModelModify"));
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QCOMPARE(Bits(GlobalModule.PS_ratio), Bits(1e-9));
+
+        GlobalModule.Slip = 100.0000004;
+        QVERIFY(Choose("ModelStartNewFault"));
+        QTest::mouseClick(AddNewFault::Existing()->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(Bits(GlobalModule.Slip), Bits(100.0000004));
+        QCOMPARE(Bits(GlobalModule.PS_ratio), Bits(1e-9));
+        QCOMPARE(Bits(GlobalModule.gamma), Bits(before.gamma));
     }
 
     void addBedsLaysGrowthStrataThatTheNextRunFolds() {
