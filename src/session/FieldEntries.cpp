@@ -21,6 +21,10 @@ double EntryNumber(const QString& text) {
     return EntryValue(text).value_or(0.0);
 }
 
+bool TextAsShown(const QString& text, const QString& shown) {
+    return text == shown;
+}
+
 QString FieldName(const QString& caption) {
     QString name = caption.trimmed();
     while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('=')))

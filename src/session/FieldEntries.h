@@ -37,6 +37,10 @@ struct FieldEntry {
 std::optional<double> EntryValue(const QString& text);
 // The number of an entry that was accepted (0 for any other text).
 double EntryNumber(const QString& text);
+// Whether a field still holds the text its dialog showed in it. Such a field stands for the exact
+// value the dialog showed, not for its shown digits read back, so that Okay without edits keeps
+// every value bit for bit.
+bool TextAsShown(const QString& text, const QString& shown);
 
 // The caption of a field as a message names it: in quotes, without a trailing ":" or "=".
 QString FieldName(const QString& caption);

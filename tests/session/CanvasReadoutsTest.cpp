@@ -30,6 +30,10 @@ TEST(CanvasReadouts, PositionInModelUnitsOrWithShiftInPixelsOfTheStoredGeometry)
         {2.0, kOriginX + 110, kOriginY, 100, 0, false, "X = 20;  Y = 0"},
         {2.0, kOriginX + 110, kOriginY + 7, 100, -40, false, "X = 20;  Y = -94"},
         {0.5, kOriginX + 3, kOriginY, 0, 0, false, "X = 1.5;  Y = 0"},
+        // The digits follow the scale, here 100 pixels = 2e-07 units and 3 pixels = 1e6 units.
+        {2e-9, kOriginX + 10, kOriginY - 20, 0, 0, false, "X = 0.00000002;  Y = 0.00000004"},
+        {2e-9, kOriginX + 510, kOriginY + 7, 100, -40, false, "X = 0.00000082;  Y = -0.000000094"},
+        {1e6 / 3.0, kOriginX + 10, kOriginY - 20, 0, 0, false, "X = 3333333.3;  Y = 6666666.7"},
         // Pixels: the internal point, whatever the scroll offsets.
         {2.0, 500, 300, 100, -40, true, "X = 400;  Y = 340"},
         {1.0, 500, 300, 0, 0, true, "X = 500;  Y = 300"},
