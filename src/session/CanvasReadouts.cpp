@@ -42,8 +42,11 @@ QString DragReadout(const ModelState& m, int xDown, int yDown, const CanvasPoint
     } else {
         angle = -kDegPerRad * std::atan(double(p.Y - yDown) / double(p.X - xDown));
     }
-    return QStringLiteral("Length = ") + FormatMask(length, QStringLiteral("####.0")) +
-           QStringLiteral(";     Angle = ") + FormatMask(angle, QStringLiteral("-####.0"));
+    const QString lengthMask = QStringLiteral("####.0");
+    const QString lengthText =
+        p.pixels ? FormatMask(length, lengthMask) : ShownLengthMasked(length, m.scale, lengthMask);
+    return QStringLiteral("Length = ") + lengthText + QStringLiteral(";     Angle = ") +
+           FormatMask(angle, QStringLiteral("-####.0"));
 }
 
 } // namespace ostrel

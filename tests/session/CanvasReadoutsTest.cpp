@@ -59,6 +59,10 @@ TEST(CanvasReadouts, DragLengthAndAngleRisingToTheRight) {
         {2.0, 445, 255, false, "Length = 127.3;     Angle = 45.0"},
         {2.0, 445, 255, true, "Length = 63.6;     Angle = 45.0"}, // pixels with Shift
         {1.0, 400, 300, false, "Length = .0;     Angle = 90.0"},
+        // Below scale 1 the length keeps a tenth of a pixel: 100 pixels = 2e-07 units, and 0.5.
+        {2e-9, 445, 255, false, "Length = .0000001273;     Angle = 45.0"},
+        {2e-9, 445, 255, true, "Length = 63.6;     Angle = 45.0"},
+        {0.5, 445, 255, false, "Length = 31.82;     Angle = 45.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
