@@ -76,8 +76,8 @@ std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& s, c
     // Every cell at the precision of the form the ranges were typed in, without binary noise.
     // The trishear range is held as half angles in radians and shown as full angles in degrees.
     const auto fullAngle = [](double half) { return ShownNumber((2.0 * half) * kDegPerRad); };
-    const auto X = [&](double x) { return ShownNumber(m.XmodXscr(x)); };
-    const auto Y = [&](double y) { return ShownNumber(m.YmodYscr(y)); };
+    const auto X = [&](double x) { return ShownLength(m.XmodXscr(x), m.scale); };
+    const auto Y = [&](double y) { return ShownLength(m.YmodYscr(y), m.scale); };
     // A search without a fit has no best values, only the start values of its state.
     const bool fit = SearchFoundFit(s);
     const auto best = [&](const QString& value) { return fit ? value : none; };

@@ -41,8 +41,8 @@ inline const QString kNoModelRestored =
 QStringList SearchReportTexts(const GridSearchState& search, Integer run);
 
 // The eight filled rows of the results table: run, parameter, best, minimum, maximum and step.
-// model gives the scale and origin of the tip positions. A search without a fit has no best value:
-// "--" in every row.
+// model gives the scale and origin of the tip positions, which show the places the scale gives a
+// length (ShownLength). A search without a fit has no best value: "--" in every row.
 std::vector<std::array<QString, 6>> SearchReportRows(const GridSearchState& search, const ModelState& model,
                                                      Integer run);
 

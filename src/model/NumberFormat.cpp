@@ -140,6 +140,14 @@ QString ShownLength(double value, double scale) {
     return ShownNumber(value, LengthDecimals(scale));
 }
 
+QString ShownLengthMasked(double value, double scale, const QString& mask) {
+    const int extra = LengthDecimals(scale) - LengthDecimals(1.0);
+    if (extra <= 0)
+        return FormatMask(value, mask);
+    const QString point = mask.contains(QLatin1Char('.')) ? QString() : QStringLiteral(".");
+    return FormatMask(value, mask + point + QString(extra, QLatin1Char('#')));
+}
+
 QString ShownSmallNumber(double value) {
     if (std::isfinite(value) && value != 0.0 && std::fabs(value) < kSmallShown)
         return QString::number(value, 'g', kShownDecimals);

@@ -34,6 +34,12 @@ QString ShownNumber(double value, int decimals = kShownDecimals);
 int LengthDecimals(double scale);
 // A length or coordinate in model units as a field shows it: ShownNumber to LengthDecimals(scale).
 QString ShownLength(double value, double scale);
+// A length or coordinate in model units through a picture mask laid out for scale 1 ("####.0",
+// "-####"): below scale 1 the mask takes the places LengthDecimals adds for the scale, so that its
+// last place stays the same share of a canvas unit ("####.0" shows a tenth of a pixel at every
+// scale, to 0.0000000002 units at 2e-9 units a pixel). At scale 1 and above, and at a scale that
+// converts nothing, it is the mask as written.
+QString ShownLengthMasked(double value, double scale, const QString& mask);
 
 // A number that is small by nature, such as the model units of a scale or a slip increment typed as
 // such: as ShownNumber, except that a magnitude below kSmallShown, which the places would cut to a

@@ -10,10 +10,12 @@ namespace ostrel {
 QString PositionReadout(const ModelState& m, const CanvasPointer& p) {
     const int px = p.X - p.dx;
     const int py = p.Y - p.dy;
-    double x = px, y = py;
-    if (!p.pixels)
-        m.ScreenToModel(px, py, x, y);
-    return QStringLiteral("X = ") + ShownNumber(x) + QStringLiteral(";  Y = ") + ShownNumber(y);
+    if (p.pixels)
+        return QStringLiteral("X = ") + ShownNumber(px) + QStringLiteral(";  Y = ") + ShownNumber(py);
+    double x = 0.0, y = 0.0;
+    m.ScreenToModel(px, py, x, y);
+    return QStringLiteral("X = ") + ShownLength(x, m.scale) + QStringLiteral(";  Y = ") +
+           ShownLength(y, m.scale);
 }
 
 QString DragReadout(const ModelState& m, int xDown, int yDown, const CanvasPointer& p, bool drawingFault) {
@@ -40,8 +42,11 @@ QString DragReadout(const ModelState& m, int xDown, int yDown, const CanvasPoint
     } else {
         angle = -kDegPerRad * std::atan(double(p.Y - yDown) / double(p.X - xDown));
     }
-    return QStringLiteral("Length = ") + FormatMask(length, QStringLiteral("####.0")) +
-           QStringLiteral(";     Angle = ") + FormatMask(angle, QStringLiteral("-####.0"));
+    const QString lengthMask = QStringLiteral("####.0");
+    const QString lengthText =
+        p.pixels ? FormatMask(length, lengthMask) : ShownLengthMasked(length, m.scale, lengthMask);
+    return QStringLiteral("Length = ") + lengthText + QStringLiteral(";     Angle = ") +
+           FormatMask(angle, QStringLiteral("-####.0"));
 }
 
 } // namespace ostrel

@@ -15,9 +15,9 @@ struct CanvasPointer {
     bool pixels = false; // Shift held: pixel coordinates instead of model units
 };
 
-// "X = x;  Y = y": the model coordinates of the point under the pointer, or with pixels the
-// internal point itself in whole pixels (the frame of the stored geometry and of a picture opened
-// at its default place, whatever the scrolling).
+// "X = x;  Y = y": the model coordinates of the point under the pointer, to the places the scale
+// gives a length (ShownLength), or with pixels the internal point itself in whole pixels (the frame
+// of the stored geometry and of a picture opened at its default place, whatever the scrolling).
 QString PositionReadout(const ModelState& model, const CanvasPointer& pointer);
 
 // "Length = l;     Angle = a" of a drag from the press (xDown, yDown) to the pointer: the length in

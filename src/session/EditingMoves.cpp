@@ -5,6 +5,7 @@
 #include "session/FieldEntries.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ostrel {
 
@@ -48,6 +49,13 @@ bool ShiftInPixels(const ModelState& m, double deltaX, double deltaY, double& sx
 
 bool UsableScale(double scale) {
     return std::isfinite(scale) && scale > 0.0;
+}
+
+bool ScaleWithinBounds(double scale) {
+    // Each typed number reads to within half a unit in the last place and the quotient rounds once
+    // more: together less than two units of epsilon from the typed ratio, bounds included.
+    constexpr double kRoundOff = 4.0 * std::numeric_limits<double>::epsilon();
+    return FiniteWithin(scale, kLeastScale * (1.0 - kRoundOff), kGreatestScale * (1.0 + kRoundOff));
 }
 
 bool MoveModel(ModelState& m, double deltaX, double deltaY) {
@@ -100,8 +108,10 @@ std::optional<double> RotationEntry(const QString& text) {
 }
 
 ScaleEntries ScaleEntriesOf(const ModelState& m) {
+    // The units of 1 pixel are the scale itself, so within the field's reach for every scale taken.
+    const double pixels = std::abs(100.0 * m.scale) <= kPlainReach ? 100.0 : 1.0;
     // A model drawn in large units has a scale of a few millionths: its units keep their digits.
-    return {ShownNumber(100.0), ShownSmallNumber(100.0 * m.scale)};
+    return {ShownNumber(pixels), ShownSmallNumber(pixels * m.scale), m.scale};
 }
 
 std::optional<double> ScaleFromEntries(double pixels, double units) {
@@ -117,6 +127,9 @@ bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> ori
     const double oldScale = m.scale;
     const Integer oldOriginX = m.OriginX;
     const Integer oldOriginY = m.OriginY;
+    // Re-expressing a top or moving a point to where it already is would still round it.
+    if (newScale == oldScale && (!origin || (origin->x() == oldOriginX && origin->y() == oldOriginY)))
+        return true;
     if (rescale && !UsableScale(oldScale))
         return false;
     m.scale = newScale;
@@ -137,7 +150,9 @@ bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> ori
     return true;
 }
 
-std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units) {
+std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units, const ScaleEntries& shown) {
+    if (Unedited(pixels, shown.pixels) && Unedited(units, shown.units) && UsableScale(shown.scale))
+        return shown.scale;
     const FieldEntry entries[] = {PlainEntry(QStringLiteral("pixels ="), pixels),
                                   PlainEntry(QStringLiteral("units"), units)};
     if (!AcceptEntries({entries[0], entries[1]}))
@@ -149,7 +164,7 @@ std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units
         }
     }
     const std::optional<double> scale = ScaleFromEntries(EntryNumber(pixels), EntryNumber(units));
-    if (!scale || !FiniteWithin(*scale, kLeastScale, kGreatestScale)) {
+    if (!scale || !ScaleWithinBounds(*scale)) {
         Platform().MsgBox(
             QStringLiteral("%1 divided by %2 must give a scale from %3 to %4 units a pixel. Nothing "
                            "was changed.")

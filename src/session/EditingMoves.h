@@ -19,6 +19,10 @@ inline const QString kUnusableScaleMessage =
 // units then stays within reach of the canvas.
 inline constexpr double kLeastScale = 1e-9;
 inline constexpr double kGreatestScale = 1e9;
+// Whether the scale a typed pixel count and distance give lies from kLeastScale to kGreatestScale,
+// the round-off of the division aside: a ratio typed at a bound, such as 100 pixels for 1e-07 units,
+// is taken although its quotient may fall a unit in the last place outside.
+bool ScaleWithinBounds(double scale);
 
 // The model scale is a finite number above 0: nothing is converted with any other.
 bool UsableScale(double scale);
@@ -43,10 +47,12 @@ bool MoveAdHocBedsOK(ModelState& m, const QString& deltaX, const QString& deltaY
 // not a finite number within range.
 std::optional<double> RotationEntry(const QString& text);
 
-// The pixel count and distance that state the present scale: 100 pixels for 100 x scale units.
+// The pixel count and distance that state the present scale, and that scale exactly: 100 pixels for
+// 100 x scale units, or 1 pixel for scale units where 100 pixels span more units than the field takes.
 struct ScaleEntries {
     QString pixels;
     QString units;
+    double scale = 0.0;
 };
 ScaleEntries ScaleEntriesOf(const ModelState& m);
 
@@ -57,13 +63,16 @@ std::optional<double> ScaleFromEntries(double pixels, double units);
 // Sets the new scale and, when given, the new origin (unscrolled canvas pixels). With rescale the
 // model keeps its model coordinates and grows or shrinks on the canvas; without it every point
 // keeps its canvas place and each model bed's top is re-expressed from its first vertex's canvas
-// height. Returns false, with nothing changed, when the new scale is not usable.
+// height. The same scale and origin change nothing. Returns false, with nothing changed, when the
+// new scale is not usable.
 bool SetScaleAndOrigin(ModelState& m, double newScale, std::optional<QPoint> origin, bool rescale);
 
 // Set Scale and Origin's Okay: the scale the typed "pixels =" and "units" give; nothing, after a
 // message naming what is wrong, when either is not a finite number within range or is 0, or when
-// they give a scale outside kLeastScale..kGreatestScale.
-std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units);
+// they give a scale outside kLeastScale..kGreatestScale (ScaleWithinBounds). Fields that still hold
+// the texts shown at the opening give the scale shown, bit for bit; none is shown by default.
+std::optional<double> ScaleFromTexts(const QString& pixels, const QString& units,
+                                     const ScaleEntries& shown = {});
 
 // The picture sheet's opening texts: the scale in percent and the rotation in degrees,
 // counter-clockwise positive.

@@ -21,8 +21,12 @@ double EntryNumber(const QString& text) {
     return EntryValue(text).value_or(0.0);
 }
 
+bool Unedited(const QString& text, const QString& shownText) {
+    return text == shownText;
+}
+
 bool Unedited(const QString& text, const std::optional<ShownValue>& shown) {
-    return shown && text == shown->text;
+    return shown && Unedited(text, shown->text);
 }
 
 double FieldValue(const QString& text, const std::optional<ShownValue>& shown,

@@ -46,8 +46,11 @@ struct ShownValue {
     double value = 0.0;
     bool operator==(const ShownValue&) const = default;
 };
-// Whether a field still holds the text the dialog showed in it; never for a field that showed no
-// value of the model.
+// Whether a field still holds the text its dialog showed in it. Such a field stands for the exact
+// value behind what the dialog showed, not for its shown digits read back, so that Okay without
+// edits keeps every value bit for bit.
+bool Unedited(const QString& text, const QString& shownText);
+// The same for a field that showed a value of the model; never for one that showed none.
 bool Unedited(const QString& text, const std::optional<ShownValue>& shown);
 // The value a field gives the model. A field left as the dialog showed it gives the model's own
 // value back, bit for bit: its text is rounded, and reading that back would round the model away

@@ -32,7 +32,7 @@ const QString kDegree = QString(QChar(0x00B0));
 QString ModelPoint(const ModelState& m, const Vertex& v) {
     double xm = 0.0, ym = 0.0;
     m.ScreenToModelReal(v.x, v.y, xm, ym);
-    return FormatMask(xm, "-####0.0") + ", " + FormatMask(ym, "-####0.0");
+    return ShownLengthMasked(xm, m.scale, "-####0.0") + ", " + ShownLengthMasked(ym, m.scale, "-####0.0");
 }
 
 } // namespace
@@ -99,8 +99,8 @@ StrainTableRow StrainTableRowOf(const ModelState& m, Integer n) {
     StrainTableRow row;
     row.selected = m.ellipSelected(n);
     row.cells[0] = RowNumberText(n);
-    row.cells[1] = FormatMask(xm, "#####0.0");
-    row.cells[2] = FormatMask(ym, "#####0.0");
+    row.cells[1] = ShownLengthMasked(xm, m.scale, "#####0.0");
+    row.cells[2] = ShownLengthMasked(ym, m.scale, "#####0.0");
     if (stretch1 == 0.0) {
         for (int c = 3; c < kStrainTableColumns; ++c)
             row.cells[c] = kNone;

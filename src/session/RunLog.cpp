@@ -15,9 +15,10 @@ QString RunLogReportLines(const ModelState& m) {
     const double X = (tip.x - m.OriginX) * m.scale;
     const double Y = (m.OriginY - tip.y) * m.scale;
     QString s;
-    s += "     X = " + FormatMask(X, "-####") + kTab + "Y = " + FormatMask(Y, "-####") + kTab + kTab +
-         "Slip = " + FormatMask(m.displ * m.scale, "-####") + kTab +
-         "Prop. = " + FormatMask(m.prop * m.scale, "-######") +
+    s += "     X = " + ShownLengthMasked(X, m.scale, "-####") + kTab +
+         "Y = " + ShownLengthMasked(Y, m.scale, "-####") + kTab + kTab +
+         "Slip = " + ShownLengthMasked(m.displ * m.scale, m.scale, "-####") + kTab +
+         "Prop. = " + ShownLengthMasked(m.prop * m.scale, m.scale, "-######") +
          "     P/S = " + FormatMask(m.PS_ratio, "-###.0") + kCR;
     s += "     Ramp angle = " + FormatMask(m.ramp(m.nr) * -kDegPerRad, "-##.0") + kTab +
          "Zoraredo Angle = " + FormatMask(2.0 * m.gamma * kDegPerRad, "###") + kTab +
@@ -47,7 +48,7 @@ QString RunStatusLine(const ModelState& m) {
     return "Ramp = " + FormatMask(m.ramp(m.nr) * -kDegPerRad, "-##.0") +
            ";    Zoraredo angle = " + FormatMask(m.gamma * 2.0 * kDegPerRad, "###") +
            ";    P/S = " + FormatMask(m.PS_ratio, "##.0") +
-           ";    Slip = " + FormatMask(m.displ * m.scale, "-####");
+           ";    Slip = " + ShownLengthMasked(m.displ * m.scale, m.scale, "-####");
 }
 
 } // namespace ostrel

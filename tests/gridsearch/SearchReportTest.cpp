@@ -119,6 +119,33 @@ TEST_F(ReportFixture, SearchWithoutAFitSaysThatNoModelRestoredTheKeyBed) {
     EXPECT_EQ(SearchReportRows(s, m, 3), expected);
 }
 
+// The tip positions are model coordinates, shown to the places the scale gives; the step and the
+// displacement are canvas units as the search holds them.
+TEST_F(ReportFixture, TipPositionsTakeTheirDigitsFromTheScale) {
+    const struct {
+        double scale;
+        std::array<QString, 4> tipX, tipY; // best, minimum, maximum, step
+    } cases[] = {
+        {2e-9,
+         {"0.00000025", "0.0000002", "0.0000006", "25"},
+         {"0.00000015", "0.0000001", "0.0000002", "25"}},
+        {1e6 / 3.0,
+         {"41666666.7", "33333333.3", "100000000", "25"},
+         {"25000000", "16666666.7", "33333333.3", "25"}},
+    };
+    for (const auto& c : cases) {
+        m.scale = c.scale;
+        const auto rows = SearchReportRows(s, m, 3);
+        EXPECT_EQ(rows[4],
+                  (std::array<QString, 6>{"3", "Final Tip X", c.tipX[0], c.tipX[1], c.tipX[2], c.tipX[3]}))
+            << c.scale;
+        EXPECT_EQ(rows[5],
+                  (std::array<QString, 6>{"3", "Final Tip Y", c.tipY[0], c.tipY[1], c.tipY[2], c.tipY[3]}))
+            << c.scale;
+        EXPECT_EQ(rows[3][2], "42") << c.scale;
+    }
+}
+
 TEST_F(ReportFixture, TableCellsCarryNoBinaryNoise) {
     s.PSstep = 1.9000000000000001;
     s.globalbestXold = 30 + 299.99999993232;

@@ -30,6 +30,10 @@ TEST(CanvasReadouts, PositionInModelUnitsOrWithShiftInPixelsOfTheStoredGeometry)
         {2.0, kOriginX + 110, kOriginY, 100, 0, false, "X = 20;  Y = 0"},
         {2.0, kOriginX + 110, kOriginY + 7, 100, -40, false, "X = 20;  Y = -94"},
         {0.5, kOriginX + 3, kOriginY, 0, 0, false, "X = 1.5;  Y = 0"},
+        // The digits follow the scale, here 100 pixels = 2e-07 units and 3 pixels = 1e6 units.
+        {2e-9, kOriginX + 10, kOriginY - 20, 0, 0, false, "X = 0.00000002;  Y = 0.00000004"},
+        {2e-9, kOriginX + 510, kOriginY + 7, 100, -40, false, "X = 0.00000082;  Y = -0.000000094"},
+        {1e6 / 3.0, kOriginX + 10, kOriginY - 20, 0, 0, false, "X = 3333333.3;  Y = 6666666.7"},
         // Pixels: the internal point, whatever the scroll offsets.
         {2.0, 500, 300, 100, -40, true, "X = 400;  Y = 340"},
         {1.0, 500, 300, 0, 0, true, "X = 500;  Y = 300"},
@@ -55,6 +59,10 @@ TEST(CanvasReadouts, DragLengthAndAngleRisingToTheRight) {
         {2.0, 445, 255, false, "Length = 127.3;     Angle = 45.0"},
         {2.0, 445, 255, true, "Length = 63.6;     Angle = 45.0"}, // pixels with Shift
         {1.0, 400, 300, false, "Length = .0;     Angle = 90.0"},
+        // Below scale 1 the length keeps a tenth of a pixel: 100 pixels = 2e-07 units, and 0.5.
+        {2e-9, 445, 255, false, "Length = .0000001273;     Angle = 45.0"},
+        {2e-9, 445, 255, true, "Length = 63.6;     Angle = 45.0"},
+        {0.5, 445, 255, false, "Length = 31.82;     Angle = 45.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -99,9 +99,13 @@ TEST(SetScaleAndOrigin, ScaleFromPixelsAndUnits) {
 }
 
 TEST(SetScaleAndOrigin, TheSheetReopensWithTextsItsOkayTakesAgain) {
-    // 1000 pixels for 0.000002 units, and scales that the shown digits round.
-    for (const auto& [pixels, units] : {std::pair{"1000", "0.000002"}, std::pair{"3", "1"},
-                                        std::pair{"100", "250"}, std::pair{"7", "0.0001"}}) {
+    // 1000 pixels for 0.000002 units, scales that the shown digits round, scales typed at a bound
+    // (whose quotients fall a unit in the last place outside it) and scales above 1e7 a pixel.
+    for (const auto& [pixels, units] :
+         {std::pair{"1000", "0.000002"}, std::pair{"3", "1"}, std::pair{"100", "250"},
+          std::pair{"7", "0.0001"}, std::pair{"100", "1e-07"}, std::pair{"1000", "1e-06"},
+          std::pair{"9", "9e-09"}, std::pair{"1", "1e-09"}, std::pair{"1", "1000000000"},
+          std::pair{"1", "123456789.5"}, std::pair{"-3", "100000000"}}) {
         ScriptedPlatform seam;
         ScopedPlatform scoped(seam);
         const std::optional<double> typed = ScaleFromTexts(pixels, units);
@@ -118,6 +122,67 @@ TEST(SetScaleAndOrigin, TheSheetReopensWithTextsItsOkayTakesAgain) {
     ModelState tiny;
     tiny.scale = 0.000002 / 1000.0;
     EXPECT_EQ(ScaleEntriesOf(tiny).units, "2e-07");
+}
+
+TEST(SetScaleAndOrigin, ScalesJustOutsideTheBoundsAreRefused) {
+    for (const auto& [pixels, units] : {std::pair{"100", "9.9999999e-08"}, std::pair{"1", "9.99999e-10"},
+                                        std::pair{"0.5", "1000000000"}, std::pair{"1", "-1e-10"}}) {
+        ScriptedPlatform seam;
+        ScopedPlatform scoped(seam);
+        EXPECT_FALSE(ScaleFromTexts(pixels, units)) << pixels << " px = " << units;
+        EXPECT_EQ(seam.messages,
+                  QStringList{"\"units\" divided by \"pixels\" must give a scale from 0.000000001 to "
+                              "1000000000 units a pixel. Nothing was changed."});
+    }
+}
+
+// Okay without edits: the fields hold what the sheet showed, which stands for the scale bit for bit,
+// and the same scale leaves every point and top as it was, rescaled or not.
+TEST(SetScaleAndOrigin, OkayWithoutEditsKeepsTheScaleTopsAndPointsBitForBit) {
+    const struct {
+        double scale;
+        const char* pixels;
+        const char* units;
+    } cases[] = {
+        {1.0, "100", "100"},
+        {1.0 / 3.0, "100", "33.333333"}, // 3 pixels = 1 unit
+        {0.7, "100", "70"},
+        {1e-9, "100", "1e-07"},
+        {2e-9, "100", "2e-07"},
+        {1e-07 / 100.0, "100", "1e-07"}, // typed at the bound, a unit in the last place below it
+        {1e7, "100", "1000000000"},
+        {1e7 + 0.5, "1", "10000000.5"},
+        {1e8 / 3.0, "1", "33333333.333333"},
+        {1e9, "1", "1000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        ScriptedPlatform seam;
+        ScopedPlatform scoped(seam);
+        ModelState before = FullModel();
+        before.scale = c.scale;
+        for (Integer i = 1; i <= before.nbeds; ++i)
+            before.bed(i).top = 10.0 * static_cast<double>(i);
+        const ScaleEntries shown = ScaleEntriesOf(before);
+        EXPECT_EQ(shown.pixels, c.pixels);
+        EXPECT_EQ(shown.units, c.units);
+        const std::optional<double> kept = ScaleFromTexts(shown.pixels, shown.units, shown);
+        ASSERT_TRUE(kept) << seam.messages.join(" ").toStdString();
+        EXPECT_EQ(*kept, c.scale);
+        for (bool rescale : {false, true}) {
+            ModelState m = before;
+            ASSERT_TRUE(SetScaleAndOrigin(m, *kept, std::nullopt, rescale));
+            for (Integer i = 1; i <= m.nbeds; ++i)
+                EXPECT_EQ(m.bed(i).top, before.bed(i).top) << "bed " << i << " rescale " << rescale;
+            const std::vector<PointSet> from = PointSets(before);
+            const std::vector<PointSet> to = PointSets(m);
+            for (size_t k = 0; k < from.size(); ++k)
+                for (size_t j = 0; j < from[k].points.size(); ++j)
+                    EXPECT_TRUE(to[k].points[j].x == from[k].points[j].x &&
+                                to[k].points[j].y == from[k].points[j].y)
+                        << from[k].name << " point " << j + 1 << " rescale " << rescale;
+        }
+    }
 }
 
 TEST(SetScaleAndOrigin, RescalingKeepsEveryPointsModelCoordinates) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace ostrel {
 namespace {
@@ -104,6 +105,17 @@ TEST_F(TablesFixture, ScaleChangesCoordinatesAndAreaButNotLengthOrDip) {
     EXPECT_EQ(at2.cells[4], at1.cells[4]);
     EXPECT_EQ(at2.cells[5], "119760.0");
     EXPECT_EQ(at2.cells[6], at1.cells[6]);
+    // Below scale 1 the coordinates keep a tenth of a pixel: 100 pixels = 2e-07 units, and 0.5.
+    m.n_ellipse = 1;
+    SetMarker(1, 130.0, 415.0, m.radius, m.radius);
+    for (const auto& [scale, first, centre] :
+         {std::tuple{2e-9, "0.0000001, 0.00000006", "0.0000002"}, std::tuple{0.5, "25.0, 15.0", "50.0"},
+          std::tuple{0.25, "12.5, 7.5", "25.0"}}) {
+        m.scale = scale;
+        EXPECT_EQ(BedTableRowOf(m, 2).cells[2], first) << scale;
+        EXPECT_EQ(StrainTableRowOf(m, 1).cells[1], centre) << scale;
+        EXPECT_EQ(StrainTableRowOf(m, 1).cells[3], "14.0") << scale; // a marker's axes are in pixels
+    }
 }
 
 TEST_F(TablesFixture, EmptyModelGivesEmptyTables) {

@@ -57,6 +57,17 @@ TEST_F(RunLogFixture, ScaleMultipliesLengthsButNotRatiosOrAngles) {
                                     "     Ramp angle = 30.0\tZoraredo Angle = 60\t# of beds = 5\r");
 }
 
+// Below scale 1 the lengths keep their whole pixels: 100 pixels = 2e-07 units.
+TEST_F(RunLogFixture, BelowScaleOneLengthsKeepTheirPixels) {
+    m.scale = 2e-9;
+    m.displ = 40.0;
+    m.prop = 61.0;
+    EXPECT_EQ(RunLogReportLines(m),
+              "     X = .0000006\tY = 0\t\tSlip = .00000008\tProp. = .000000122     P/S = 1.5\r"
+              "     Ramp angle = 30.0\tZoraredo Angle = 60\t# of beds = 5\r");
+    EXPECT_EQ(RunStatusLine(m), "Ramp = 30.0;    Zoraredo angle = 60;    P/S = 1.5;    Slip = .00000008");
+}
+
 TEST_F(RunLogFixture, LastSegmentGivesTheTipAndTheRampAngle) {
     m.nr = 3;
     m.ramp(3) = -45.0 / kDegPerRad;

@@ -79,9 +79,9 @@ SetScaleOriginDialog* SetScaleOriginDialog::Existing() {
 
 void SetScaleOriginDialog::Event_Open() {
     Window1::Instance().TabPanel1->setCurrentIndex(0);
-    const ScaleEntries entries = ScaleEntriesOf(GlobalModule);
-    TextField1->setText(entries.pixels);
-    TextField2->setText(entries.units);
+    shown_ = ScaleEntriesOf(GlobalModule);
+    TextField1->setText(shown_.pixels);
+    TextField2->setText(shown_.units);
     TextField1->selectAll();
     TextField1->setFocus();
 }
@@ -89,7 +89,7 @@ void SetScaleOriginDialog::Event_Open() {
 void SetScaleOriginDialog::PushButton1_Action() {
     if (waitingForClick_)
         return;
-    const std::optional<double> scale = ScaleFromTexts(TextField1->text(), TextField2->text());
+    const std::optional<double> scale = ScaleFromTexts(TextField1->text(), TextField2->text(), shown_);
     if (!scale)
         return; // told why; the sheet stays open and the scale as it was
     newScale_ = *scale;

@@ -3,6 +3,8 @@
 // units; optionally a click on the canvas makes that point the model's origin, and the model is
 // rescaled with the new scale or keeps its canvas place.
 
+#include "session/EditingMoves.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <optional>
@@ -47,6 +49,7 @@ private:
     void StopClickCapture();
     void Apply(std::optional<QPoint> origin);
 
+    ScaleEntries shown_; // what the fields showed at the opening, and the exact scale it states
     double newScale_ = 0.0;
     bool waitingForClick_ = false;
 };

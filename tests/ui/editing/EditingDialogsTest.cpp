@@ -149,6 +149,41 @@ private slots:
         QCOMPARE(GlobalModule.scale, 2.0);
     }
 
+    // Reopened, the sheet shows a pair it takes again; Okay without edits keeps the scale and the
+    // tops bit for bit.
+    void okayWithoutEditsKeepsWhatTheSheetShowed() {
+        const struct {
+            const char* pixels;
+            const char* units;
+            const char* shownPixels;
+            const char* shownUnits;
+        } cases[] = {
+            {"3", "1", "100", "33.333333"},
+            {"1", "1e-09", "100", "1e-07"},
+            {"100", "1e-07", "100", "1e-07"},
+            {"1", "100000000", "1", "100000000"},
+        };
+        for (const auto& c : cases) {
+            QVERIFY(Choose("ModelSetScaleandOrigin"));
+            SetScaleOriginDialog* sheet = SetScaleOriginDialog::Existing();
+            Type(sheet->TextField1, c.pixels);
+            Type(sheet->TextField2, c.units);
+            sheet->PushButton1->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!SetScaleOriginDialog::Existing(), ostrel::testing::kHangMs);
+            const double scale = GlobalModule.scale;
+            const double top = GlobalModule.bed(2).top;
+            QVERIFY(Choose("ModelSetScaleandOrigin"));
+            sheet = SetScaleOriginDialog::Existing();
+            QCOMPARE(sheet->TextField1->text(), QString(c.shownPixels));
+            QCOMPARE(sheet->TextField2->text(), QString(c.shownUnits));
+            sheet->PushButton1->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!SetScaleOriginDialog::Existing(), ostrel::testing::kHangMs);
+            QVERIFY2(GlobalModule.scale == scale, c.units);
+            QVERIFY2(GlobalModule.bed(2).top == top, c.units);
+            QVERIFY2(Seam().messages.isEmpty(), qPrintable(Seam().messages.join(' ')));
+        }
+    }
+
     void anOriginClickOnTheScrolledCanvasBecomesModelZero() {
         Window1& window = Window1::Instance();
         window.ScrollBarX->setValue(40);
