@@ -136,6 +136,8 @@ void AddNewFault::RadioButton2_Action() {
 
 void AddNewFault::PushButton3_Action() {
     Window1& window = Window1::Instance();
+    if (window.RefuseLockedCommit("ModelStartNewFault"))
+        return; // a run, a search or a drawing began under the dialog; it stays for later
     NewFaultForm f;
     f.rampAngle = TextField1->text();
     f.tsAngle = TextField2->text();
