@@ -6,6 +6,7 @@
 
 #include "model/FaultTraces.h"
 #include "session/ModelDialogs.h"
+#include "ui/editing/CanvasMouse.h"
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/shell/ModelCommands.h"
 
@@ -258,7 +259,7 @@ private slots:
 
     // A multi-bend fault being drawn, armed by File > New or by Start New Fault, has no tip yet: Run,
     // Continue and Modify do nothing, triggered directly, chosen, or with their flags put behind the
-    // state; finishing the fault frees them at once.
+    // state; finishing the fault frees them at once, and the run folds the beds over it to its total.
     void faultBeingDrawnRefusesRunContinueAndModify() {
         Window1& window = Window1::Instance();
         for (const char* start : {"FileNew", "ModelStartNewFault"}) {
@@ -286,9 +287,19 @@ private slots:
             QCOMPARE(GlobalModule.nr, segments);
             QVERIFY(!window.TextArea1->toPlainText().contains("End of Run"));
             QVERIFY2(window.View().DrawingMBfault, start);
-            window.FinishFaultDrawing();
+            double xMin, yMin, xMax, yMax;
+            GlobalModule.bedMaxMin(xMin, yMin, xMax, yMax);
+            CanvasMouse mouse(window);
+            mouse.Drag({{200, yMax + 40}, {230, yMax + 20}, {260, yMax}});
+            mouse.Click(260, yMax);
+            QVERIFY2(!window.View().DrawingMBfault, start);
             for (const char* freed : {"ModelRun", "ModelContinue", "ModelModify"})
                 QVERIFY2(Item(freed)->isEnabled(), freed);
+            const double topBefore = GlobalModule.beds(GlobalModule.nbeds, 1).y;
+            QVERIFY(Choose("ModelRun"));
+            WaitForRunEnd();
+            QVERIFY2(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance, start);
+            QVERIFY2(GlobalModule.beds(GlobalModule.nbeds, 1).y != topBefore, start);
         }
     }
 
