@@ -7,6 +7,9 @@
 #include "model/FaultTraces.h"
 #include "session/ModelDialogs.h"
 #include "ui/editing/CanvasMouse.h"
+#include "ui/editing/MoveModelDialog.h"
+#include "ui/editing/RotateModelDialog.h"
+#include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/shell/ModelCommands.h"
 
@@ -48,6 +51,16 @@ const ModelSheet kModelSheets[] = {
     {"ModelAddBeds", [] { return AddBedsW::Existing() ? AddBedsW::Existing()->PushButton3 : nullptr; }},
     {"ModelStartNewFault",
      [] { return AddNewFault::Existing() ? AddNewFault::Existing()->PushButton3 : nullptr; }},
+    {"ModelMoveModel",
+     [] { return MoveModelDialog::Existing() ? MoveModelDialog::Existing()->PushButton1 : nullptr; }},
+    {"ModelRotateModel",
+     [] { return RotateModelDialog::Existing() ? RotateModelDialog::Existing()->PushButton1 : nullptr; }},
+    {"ModelSetScaleandOrigin",
+     [] {
+         return SetScaleOriginDialog::Existing() ? SetScaleOriginDialog::Existing()->PushButton1 : nullptr;
+     }},
+    {"RestoreGridSearchParams",
+     [] { return GridSearchWindow::Existing() ? GridSearchWindow::Existing()->PushButton1 : nullptr; }},
 };
 
 } // namespace
