@@ -1,6 +1,7 @@
 #include "session/MenuTable.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ostrel {
 
@@ -168,13 +169,41 @@ const std::vector<QString>& SearchLockedItems() {
     return items;
 }
 
+const std::vector<QString>& DrawingLockedItems() {
+    static const std::vector<QString> items = [] {
+        std::vector<QString> locked = ModelChangingItems();
+        for (const char* name : {"ModelRun", "ModelContinue"})
+            locked.push_back(QString::fromLatin1(name));
+        return locked;
+    }();
+    return items;
+}
+
 const std::vector<QString>& SearchStartingItems() {
     static const std::vector<QString> items = {"RestoreResumeGridSearch"};
     return items;
 }
 
+namespace {
+
+// The items that the states given keep from being chosen, each state by its own list.
+std::set<QString> LockedItems(bool runGoing, bool searchAlive, bool searchFormOpen, bool drawingFault) {
+    std::set<QString> locked;
+    const auto lock = [&locked](bool state, const std::vector<QString>& items) {
+        if (state)
+            locked.insert(items.begin(), items.end());
+    };
+    lock(runGoing, ModelChangingItems());
+    lock(searchAlive, SearchLockedItems());
+    lock(searchFormOpen, SearchStartingItems());
+    lock(drawingFault, DrawingLockedItems());
+    return locked;
+}
+
+} // namespace
+
 std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive,
-                                          bool searchFormOpen) {
+                                          bool searchFormOpen, bool drawingFault) {
     std::map<QString, bool> enabled;
     for (const MenuItemDef& item : MenuItems())
         if (item.kind != MenuItemKind::Separator)
@@ -191,16 +220,19 @@ std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing
 
     enabled["PlotOldFaults"] = model.nfaults != 0;
 
-    if (runGoing)
-        for (const QString& name : ModelChangingItems())
-            enabled[name] = false;
-    if (searchAlive)
-        for (const QString& name : SearchLockedItems())
-            enabled[name] = false;
-    if (searchFormOpen)
-        for (const QString& name : SearchStartingItems())
-            enabled[name] = false;
+    for (const QString& name : LockedItems(runGoing, searchAlive, searchFormOpen, drawingFault))
+        enabled[name] = false;
     return enabled;
+}
+
+QString ItemLockRefusal(const QString& item, bool runGoing, bool searchAlive, bool drawingFault) {
+    if (LockedItems(runGoing, false, false, false).count(item))
+        return kCommitUnderRun;
+    if (LockedItems(false, searchAlive, false, false).count(item))
+        return kCommitUnderSearch;
+    if (LockedItems(false, false, false, drawingFault).count(item))
+        return kCommitWhileDrawing;
+    return QString();
 }
 
 } // namespace ostrel

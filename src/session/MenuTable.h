@@ -59,13 +59,34 @@ const std::vector<QString>& SearchLockedItems();
 // that form stands open: the form's OK would set up its search over the one started.
 const std::vector<QString>& SearchStartingItems();
 
+// Items that cannot be chosen while a multi-bend fault is being drawn with the mouse: until its
+// last vertex is placed the fault has no tip and its last segment no length, so nothing may run it,
+// change the model under it or start a search from it. The drawing, the view, the picture and the
+// ad hoc beds stay free.
+const std::vector<QString>& DrawingLockedItems();
+
 // The enabled state of every item that is not a separator, as the menus are prepared: items with
 // automatic enabling start enabled; a cross-section picture enables the picture items, ad hoc beds
 // the ad hoc items, old faults the old-fault layer; during a forward run the model-changing items
-// are disabled, while a grid search is alive its locked items, and while the grid-search parameter
-// form is open the items that start a search. Set Scale and Origin has no automatic enabling and is
-// available whenever neither a run nor a search is going on.
+// are disabled, while a grid search is alive its locked items, while the grid-search parameter
+// form is open the items that start a search, and while a fault is being drawn its locked items.
+// Set Scale and Origin has no automatic enabling and is available whenever neither a run nor a
+// search is going on nor a fault being drawn.
 std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive = false,
-                                          bool searchFormOpen = false);
+                                          bool searchFormOpen = false, bool drawingFault = false);
+
+// Why item cannot be chosen, nor the OK of the sheet it opened change the model, while a run, a
+// search or a fault being drawn locks it: the message names what must end first; empty when the
+// item is free of those locks.
+QString ItemLockRefusal(const QString& item, bool runGoing, bool searchAlive, bool drawingFault);
+inline const QString kCommitUnderRun = QStringLiteral(
+    "The model cannot be changed while a forward run goes on. Let the run end (a click stops it), "
+    "then press OK again. Nothing was changed.");
+inline const QString kCommitUnderSearch = QStringLiteral(
+    "The model cannot be changed while a grid search goes on. Suspend the search, or let it end, "
+    "then press OK again. Nothing was changed.");
+inline const QString kCommitWhileDrawing = QStringLiteral(
+    "The model cannot be changed while a fault is being drawn. Finish the fault (click on its last "
+    "vertex), then press OK again. Nothing was changed.");
 
 } // namespace ostrel

@@ -227,3 +227,77 @@ TEST(MenuEnabling, OpenSearchFormDisablesOnlyResume) {
         EXPECT_EQ(state, name != "RestoreResumeGridSearch") << name.toStdString();
     }
 }
+
+// A fault being drawn has no tip yet: nothing may run it, change the model under it or start a
+// search from it, alone or beside the other locks; the drawing's own gestures, the view, the picture
+// and the ad hoc beds stay free.
+TEST(MenuEnabling, FaultBeingDrawnLocksWhatRunsOrChangesTheModel) {
+    const std::set<QString> drawingLocks = {"ModelRun",
+                                            "ModelContinue",
+                                            "FileNew",
+                                            "FileImportTextFile",
+                                            "ModelModify",
+                                            "ModelAddBeds",
+                                            "ModelStartNewFault",
+                                            "ModelRotateModel",
+                                            "ModelMoveModel",
+                                            "ModelSetScaleandOrigin",
+                                            "RestoreGridSearchParams",
+                                            "RestoreResumeGridSearch",
+                                            "DigitizeForwardDigitize",
+                                            "DigitizeDigitizeForward"};
+    std::set<QString> withSearch = drawingLocks;
+    withSearch.insert({"DigitizeDrawDigitizedBed", "DigitizeMoveDigitizedBeds", "DigitizeClearAdHocBeds"});
+    struct Case {
+        const char* what;
+        bool runGoing, searchAlive, searchFormOpen;
+        const std::set<QString>& locked;
+    };
+    const Case cases[] = {
+        {"drawing alone", false, false, false, drawingLocks},
+        {"drawing, search form open", false, false, true, drawingLocks},
+        {"drawing under a run", true, false, false, drawingLocks},
+        {"drawing, search alive", false, true, false, withSearch},
+    };
+    const ModelState model = ModelWithEverything();
+    const auto idle = MenuEnabledStates(model, false);
+    for (const Case& c : cases) {
+        const auto drawing = MenuEnabledStates(model, c.runGoing, c.searchAlive, c.searchFormOpen, true);
+        for (const auto& [name, state] : drawing) {
+            EXPECT_TRUE(idle.at(name)) << c.what << ": " << name.toStdString();
+            EXPECT_EQ(state, c.locked.count(name) == 0) << c.what << ": " << name.toStdString();
+        }
+    }
+    const auto drawing = MenuEnabledStates(model, false, false, false, true);
+    for (const char* free : {"DigitizeDrawDigitizedBed", "OpenPicture", "PlotFault", "PlotTrishearZone",
+                             "ExportForwardModel", "FileSavePlotasPDF", "FileStartAnimation", "EditUndo"})
+        EXPECT_TRUE(drawing.at(free)) << free;
+}
+
+// A sheet opened before a run, a search or a drawing began: its OK is refused while that lock holds
+// its command, with the message naming what must end first (the run before the search before the
+// drawing), and taken for items no lock holds.
+TEST(MenuEnabling, SheetCommitUnderALockNamesTheLock) {
+    struct Case {
+        const char* item;
+        bool runGoing, searchAlive, drawingFault;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"FileNew", false, false, false, QString()},
+        {"FileNew", true, false, false, kCommitUnderRun},
+        {"ModelModify", false, true, false, kCommitUnderSearch},
+        {"ModelAddBeds", false, false, true, kCommitWhileDrawing},
+        {"ModelStartNewFault", true, true, true, kCommitUnderRun},
+        {"RestoreGridSearchParams", false, true, true, kCommitUnderSearch},
+        {"ModelSetScaleandOrigin", false, false, true, kCommitWhileDrawing},
+        // Items no run locks: a run going on takes the command.
+        {"ModelRun", true, false, false, QString()},
+        {"DigitizeDrawDigitizedBed", true, false, true, QString()},
+        {"OpenPicture", true, true, true, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ItemLockRefusal(c.item, c.runGoing, c.searchAlive, c.drawingFault), c.refusal)
+            << c.item << " run " << c.runGoing << " search " << c.searchAlive << " drawing "
+            << c.drawingFault;
+}

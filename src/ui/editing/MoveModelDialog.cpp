@@ -80,6 +80,8 @@ MoveModelDialog* MoveModelDialog::Existing() {
 }
 
 void MoveModelDialog::PushButton1_Action() {
+    if (Window1::Instance().RefuseLockedCommit("ModelMoveModel"))
+        return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
     if (!MoveModelOK(GlobalModule, TextField1->text(), TextField2->text()))
         return; // told why; the sheet stays
     accept();

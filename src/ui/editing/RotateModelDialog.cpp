@@ -155,6 +155,8 @@ bool RotateModelDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RotateModelDialog::Rotate(double xc, double yc) {
+    if (Window1::Instance().RefuseLockedCommit("ModelRotateModel"))
+        return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
     const double angle = angle_;
     close();
     GlobalModule.RotateModel(angle, xc, yc);

@@ -153,6 +153,8 @@ void SetScaleOriginDialog::reject() {
 }
 
 void SetScaleOriginDialog::Apply(std::optional<QPoint> origin) {
+    if (Window1::Instance().RefuseLockedCommit("ModelSetScaleandOrigin"))
+        return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
     if (!SetScaleAndOrigin(GlobalModule, newScale_, origin, CheckBox2->isChecked())) {
         Platform().MsgBox(kUnusableScaleMessage);
         return;

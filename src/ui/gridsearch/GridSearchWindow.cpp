@@ -239,6 +239,9 @@ void GridSearchWindow::PushButton1_Action() {
         Platform().MsgBox(kSearchAlreadyRunning);
         return;
     }
+    // A run or a fault drawing begun under the form: the search would start from a model in motion.
+    if (Window1::Instance().RefuseLockedCommit("RestoreGridSearchParams"))
+        return;
     const std::variant<GridSearchEntries, QString> read = Entries();
     if (const QString* refusal = std::get_if<QString>(&read)) {
         Platform().MsgBox(*refusal);

@@ -376,6 +376,7 @@ void Window1::SetDrawingFault(bool on) {
     view_.DrawingMBfault = on;
     if (!on)
         view_.faultDrawingRecords.clear();
+    Event_EnableMenuItems(); // the items the drawing locks, shown so at once
 }
 
 void Window1::FinishFaultDrawing() {
@@ -628,12 +629,15 @@ void Window1::StartRun() {
     runPressed_ = false;
     runAwaitsFrame_ = false;
     frameFailureReported_ = false;
+    // Locked at once: a shortcut or the accessibility bus may reach an item before a menu opens.
+    Event_EnableMenuItems();
     forwardRun.MouseDown = [this] { return MousePressedInRun(); };
     try {
         forwardRun.Start();
     } catch (...) {
         runGoing_ = false;
         Timer_Run->stop();
+        Event_EnableMenuItems();
         throw;
     }
     Thread_Run->Start([this] { return Thread_Run_Run(); });
@@ -699,6 +703,7 @@ void Window1::Timer_Run_Action() {
         Timer_Run->stop();
         Thread_Run->Stop();
         runGoing_ = false;
+        Event_EnableMenuItems();
         Platform().MsgBox(QString("The run stopped on an internal error: ") + FailureText(e));
     }
 }
@@ -766,9 +771,22 @@ void Window1::Event_EnableMenuItems() {
     const bool searchAlive = gridSearchAlive_ && gridSearchAlive_();
     const bool searchFormOpen = gridSearchFormOpen_ && gridSearchFormOpen_();
     for (const auto& [name, enabled] :
-         MenuEnabledStates(GlobalModule, RunGoing(), searchAlive, searchFormOpen))
+         MenuEnabledStates(GlobalModule, RunGoing(), searchAlive, searchFormOpen, view_.DrawingMBfault))
         if (QAction* item = MenuItem(name))
             item->setEnabled(enabled);
+}
+
+QString Window1::ItemLockRefusal(const QString& item) const {
+    return ostrel::ItemLockRefusal(item, RunGoing(), gridSearchAlive_ && gridSearchAlive_(),
+                                   view_.DrawingMBfault);
+}
+
+bool Window1::RefuseLockedCommit(const QString& item) {
+    const QString refusal = ItemLockRefusal(item);
+    if (refusal.isEmpty())
+        return false;
+    Platform().MsgBox(refusal);
+    return true;
 }
 
 void Window1::Timer_GridSearch_Action() {

@@ -236,8 +236,14 @@ public:
     // ---- the menu bar's items ----
     // The items of the shared menu bar, by name; nullptr for a name the bar does not hold.
     QAction* MenuItem(const QString& name) const;
-    // Enables the menu items by the state of the model; run whenever the menus are prepared.
+    // Enables the menu items by the state of the model; run whenever the menus are prepared, and
+    // whenever a run, a search or a fault drawing begins or ends.
     void Event_EnableMenuItems();
+    // Why item is locked by the run, the search or the fault drawing as they stand; empty when free.
+    QString ItemLockRefusal(const QString& item) const;
+    // The OK of a sheet opened by item, about to change the model: true, after saying why, while a
+    // run, a search or a fault drawing that began after the sheet opened locks the item.
+    bool RefuseLockedCommit(const QString& item);
 
 protected:
     // Records a mouse press while a run goes on: a press and its release may both come and go

@@ -94,6 +94,8 @@ void AddBedsW::PushButton2_Action() {
 
 void AddBedsW::PushButton3_Action() {
     Listbox1->EndEditing();
+    if (Window1::Instance().RefuseLockedCommit("ModelAddBeds"))
+        return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
     const std::vector<BedRow> rows = Listbox1->Rows();
     const std::vector<BedRow> newRows(rows.begin() + std::min<size_t>(formerBeds_, rows.size()), rows.end());
     if (!AddBedsOK(GlobalModule, DefaultsModule, newRows))

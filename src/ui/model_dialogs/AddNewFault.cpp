@@ -137,6 +137,8 @@ void AddNewFault::RadioButton2_Action() {
 
 void AddNewFault::PushButton3_Action() {
     Window1& window = Window1::Instance();
+    if (window.RefuseLockedCommit("ModelStartNewFault"))
+        return; // a run, a search or a drawing began under the dialog; it stays for later
     NewFaultForm f;
     f.shown = opened_.shown;
     f.rampAngle = TextField1->text();

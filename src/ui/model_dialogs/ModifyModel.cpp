@@ -157,6 +157,8 @@ bool ModifyModel::UndoLastOK() {
 
 void ModifyModel::PushButton1_Action() {
     Window1& window = Window1::Instance();
+    if (window.RefuseLockedCommit("ModelModify"))
+        return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
     if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.View().DrawingMBfault, &UndoPoint()))
         return; // told why; the sheet stays for Cancel
     window.theResult("Modify Model");

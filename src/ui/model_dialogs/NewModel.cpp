@@ -173,6 +173,8 @@ void NewModel::PushButton4_Action() {
 void NewModel::PushButton1_Action() {
     Listbox1->EndEditing();
     Window1& window = Window1::Instance();
+    if (window.RefuseLockedCommit("FileNew"))
+        return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
     const FaultOutcome outcome = NewModelOK(GlobalModule, DefaultsModule, ReadForm(), window.View().useSame);
     if (outcome == FaultOutcome::Refused)
         return; // told why; the sheet stays for Cancel

@@ -132,6 +132,11 @@ bool MenuBar1::Choose(const QString& name) {
     const Command command = commands_.value(name);
     if (!command)
         return false;
+    // However the item was reached, it is decided by the state as it stands: an item that a run, a
+    // search or a fault drawing locked since the menus were last prepared does nothing.
+    PrepareMenus();
+    if (itemLocked && itemLocked(name))
+        return false;
     try {
         return command();
     } catch (const std::exception& e) {

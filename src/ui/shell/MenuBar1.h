@@ -40,13 +40,18 @@ public:
     void RegisterCommand(const QString& name, Command command);
     bool HasCommand(const QString& name) const;
 
-    // Runs the command registered under the name, as choosing the item does. An item without a
-    // command changes nothing. A failure inside the command is reported in one message box.
+    // Runs the command registered under the name, as choosing the item does, once the menus are
+    // prepared: an item without a command, or one that itemLocked holds in the state as it stands,
+    // changes nothing (false). A failure inside the command is reported in one message box.
     bool Choose(const QString& name);
 
     // Called whenever the menus are prepared: before a menu opens and before a shortcut acts. The
     // application sets it to the main window's enabling, which decides every item at once.
     std::function<void()> enableMenuItems;
+    // Whether a run, a search or a fault drawing keeps the item from being chosen; the application
+    // sets it to the main window's locks. The items that wait for data (a picture, ad hoc beds) are
+    // only disabled: their commands, reached otherwise, say what is missing.
+    std::function<bool(const QString&)> itemLocked;
     // Runs enableMenuItems; without it, enables every item with automatic enabling.
     void PrepareMenus();
     // Edit > Undo first offers the undo of a model change; true when it took the item, so that the

@@ -133,6 +133,7 @@ void ConnectMenuBar(Window1& window) {
     connectedWindow = &window;
     MenuBar1& bar = MenuBar1::Instance();
     window.InstallMenuBar(bar.NewBar());
+    bar.itemLocked = [&window](const QString& name) { return !window.ItemLockRefusal(name).isEmpty(); };
     bar.enableMenuItems = [&window] {
         window.Event_EnableMenuItems();
         // An item brought out of step with its switch (its toggle signal blocked) shows the switch

@@ -534,14 +534,26 @@ private slots:
         const auto records = [&] { return window.TextArea1->toPlainText().count("Start of Run"); };
         QCOMPARE(records(), 0);
 
-        // A New Model with a typed fault ends the drawing: a click then adds nothing to it, and the
-        // model given up leaves no record of its own.
+        // Until the fault is finished File > New is refused: the drawing goes on.
+        QVERIFY(!Choose("FileNew"));
+        QVERIFY(!NewModel::Existing());
+        QVERIFY(window.View().DrawingMBfault);
+        CanvasMouse mouse(window);
+        mouse.Drag({{200, 400}, {230, 380}, {260, 360}});
+        QCOMPARE(GlobalModule.nr, Integer(1));
+        QVERIFY(window.View().DrawingMBfault);
+        mouse.Click(260, 360);
+        QVERIFY(!window.View().DrawingMBfault);
+        QCOMPARE(records(), 1);
+
+        // A New Model with a typed fault: a click then adds nothing to its fault.
+        Seam().answers = {Answer::No}; // not the fault just drawn
         QVERIFY(Choose("FileNew"));
-        QVERIFY(!NewModel::Existing()->CheckBox2->isChecked());
+        NewModel::Existing()->CheckBox2->setChecked(false);
         NewModel::Existing()->TextField5->setText("300");
         QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
         QVERIFY(!window.View().DrawingMBfault);
-        QCOMPARE(records(), 1);
+        QCOMPARE(records(), 2);
         QVERIFY(window.TextArea1->toPlainText().contains("X = 300"));
         QTRY_VERIFY_WITH_TIMEOUT(!DrawingFault::Existing(), ostrel::testing::kHangMs);
         QCOMPARE(GlobalModule.nr, Integer(1));

@@ -6,9 +6,15 @@
 
 #include "model/FaultTraces.h"
 #include "session/ModelDialogs.h"
+#include "ui/editing/CanvasMouse.h"
+#include "ui/editing/MoveModelDialog.h"
+#include "ui/editing/RotateModelDialog.h"
+#include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchWindow.h"
 #include "ui/shell/ModelCommands.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +30,38 @@ using namespace ostrel::testing;
 namespace {
 
 constexpr double kSlipTolerance = 1e-9;
+
+// The item of a menu as the accessibility bus shows it, found by its caption.
+QAccessibleInterface* AccessibleItem(const char* menu, const QString& caption) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(MenuBar1::Instance().Menu(menu));
+    for (int i = 0; list && i < list->childCount(); ++i)
+        if (QAccessibleInterface* item = list->child(i); item && item->text(QAccessible::Name) == caption)
+            return item;
+    return nullptr;
+}
+
+// A sheet whose OK changes the model: the item that opens it and its OK button once open.
+struct ModelSheet {
+    const char* item;
+    QPushButton* (*ok)();
+};
+const ModelSheet kModelSheets[] = {
+    {"FileNew", [] { return NewModel::Existing() ? NewModel::Existing()->PushButton1 : nullptr; }},
+    {"ModelModify", [] { return ModifyModel::Existing() ? ModifyModel::Existing()->PushButton1 : nullptr; }},
+    {"ModelAddBeds", [] { return AddBedsW::Existing() ? AddBedsW::Existing()->PushButton3 : nullptr; }},
+    {"ModelStartNewFault",
+     [] { return AddNewFault::Existing() ? AddNewFault::Existing()->PushButton3 : nullptr; }},
+    {"ModelMoveModel",
+     [] { return MoveModelDialog::Existing() ? MoveModelDialog::Existing()->PushButton1 : nullptr; }},
+    {"ModelRotateModel",
+     [] { return RotateModelDialog::Existing() ? RotateModelDialog::Existing()->PushButton1 : nullptr; }},
+    {"ModelSetScaleandOrigin",
+     [] {
+         return SetScaleOriginDialog::Existing() ? SetScaleOriginDialog::Existing()->PushButton1 : nullptr;
+     }},
+    {"RestoreGridSearchParams",
+     [] { return GridSearchWindow::Existing() ? GridSearchWindow::Existing()->PushButton1 : nullptr; }},
+};
 
 } // namespace
 
@@ -171,6 +209,111 @@ private slots:
         QVERIFY(Item("RestoreResumeGridSearch")->isEnabled());
         QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier); // after the run it opens
         QVERIFY(GridSearchWindow::Existing());
+    }
+
+    // Ctrl+R and, in the same turn of the event loop, before any menu is prepared, File > New
+    // pressed through the accessibility bus and triggered directly, also with its flag put behind
+    // the state: the bus reports the item disabled at once, no sheet opens, and the run ends at its
+    // total on the model it started with.
+    void fileNewIsRefusedTheMomentARunStarts() {
+        Window1& window = Window1::Instance();
+        const Integer beds = GlobalModule.nbeds;
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(window.RunGoing());
+        QAccessibleInterface* fileNew = AccessibleItem("FileMenu", "New");
+        QVERIFY(fileNew && fileNew->actionInterface());
+        QVERIFY(fileNew->state().disabled);
+        fileNew->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        Item("FileNew")->trigger();
+        Item("FileNew")->setEnabled(true);
+        Item("FileNew")->trigger();
+        QVERIFY(!Choose("FileNew"));
+        QVERIFY(!NewModel::Existing());
+        QVERIFY(window.RunGoing());
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
+        QCOMPARE(GlobalModule.Slip, 100.0);
+        QCOMPARE(GlobalModule.nbeds, beds);
+        QVERIFY(!window.TextArea1->toPlainText().contains("Start of Run"));
+        QVERIFY(!fileNew->state().disabled); // the end of the run frees it without a menu opening
+    }
+
+    // A model sheet opened before a run started: its OK is refused while the run goes on, without
+    // stopping it, and the sheet stays; once the run has ended the same OK is taken.
+    void sheetOpenWhenARunStartsCannotCommitUnderIt() {
+        Window1& window = Window1::Instance();
+        for (const ModelSheet& sheet : kModelSheets) {
+            ResetModel();
+            QVERIFY2(Choose(sheet.item), sheet.item);
+            QVERIFY2(sheet.ok(), sheet.item);
+            const QString log = window.TextArea1->toPlainText();
+            const Integer beds = GlobalModule.nbeds;
+            QVERIFY(Choose("ModelRun"));
+            sheet.ok()->click();
+            QCOMPARE(Seam().messages, QStringList{kCommitUnderRun});
+            QVERIFY2(sheet.ok() && sheet.ok()->window()->isVisible(), sheet.item);
+            QVERIFY2(window.RunGoing(), sheet.item);
+            WaitForRunEnd();
+            QVERIFY2(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance, sheet.item);
+            QCOMPARE(GlobalModule.nbeds, beds);
+            QCOMPARE(window.TextArea1->toPlainText().count("End of Run"), log.count("End of Run") + 1);
+        }
+        // File > New's sheet, confirmed after the run: the new model replaces the one run.
+        ResetModel();
+        QVERIFY(Choose("FileNew"));
+        QVERIFY(Choose("ModelRun"));
+        NewModel::Existing()->PushButton1->click();
+        WaitForRunEnd();
+        NewModel::Existing()->PushButton1->click();
+        QVERIFY(!NewModel::Existing());
+        QCOMPARE(GlobalModule.displ, 0.0);
+        QVERIFY(window.TextArea1->toPlainText().contains("Start of Run"));
+    }
+
+    // A multi-bend fault being drawn, armed by File > New or by Start New Fault, has no tip yet: Run,
+    // Continue and Modify do nothing, triggered directly, chosen, or with their flags put behind the
+    // state; finishing the fault frees them at once, and the run folds the beds over it to its total.
+    void faultBeingDrawnRefusesRunContinueAndModify() {
+        Window1& window = Window1::Instance();
+        for (const char* start : {"FileNew", "ModelStartNewFault"}) {
+            ResetModel();
+            QVERIFY(Choose(start));
+            if (NewModel* sheet = NewModel::Existing()) {
+                sheet->CheckBox2->setChecked(true);
+                sheet->PushButton1->click();
+            } else {
+                AddNewFault::Existing()->CheckBox2->setChecked(true);
+                AddNewFault::Existing()->PushButton3->click();
+            }
+            QVERIFY2(window.View().DrawingMBfault, start);
+            const Integer segments = GlobalModule.nr;
+            for (const char* locked : {"ModelRun", "ModelContinue", "ModelModify"}) {
+                QVERIFY2(!Item(locked)->isEnabled(), locked);
+                Item(locked)->trigger();
+                QVERIFY2(!Choose(locked), locked);
+                Item(locked)->setEnabled(true);
+                Item(locked)->trigger();
+            }
+            QVERIFY2(!window.RunGoing(), start);
+            QVERIFY2(!ModifyModel::Existing(), start);
+            QCOMPARE(GlobalModule.Slip, 100.0);
+            QCOMPARE(GlobalModule.nr, segments);
+            QVERIFY(!window.TextArea1->toPlainText().contains("End of Run"));
+            QVERIFY2(window.View().DrawingMBfault, start);
+            double xMin, yMin, xMax, yMax;
+            GlobalModule.bedMaxMin(xMin, yMin, xMax, yMax);
+            CanvasMouse mouse(window);
+            mouse.Drag({{200, yMax + 40}, {230, yMax + 20}, {260, yMax}});
+            mouse.Click(260, yMax);
+            QVERIFY2(!window.View().DrawingMBfault, start);
+            for (const char* freed : {"ModelRun", "ModelContinue", "ModelModify"})
+                QVERIFY2(Item(freed)->isEnabled(), freed);
+            const double topBefore = GlobalModule.beds(GlobalModule.nbeds, 1).y;
+            QVERIFY(Choose("ModelRun"));
+            WaitForRunEnd();
+            QVERIFY2(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance, start);
+            QVERIFY2(GlobalModule.beds(GlobalModule.nbeds, 1).y != topBefore, start);
+        }
     }
 
     void animationFramesGoIntoTheChosenFolder() {
