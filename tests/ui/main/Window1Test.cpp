@@ -447,7 +447,6 @@ private slots:
         std::thread bus([&] {
             for (int i = 0; i < kRequests; ++i) {
                 QSemaphore answer;
-                const int asked = steps.load();
                 int seen = 0;
                 QMetaObject::invokeMethod(
                     qApp,
@@ -456,6 +455,9 @@ private slots:
                         answer.release();
                     },
                     Qt::QueuedConnection);
+                // Counted once the request is posted: this thread may lose the processor between
+                // the two, for as many steps as it likes.
+                const int asked = steps.load();
                 if (!answer.tryAcquire(1, testing::kHangMs))
                     return;
                 stepsWaited.push_back(seen - asked);
