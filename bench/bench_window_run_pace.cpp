@@ -1,18 +1,24 @@
 // The forward run's pace in the window: Model > Run, then the event loop until the run is closed,
 // through the window's run job and its 50 ms timer as the program runs them (the canvas is painted
-// at every tick, offscreen). The model is the default one with a slip increment of 0.1, so that the
-// run takes 1000 increments to its total of 100; the first argument is the display increment. A run
-// goes at the pace of its increments whatever its display increment, so the rows of 2 and 1000
-// should take about as long.
+// offscreen). The arguments are the display increment, the number of beds (0: the default model),
+// whether Plot > Beds is on, and the slip increment in thousandths; the total slip is the default
+// 100. A run goes at the pace of its increments whatever its display increment, so rows that differ
+// only there should take about as long.
+//
+// The large model is the one New Model lays out with 1200 beds of 999 points (a bed length of 1998,
+// a spacing of 2), run in 100 increments of 1: one increment of it takes some 30 ms, one paint of
+// it, beds drawn, some 150 ms. Painting should take a small share of its run: its row with the
+// beds drawn within 1.5 times of the one with them off.
 //
 // The counter longest_wait_ms is the longest the event loop went without a turn while the run went
 // on: how long a click or a keystroke may wait for the window, for a slice of the run or for a paint
-// of the canvas. The second argument, when not 0, lays out that many beds of 999 points in place of
-// the default ones (1200 beds: a model New Model lays out with a bed length of 1998) and runs 20
-// increments of them; one increment of it takes some 30 ms, one paint of it some 160 ms.
+// of the canvas. bus_mean_ms and bus_longest_ms are how long a request posted to the window from
+// another thread waited for its answer, one request after another, as the accessibility bus asks.
 
 #include "model/ModelState.h"
 #include "model/Platform.h"
+#include "session/ModelDialogs.h"
+#include "ui/main/PlotSwitchSync.h"
 #include "ui/main/Window1.h"
 #include "ui/shell/App.h"
 #include "ui/shell/MenuBar1.h"
@@ -20,40 +26,43 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 using namespace ostrel;
 
 namespace {
 
-constexpr double kSlipIncrement = 0.1;
-constexpr Integer kLargeBedPoints = 999;
-constexpr double kLargeModelSlip = 20 * kSlipIncrement;
-
-// Beds of kLargeBedPoints points, 2 pixels apart, stacked a tenth of a pixel apart above the lowest
-// default bed, so that their points meet the fault, its trishear zone and its hanging wall as the
-// default beds' do.
+// New Model with this many beds, their tops evenly spread over those of the default beds.
 void LayOutLargeModel(ModelState& m, Integer beds) {
-    const Vertex start = m.beds(1, 1);
-    m.GrowBedArrays(beds, kLargeBedPoints);
+    m.BedLength = 1998.0;
+    m.BedPtSpacing = 2.0;
+    NewModelForm form = NewModelOpen(m, false);
+    const double highest = form.beds.front().top.toDouble();
+    const double lowest = form.beds.back().top.toDouble();
+    const QString dip = form.beds.front().dip;
+    form.beds.clear();
     for (Integer i = 1; i <= beds; ++i) {
-        m.bed(i) = m.bed(1);
-        m.bed(i).nVert = kLargeBedPoints;
-        for (Integer k = 1; k <= kLargeBedPoints; ++k)
-            m.beds(i, k) = {start.x + 2.0 * static_cast<double>(k - 1),
-                            start.y - 0.1 * static_cast<double>(i)};
+        const double top =
+            highest + (lowest - highest) * static_cast<double>(i - 1) / static_cast<double>(beds - 1);
+        form.beds.push_back({true, QString::number(i), QString::number(top, 'g', 10), dip});
     }
-    m.nbeds = m.nbedsStart = beds;
+    if (NewModelOK(m, DefaultsModule, form, false) != FaultOutcome::Typed)
+        std::abort();
 }
 
 void BM_WindowRunPace(benchmark::State& state) {
     Window1& w = Window1::Instance();
     const auto display = static_cast<Integer>(state.range(0));
     const auto beds = static_cast<Integer>(state.range(1));
+    const bool bedsDrawn = state.range(2) != 0;
+    const double slipIncrement = static_cast<double>(state.range(3)) / 1000.0;
     // A zero-interval probe fires at every turn of the event loop.
     QElapsedTimer sinceTurn;
     double longestWaitMs = 0.0;
@@ -63,32 +72,72 @@ void BM_WindowRunPace(benchmark::State& state) {
         longestWaitMs = std::max(longestWaitMs, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
         sinceTurn.start();
     });
+    double busLongestMs = 0.0;
+    double busTotalMs = 0.0;
+    int busRequests = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetToStartUp();
-        GlobalModule.slipIncr(1) = kSlipIncrement;
-        GlobalModule.i_display = display;
-        if (beds > 0) {
+        if (beds > 0)
             LayOutLargeModel(GlobalModule, beds);
-            GlobalModule.Slip = kLargeModelSlip;
-        }
+        GlobalModule.slipIncr(1) = slipIncrement;
+        GlobalModule.i_display = display;
+        SetPlotSwitch(&PlotSwitches::PlotBeds, bedsDrawn);
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
         sinceTurn.start();
         probe.start();
+        // The bus: a request posted from a thread of its own, each once the last was answered.
+        std::atomic<bool> running{true};
+        std::atomic<bool> done{false};
+        std::atomic<int> requests{0};
+        std::atomic<long long> totalNs{0};
+        std::atomic<long long> longestNs{0};
+        std::thread bus([&] {
+            while (running) {
+                QSemaphore answer;
+                QElapsedTimer waited;
+                waited.start();
+                QMetaObject::invokeMethod(
+                    qApp, [&answer] { answer.release(); }, Qt::QueuedConnection);
+                answer.acquire();
+                const long long ns = waited.nsecsElapsed();
+                totalNs += ns;
+                longestNs = std::max(longestNs.load(), ns);
+                ++requests;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            done = true;
+        });
         MenuBar1::Instance().Choose(QStringLiteral("ModelRun"));
         while (w.RunGoing())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         probe.stop();
+        state.PauseTiming();
+        running = false;
+        while (!done) // its last request is answered by the loop
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        bus.join();
+        state.ResumeTiming();
+        busLongestMs = std::max(busLongestMs, static_cast<double>(longestNs.load()) / 1e6);
+        busTotalMs += static_cast<double>(totalNs.load()) / 1e6;
+        busRequests += requests.load();
     }
     state.counters["increments"] = static_cast<double>(w.forwardRun.Counter());
     state.counters["longest_wait_ms"] = longestWaitMs;
+    state.counters["bus_mean_ms"] = busRequests > 0 ? busTotalMs / busRequests : 0.0;
+    state.counters["bus_longest_ms"] = busLongestMs;
 }
 BENCHMARK(BM_WindowRunPace)
-    ->Args({2, 0})
-    ->Args({1000, 0})
-    ->Args({1000, 1200})
+    ->ArgNames({"display", "beds", "drawn", "incr_milli"})
+    ->Args({2, 0, 1, 100})
+    ->Args({1000, 0, 1, 100})
+    ->Args({2, 0, 1, 1})
+    ->Args({1000, 0, 1, 1})
+    ->Args({2, 1200, 1, 1000})
+    ->Args({1000, 1200, 1, 1000})
+    ->Args({1000, 1200, 0, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

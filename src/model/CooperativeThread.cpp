@@ -7,12 +7,8 @@
 
 namespace ostrel {
 
-namespace {
-// Time a slice may take before the job gives way to the event loop.
-constexpr qint64 kSliceMs = 10;
-} // namespace
-
-CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent) {
+CooperativeThread::CooperativeThread(QObject* parent, std::chrono::nanoseconds slice)
+    : QObject(parent), sliceNs_(slice.count()) {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { RunSlice(); });
 }
@@ -62,7 +58,7 @@ void CooperativeThread::RunSlice() {
     clock.start();
     yieldNow_ = false;
     while (RunStep()) {
-        if (yieldNow_ || clock.elapsed() >= kSliceMs)
+        if (yieldNow_ || clock.nsecsElapsed() >= sliceNs_)
             break;
     }
     yieldNow_ = false;

@@ -1,11 +1,12 @@
 #pragma once
 // A long job run in slices on the user-interface thread. Start arms a zero-interval timer; each
-// timeout runs whole steps of the job until about 10 ms have passed (or the job asks to give way),
-// then returns to the event loop, so windows repaint and stay responsive between slices. No
+// timeout runs whole steps of the job until its slice time has passed (or the job asks to give
+// way), then returns to the event loop, so windows repaint and stay responsive between slices. No
 // operating-system thread touches the model.
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 namespace ostrel {
@@ -15,7 +16,9 @@ public:
     // One step of the job; returns false when the job is done.
     using Step = std::function<bool()>;
 
-    explicit CooperativeThread(QObject* parent = nullptr);
+    // A slice runs steps until slice has passed: at least one step, however long it takes.
+    explicit CooperativeThread(QObject* parent = nullptr,
+                               std::chrono::nanoseconds slice = std::chrono::milliseconds(10));
 
     // Starts the job unless one is running; false, with the running job kept, when one is.
     bool Start(Step step);
@@ -33,6 +36,7 @@ private:
     bool RunStep();
 
     QTimer timer_;
+    qint64 sliceNs_;
     Step step_;
     bool running_ = false;
     bool yieldNow_ = false;

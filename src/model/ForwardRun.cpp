@@ -78,6 +78,7 @@ void ForwardRun::Start() {
     m_.CloseInnerSegments();
     k_.TS_coordTrans();
     counter_ = 0;
+    moved_ = 0;
 }
 
 void ForwardRun::MovePoint(Vertex& v) {
@@ -85,6 +86,7 @@ void ForwardRun::MovePoint(Vertex& v) {
     double y = v.y;
     k_.MovePt(x, y);
     v = {x, y};
+    ++moved_;
 }
 
 bool ForwardRun::Step() {

@@ -61,6 +61,8 @@ public:
     bool Ended() const { return StopNow; }
     // Increments applied since Start.
     Integer Counter() const { return counter_; }
+    // Points moved since Start: the work the run has done.
+    Integer PointsMoved() const { return moved_; }
     // The most by which floating-point round-off may have moved the accumulated slip away from the
     // exact sum of the increments added to it since it last was a value of its own (0, a total it
     // settled on, one read from a file or set by a command), which counts as exact.
@@ -75,6 +77,7 @@ private:
     ModelState& m_;
     Kinematics& k_;
     Integer counter_ = 0;
+    Integer moved_ = 0;
     // The running bound behind RoundOff, and the accumulated slip the last increment left: a slip
     // that differs from it has been set since, and carries no round-off of the runs.
     double roundOff_ = 0.0;

@@ -424,18 +424,18 @@ void Inspector::closeEvent(QCloseEvent* event) {
 // ---- page "Model" -------------------------------------------------------------------------------
 
 void Inspector::TextField7_TextChange() {
-    Enter(TextField7, [this] { return SetBedLength(GlobalModule, TextField7->text()); });
+    Enter(TextField7, ReadByRun::No, [this] { return SetBedLength(GlobalModule, TextField7->text()); });
 }
 
 void Inspector::TextField8_TextChange() {
-    Enter(TextField8,
+    Enter(TextField8, ReadByRun::No,
           [this] { return SetBedPtSpacing(GlobalModule, TextField8->text(), TextField7->text()); });
 }
 
 void Inspector::TextField9_TextChange() {
     // A run going on takes the increment from its next one: one it could not reach its total with is
     // refused.
-    Enter(TextField9, [this] {
+    Enter(TextField9, ReadByRun::Yes, [this] {
         Window1& w = Window1::Instance();
         return SetSlipIncrement(GlobalModule, TextField9->text(), w.RunGoing() ? &w.forwardRun : nullptr);
     });
@@ -466,7 +466,7 @@ void Inspector::RadioButton1_Action() {
 }
 
 void Inspector::TextField1_TextChange() {
-    Enter(TextField1, [this] { return SetShearAngle(GlobalModule, TextField1->text()); });
+    Enter(TextField1, ReadByRun::No, [this] { return SetShearAngle(GlobalModule, TextField1->text()); });
 }
 
 void Inspector::RadioButton3_Action() {
@@ -498,7 +498,7 @@ void Inspector::RadioButton5_Action() {
 }
 
 void Inspector::TextField6_TextChange() {
-    Enter(TextField6, [this] { return SetCenterConc(GlobalModule, TextField6->text()); });
+    Enter(TextField6, ReadByRun::Yes, [this] { return SetCenterConc(GlobalModule, TextField6->text()); });
 }
 
 void Inspector::CheckBox4_Action() {
@@ -510,13 +510,13 @@ void Inspector::CheckBox4_Action() {
 }
 
 void Inspector::TextField2_TextChange() {
-    Enter(TextField2, [this] { return SetHWpercent(GlobalModule, TextField2->text()); });
+    Enter(TextField2, ReadByRun::No, [this] { return SetHWpercent(GlobalModule, TextField2->text()); });
 }
 
 // ---- pages "Strain" and "Plot" ------------------------------------------------------------------
 
 void Inspector::StyleWeight_TextChange(StyleRow row) {
-    Enter(WeightField(row), [this, row] {
+    Enter(WeightField(row), ReadByRun::No, [this, row] {
         return SetStyleWeight(GlobalModule, DefaultsModule, row, WeightField(row)->text());
     });
     Repaint();
@@ -556,7 +556,7 @@ void Inspector::Slider1_ValueChanged() {
     Repaint();
 }
 
-void Inspector::Enter(QLineEdit* field, const std::function<QString()>& store) {
+void Inspector::Enter(QLineEdit* field, ReadByRun readByRun, const std::function<QString()>& store) {
     if (entryField_ != field) {
         // Typing in another field leaves the one typed in before.
         if (entryField_)
@@ -565,9 +565,9 @@ void Inspector::Enter(QLineEdit* field, const std::function<QString()>& store) {
         entryStart_ = KeepPaletteValues(GlobalModule, DefaultsModule);
         entryStored_ = false;
     }
-    if (Window1::Instance().RunGoing()) {
-        // A running model would take every text on the way as it stands ("1e9" on the way to
-        // "1e99"): the entry is stored as it ends.
+    if (readByRun == ReadByRun::Yes && Window1::Instance().RunGoing()) {
+        // The running model would take every text on the way as it stands ("1e9" on the way to
+        // "1e99") at its next increment: the entry is stored as it ends.
         entryStore_ = store;
         entryRefusal_.clear();
         return;

@@ -161,11 +161,16 @@ private:
     void SetFocusOrder();
     // The main window's canvas is drawn again with the styles just stored.
     void Repaint();
+    // Whether every increment of a forward run reads what a field stores (the slip increment, the
+    // exponent of the velocity field), or only what comes later does: a new model, a new run, the
+    // next paint.
+    enum class ReadByRun { No, Yes };
     // A keystroke in a field: store() stores its text when usable and returns the refusal
     // otherwise. The first keystroke of an entry keeps what the fields hold; while the user types,
     // nothing is said, since the text may be on its way to a number ("", "-", "1,", "0."). While a
-    // forward run goes on, the text is stored only as the entry ends.
-    void Enter(QLineEdit* field, const std::function<QString()>& store);
+    // forward run goes on, the text of a field the run reads is stored only as the entry ends; any
+    // other is stored as it is typed, as without a run.
+    void Enter(QLineEdit* field, ReadByRun readByRun, const std::function<QString()>& store);
     // The entry in the field ends: the field is left, Return is pressed, or a command may use its
     // value. A text kept back during a run is stored now; a text still refused is said now, what the
     // entry stored on the way is put back, and the fields show the stored values again.

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -47,6 +48,11 @@ constexpr int kContentWidth = 1200;
 constexpr int kContentHeight = 652;
 // A one-line field's inner margins, both sides, and its text cursor.
 constexpr int kLineEditMargins = 6;
+
+// The run's job gives way after this long, and after this many points moved (some 0.2 ms' work),
+// whichever comes first, or after the increment under way when that takes longer.
+constexpr auto kRunSlice = std::chrono::microseconds(250);
+constexpr Integer kRunSlicePoints = 8192;
 
 Window1* theWindow = nullptr;
 
@@ -208,7 +214,7 @@ void Window1::BuildControls() {
     Label5 = MakeLabel(c, "Grid Search", QRect(), {.align = Qt::AlignLeft | Qt::AlignVCenter, .bold = true});
     place(Label5, {29, 346, 100, 20}, "LB", Info);
 
-    Thread_Run = new CooperativeThread(this);
+    Thread_Run = new CooperativeThread(this, kRunSlice);
     Timer_Run = new QTimer(this);
     Timer_Run->setInterval(50);
 
@@ -494,6 +500,7 @@ void Window1::ResetView() {
 void Window1::Canvas1_Paint(QPainter& g) {
     const int width = Canvas1->width();
     const int height = Canvas1->height();
+    const qint64 start = QDeadlineTimer::current().deadlineNSecs();
     try {
         UpdateScrollOffsets();
         // The plot and the picture under it, from the one view state as the figures read it.
@@ -515,6 +522,7 @@ void Window1::Canvas1_Paint(QPainter& g) {
         g.fillRect(QRect(0, 0, width, height), Qt::white);
         ReportPaintFailure(FailureText(e));
     }
+    canvasPace.Painted(start, QDeadlineTimer::current().deadlineNSecs());
 }
 
 void Window1::ReportPaintFailure(const QString& what) {
@@ -628,6 +636,7 @@ void Window1::StartRun() {
     runGoing_ = true;
     runPressed_ = false;
     runAwaitsFrame_ = false;
+    runPointsAtGiveWay_ = 0;
     frameFailureReported_ = false;
     // Locked at once: a shortcut or the accessibility bus may reach an item before a menu opens.
     Event_EnableMenuItems();
@@ -670,6 +679,11 @@ bool Window1::Thread_Run_Run() {
             }
             // The interface repaints, and hears the mouse and the keys, before the run goes on.
             Thread_Run->Yield();
+            runPointsAtGiveWay_ = forwardRun.PointsMoved();
+        } else if (forwardRun.PointsMoved() - runPointsAtGiveWay_ >= kRunSlicePoints) {
+            // However fast the machine, a slice is short.
+            Thread_Run->Yield();
+            runPointsAtGiveWay_ = forwardRun.PointsMoved();
         }
         return true;
     } catch (...) {
@@ -692,7 +706,11 @@ void Window1::Timer_Run_Action() {
             CloseRun();
         }
         ShowRunStatus();
-        Canvas1->update();
+        // A large model paints for longer than it takes increments: the fold grows on the canvas at
+        // the pace its paints allow, and the run at its own.
+        if (!runGoing_ || GlobalModule.SvAnimation ||
+            canvasPace.Due(QDeadlineTimer::current().deadlineNSecs()))
+            Canvas1->update();
         if (GlobalModule.SvAnimation)
             SaveAnimationFrame();
         if (runGoing_ && awaitsFrame) {

@@ -10,6 +10,7 @@
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "session/PlotLayers.h"
+#include "ui/main/PaintPace.h"
 #include "ui/main/ViewState.h"
 
 #include <QImage>
@@ -98,13 +99,20 @@ public:
     void StopRun();
     // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
     // ended. After every i_display-th increment the run gives way to the interface and goes on at
-    // once; the job gives way every few milliseconds as well. The run does not wait for the timer,
+    // once; the job gives way after a quarter of a millisecond, or a few thousand points moved, as
+    // well, so that a request posted to the window from another thread (the accessibility bus's
+    // calls each wait for one) is answered between two slices. The run does not wait for the timer,
     // except while animation frames are recorded: each display increment is then a frame, and the
     // job ends after it until the tick that saves the frame starts it again.
     bool Thread_Run_Run();
     // Every 50 ms while a run goes on: closes the run once it has been stopped or has ended, writes
-    // the status line, repaints the canvas and saves an animation frame.
+    // the status line, repaints the canvas and saves an animation frame. The canvas is repainted at
+    // the pace canvasPace sets, but at every tick while frames are recorded and at the tick that
+    // closes the run.
     void Timer_Run_Action();
+    // The length of the canvas's paints, which paces its repaints while a run goes on. Its clock is
+    // QDeadlineTimer::current's, in nanoseconds.
+    PaintPace canvasPace;
     // The grid search's timer; its work belongs to the grid search.
     void Timer_GridSearch_Action();
     // Starts the search over the region dragged on the canvas, as the grid search's hook says; false
@@ -287,8 +295,9 @@ private:
     QImage screenPic; // the last animation frame painted
     PlotScene scene_;
     bool runGoing_ = false;
-    bool runPressed_ = false;     // a mouse press since the run started
-    bool runAwaitsFrame_ = false; // the run job waits for the tick that saves its frame
+    bool runPressed_ = false;        // a mouse press since the run started
+    bool runAwaitsFrame_ = false;    // the run job waits for the tick that saves its frame
+    Integer runPointsAtGiveWay_ = 0; // the points the run had moved as its job last gave way
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
     QString runStatus_; // the whole status line; TextField3 may show it shortened

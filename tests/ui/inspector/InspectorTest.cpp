@@ -250,7 +250,7 @@ private slots:
         }
     }
 
-    void duringARunTheFieldsAreStoredOnlyAsTheEntryEnds() {
+    void duringARunOnlyTheFieldsTheRunReadsWaitForTheEntryToEnd() {
         // A long run of increments of 2, shown every 50. The keys of "1e99" come a turn of the event
         // loop apart: the run goes on with its own increment all along, the text is refused as the
         // entry ends, and the run and the model are as they would have been without it.
@@ -260,25 +260,27 @@ private slots:
         GlobalModule.i_display = 50;
         QVERIFY(Choose("ModelRun"));
         QVERIFY(window.RunGoing());
-        // Types text over the field's own, and tells whether the model kept what it held all along.
-        const auto typeDuringTheRun = [&](QLineEdit* field, const QString& text) {
-            const ModelState before = GlobalModule;
+        // Types text over the field's own, each key after an increment of the run, and tells whether
+        // read() kept what it held all along (false as well when the run stood still).
+        const auto typeDuringTheRun = [&](QLineEdit* field, const QString& text, double (*read)()) {
+            const double before = read();
+            bool kept = true;
             field->setFocus();
             field->selectAll();
             QCoreApplication::processEvents(); // the palette comes to the front before the entry
             QTest::keyClick(field, Qt::Key_Backspace);
+            kept = kept && read() == before;
             for (const QChar key : text) {
                 const Integer counted = window.forwardRun.Counter();
                 if (!QTest::qWaitFor([&] { return window.forwardRun.Counter() > counted; }, kHangMs))
                     return false;
                 QTest::keyClicks(field, QString(key));
-                if (GlobalModule.slipIncr(1) != before.slipIncr(1) ||
-                    GlobalModule.Fault.faultWeight != before.Fault.faultWeight)
-                    return false;
+                kept = kept && read() == before;
             }
-            return true;
+            return kept;
         };
-        QVERIFY(typeDuringTheRun(p.TextField9, "1e99"));
+        const auto slipIncrement = [] { return GlobalModule.slipIncr(1); };
+        QVERIFY(typeDuringTheRun(p.TextField9, "1e99", slipIncrement));
         QVERIFY(Seam().messages.isEmpty());
         QTest::keyClick(p.TextField9, Qt::Key_Return);
         QCOMPARE(Seam().messages, QStringList{"\"Slip increment\" must be a number from -1000000000 to "
@@ -290,7 +292,7 @@ private slots:
 
         // An increment the run could not end with: the run's own refusal, as the entry ends.
         Seam().messages.clear();
-        QVERIFY(typeDuringTheRun(p.TextField9, "1e-7"));
+        QVERIFY(typeDuringTheRun(p.TextField9, "1e-7", slipIncrement));
         QVERIFY(Seam().messages.isEmpty());
         QTest::keyClick(p.TextField9, Qt::Key_Return);
         QCOMPARE(Seam().messages, QStringList{kRunningIncrementTooSmall});
@@ -298,17 +300,38 @@ private slots:
         QCOMPARE(p.TextField9->text(), QString("2"));
         QCOMPARE(GlobalModule.displ, 2.0 * static_cast<double>(window.forwardRun.Counter()));
 
-        // One the run can end with is taken as the field is left; so is a weight, which no keystroke
-        // of reached before.
+        // One the run can end with is taken as the field is left; so is the exponent of the velocity
+        // field, which every increment reads as well.
         Seam().messages.clear();
-        QVERIFY(typeDuringTheRun(p.TextField9, "4"));
+        QVERIFY(typeDuringTheRun(p.TextField9, "4", slipIncrement));
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(p.TextField9, &out);
         QCOMPARE(GlobalModule.slipIncr(1), 4.0);
-        QVERIFY(typeDuringTheRun(p.TextField13, "3"));
-        QCOMPARE(GlobalModule.Fault.faultWeight, 2.0f);
-        QTest::keyClick(p.TextField13, Qt::Key_Return);
-        QCOMPARE(GlobalModule.Fault.faultWeight, 3.0f);
+        QVERIFY(typeDuringTheRun(p.TextField6, "3", [] { return GlobalModule.CenterConc; }));
+        QTest::keyClick(p.TextField6, Qt::Key_Return);
+        QCOMPARE(GlobalModule.CenterConc, 3.0);
+
+        // What the running model does not read is stored at each keystroke, as without a run: the
+        // weights, and the options of new models and of the next run.
+        struct AsTyped {
+            QLineEdit* field;
+            const char* typed;
+            double (*stored)();
+            double expected;
+        };
+        const AsTyped asTyped[] = {
+            {p.TextField13, "3", [] { return double(GlobalModule.Fault.faultWeight); }, 3.0},
+            {p.TextField10, "0.5", [] { return double(GlobalModule.bed(2).weight); }, 0.5},
+            {p.TextField7, "1500", [] { return GlobalModule.BedLength; }, 1500.0},
+            {p.TextField1, "30", [] { return GlobalModule.Alpha; }, 30.0 / 57.2957795131},
+            {p.TextField2, "0.7", [] { return GlobalModule.HWpercent; }, 0.7},
+        };
+        for (const AsTyped& c : asTyped) {
+            QVERIFY2(!typeDuringTheRun(c.field, c.typed, c.stored), c.typed);
+            QCOMPARE(c.stored(), c.expected); // before the entry ends
+            QTest::keyClick(c.field, Qt::Key_Return);
+            QCOMPARE(c.stored(), c.expected);
+        }
         QVERIFY(Seam().messages.isEmpty());
         QVERIFY(window.RunGoing());
         window.StopRun();

@@ -11,10 +11,12 @@
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotSwitchSync.h"
 
+#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,6 +24,11 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace ostrel;
 
@@ -55,6 +62,31 @@ public:
 private:
     QTimer probe_;
 };
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The model's beds replaced by `beds` beds of 999 points 2 pixels apart, a pixel above one another
+// from the lowest default bed up, so that the run moves them as it moves the default beds.
+void LayOutBeds(ModelState& m, Integer beds) {
+    constexpr Integer points = 999;
+    const Vertex start = m.beds(1, 1);
+    m.GrowBedArrays(beds, points);
+    for (Integer i = 1; i <= beds; ++i) {
+        m.bed(i) = m.bed(1);
+        m.bed(i).nVert = points;
+        for (Integer k = 1; k <= points; ++k)
+            m.beds(i, k) = {start.x + 2.0 * static_cast<double>(k - 1), start.y - static_cast<double>(i)};
+    }
+    m.nbeds = m.nbedsStart = beds;
+}
 
 } // namespace
 
@@ -390,6 +422,112 @@ private slots:
         w.StartRun();
         QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), testing::kHangMs);
         QCOMPARE(w.forwardRun.Counter(), 50);
+    }
+
+    // Assistive technology reads the window from another thread and waits for each answer, as the
+    // accessibility bus does. However seldom the run shows itself, a request waits for at most the
+    // increment under way of a model that moves some thousands of points an increment.
+    void aRequestFromAnotherThreadWaitsForAtMostOneIncrementOfTheRun() {
+        Window1& w = Window1::Instance();
+        LayOutBeds(GlobalModule, 20);
+        GlobalModule.slipIncr(1) = 0.0; // only a stop ends the run
+        GlobalModule.i_display = 1000;
+        std::atomic<int> steps{0};
+        w.StartRun();
+        w.Thread_Run->Stop();
+        QVERIFY(w.Thread_Run->Start([&] {
+            const bool more = w.Thread_Run_Run();
+            ++steps;
+            return more;
+        }));
+
+        constexpr int kRequests = 40;
+        std::atomic<int> answered{0};
+        std::vector<int> stepsWaited; // written by the asking thread until it is joined
+        std::thread bus([&] {
+            for (int i = 0; i < kRequests; ++i) {
+                QSemaphore answer;
+                int seen = 0;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        seen = steps.load();
+                        answer.release();
+                    },
+                    Qt::QueuedConnection);
+                // Counted once the request is posted: this thread may lose the processor between
+                // the two, for as many steps as it likes.
+                const int asked = steps.load();
+                if (!answer.tryAcquire(1, testing::kHangMs))
+                    return;
+                stepsWaited.push_back(seen - asked);
+                ++answered;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered.load() == kRequests, testing::kHangMs);
+        bus.join();
+        const bool running = w.RunGoing() && w.Thread_Run->IsRunning(); // the run went on throughout
+        w.StopRun();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), testing::kHangMs);
+        QVERIFY(running);
+        const int most = *std::max_element(stepsWaited.begin(), stepsWaited.end());
+        QVERIFY2(most <= 1, qPrintable(QString("a request waited for %1 increments of the run").arg(most)));
+    }
+
+    void paintPaceRestsThreeTimesAPaintsLengthAndASecondAtMost() {
+        constexpr qint64 ms = 1'000'000;
+        struct Case {
+            qint64 start, end, now;
+            bool due;
+        };
+        const Case cases[] = {
+            {0, 100 * ms, 100 * ms, false},   {0, 100 * ms, 399 * ms, false},
+            {0, 100 * ms, 400 * ms, true},    {5 * ms, 5 * ms, 5 * ms, true}, // a paint of no length
+            {0, 2000 * ms, 2999 * ms, false}, {0, 2000 * ms, 3000 * ms, true},
+        };
+        QVERIFY(PaintPace().Due(0)); // no paint yet
+        for (const Case& c : cases) {
+            PaintPace pace;
+            pace.Painted(c.start, c.end);
+            QCOMPARE(pace.Due(c.now), c.due);
+        }
+    }
+
+    // A paint long against the run's increments: the run's ticks leave the canvas to rest, but for
+    // the ticks that save an animation frame and the one that closes the run, which paint it.
+    void aLongPaintRestsTheCanvasWhileTheRunGoesOn() {
+        Window1& w = Window1::Instance();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        w.StartAnimationFrames(dir.path());
+        GlobalModule.slipIncr(1) = 0.0; // only a stop ends the run
+        w.StartRun();
+        PaintCounter canvas;
+        w.Canvas1->installEventFilter(&canvas);
+        // The paints that n ticks of the run, each with a turn of the event loop, bring after a paint
+        // that ends an hour from now.
+        const auto paintsOfTicks = [&](int n) {
+            QCoreApplication::processEvents();
+            canvas.paints = 0;
+            const qint64 now = QDeadlineTimer::current().deadlineNSecs();
+            w.canvasPace.Painted(now, now + 3'600'000 * qint64(1'000'000));
+            for (int i = 0; i < n; ++i) {
+                w.Timer_Run_Action();
+                QCoreApplication::processEvents();
+            }
+            return canvas.paints;
+        };
+        QCOMPARE(paintsOfTicks(3), 0);
+        QVERIFY(w.RunGoing());
+        GlobalModule.SvAnimation = true;
+        QCOMPARE(paintsOfTicks(3), 3);
+        GlobalModule.SvAnimation = false;
+        w.StopRun();
+        QCOMPARE(paintsOfTicks(1), 1);
+        QVERIFY(!w.RunGoing());
+        w.Canvas1->removeEventFilter(&canvas);
     }
 
     void runStartedTwiceRunsOnce() {
