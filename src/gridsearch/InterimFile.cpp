@@ -124,6 +124,21 @@ bool BestIsOfItsSearch(const InterimContents& f) {
 
 } // namespace
 
+bool LeavesTrialsToResume(const GridSearchState& s) {
+    if (s.nModel >= s.totalModels)
+        return false;
+    LoopCounters stoppedAt;
+    stoppedAt.iramp = s.iramp;
+    stoppedAt.iXloop = s.iXloop;
+    stoppedAt.iYloop = s.iYloop;
+    stoppedAt.iXYloop = s.iXYloop;
+    stoppedAt.iPS = s.iPS;
+    stoppedAt.iTSA = s.iTSA;
+    // Only the counts and the kind of search matter here, not the ramp a line follows.
+    const SearchLoops loops(s, 0.0);
+    return loops.IndexFrom(stoppedAt) < loops.End();
+}
+
 QByteArray InterimText(const GridSearchState& s, const InterimModel& model) {
     const bool lineFile = s.Automate.mouseRegion && !s.Automate.rectRegion;
     LineWriter w;

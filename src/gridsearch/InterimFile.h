@@ -58,6 +58,11 @@ struct InterimContents {
     double slipIncr1 = 0.0;
 };
 
+// Whether a search that has ended leaves trials to a resume, and so is worth an interim file: it
+// counted fewer models than its total, and the loops, started where its counters stopped, have
+// trials left to score. A search whose loops ran to their end leaves none, whatever it counted.
+bool LeavesTrialsToResume(const GridSearchState& search);
+
 // The text of the interim file of a stopped search.
 QByteArray InterimText(const GridSearchState& search, const InterimModel& model);
 // Writes the interim file whole. Returns false when it could not be written; reason, when given, then
