@@ -84,11 +84,8 @@ double LongestTrialIncrements(double displMax, double slipIncr) {
 }
 
 double LastIncrementWithoutFit(double displMax, double slipIncr, double theRange, bool toMaxDispl) {
-    const double longest = LongestTrialIncrements(displMax, slipIncr);
-    if (toMaxDispl)
-        return longest;
-    // A trial's increments are whole: the first past the window is the last it takes.
-    return std::min(longest, std::floor(kNoBestIncrement + theRange) + 1.0);
+    return TrialLastIncrement(kNoBestIncrement, theRange, toMaxDispl,
+                              LongestTrialIncrements(displMax, slipIncr));
 }
 
 Integer ModelCount(std::initializer_list<Integer> counts) {

@@ -12,6 +12,7 @@
 #include "model/ForwardRun.h"
 #include "model/ModelState.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -162,10 +163,18 @@ inline constexpr Integer kMaxTrishearAngles = Integer{1} << 20;
 // trial, or the final pass, can keep the search from stopping. Not a number for a quotient that is
 // not one.
 double LongestTrialIncrements(double displMax, double slipIncr);
-// The last increment a trial can fit while it has found no fit yet: one that does not run to the
-// maximum displacement stops once it is theRange increments past kNoBestIncrement, and none goes
-// past LongestTrialIncrements. A search whose first fitted increment (kmin) lies past it fits
-// nothing in any trial.
+// The last increment of a trial whose best increment so far is bestK (kNoBestIncrement before its
+// first fit): the first whole increment more than theRange past bestK, unless the trial runs to the
+// maximum displacement, and never past longest (LongestTrialIncrements). A trial stops once its
+// increment reaches it; a bound that is not a number is no bound.
+inline double TrialLastIncrement(double bestK, double theRange, bool toMaxDispl, double longest) {
+    if (toMaxDispl)
+        return longest;
+    return std::fmin(std::floor(bestK + theRange) + 1.0, longest);
+}
+// The last increment a trial can fit while it has found no fit yet (TrialLastIncrement of
+// kNoBestIncrement). A search whose first fitted increment (kmin) lies past it fits nothing in any
+// trial.
 double LastIncrementWithoutFit(double displMax, double slipIncr, double theRange, bool toMaxDispl);
 
 // The number of trial models of a search whose loops have these counts: their product, or 0 when

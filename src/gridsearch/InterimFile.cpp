@@ -124,6 +124,21 @@ bool BestIsOfItsSearch(const InterimContents& f) {
 
 } // namespace
 
+bool LeavesTrialsToResume(const GridSearchState& s) {
+    if (s.nModel >= s.totalModels)
+        return false;
+    LoopCounters stoppedAt;
+    stoppedAt.iramp = s.iramp;
+    stoppedAt.iXloop = s.iXloop;
+    stoppedAt.iYloop = s.iYloop;
+    stoppedAt.iXYloop = s.iXYloop;
+    stoppedAt.iPS = s.iPS;
+    stoppedAt.iTSA = s.iTSA;
+    // Only the counts and the kind of search matter here, not the ramp a line follows.
+    const SearchLoops loops(s, 0.0);
+    return loops.IndexFrom(stoppedAt) < loops.End();
+}
+
 QByteArray InterimText(const GridSearchState& s, const InterimModel& model) {
     const bool lineFile = s.Automate.mouseRegion && !s.Automate.rectRegion;
     LineWriter w;
@@ -168,16 +183,18 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
 }
 
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
-    // A byte-order mark before the header, as an editor that saves in UTF-8 may put it there.
-    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    // What an editor may have added (kInterimEditorBytes counts it): a byte-order mark before the
+    // header, a carriage return before each line end, and empty lines after the last line.
+    const QByteArray bom(kUtf8ByteOrderMark);
     QList<QByteArray> lines = (text.startsWith(bom) ? text.mid(bom.size()) : text).split('\n');
     for (QByteArray& line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
-    // The end of the last line, and one empty line after it, as an editor may leave it.
-    for (int end = 0; end < 2 && !lines.isEmpty() && lines.back().isEmpty(); ++end)
+    // The end of the last line, then the empty lines.
+    for (qint64 end = 0; end < 1 + kInterimEmptyLinesAfter && !lines.isEmpty() && lines.back().isEmpty();
+         ++end)
         lines.removeLast();
-    if (lines.size() != 20)
+    if (lines.size() != kInterimLines)
         return std::nullopt;
 
     InterimContents f;

@@ -26,15 +26,24 @@ inline const QString kInterimTrialTooLong = QStringLiteral(
     "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
     "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
+// The lines of an interim file, its header among them.
+inline constexpr qint64 kInterimLines = 20;
+// What an editor may add to an interim file, which the reader takes: a UTF-8 byte-order mark before
+// it, a carriage return before each line end, and this many empty lines after its last line.
+inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+inline constexpr qint64 kInterimEmptyLinesAfter = 1;
+// Those additions at their most: each empty line is a carriage return and a line end.
+inline constexpr qint64 kInterimEditorBytes =
+    qint64{sizeof kUtf8ByteOrderMark - 1} + kInterimLines + 2 * kInterimEmptyLinesAfter;
+
 // The longest text the file gives an Integer.
 inline constexpr qint64 kLongestIntegerText = 20;
 // The most bytes of an interim file that is read: the longest file the program writes (a rectangle
 // file, whose header line is followed by 29 Doubles and 15 Integers, each at its longest and each
 // followed by a TAB or its line's end; kLongestNumberBytes counts a Double with its separator), with
-// room for what an editor may add and the reader takes: a byte-order mark, a carriage return before
-// each of the 20 line ends and one empty line after the last.
+// room for what an editor may add and the reader takes.
 inline constexpr qint64 kInterimFileBytes =
-    (27 + 1) + 29 * kLongestNumberBytes + 15 * (kLongestIntegerText + 1) + 3 + 20 + 2;
+    (27 + 1) + 29 * kLongestNumberBytes + 15 * (kLongestIntegerText + 1) + kInterimEditorBytes;
 
 // The values an interim file holds.
 struct InterimContents {
@@ -58,6 +67,11 @@ struct InterimContents {
     double slipIncr1 = 0.0;
 };
 
+// Whether a search that has ended leaves trials to a resume, and so is worth an interim file: it
+// counted fewer models than its total, and the loops, started where its counters stopped, have
+// trials left to score. A search whose loops ran to their end leaves none, whatever it counted.
+bool LeavesTrialsToResume(const GridSearchState& search);
+
 // The text of the interim file of a stopped search.
 QByteArray InterimText(const GridSearchState& search, const InterimModel& model);
 // Writes the interim file whole. Returns false when it could not be written; reason, when given, then
@@ -65,8 +79,8 @@ QByteArray InterimText(const GridSearchState& search, const InterimModel& model)
 bool WriteInterimFile(const QString& path, const GridSearchState& search, const InterimModel& model,
                       QString* reason = nullptr);
 
-// Reads an interim file. A file is refused (nullopt) unless it has the header and its 20 lines
-// (after a UTF-8 byte-order mark, and before one empty line, where an editor left them) with the
+// Reads an interim file. A file is refused (nullopt) unless it has the header and its kInterimLines
+// lines (with what an editor may add, kInterimEditorBytes, where it left it) with the
 // values of its kind (read as every text file of the program is: LineSplit), every number
 // finite, counts of at least 1 (and no more trishear angles than a chi-square table can hold in
 // memory) whose product, the trials of the loops, fits an Integer, loop counters from 1 to their

@@ -235,6 +235,8 @@ void GridSearchJob::MergeTrials(Integer maxTrials, std::chrono::steady_clock::ti
         }
         const LoopCounters c = loops_.CountersOf(next_);
         const bool newPosition = !previous_ || !loops_.SamePosition(c, *previous_);
+        // The loops enter the trial only once it is merged or meets the stop: a step that waits for it
+        // in vain leaves the counters on the last trial merged, which a stop in the next step saves.
         // After every tip position the search looks at the stop request; the counters then hold
         // that position, and the inner loops their ends.
         if (previous_ && newPosition && s_.suspInv) {
@@ -243,22 +245,22 @@ void GridSearchJob::MergeTrials(Integer maxTrials, std::chrono::steady_clock::ti
             EndLoops();
             break;
         }
+        // Head of a trishear pass: a pass that meets the stop is not counted, so a resumed search
+        // scores it first and counts it once.
+        const bool stop = !s_.Automate.forceEval && (s_.suspInv || s_.nModel + 1 > s_.totalModels);
+        const TrialResult* r = stop ? nullptr : trials_->Obtain(next_, deadline);
+        if (!stop && r == nullptr)
+            break;
         if (newPosition)
             EnterPosition(c);
         if (newPosition || c.iPS != previous_->iPS)
             EnterPS(c);
         s_.iTSA = c.iTSA;
-
-        // Head of a trishear pass: a pass that meets the stop is not counted, so a resumed search
-        // scores it first and counts it once.
-        if (!s_.Automate.forceEval && (s_.suspInv || s_.nModel + 1 > s_.totalModels)) {
+        if (stop) {
             s_.suspInv = true;
             EndLoops();
             break;
         }
-        const TrialResult* r = trials_->Obtain(next_, deadline);
-        if (r == nullptr)
-            break;
         ++s_.nModel;
         if (s_.nModel > s_.totalModels)
             s_.suspInv = true; // only when forceEval keeps scoring past the stop

@@ -20,27 +20,40 @@ SearchLoops::SearchLoops(const GridSearchState& s, double faultRamp)
         lineDy_ = std::sin(lineRamp_) * s.XYstep;
     }
 
-    // Digits of the start tuple, outermost first, with their counts.
-    std::array<Integer, 5> digit;
-    std::array<Integer, 5> count;
-    size_t nDigits;
-    if (rect_) {
-        digit = {s.iramp_1, s.iXloop_1, s.iYloop_1, s.iPS_1, s.iTSA_1};
-        count = {nRamp_, nX_, nY_, nPS_, nTSA_};
-        nDigits = 5;
-    } else {
-        digit = {s.iXYloop_1, s.iPS_1, s.iTSA_1, 0, 0};
-        count = {nXY_, nPS_, nTSA_, 0, 0};
-        nDigits = 3;
-    }
-    for (size_t i = 0; i < nDigits; ++i)
-        if (count[i] < 1)
-            return; // an empty range: no trial at all
+    const bool empty =
+        rect_ ? nRamp_ < 1 || nX_ < 1 || nY_ < 1 || nPS_ < 1 || nTSA_ < 1 : nXY_ < 1 || nPS_ < 1 || nTSA_ < 1;
+    if (empty)
+        return; // an empty range: no trial at all
 
     end_ = rect_ ? ModelCount({nRamp_, nX_, nY_, nPS_, nTSA_}) : ModelCount({nXY_, nPS_, nTSA_});
     if (end_ == 0)
         throw std::invalid_argument("its ranges give more trial models than a search can count.");
+    LoopCounters start;
+    start.iramp = s.iramp_1;
+    start.iXloop = s.iXloop_1;
+    start.iYloop = s.iYloop_1;
+    start.iXYloop = s.iXYloop_1;
+    start.iPS = s.iPS_1;
+    start.iTSA = s.iTSA_1;
+    first_ = IndexFrom(start);
+}
 
+Integer SearchLoops::IndexFrom(const LoopCounters& c) const {
+    if (end_ == 0)
+        return 0;
+    // Digits of the tuple, outermost first, with their counts.
+    std::array<Integer, 5> digit;
+    std::array<Integer, 5> count;
+    size_t nDigits;
+    if (rect_) {
+        digit = {c.iramp, c.iXloop, c.iYloop, c.iPS, c.iTSA};
+        count = {nRamp_, nX_, nY_, nPS_, nTSA_};
+        nDigits = 5;
+    } else {
+        digit = {c.iXYloop, c.iPS, c.iTSA, 0, 0};
+        count = {nXY_, nPS_, nTSA_, 0, 0};
+        nDigits = 3;
+    }
     // A loop that has run to its end holds count + 1: its enclosing loop goes on with its next
     // pass, and every loop inside starts again from 1.
     for (size_t i = 0; i < nDigits; ++i)
@@ -49,16 +62,15 @@ SearchLoops::SearchLoops(const GridSearchState& s, double faultRamp)
         if (digit[i] > count[i]) {
             for (size_t j = i; j < nDigits; ++j)
                 digit[j] = 1;
-            if (i == 0) {
-                first_ = end_;
-                return;
-            }
+            if (i == 0)
+                return end_;
             digit[i - 1] += 1;
         }
     }
-    first_ = 0;
+    Integer index = 0;
     for (size_t i = 0; i < nDigits; ++i)
-        first_ = first_ * count[i] + (digit[i] - 1);
+        index = index * count[i] + (digit[i] - 1);
+    return index;
 }
 
 LoopCounters SearchLoops::CountersOf(Integer trial) const {

@@ -36,6 +36,9 @@ public:
     Integer End() const { return end_; }
 
     LoopCounters CountersOf(Integer trial) const;
+    // Index of the trial that loops starting from counters c run first (End() when they run none):
+    // a loop that holds its count + 1 has run to its end.
+    Integer IndexFrom(const LoopCounters& c) const;
     // Whether two trials share their tip position (and ramp angle).
     bool SamePosition(const LoopCounters& a, const LoopCounters& b) const;
 

@@ -254,8 +254,7 @@ bool TrialScorer::Score(double k, double chi2, double tipX, double tipY, double 
             r.bestYold = m.xyf(1).y;
         }
     }
-    // Without a fit (bestK still kNoBestIncrement) this stops the trial where LastIncrementWithoutFit says.
-    return (k > r.bestK + setup.theRange && !setup.toMaxDispl) || k >= lastIncrement_;
+    return k >= TrialLastIncrement(r.bestK, setup.theRange, setup.toMaxDispl, lastIncrement_);
 }
 
 void TrialScorer::KinematicsFit(TrialResult& r) {

@@ -344,10 +344,23 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         EXPECT_FALSE(ParseInterim(c.text, m).has_value()) << c.what;
 }
 
-// The reader takes every file the program writes: the longest, every number written at its longest
-// and every line with a carriage return, a byte-order mark before it and an empty line after it, is
-// exactly the bound of what is read.
+// A file with everything an editor may add that the reader takes, at its most (a byte-order mark, a
+// carriage return before each line end, the empty lines after the last line), and `more` empty lines
+// beyond.
+QByteArray AsAnEditorKeepsIt(const QByteArray& text, int more = 0) {
+    return kUtf8ByteOrderMark + QByteArray(text).replace("\n", "\r\n") +
+           QByteArray("\r\n").repeated(static_cast<int>(kInterimEmptyLinesAfter) + more);
+}
+
+// The reader takes every file the program writes as an editor may keep it, and no more: the longest,
+// every number written at its longest, with all that an editor may add, is exactly the bound of what
+// is read.
 TEST(InterimFile, SizeBoundIsTheLongestFileTheProgramWritesAsAnEditorKeepsIt) {
+    const ModelState m = ResumeModel();
+    EXPECT_EQ(StoppedFile().count('\n'), kInterimLines);
+    EXPECT_TRUE(ParseInterim(AsAnEditorKeepsIt(StoppedFile()), m).has_value());
+    EXPECT_FALSE(ParseInterim(AsAnEditorKeepsIt(StoppedFile(), 1), m).has_value());
+
     const double longest = -7.9820936816683451e-309; // 308 zeros after the point, then 16 digits
     const Integer longestInteger = std::numeric_limits<Integer>::min();
     ASSERT_EQ(Str(longest).size() + 1, kLongestNumberBytes);
@@ -365,8 +378,7 @@ TEST(InterimFile, SizeBoundIsTheLongestFileTheProgramWritesAsAnEditorKeepsIt) {
     const QByteArray rectangle = InterimText(s, InterimModel(longest, longest));
     s.Automate.mouseRegion = true;
     EXPECT_LT(InterimText(s, InterimModel(longest, longest)).size(), rectangle.size()); // a line file
-    const QByteArray edited = "\xEF\xBB\xBF" + QByteArray(rectangle).replace("\n", "\r\n") + "\r\n";
-    EXPECT_EQ(edited.size(), kInterimFileBytes);
+    EXPECT_EQ(AsAnEditorKeepsIt(rectangle).size(), kInterimFileBytes);
 }
 
 TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {

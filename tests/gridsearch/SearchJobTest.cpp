@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -578,6 +579,145 @@ TEST_P(SuspendAndResume, ResumedSearchEqualsUninterruptedSearchAndScoresEveryTri
 // Inside a P/S block, at the end of a P/S block, at the end of a tip position, after the first trial
 // and before the last.
 INSTANTIATE_TEST_SUITE_P(GridSearch, SuspendAndResume, ::testing::Values(4, 3, 9, 18, 1, 107));
+
+// Six tip positions in a row, each with two P/S values and one angle, every trial restoring the key
+// bed to the maximum displacement in 750 increments: long enough that the merge, stepping without
+// waiting, catches up with the workers and finds the next trial still being scored.
+struct TipRowSearch {
+    ModelState model = testing::RecoveryModel();
+    GridSearchEntries entries = testing::FixedTipEntries(model);
+
+    TipRowSearch() {
+        entries.rampMin = entries.rampMax = 30, entries.rampStep = 1;
+        entries.PSmin = 1.25, entries.PSmax = 1.75, entries.PSstep = 0.5;
+        entries.TSAmin = entries.TSAmax = 60, entries.TSAstep = 20;
+        entries.DisplMin = 0, entries.DisplMax = 150, entries.DisplStep = 0.2;
+        entries.toMaxDispl = true;
+        entries.Xmin -= 8.0;
+        entries.Xmax = entries.Xmin + 10.0;
+        entries.XYstep = 2.0;
+    }
+    void SetUp(GridSearchState& s, ModelState& m) const {
+        m = model;
+        ASSERT_EQ(SetUpSearch(entries, s, m), QString());
+        ASSERT_EQ(s.totalModels, 12);
+    }
+};
+
+// Where Suspend lands, counted by the trials merged (nModel): before the search's first step; between
+// two steps that each merged a trial; in flight, when a step found the next trial still held by a
+// worker (the trials after it with it) and returned without it.
+enum class SuspendAt { BeforeFirstStep, BetweenMerges, InFlight };
+struct SuspendPoint {
+    SuspendAt at;
+    Integer merged;
+};
+
+// Runs a search as the program's window does, a worker scoring and the caller only merging, until
+// Suspend lands at `stop`, and ends it as the program does: its best model installed and its interim
+// file written. Adds the trials it scored to scored, and keeps the model it installed in best. Whether
+// the suspend landed where it was meant to: a step in flight needs the worker to hold that trial.
+bool SuspendAndKeep(GridSearchState& s, ModelState& program, SuspendPoint stop, const QString& interim,
+                    Integer& scored, std::optional<ModelState>& best) {
+    GridSearchJob job(s, program, 1, GridSearchJob::Caller::MergesOnly);
+    if (stop.at == SuspendAt::BetweenMerges) {
+        while (s.nModel < stop.merged)
+            EXPECT_TRUE(job.Step(1, std::chrono::hours(1)));
+    } else if (stop.at == SuspendAt::InFlight) {
+        for (;;) {
+            const Integer before = s.nModel;
+            if (before > stop.merged || before == s.totalModels)
+                return false; // every step found its trial scored
+            EXPECT_TRUE(job.Step(1, std::chrono::steady_clock::duration::zero()));
+            if (s.nModel == before && before == stop.merged)
+                break;
+        }
+    }
+    job.RequestSuspend();
+    job.Run();
+    scored += job.TrialsScored();
+    if (job.HasResultModel())
+        best = job.ResultModel();
+    InstallSearchOutcome(job, s, program);
+    EXPECT_TRUE(WriteInterimFile(interim, s, InterimModel(job.Ramp1(), job.SlipIncr1())));
+    return true;
+}
+
+// A search suspended wherever Suspend lands, between merges or with trials in flight, once or again
+// in the search resumed, then resumed from its interim file, scores every
+// trial exactly once and ends on the search that was never suspended, bit for bit.
+TEST(GridSearch, ResumeScoresEveryTrialOnceWhereverSuspendLands) {
+    using enum SuspendAt;
+    const struct {
+        const char* what;
+        std::vector<SuspendPoint> stops; // the second in the search resumed from the first
+    } cases[] = {
+        {"before its first trial", {{BeforeFirstStep, 0}}},
+        {"with its first trial in flight", {{InFlight, 0}}},
+        {"between two P/S values of a tip position", {{BetweenMerges, 5}}},
+        {"between two tip positions", {{BetweenMerges, 6}}},
+        {"with the second P/S value of a tip position in flight", {{InFlight, 5}}},
+        {"with the first trial of a tip position in flight", {{InFlight, 6}}},
+        {"after the last merge", {{BetweenMerges, 12}}},
+        {"in flight, then in flight again in the search resumed", {{InFlight, 6}, {InFlight, 10}}},
+        {"in flight, then before the resumed search's first trial", {{InFlight, 6}, {BeforeFirstStep, 0}}},
+    };
+    TipRowSearch search;
+    GridSearchState whole;
+    ModelState wholeModel;
+    search.SetUp(whole, wholeModel);
+    GridSearchJob wholeJob(whole, wholeModel, 2, GridSearchJob::Caller::MergesOnly);
+    wholeJob.Run();
+    ASSERT_TRUE(wholeJob.HasResultModel());
+    QTemporaryDir dir;
+    const QString interim = dir.filePath(QStringLiteral("suspended inversion.txt"));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The workers may have scored the trial before the merge reached it: the search is run again
+        // until Suspend lands with it in flight.
+        bool landed = false;
+        for (int attempt = 0; attempt < 50 && !landed; ++attempt) {
+            GridSearchState s;
+            ModelState program;
+            search.SetUp(s, program);
+            Integer scored = 0;
+            std::optional<ModelState> best; // the best restoration installed last
+            landed = true;
+            for (const SuspendPoint& stop : c.stops) {
+                landed = SuspendAndKeep(s, program, stop, interim, scored, best);
+                if (!landed)
+                    break;
+                EXPECT_EQ(s.nModel, scored);
+                EXPECT_EQ(LeavesTrialsToResume(s), scored < s.totalModels);
+                // As the end of the search leaves it: "always search to max displ.", which the file
+                // does not hold, stays set.
+                s.suspInv = false;
+                s.resumeInversion = false;
+                ScriptedPlatform platform;
+                ScopedPlatform scoped(platform);
+                platform.openFiles.push_back(interim);
+                ASSERT_TRUE(PrepareResume(s, program));
+                ASSERT_TRUE(platform.messages.isEmpty());
+            }
+            if (!landed)
+                continue;
+            GridSearchJob job(s, program, 2, GridSearchJob::Caller::MergesOnly);
+            job.Run();
+            scored += job.TrialsScored();
+            EXPECT_EQ(scored, whole.totalModels);
+            EXPECT_FALSE(LeavesTrialsToResume(s));
+            testing::ExpectSameSearchResult(s, whole);
+            // A resume left no trial to score has no model of its own: the search's best restoration
+            // is the one the suspended search installed.
+            if (job.HasResultModel())
+                best = job.ResultModel();
+            ASSERT_TRUE(best.has_value());
+            testing::ExpectSameModel(*best, wholeJob.ResultModel());
+        }
+        EXPECT_TRUE(landed) << "the workers never held the trial when the merge reached it";
+    }
+}
 
 // A search along a line with a tip step of one unit, set up as the program sets it up: the form's
 // entries with a ramp minimum of 20 degrees, which such a line takes for its ramp, then a line of four

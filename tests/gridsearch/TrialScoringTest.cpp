@@ -370,5 +370,40 @@ TEST(TrialScoring, TrialEndsFiftyOneIncrementsPastItsBestOrAtTheMaximumDisplacem
     }
 }
 
+// A trial that fits nothing (a key bed of one point, whose chi-square is not a number) ends where a
+// search's set-up reckons that a trial without a fit ends.
+TEST(TrialScoring, TrialWithoutAFitEndsWhereTheSetUpReckons) {
+    ModelState m = testing::RecoveryModel();
+    m.dBed(1).nVert = 1;
+    const struct {
+        double displMax, theRange;
+        bool toMax;
+        double lastIncrement; // of increments of 0.5
+    } cases[] = {
+        {150.0, 50.0, false, 300.0}, // the maximum displacement before the window's end
+        {600.0, 50.0, false, 1051.0}, {600.0, 0.0, false, 1001.0},
+        {600.0, 0.5, false, 1001.0}, // the first whole increment past the window
+        {600.0, 50.0, true, 1200.0},  {600.25, 50.0, true, 1201.0}, // the increment that reaches the maximum
+    };
+    for (const auto& c : cases) {
+        GridSearchState s;
+        GridSearchEntries e = testing::FixedTipEntries(m);
+        e.DisplMax = c.displMax;
+        e.toMaxDispl = c.toMax;
+        ModelState searched = m;
+        ASSERT_EQ(SetUpSearch(e, s, searched), QString());
+        s.theRange = c.theRange;
+        EXPECT_EQ(LastIncrementWithoutFit(s.DisplMax, searched.slipIncr(1), s.theRange, c.toMax),
+                  c.lastIncrement);
+        TrialScorer scorer(searched, s, false);
+        for (bool fast : {true, false}) {
+            TrialResult r;
+            scorer.PlanarFit({-30.0 / kDegPerRad, s.XminGS, s.YminGS, 1.5, 30.0 / kDegPerRad}, r, fast);
+            EXPECT_EQ(r.bestChi2, kNoFit);
+            EXPECT_EQ(r.k, c.lastIncrement) << c.displMax << " " << c.theRange << (fast ? " fast" : "");
+        }
+    }
+}
+
 } // namespace
 } // namespace ostrel

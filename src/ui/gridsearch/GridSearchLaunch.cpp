@@ -85,7 +85,7 @@ void EndSearch(Window1& w) {
     w.Timer_GridSearch->stop();
     CloseColumnStats(Grid_Search);
     Grid_Search.tout.reset();
-    if (Grid_Search.nModel < Grid_Search.totalModels && Platform().YesNo(kSaveInterimQuestion))
+    if (LeavesTrialsToResume(Grid_Search) && Platform().YesNo(kSaveInterimQuestion))
         Grid_Search.WriteInterim(Session().searched);
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;

@@ -520,6 +520,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!GridSearchProgressWindow::Existing(), ostrel::testing::kHangMs);
     }
 
+    // A file whose loops have all run though it counts fewer models than its total, as a search that
+    // passed over a tip position wrote it once its resume had ended: resumed, it scores nothing and
+    // ends without asking again to keep the search.
+    void resumeWithNoTrialLeftEndsWithoutAskingToKeepIt() {
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        GridSearchState ended;
+        ModelState model = GlobalModule;
+        const Vertex tip = model.xyf(model.nr + 1);
+        GridSearchEntries e;
+        e.rampMin = 20, e.rampMax = 40, e.rampStep = 10;
+        e.PSmin = 1, e.PSmax = 2, e.PSstep = 1;
+        e.TSAmin = 40, e.TSAmax = 80, e.TSAstep = 20;
+        e.DisplMin = 0, e.DisplMax = 150, e.DisplStep = 1;
+        e.Xmin = e.Xmax = model.XmodXscr(tip.x);
+        e.Ymin = e.Ymax = model.YmodYscr(tip.y);
+        e.XYstep = 1;
+        e.keyBedRow = 0;
+        QCOMPARE(SetUpSearch(e, ended, model), QString());
+        QCOMPARE(ended.totalModels, Integer(18));
+        ended.iramp = 4, ended.iXloop = 2, ended.iYloop = 2, ended.iPS = 3, ended.iTSA = 4;
+        ended.nModel = 17;
+        ended.ResetGlobalBest();
+        QVERIFY(WriteInterimFile(interim, ended, InterimModel(model)));
+
+        Seam().openFiles = {interim};
+        QVERIFY(Choose("RestoreResumeGridSearch"));
+        WaitForSearchEnd();
+        QCOMPARE(Grid_Search.nModel, Integer(17));
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(Seam().questions, QStringList());
+    }
+
     void cancelledResumeChangesNothing() {
         const ModelState before = GlobalModule;
         Seam().openFiles = {QString()};
