@@ -675,7 +675,6 @@ private slots:
         std::vector<int> stepsWaited; // written by the asking thread until it has ended
         std::jthread bus([&answered, &stepsWaited, counts] {
             for (int i = 0; i < kRequests; ++i) {
-                const int asked = counts->steps.load();
                 QMetaObject::invokeMethod(
                     qApp,
                     [counts] {
@@ -683,6 +682,9 @@ private slots:
                         counts->answer.release();
                     },
                     Qt::QueuedConnection);
+                // Counted once the request is posted: the asking thread may lose the processor
+                // between the two, and the steps that pass meanwhile are not the request's wait.
+                const int asked = counts->steps.load();
                 if (!counts->answer.tryAcquire(1, kHangMs))
                     return;
                 stepsWaited.push_back(counts->seen.load() - asked);
