@@ -180,6 +180,8 @@ private slots:
 
     void runOrContinueDuringARunStartsNoSecondRunAndLocksModelItems() {
         Window1& window = Window1::Instance();
+        // Small increments, so that the run at the engine's pace is still going as the test acts.
+        GlobalModule.slipIncr(1) = 0.005;
         QVERIFY(Choose("ModelRun"));
         QTRY_VERIFY_WITH_TIMEOUT(window.forwardRun.Counter() >= 2, ostrel::testing::kHangMs);
         const Integer counted = window.forwardRun.Counter();
