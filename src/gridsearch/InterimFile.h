@@ -7,8 +7,8 @@
 // Every Double is written in a form that reads back as the same value, bit for bit.
 
 #include "gridsearch/GridSearchState.h"
-#include "io/OpenFile.h"   // the longest text of a number
-#include "io/TextImport.h" // the messages of a file that cannot be read
+#include "io/TextImport.h"      // the messages of a file that cannot be read
+#include "model/NumberFormat.h" // the longest text of a number
 
 #include <QByteArray>
 #include <QString>

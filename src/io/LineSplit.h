@@ -64,7 +64,10 @@ private:
 };
 
 // Thrown by a reader for a file it refuses: one that ends early or whose counts do not fit the model.
-struct NotCorrectFormat {};
+// For a file refused for its size, reason says which bound it passes, in the user's words.
+struct NotCorrectFormat {
+    QString reason;
+};
 
 // The lines of a file taken in order. A reader asks for each line it expects; a file that ends
 // before one is not whole, and the reader refuses it.

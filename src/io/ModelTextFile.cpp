@@ -15,33 +15,7 @@ QString PointLine(const Vertex& v) {
     return DoubleField(v.x) + QLatin1Char('\t') + DoubleField(v.y);
 }
 
-// The row length of bed arrays that start afresh for nVert points: no shorter than New Model's beds.
-Integer FreshRowLength(Integer nVert) {
-    return std::max(nVert, kBedVertexBound);
-}
-
-// Bed arrays of so many rows (beds) of so many points each, index 0 included, within the bound.
-bool CellsWithinBound(Integer rows, Integer rowLength) {
-    // As a quotient: a count read from a file may be as large as an Integer holds.
-    return rows <= kLargestModelBeds && rowLength + 1 <= kLargestBedCells / (rows + 1);
-}
-
 } // namespace
-
-bool BedArraysWithinBound(const ModelState& m, Integer nBeds, Integer nVert) {
-    return CellsWithinBound(std::max(m.beds.ub1(), nBeds), std::max(m.beds.ub2(), nVert));
-}
-
-bool RoomForNewBeds(const ModelState& m, Integer nBeds, Integer nVert) {
-    return BedArraysWithinBound(m, nBeds, nVert) ||
-           CellsWithinBound(std::max(m.beds.ub1(), nBeds), FreshRowLength(nVert));
-}
-
-void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert) {
-    if (!BedArraysWithinBound(m, nBeds, nVert))
-        m.beds = Array2<Vertex>(m.beds.ub1(), FreshRowLength(nVert));
-    m.GrowBedArrays(nBeds, nVert);
-}
 
 QString ForwardModelText(const ModelState& m, const PlotMarks& marks) {
     const auto D = DoubleField;

@@ -4,6 +4,7 @@
 // relate them to model units.
 
 #include "io/OpenFile.h"
+#include "model/BedBound.h"
 #include "model/ModelState.h"
 #include "model/Platform.h"
 
@@ -18,47 +19,35 @@ inline const QString kModelDefaultName = QStringLiteral("Ostrel Model.txt");
 inline const QString kModelNotFinite = QStringLiteral(
     "The model holds a value that is not a finite number and cannot be saved. Nothing was saved.");
 
-// The most beds a model holds: New Model, Add Beds and Ad Hoc->Forward make no more, and the reader
-// of a model text file takes no more, so that every model the program makes or reads is read back
-// from its own model text file. The largest such file is read without a single request for memory
-// above 512 MB: its text takes twice its size.
-inline constexpr Integer kLargestModelBeds = 2500;
-// The most room the bed arrays take (they are rectangular, index 0 included): the largest model's
-// beds of kBedVertexBound points, as New Model lays them out, or as many points in fewer, longer beds
-// a file may hold. 40 MB of points.
-inline constexpr Integer kLargestBedCells = (kLargestModelBeds + 1) * (kBedVertexBound + 1);
-
 // The lines of the largest model text file, of each kind: its head, 7 lines of at most 17 numbers in
 // either layout; the fault of the most segments with its kinks, lines of at most 6 numbers; and lines
-// of at most two numbers: each bed's top and dip, label and count and its points, then the strain
-// markers, the particle paths, the old faults and the growth surface at the bounds of their arrays,
-// with their labels and counts.
+// of at most two numbers: each bed's top and dip, label and count and its points (the largest model's
+// bed points at most), then the strain markers, the particle paths, the old faults and the growth
+// surface at the bounds of their arrays, with their labels and counts.
 inline constexpr qint64 kModelFileHeadNumbers = 17;
 inline constexpr qint64 kModelFileHeadLines = 7;
 inline constexpr qint64 kModelFileFaultLines = 2 * kFaultVertexBound + 2;
 inline constexpr qint64 kModelFilePointLines =
-    3 * kLargestModelBeds + kLargestBedCells + kEllipseBound * (kEllipsePointBound + 1) +
+    3 * kLargestModelBeds + kLargestModelBedPoints + kEllipseBound * (kEllipsePointBound + 1) +
     kPathBound * (kPathPointBound + 2) + kOldFaultBound * (kOldFaultPoints + 2) + kSurfaceBound + 2;
-inline constexpr qint64 kLargestModelFileLines =
+inline constexpr qint64 kModelFileWrittenLines =
     kModelFileHeadLines + kModelFileFaultLines + kModelFilePointLines;
-// The size of the largest model text file, each number of those lines written in full. A file much
-// larger, or of more lines, is no model text file.
+// The most lines of a text read: those of the largest model text file, and a sixteenth more for what
+// an editor adds (empty lines, a line cut in two). A text of more lines is no model text file.
+inline constexpr qint64 kLargestModelFileLines = kModelFileWrittenLines + kModelFileWrittenLines / 16;
+// The size of the largest model text file, each number of its lines written in full. A file much
+// larger is no model text file. Its text, twice its size, is the largest piece its reader holds.
 inline constexpr qint64 kLargestModelFileBytes = TextFileBytes(kModelFileHeadLines, kModelFileHeadNumbers) +
                                                  TextFileBytes(kModelFileFaultLines, 6) +
                                                  TextFileBytes(kModelFilePointLines, 2);
+static_assert(2 * kLargestModelFileBytes < (qint64(512) << 20));
 
-// The longest line of a model text file: a head line, of the most numbers, each at its longest.
-inline constexpr qint64 kLongestModelFileLine = TextLineBytes(kModelFileHeadNumbers);
-
-// Whether a model's bed arrays, grown to hold nBeds beds of nVert points as GrowBedArrays grows
-// them, stay those of a model the program holds: at most kLargestModelBeds beds in at most
-// kLargestBedCells cells.
-bool BedArraysWithinBound(const ModelState& m, Integer nBeds, Integer nVert);
-// Whether there is room for nBeds beds of nVert points that replace every bed of the model: grown
-// within the bound, or arrays that grew for longer beds started afresh at the length these need.
-bool RoomForNewBeds(const ModelState& m, Integer nBeds, Integer nVert);
-// Makes that room; the beds' points are then all to be written anew.
-void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert);
+// The longest line of a text read. The longest line of a model text file is a head line of its most
+// numbers (the old layout's 17), each at its longest: TextLineBytes(kModelFileHeadNumbers), 5576
+// bytes. A line may be many times as long, padded by an editor, and still cost no more than a few
+// megabytes while it is cut into values.
+inline constexpr qint64 kLongestModelFileLine = 65536;
+static_assert(kLongestModelFileLine >= 10 * TextLineBytes(kModelFileHeadNumbers));
 
 // Check marks of the Plot menu that the text files store or set.
 struct PlotMarks {
@@ -74,10 +63,12 @@ QString ForwardModelText(const ModelState& model, const PlotMarks& marks);
 // Reads a model text file, lines[0] being its header ("ZorAredo.dat_2.7" in any letter case selects
 // the old layout, anything else version 4.0), into the model and into the LNFEs and Ellipses marks.
 // The file is read into a copy of the model, so a value the file lacks keeps the model's; the copy
-// replaces the model only when the file is whole and its counts fit the model's arrays. Returns
-// false, with the model and the marks unchanged, when the file is refused.
+// replaces the model only when the file is whole, its counts fit the model's arrays and its beds are
+// within the bound of a model's bed points. Returns false, with the model and the marks unchanged,
+// when the file is refused; reason, when given, then receives why in the user's words when the file
+// is refused for its beds past that bound, and is left as it was otherwise.
 bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& lines,
-                        const DefaultsState& styles = DefaultsModule);
+                        const DefaultsState& styles = DefaultsModule, QString* reason = nullptr);
 
 // File > Export > Forward Model: asks for a file (text type, "Ostrel Model.txt") and writes the
 // model to it. Returns false when the dialog is cancelled (nothing written, nothing changed), true

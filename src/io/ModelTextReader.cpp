@@ -257,7 +257,11 @@ private:
         // of the largest model, and to rows longer than the model has room for, or New Model lays
         // out, only as far as the file's size: kBedPointsPerFileLine points for each of its lines.
         const Integer maxVert = ScanBeds();
-        Require(RoomForNewBeds(m, m.nbeds, maxVert));
+        if (!RoomForNewBeds(m, m.nbeds, maxVert))
+            throw NotCorrectFormat{
+                QStringLiteral("its model holds more bed points than a model can hold "
+                               "(at most %1, its beds times the points of its longest bed)")
+                    .arg(kLargestModelBedPoints)};
         if (maxVert > std::max(m.beds.ub2(), kBedVertexBound)) {
             const Integer rows = std::max(m.beds.ub1(), m.nbeds) + 1;
             Require(maxVert + 1 <= kBedPointsPerFileLine * lines_ / rows);
@@ -314,7 +318,7 @@ private:
 } // namespace
 
 bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& lines,
-                        const DefaultsState& styles) {
+                        const DefaultsState& styles, QString* reason) {
     if (lines.isEmpty())
         return false;
     ModelState copy = model;
@@ -325,7 +329,9 @@ bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& 
             reader.ReadVersion27();
         else
             reader.ReadVersion40();
-    } catch (const NotCorrectFormat&) {
+    } catch (const NotCorrectFormat& refused) {
+        if (reason && !refused.reason.isEmpty())
+            *reason = refused.reason;
         return false;
     } catch (const std::bad_alloc&) {
         return false; // counts that would need more memory than there is

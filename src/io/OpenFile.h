@@ -5,6 +5,8 @@
 // Also the words in which a message says why a file could not be opened or written, and the whole
 // read of a text file no larger than what its kind can hold.
 
+#include "model/NumberFormat.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -39,10 +41,6 @@ constexpr qint64 TextFileBytes(qint64 lines, qint64 numbers) {
     return lines * numbers * kTextFileBytesPerNumber;
 }
 
-// The longest text of a number the program writes, with the TAB or the line's end after it: a Double
-// in plain decimal with all its digits. The smallest normal one, -2.2250738585072014e-308, takes 327
-// characters, its 307 zeros after the point included; no other takes more.
-inline constexpr qint64 kLongestNumberBytes = 328;
 // The longest line of at most numbers numbers, each at its longest. Any one line may be that long
 // (a tiny number is rare, but can stand anywhere), while a whole file is reckoned by TextFileBytes.
 constexpr qint64 TextLineBytes(qint64 numbers) {

@@ -47,6 +47,11 @@ PictureRead NoMemory() {
     return Refused(FailureText(std::bad_alloc()));
 }
 
+// A side of a PDF page, in points, as the pixels it takes at one pixel a point.
+int PointsAsPixels(double points) {
+    return static_cast<int>(std::clamp(std::round(points), 1.0, double(std::numeric_limits<int>::max())));
+}
+
 PictureRead ReadPdfFirstPage(QIODevice& device, double longestSide) {
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(&device);
     if (!document)
@@ -62,13 +67,18 @@ PictureRead ReadPdfFirstPage(QIODevice& device, double longestSide) {
     const double longest = std::max(points.width(), points.height());
     if (!std::isfinite(longest) || !(longest > 0.0))
         return Refused(kDamaged);
-    const double dpi = kPdfDotsPerInch * std::min(1.0, longestSide / longest);
+    const bool smaller = longest > longestSide;
+    const double dpi = kPdfDotsPerInch * (smaller ? longestSide / longest : 1.0);
     PictureRead read;
     read.image = page->renderToImage(dpi, dpi);
     // A side that rounds to no pixel leaves nothing to show.
     if (read.image.width() < 1 || read.image.height() < 1)
         return Refused(kDamaged);
+    // A page drawn smaller keeps its own size, a pixel a point, as a scan read smaller does: it lies
+    // where, and is as large as, the page drawn whole would.
     read.ownSize = read.image.size();
+    if (smaller)
+        read.ownSize = QSize(PointsAsPixels(points.width()), PointsAsPixels(points.height()));
     return read;
 }
 
@@ -336,12 +346,18 @@ struct RgbaEnder {
     void operator()(TIFFRGBAImage* rgba) const { TIFFRGBAImageEnd(rgba); }
 };
 
+// Begins libtiff's reading of an open TIFF into colours in rgba; false, rgba not begun, when libtiff
+// cannot turn its samples into colours (floating-point grey, 16-bit CMYK, ...).
+bool BeginInColours(TIFF* tiff, TIFFRGBAImage& rgba) {
+    char message[1024] = {};
+    return TIFFRGBAImageOK(tiff, message) && TIFFRGBAImageBegin(&rgba, tiff, 1, message);
+}
+
 // A TIFF opened as OpenTiff opens it, with libtiff's reading of it into colours begun in rgba; null,
 // rgba not begun, when it cannot be opened or libtiff cannot turn its samples into colours.
 std::unique_ptr<TIFF, TiffCloser> OpenTiffInColours(QIODevice& device, TIFFRGBAImage& rgba) {
     std::unique_ptr<TIFF, TiffCloser> tiff = OpenTiff(device);
-    char message[1024] = {};
-    if (!tiff || !TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+    if (!tiff || !BeginInColours(tiff.get(), rgba))
         return nullptr;
     return tiff;
 }
@@ -357,9 +373,8 @@ bool TiffOfAnUnreadableKind(QIODevice& device) {
     if (TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression) &&
         !TIFFIsCODECConfigured(compression))
         return true;
-    char message[1024] = {};
     TIFFRGBAImage rgba;
-    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&rgba, tiff.get(), 1, message))
+    if (!BeginInColours(tiff.get(), rgba))
         return true;
     TIFFRGBAImageEnd(&rgba);
     return false;

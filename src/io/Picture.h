@@ -13,6 +13,7 @@ namespace ostrel {
 
 // The longest side, in pixels, of a PDF page drawn at a lower resolution: a page beyond it is drawn
 // smaller, keeping its shape, so that the largest page costs tens of megabytes rather than gigabytes.
+// It still lies on the canvas at its own size, a pixel a point, as a scan read smaller does.
 inline constexpr double kPictureLongestSide = 4096.0;
 
 // The most pixels a scan is read with: 128 MiB at four bytes a pixel. A scan of more pixels is read
@@ -48,7 +49,8 @@ inline constexpr double kNewPictureOpacity = 50.0;
 struct PictureRead {
     QImage image;  // null when the file gave no picture
     QString fault; // then why, in the user's words ("it needs a password")
-    QSize ownSize; // the picture's own size in pixels: larger than image's for a scan read smaller
+    QSize ownSize; // the picture's own size in pixels: larger than image's for a scan read smaller, or
+                   // a PDF page drawn smaller (its size in points)
 };
 
 // Reads a picture file: the first page of a PDF (recognised by its header, whatever its name) at
@@ -102,7 +104,7 @@ enum class PictureOpened {
 
 // Asks for a picture file and reads it into a temporary first, so that a file that vanished or is
 // not a picture leaves the picture held before, its placement and the menus as they were. For a
-// scan read at a lower resolution, readNote (when given) receives the run log's line that says so;
+// scan read at a lower resolution, or a PDF page drawn smaller, readNote (when given) receives the run log's line that says so;
 // otherwise it is left empty.
 PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& ui = Platform(),
                           QString* readNote = nullptr, const PictureBounds& bounds = {});

@@ -32,30 +32,50 @@ TextFileKind TextFileKindOf(const QString& firstLine) {
 
 namespace {
 
-// Whether a text has no more lines than the largest model text file, and none longer than its longest
-// line (an ad hoc bed file has fewer and shorter ones): cut into lines, and each line into its
-// values, a text of any other shape would take many times its size.
-bool HasTheShapeOfATextFile(const QString& text) {
+// Why a text is refused for its shape: more lines than the largest model text file, with what an
+// editor adds, or a line longer than it may hold (an ad hoc bed file has fewer and shorter ones). Cut
+// into lines, and each line into its values, a text of any other shape would take many times its
+// size. Empty for a text of that shape.
+QString ShapeRefusal(const QString& text) {
     qsizetype lines = 0;
+    qsizetype longLine = 0;
     // Each line is counted with its end, which the last may lack.
-    return ForEachLine(text, [&lines](qsizetype, qsizetype length) {
-        return length + 1 <= kLongestModelFileLine && ++lines <= kLargestModelFileLines;
+    const bool within = ForEachLine(text, [&](qsizetype, qsizetype length) {
+        ++lines;
+        if (length + 1 > kLongestModelFileLine) {
+            longLine = lines;
+            return false;
+        }
+        return lines <= kLargestModelFileLines;
     });
+    if (within)
+        return {};
+    if (longLine > 0)
+        return QStringLiteral(
+                   "its line %1 is longer than a line of a model text file (at most %2 characters)")
+            .arg(longLine)
+            .arg(kLongestModelFileLine - 1);
+    return QStringLiteral("it has more lines than a model text file (at most %1)")
+        .arg(kLargestModelFileLines);
 }
 
 } // namespace
 
-TextFileKind ImportText(QString text, ModelState& model, PlotMarks& marks, const DefaultsState& styles) {
-    if (!HasTheShapeOfATextFile(text))
+TextFileKind ImportText(QString text, ModelState& model, PlotMarks& marks, const DefaultsState& styles,
+                        QString* reason) {
+    if (QString refusal = ShapeRefusal(text); !refusal.isEmpty()) {
+        if (reason)
+            *reason = refusal;
         return TextFileKind::None;
+    }
     const QStringList lines = SplitLines(text);
     text = QString(); // the lines hold it now
     if (lines.isEmpty())
         return TextFileKind::None;
     switch (TextFileKindOf(lines[0])) {
     case TextFileKind::ForwardModel:
-        return ImportForwardModel(model, marks, lines, styles) ? TextFileKind::ForwardModel
-                                                               : TextFileKind::None;
+        return ImportForwardModel(model, marks, lines, styles, reason) ? TextFileKind::ForwardModel
+                                                                       : TextFileKind::None;
     case TextFileKind::AdHocBeds:
         return ImportDigBeds(model, marks, lines, styles) ? TextFileKind::AdHocBeds : TextFileKind::None;
     case TextFileKind::None:
@@ -80,10 +100,11 @@ ImportResult ImportTextFile(ModelState& model, PlotMarks& marks, PlatformSeam& u
     // The model is replaced only after a whole read: whatever fails, it is as it was. The bytes go
     // once they are text, and the text once it is lines.
     TextFileKind read = TextFileKind::None;
+    QString reason;
     try {
         QString text = QString::fromUtf8(*bytes);
         bytes.reset();
-        read = ImportText(std::move(text), model, marks, styles);
+        read = ImportText(std::move(text), model, marks, styles, &reason);
     } catch (const std::bad_alloc& e) {
         ui.MsgBox(FileNotReadMessage(path, FailureText(e)));
         return {true, TextFileKind::None};
@@ -93,8 +114,9 @@ ImportResult ImportTextFile(ModelState& model, PlotMarks& marks, PlatformSeam& u
     } catch (const std::exception&) {
         read = TextFileKind::None;
     }
+    // A file refused for its size or shape is named with the bound it passes.
     if (read == TextFileKind::None)
-        ui.MsgBox(kNotCorrectFormat);
+        ui.MsgBox(reason.isEmpty() ? kNotCorrectFormat : FileNotReadMessage(path, reason));
     return {true, read};
 }
 

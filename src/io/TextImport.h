@@ -29,10 +29,12 @@ TextFileKind TextFileKindOf(const QString& firstLine);
 
 // Reads a whole text file into the model and marks by the kind its first line announces. Returns
 // None, with nothing changed, for an unknown first line, a text of more lines, or of a longer line,
-// than the largest model text file holds (cut into lines and values, it would take many times its
-// size), or a file its reader refuses.
+// than a model text file holds (kLargestModelFileLines, kLongestModelFileLine: cut into lines and
+// values, it would take many times its size), or a file its reader refuses. reason, when given,
+// receives which bound a text refused for its shape, or a model past the bound of its bed points,
+// passes; it is left as it was for any other refusal.
 TextFileKind ImportText(QString text, ModelState& model, PlotMarks& marks,
-                        const DefaultsState& styles = DefaultsModule);
+                        const DefaultsState& styles = DefaultsModule, QString* reason = nullptr);
 
 struct ImportResult {
     bool chosen = false;                    // a file was chosen: the command was handled
@@ -43,8 +45,9 @@ struct ImportResult {
 // the LNFEs and Ellipses check marks from marks, refills the bed and strain tables and repaints;
 // when ad hoc beds were read it checks Plot > Ad Hoc Beds and repaints. A file that cannot be
 // opened, has an unknown first line or is refused by its reader is reported to the user and
-// changes nothing; so is, by its name, a file larger than the largest model text file (refused
-// before it is read) or too large for the memory there is.
+// changes nothing; so is, by its name and the bound it passes, a file larger than the largest model
+// text file (refused before it is read), of more or longer lines than it, or whose model has more
+// bed points than a model holds, and by its name a file too large for the memory there is.
 ImportResult ImportTextFile(ModelState& model, PlotMarks& marks, PlatformSeam& ui = Platform(),
                             const DefaultsState& styles = DefaultsModule);
 

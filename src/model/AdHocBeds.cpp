@@ -38,6 +38,10 @@ bool ForwardToAdHoc(ModelState& m, bool withFaults, Color color) {
     return true;
 }
 
+bool AdHocToForwardWithinBound(const ModelState& m, bool add) {
+    return BedArraysWithinBound(m, add ? m.nbeds + m.nDbeds : m.nDbeds, m.beds.ub2());
+}
+
 void AdHocToForward(ModelState& m, const DefaultsState& defaults, bool add) {
     Integer first = 1;
     if (add) {

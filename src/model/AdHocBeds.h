@@ -3,6 +3,7 @@
 // digitizing, cleared. The store holds a fixed number of beds of a fixed number of points; every
 // change that would not fit is refused before anything is written.
 
+#include "model/BedBound.h"
 #include "model/ModelState.h"
 
 namespace ostrel {
@@ -30,6 +31,9 @@ bool ForwardToAdHoc(ModelState& m, bool withFaults, Color color);
 // model beds as pre-growth strata, which leaves the model waiting for its new fault. Both
 // nbedsStart and nbedsOld count the beds that were there before (add) or the new beds (replace).
 void AdHocToForward(ModelState& m, const DefaultsState& defaults, bool add);
+// Whether the model AdHocToForward makes (add or not) stays within the bound of a model's bed points
+// (BedArraysWithinBound), so that its model text file reads back.
+bool AdHocToForwardWithinBound(const ModelState& m, bool add);
 
 // One more ad hoc bed, with no points yet, in colour. Returns false and changes nothing when the
 // store is full.

@@ -53,6 +53,10 @@ QString ShownSmallNumber(double value);
 // shortest digits that read back as the same Double. Integral values print without a point.
 QString Str(double value);
 std::string StrStd(double value);
+// The longest text Str writes, with the TAB or the line's end after it in a file: a Double in plain
+// decimal with all its digits. The smallest normal one, -2.2250738585072014e-308, takes 327
+// characters, its 307 zeros after the point included; no other takes more.
+inline constexpr qint64 kLongestNumberBytes = 328;
 
 // Lenient parse, for the files the program reads: the number at the start of the text (after leading
 // blanks and tabs) is taken; text that does not begin with a number, the empty text included, reads

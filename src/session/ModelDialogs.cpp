@@ -79,14 +79,6 @@ bool RefuseLongBeds(const ModelState& m) {
     return true;
 }
 
-// New Model replaces every bed: arrays that grew for longer beds may start afresh.
-bool RefuseNewBedsPastTheBound(const ModelState& m, Integer nBeds) {
-    if (RoomForNewBeds(m, nBeds, BedVertexCount(m)))
-        return false;
-    Platform().MsgBox(kModelBedsRefusal);
-    return true;
-}
-
 // The sense fields as the fault dialogs read them: the ratio plain, the slip in model units.
 void AddSenseEntries(std::vector<FieldEntry>& entries, const ModelState& m, const SenseFields& sense) {
     entries.push_back(PlainEntry(QStringLiteral("Propagation/Slip:"), sense.ps));
@@ -294,8 +286,8 @@ std::optional<CellPos> BedRowTabTarget(int row, int column, bool shift, int rowC
     return CellPos{row + 1, kTop};
 }
 
-bool RefuseBedsPastTheBound(const ModelState& m, Integer nBeds, Integer nVert) {
-    if (BedArraysWithinBound(m, nBeds, nVert))
+bool RefusePastTheBound(bool withinBound) {
+    if (withinBound)
         return false;
     Platform().MsgBox(kModelBedsRefusal);
     return true;
@@ -385,7 +377,8 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     const std::vector<BedRow> beds = RowsWithTop(form.beds);
     const Integer rows = static_cast<Integer>(beds.size());
     if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)) ||
-        (rows > 0 && RefuseNewBedsPastTheBound(m, rows)))
+        // New Model replaces every bed: arrays that grew for longer beds may start afresh.
+        (rows > 0 && RefusePastTheBound(RoomForNewBeds(m, rows, BedVertexCount(m)))))
         return FaultOutcome::Refused;
 
     m.displ = 0.0;
@@ -622,7 +615,7 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
     const std::vector<BedRow> added = RowsWithTop(newRows);
     const Integer nBeds = m.nbeds + static_cast<Integer>(added.size());
     if (!AcceptEntries(entries) || (!newRows.empty() && RefuseLongBeds(m)) ||
-        (!added.empty() && RefuseBedsPastTheBound(m, nBeds, BedVertexCount(m))))
+        (!added.empty() && RefusePastTheBound(BedArraysWithinBound(m, nBeds, BedVertexCount(m)))))
         return false;
     // No new bed leaves the model as it was, its count of beds before the last addition too.
     if (added.empty())

@@ -28,10 +28,6 @@ inline const QString kBedPointsRefusal =
     QStringLiteral("A bed can hold no more than %1 points: make \"Length of beds\" shorter or \"Spacing btwn "
                    "points on bed\" larger (Windows > Inspector). Nothing was changed.")
         .arg(kBedVertexBound);
-inline const QString kModelBedsRefusal =
-    QStringLiteral("A model can hold no more than %1 beds of %2 points. Nothing was changed.")
-        .arg(kLargestModelBeds)
-        .arg(kBedVertexBound);
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 
@@ -90,13 +86,13 @@ bool ScaleAndSpacingUsable(const ModelState& m);
 // Every OK below first refuses, with a message and the model unchanged, a scale or bed point spacing
 // of 0 and any field it reads that is not a finite number within the field's range (see
 // FieldEntries.h); New Model and Add Beds also refuse beds of more points than a bed holds
-// (kBedPointsRefusal), and a model of more beds than a model holds (kModelBedsRefusal), so that its
-// model text file reads back.
+// (kBedPointsRefusal), and a model of more bed points than a model holds (kModelBedsRefusal), so
+// that its model text file reads back.
 
-// Shows kModelBedsRefusal when the model's bed arrays, grown for nBeds beds of nVert points, would
-// be past those of the largest model (BedArraysWithinBound); true then. Ad Hoc->Forward asks it
-// before it adds the ad hoc beds to the model.
-bool RefuseBedsPastTheBound(const ModelState& m, Integer nBeds, Integer nVert);
+// Shows kModelBedsRefusal unless the model's beds, as a command would make them, are within the bound
+// of a model's bed points (withinBound, the model's own rule: BedArraysWithinBound, RoomForNewBeds,
+// AdHocToForwardWithinBound); true when refused. New Model, Add Beds and Ad Hoc->Forward refuse so.
+bool RefusePastTheBound(bool withinBound);
 
 // What became of the fault after an OK.
 enum class FaultOutcome {

@@ -163,16 +163,25 @@ TEST(DamagedFile, ModelWaitingForItsFaultReadsBack) {
     EXPECT_EQ(t.model.nSurfVert, 2);
 }
 
-TEST(DamagedFile, FileThatCannotBeOpenedIsReportedAndChangesNothing) {
+TEST(DamagedFile, FileThatCannotBeOpenedOrIsPastTheShapeOfAModelFileIsReportedAndChangesNothing) {
     QTemporaryDir dir;
     Target t;
     const QString before = Fingerprint(t.model, t.marks);
+    // A model file with more empty lines after it than a model text file has lines in all.
+    const QString manyLines = dir.filePath(QStringLiteral("many lines.txt"));
+    {
+        QFile file(manyLines);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kModelHeader40.toUtf8() + QByteArray(kLargestModelFileLines + 1, '\n'));
+    }
     const struct {
         QString path;
         QString why;
     } cases[] = {
         {dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("there is no such file or folder")},
-        {dir.path(), kNotARegularFile}};
+        {dir.path(), kNotARegularFile},
+        {manyLines, QStringLiteral("it has more lines than a model text file (at most %1)")
+                        .arg(kLargestModelFileLines)}};
     for (const auto& c : cases) {
         ScriptedPlatform ui;
         ui.openFiles.push_back(c.path);

@@ -118,6 +118,8 @@ TEST(Picture, ReadsPicturesByTheirBytesPdfPagesAtOnePixelAPointAndSaysWhyAFileGi
 
 TEST(Picture, APdfPageBeyondTheLongestSideIsDrawnSmallerKeepingItsShape) {
     QTemporaryDir dir;
+    // Drawn smaller or not, the page lies on the canvas at its own size, a pixel a point, and opening
+    // it notes in the run log at what size it was drawn.
     const struct {
         const char* name;
         float width, height; // points
@@ -125,17 +127,41 @@ TEST(Picture, APdfPageBeyondTheLongestSideIsDrawnSmallerKeepingItsShape) {
     } cases[] = {
         {"largest.pdf", 14400.0f, 14400.0f, {4096, 4096}}, {"wide.pdf", 200000.0f, 100000.0f, {4096, 2048}},
         {"tall.pdf", 300.0f, 8192.0f, {150, 4096}},        {"at-the-side.pdf", 4096.0f, 10.0f, {4096, 10}},
-        {"thread.pdf", 200000.0f, 1.0f, {4096, 1}},
+        {"thread.pdf", 200000.0f, 1.0f, {4096, 1}},        {"striped.pdf", 8000.0f, 400.0f, {4096, 205}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pdfFile pdf(c.width, c.height);
         const QString path = Write(dir, c.name, QByteArray::fromStdString(pdf.data()));
-        const QImage picture = ReadPicture(path).image;
+        const PictureRead read = ReadPicture(path);
+        const QImage& picture = read.image;
         ASSERT_FALSE(picture.isNull());
         EXPECT_LE(std::abs(picture.width() - c.size.width()), 1);
         EXPECT_LE(std::abs(picture.height() - c.size.height()), 1);
         EXPECT_LE(std::max(picture.width(), picture.height()), kPictureLongestSide);
+        const QSize own(qRound(c.width), qRound(c.height));
+        EXPECT_EQ(read.ownSize, own);
+
+        ModelState m;
+        PictureShape shape;
+        ScriptedPlatform ui;
+        ui.openFiles = {path};
+        QString note;
+        ASSERT_EQ(OpenPicture(m, shape, ui, &note), PictureOpened::Opened);
+        EXPECT_DOUBLE_EQ(shape.Width(), c.width);
+        EXPECT_DOUBLE_EQ(shape.Height(), c.height);
+        EXPECT_DOUBLE_EQ(shape.X, c.width * 0.5);
+        const bool smaller = picture.size() != own;
+        EXPECT_EQ(note.isEmpty(), !smaller);
+        if (smaller) {
+            EXPECT_EQ(note, QString("The picture \"%1\" has %2 × %3 pixels: it was read at %4 × %5 and is "
+                                    "shown at its own size.")
+                                .arg(path)
+                                .arg(own.width())
+                                .arg(own.height())
+                                .arg(picture.width())
+                                .arg(picture.height()));
+        }
     }
 }
 

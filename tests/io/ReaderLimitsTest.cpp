@@ -84,12 +84,13 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 // The largest single allocation while the import ran.
-std::size_t LargestAllocationOf(const QString& text, TextFileKind& kind) {
+// reason, when given, receives why a text refused for its size or shape is refused.
+std::size_t LargestAllocationOf(const QString& text, TextFileKind& kind, QString* reason = nullptr) {
     ModelState model = DefaultLikeModel();
     PlotMarks marks;
     const QString before = Fingerprint(model, marks);
     largestRequest = 0;
-    kind = ImportText(text, model, marks);
+    kind = ImportText(text, model, marks, DefaultsModule, reason);
     const std::size_t largest = largestRequest;
     if (kind == TextFileKind::None) {
         EXPECT_EQ(Fingerprint(model, marks), before);
@@ -250,51 +251,63 @@ TEST(ReaderLimits, TheLargestModelIsWrittenWithinTheBoundAndReadsBackWithoutAski
     EXPECT_LT(largest, std::size_t{512} << 20) << largest << " bytes at once";
 }
 
-TEST(ReaderLimits, AModelOfTheMostBedsReadsBackAndOneMoreIsRefused) {
+TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefusedSayingSo) {
     // Beds of one point each, as New Model lays them out for a length of 2 and a spacing of 2: their
-    // file is short for the room the beds take, and yet the program wrote it.
-    const auto modelOf = [](Integer beds) {
+    // file is short for the room the beds take, and yet the program wrote it. And the beds of an
+    // earlier version's export: 50 points each, 2 apart, many more beds than 2500.
+    const auto modelOf = [](Integer beds, Integer points) {
         ModelState m = DefaultLikeModel();
         m.GrowBedArrays(beds, kBedVertexBound);
         m.nbeds = beds;
         for (Integer i = 1; i <= beds; ++i) {
-            m.bed(i).nVert = 1;
-            m.beds(i, 1) = {150.0, 600.0 - static_cast<double>(i)};
+            m.bed(i).nVert = points;
+            m.bed(i).top = 0.05 * static_cast<double>(i - 1);
+            for (Integer k = 1; k <= points; ++k)
+                m.beds(i, k) = {150.0 + 2.0 * static_cast<double>(k), 600.0 - 0.05 * static_cast<double>(i)};
         }
         return m;
     };
+    const QString pastTheBound =
+        QStringLiteral("its model holds more bed points than a model can hold (at most "
+                       "%1, its beds times the points of its longest bed)")
+            .arg(kLargestModelBedPoints);
     struct Case {
         const char* what;
         Integer beds;
+        Integer points;            // each
         Integer targetVertexBound; // the bed rows of the model read into
         bool read;
     };
     const Case cases[] = {
-        {"the most beds", kLargestModelBeds, kBedVertexBound, true},
-        {"the most beds into arrays grown for long beds", kLargestModelBeds, 5000, true},
-        {"a bed more", kLargestModelBeds + 1, kBedVertexBound, false},
+        {"2501 beds of 50 points", 2501, 50, kBedVertexBound, true},
+        {"3000 beds of 50 points", 3000, 50, kBedVertexBound, true},
+        {"the most beds", kLargestModelBeds, 1, kBedVertexBound, true},
+        {"the most beds into arrays grown for long beds", kLargestModelBeds, 1, 5000, true},
+        {"a bed more", kLargestModelBeds + 1, 1, kBedVertexBound, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ModelState m = modelOf(c.beds);
+        const ModelState m = modelOf(c.beds, c.points);
         const QString written = ForwardModelText(m, {});
         ModelState target = DefaultLikeModel();
         target.GrowBedArrays(target.bed.ub(), c.targetVertexBound);
         const QString before = Fingerprint(target, {});
         PlotMarks marks;
-        ASSERT_EQ(ImportText(written, target, marks),
+        QString reason;
+        ASSERT_EQ(ImportText(written, target, marks, DefaultsModule, &reason),
                   c.read ? TextFileKind::ForwardModel : TextFileKind::None);
         if (c.read) {
             EXPECT_EQ(target.nbeds, c.beds);
-            EXPECT_LE((target.beds.ub1() + 1) * (target.beds.ub2() + 1), kLargestBedCells);
+            EXPECT_LE(BedPoints(target.beds.ub1(), target.beds.ub2()), kLargestModelBedPoints);
             EXPECT_EQ(ForwardModelText(target, marks), written);
         } else {
+            EXPECT_EQ(reason, pastTheBound);
             EXPECT_EQ(Fingerprint(target, {}), before);
         }
     }
 }
 
-TEST(ReaderLimits, ATextOfMoreOrLongerLinesThanAModelFileIsRefusedBeforeItIsCutIntoLines) {
+TEST(ReaderLimits, ATextOfMoreOrLongerLinesThanAModelFileIsRefusedBeforeItIsCutIntoLinesAndSaysWhy) {
     // The longest number the program writes: the smallest normal Double with all its zeros.
     const QString longestNumber = DoubleField(-2.2250738585072014e-308);
     EXPECT_EQ(longestNumber.size() + 1, kLongestNumberBytes);
@@ -302,37 +315,64 @@ TEST(ReaderLimits, ATextOfMoreOrLongerLinesThanAModelFileIsRefusedBeforeItIsCutI
     QStringList lines = SplitLines(ReadFixture(QStringLiteral("model_v27.txt")));
     ASSERT_GE(lines.size(), 5);
     lines[4] = QStringList(kModelFileHeadNumbers, longestNumber).join(QLatin1Char('\t'));
+    const QString longestWritten = lines.join(QLatin1Char('\n'));
+    // Padded by an editor with blanks, past what a head line of numbers takes; up to the longest line
+    // read, and one more.
+    lines[4] = lines[4].leftJustified(20000, QLatin1Char(' '));
+    const QString paddedLine = lines.join(QLatin1Char('\n'));
+    lines[4] = lines[4].leftJustified(kLongestModelFileLine - 1, QLatin1Char(' '));
     const QString longestLine = lines.join(QLatin1Char('\n'));
     lines[4] += QLatin1Char(' ');
     const QString lineLonger = lines.join(QLatin1Char('\n'));
+    const QString tooLong =
+        QStringLiteral("its line 5 is longer than a line of a model text file (at most %1 "
+                       "characters)")
+            .arg(kLongestModelFileLine - 1);
 
     const QString head = kModelHeader40 + QLatin1Char('\n');
     const QString lineMore = head + QString(kLargestModelFileLines, QLatin1Char('\n'));
+    const QString tooMany =
+        QStringLiteral("it has more lines than a model text file (at most %1)").arg(kLargestModelFileLines);
+    // A file the program wrote, followed by more empty lines than the program writes lines.
+    const QString emptyLinesAfter =
+        ReadFixture(QStringLiteral("one_segment_model.txt")) + QString(3'200'000, QLatin1Char('\n'));
     struct Case {
         const char* what;
         QString text;
         TextFileKind kind;
-        bool cut; // cut into lines: a text that is not is refused for its shape alone
+        QString reason; // for a text refused for its shape
+        bool cut;       // cut into lines: a text that is not is refused for its shape alone
     };
     const Case cases[] = {
-        {"the longest line", longestLine, TextFileKind::ForwardModel, true},
-        {"a line longer", lineLonger, TextFileKind::None, false},
+        {"the longest line written", longestWritten, TextFileKind::ForwardModel, {}, true},
+        {"a line padded to 20000 characters", paddedLine, TextFileKind::ForwardModel, {}, true},
+        {"the longest line read", longestLine, TextFileKind::ForwardModel, {}, true},
+        {"a line longer", lineLonger, TextFileKind::None, tooLong, false},
+        {"a model file and 3,200,000 empty lines", emptyLinesAfter, TextFileKind::ForwardModel, {}, true},
         {"the most lines",
          QStringLiteral("no header\n") + QString(kLargestModelFileLines - 1, QLatin1Char('\n')),
-         TextFileKind::None, true},
-        {"a line more", lineMore, TextFileKind::None, false},
+         TextFileKind::None,
+         {},
+         true},
+        {"a line more", lineMore, TextFileKind::None, tooMany, false},
         {"a line more, each ended by CR LF", QString(lineMore).replace("\n", "\r\n"), TextFileKind::None,
+         tooMany, false},
+        {"a line more, each ended by CR", QString(lineMore).replace('\n', '\r'), TextFileKind::None, tooMany,
          false},
-        {"a line more, each ended by CR", QString(lineMore).replace('\n', '\r'), TextFileKind::None, false},
         {"ad hoc beds on a line past the longest",
-         kAdHocHeader + QStringLiteral("\n1\n1\n") +
-             QStringList(kModelFileHeadNumbers + 1, longestNumber).join(QLatin1Char('\t')),
-         TextFileKind::None, false},
+         kAdHocHeader + QStringLiteral("\n1\n1\n") + QString(kLongestModelFileLine / 2, QLatin1Char('1')) +
+             QLatin1Char('\t') + QString(kLongestModelFileLine / 2, QLatin1Char('2')),
+         TextFileKind::None,
+         QStringLiteral("its line 4 is longer than a line of a model text file (at most %1 characters)")
+             .arg(kLongestModelFileLine - 1),
+         false},
     };
     for (const Case& c : cases) {
         TextFileKind kind = TextFileKind::ForwardModel;
-        const std::size_t largest = LargestAllocationOf(c.text, kind);
+        QString reason;
+        const std::size_t largest = LargestAllocationOf(c.text, kind, &reason);
         EXPECT_EQ(kind, c.kind) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
         // Refused for its shape: nothing asked for on the way is as large as the text itself.
         if (OSTREL_COUNTS_ALLOCATIONS && !c.cut) {
             EXPECT_LT(largest, static_cast<std::size_t>(c.text.size()) * sizeof(QChar)) << c.what;

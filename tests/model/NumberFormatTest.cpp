@@ -183,6 +183,25 @@ TEST(NumberFormat, StrRoundTripsEveryDoubleWithoutExponent)
     }
 }
 
+TEST(NumberFormat, NoNumberTextIsLongerThanTheSmallestNormalWithAllItsZeros)
+{
+    // Every binade, at its first and last Double and both signs: the text is longest where the zeros
+    // after the point are most and the digits after them are many.
+    qsizetype longest = 0;
+    double at = 0.0;
+    for (double v = std::numeric_limits<double>::denorm_min(); std::isfinite(v); v *= 2.0) {
+        const double last = std::nextafter(v * 2.0, 0.0);
+        for (const double x : {v, -v, last, -last}) {
+            if (Str(x).size() > longest) {
+                longest = Str(x).size();
+                at = x;
+            }
+        }
+    }
+    EXPECT_EQ(longest + 1, kLongestNumberBytes) << Str(at).toStdString();
+    EXPECT_EQ(Str(-2.2250738585072014e-308).size() + 1, kLongestNumberBytes);
+}
+
 // Numbers past the range of a Double, written without an exponent.
 const std::string kUnderflowing = "0." + std::string(400, '0') + "1";
 const std::string kNegativeUnderflowing = "-" + kUnderflowing;

@@ -820,7 +820,7 @@ TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBac
             continue;
         }
         EXPECT_EQ(m.nbeds, c.beds);
-        EXPECT_LE((m.beds.ub1() + 1) * (m.beds.ub2() + 1), kLargestBedCells);
+        EXPECT_LE(BedPoints(m.beds.ub1(), m.beds.ub2()), kLargestModelBedPoints);
         // The model's own file reads back.
         ModelState back;
         back.SetDefaultValues(defaults, kCanvasHeight);
@@ -829,12 +829,11 @@ TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBac
         EXPECT_EQ(back.nbeds, c.beds);
         EXPECT_EQ(back.beds(c.beds, 1), m.beds(c.beds, 1));
     }
-    // Ad Hoc->Forward adds the ad hoc beds to the model only within the same bound.
-    m = ModelState();
-    m.SetDefaultValues(defaults, kCanvasHeight);
+    // The refusal shows the one message of the bound, only past it.
     seam.messages.clear();
-    EXPECT_FALSE(RefuseBedsPastTheBound(m, kLargestModelBeds, m.beds.ub2()));
-    EXPECT_TRUE(RefuseBedsPastTheBound(m, kLargestModelBeds + 1, m.beds.ub2()));
+    EXPECT_FALSE(RefusePastTheBound(true));
+    EXPECT_TRUE(seam.messages.isEmpty());
+    EXPECT_TRUE(RefusePastTheBound(false));
     EXPECT_EQ(seam.messages, QStringList{kModelBedsRefusal});
 }
 

@@ -1750,7 +1750,7 @@ void NormalFault(User& user, std::map<QString, QString>& values) {
 // changed.
 void MostModelBeds(User& user, std::map<QString, QString>& values) {
     GlobalModule.ClipGrowth = false; // "Clip growth strata at surface" unchecked: level beds, unclipped
-    const QString most = NumberAfter(kModelBedsRefusal, "no more than ");
+    const QString most = NumberAfter(kModelBedsRefusal, "): "); // beds of the most points a bed starts with
     std::vector<BedRow> rows;
     for (Integer b = GlobalModule.nbeds + 1; b <= most.toLongLong(); ++b)
         rows.push_back({true, QString::number(b), QStringLiteral("150"), QStringLiteral("0")});
@@ -1767,6 +1767,7 @@ void MostModelBeds(User& user, std::map<QString, QString>& values) {
     user.ui.messages.clear();
     values["limits.model.beds"] = most;
     values["limits.bed.points"] = NumberAfter(kModelBedsRefusal, "beds of ");
+    values["limits.model.bedpoints"] = NumberAfter(kModelBedsRefusal, "no more than ");
 }
 
 // ---- new beds at a fine scale ------------------------------------------------------------------

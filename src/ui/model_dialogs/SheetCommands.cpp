@@ -38,9 +38,7 @@ bool DigitizeDigitizeForward_Action() {
     const Answer answer = Platform().YesNoCancel(kAddToModelQuestion);
     if (answer == Answer::Cancel)
         return true;
-    if (answer == Answer::Yes &&
-        RefuseBedsPastTheBound(GlobalModule, GlobalModule.nbeds + GlobalModule.nDbeds,
-                               GlobalModule.beds.ub2()))
+    if (RefusePastTheBound(AdHocToForwardWithinBound(GlobalModule, answer == Answer::Yes)))
         return true;
     AdHocToForward(GlobalModule, DefaultsModule, answer == Answer::Yes);
     if (answer == Answer::No)
