@@ -181,7 +181,7 @@ private slots:
     void runOrContinueDuringARunStartsNoSecondRunAndLocksModelItems() {
         Window1& window = Window1::Instance();
         // Small increments, so that the run at the engine's pace is still going as the test acts.
-        GlobalModule.slipIncr(1) = 0.005;
+        GlobalModule.slipIncr(1) = 0.02;
         QVERIFY(Choose("ModelRun"));
         QTRY_VERIFY_WITH_TIMEOUT(window.forwardRun.Counter() >= 2, ostrel::testing::kHangMs);
         const Integer counted = window.forwardRun.Counter();
