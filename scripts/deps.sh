@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qpdf poppler-utils librsvg2-bin libxml2-utils
     xvfb xauth
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
 )
 missing=()
 for p in "${packages[@]}"; do
