@@ -3,6 +3,7 @@
 
 #include "Watchdog.h"
 #include "ui/shell/ShellFixture.h"
+#include "ui/main/PaintCounter.h"
 
 #include "session/ModelOptions.h"
 #include "session/RunRefusal.h"
@@ -22,16 +23,6 @@ using namespace ostrel;
 using namespace ostrel::testing;
 
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Replaces the field's text key by key, as the user types it.
 void Type(QLineEdit* field, const QString& text) {

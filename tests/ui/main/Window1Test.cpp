@@ -7,6 +7,7 @@
 #include "session/PlotLayers.h"
 #include "session/RunLog.h"
 #include "ui/ProgramState.h"
+#include "ui/main/PaintCounter.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotSwitchSync.h"
@@ -61,16 +62,6 @@ public:
 
 private:
     QTimer probe_;
-};
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
 };
 
 // The model's beds replaced by `beds` beds of 999 points 2 pixels apart, a pixel above one another
@@ -504,7 +495,7 @@ private slots:
         w.StartAnimationFrames(dir.path());
         GlobalModule.slipIncr(1) = 0.0; // only a stop ends the run
         w.StartRun();
-        PaintCounter canvas;
+        testing::PaintCounter canvas;
         w.Canvas1->installEventFilter(&canvas);
         // The paints that n ticks of the run, each with a turn of the event loop, bring after a paint
         // that ends an hour from now.

@@ -336,13 +336,10 @@ private slots:
     }
 
     void aRunStoppedShortGoesOnOrTurnsBackAfterModify() {
-        Window1& window = Window1::Instance();
-        QVERIFY(Choose("ModelRun"));
-        QTest::mousePress(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
-        WaitForRunEnd();
-        QTest::mouseRelease(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+        RunStoppedByAPress();
+        if (QTest::currentTestFailed())
+            return;
         const double stoppedAt = GlobalModule.displ;
-        QVERIFY2(stoppedAt > 0.0 && stoppedAt < 100.0, qPrintable(QString::number(stoppedAt)));
 
         // A total above the slip applied so far goes on to it; Continue then goes on by the model's
         // slip.

@@ -110,4 +110,16 @@ inline void WaitForRunEnd() {
     QTRY_VERIFY_WITH_TIMEOUT(!Window1::Instance().RunGoing(), kRunTimeoutMs);
 }
 
+// Model > Run of the default model, stopped by a press on the canvas held until the run has ended,
+// as a user stops it: the run ends short of its total of 100.
+inline void RunStoppedByAPress() {
+    Window1& window = Window1::Instance();
+    QVERIFY(Choose("ModelRun"));
+    QTest::mousePress(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+    WaitForRunEnd();
+    QTest::mouseRelease(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
+    const double stoppedAt = GlobalModule.displ;
+    QVERIFY2(stoppedAt > 0.0 && stoppedAt < 100.0, qPrintable(QString::number(stoppedAt)));
+}
+
 } // namespace ostrel::testing

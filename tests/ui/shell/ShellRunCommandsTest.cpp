@@ -146,13 +146,9 @@ private slots:
     }
 
     void mousePressStopsTheRunAndContinueResumesIt() {
-        Window1& window = Window1::Instance();
-        QVERIFY(Choose("ModelRun"));
-        QTest::mousePress(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
-        WaitForRunEnd();
-        QTest::mouseRelease(window.Canvas1, Qt::LeftButton, {}, QPoint(300, 300));
-        const double stoppedAt = GlobalModule.displ;
-        QVERIFY2(stoppedAt > 0.0 && stoppedAt < 100.0, qPrintable(QString::number(stoppedAt)));
+        RunStoppedByAPress();
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(Choose("ModelContinue"));
         QCOMPARE(GlobalModule.Slip, 100.0);
