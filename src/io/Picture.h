@@ -104,8 +104,8 @@ enum class PictureOpened {
 
 // Asks for a picture file and reads it into a temporary first, so that a file that vanished or is
 // not a picture leaves the picture held before, its placement and the menus as they were. For a
-// scan read at a lower resolution, or a PDF page drawn smaller, readNote (when given) receives the run log's line that says so;
-// otherwise it is left empty.
+// scan read at a lower resolution, or a PDF page drawn smaller, readNote (when given) receives the
+// run log's line that says so; otherwise it is left empty.
 PictureOpened OpenPicture(ModelState& model, PictureShape& shape, PlatformSeam& ui = Platform(),
                           QString* readNote = nullptr, const PictureBounds& bounds = {});
 
