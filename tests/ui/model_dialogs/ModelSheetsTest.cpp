@@ -517,6 +517,52 @@ private slots:
         QVERIFY(window.View().switches.PlotTrishearZone);
     }
 
+    void startNewFaultGivesBothValuesTheSenseSelected() {
+        // A normal model: Start New Fault opens with "normal", -1.5 and -50.
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        sheet->TextField3->setText("-1.5");
+        sheet->TextField4->setText("-50");
+        QTest::mouseClick(sheet->RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        RunToEnd();
+        QVERIFY(Choose("ModelStartNewFault"));
+        AddNewFault* dialog = AddNewFault::Existing();
+        QVERIFY(dialog);
+        QVERIFY(dialog->RadioButton2->isChecked());
+        QCOMPARE(dialog->TextField3->text(), QString("-1.5"));
+        QCOMPARE(dialog->TextField4->text(), QString("-50"));
+
+        // The slip typed over as 50 and the entry ended with Return, which reaches Okay with the focus
+        // still in the field: "normal" gives both values its sign.
+        dialog->TextField5->setText("400");
+        dialog->TextField6->setText("50");
+        dialog->TextField4->setFocus();
+        dialog->TextField4->selectAll();
+        QTest::keyClicks(dialog->TextField4, "50");
+        QTest::keyClick(dialog->TextField4, Qt::Key_Return);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(GlobalModule.PS_ratio, -1.5);
+        QCOMPARE(GlobalModule.Slip, -50.0);
+        QVERIFY(GlobalModule.slipIncr(1) < 0.0);
+
+        // "thrust" selected without a click (as the accessibility bus toggles it): the fields keep
+        // their signs on the form, and Okay gives both the thrust's.
+        QVERIFY(Choose("ModelStartNewFault"));
+        dialog = AddNewFault::Existing();
+        QVERIFY(dialog);
+        dialog->TextField5->setText("400");
+        dialog->RadioButton1->toggle();
+        QVERIFY(dialog->RadioButton1->isChecked() && !dialog->RadioButton2->isChecked());
+        QCOMPARE(dialog->TextField3->text(), QString("-1.5"));
+        QTest::mouseClick(dialog->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(GlobalModule.PS_ratio, 1.5);
+        QCOMPARE(GlobalModule.Slip, 50.0);
+        QVERIFY(GlobalModule.slipIncr(1) > 0.0);
+    }
+
     void newModelWithAMultiBendFaultArmsTheDrawing() {
         Window1& window = Window1::Instance();
         QVERIFY(Choose("FileNew"));
