@@ -560,8 +560,8 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     m.i_display = Truncated(FieldValue(form.displayIncrement, form.shown.displayIncrement, AsTyped));
 
     // The exponent was accepted with the other entries above, so the field is taken whole; one left
-    // as shown is the model's own, whose shortest text reads back as itself (and one the model held
-    // out of range, shown rounded into it, stays as it was).
+    // as shown is the one Open recorded, whose shortest text reads back as itself (and one the model
+    // held out of range, shown rounded into it, stays as it was).
     const double exponent = FieldValue(form.centerConc, form.shown.centerConc, AsTyped);
     SelectVelocityField(m, form.field, Str(exponent));
     m.parallel = form.parallel;

@@ -362,6 +362,23 @@ private slots:
         QVERIFY(Choose("ModelContinue"));
         WaitForRunEnd();
         QCOMPARE(GlobalModule.displ, stoppedAt + 60.0);
+
+        // Increments of 0.1 stopped a hair above 49.1, and that slip typed as the total: within the
+        // round-off the run left in it, the slip neither turns nor changes what Continue adds.
+        ResetModel();
+        GlobalModule.slipIncr(1) = 0.1;
+        ForwardRun& run = Window1::Instance().forwardRun;
+        run.Start();
+        for (int i = 0; i < 491; ++i)
+            QVERIFY(run.Step());
+        QVERIFY(GlobalModule.displ > 49.1);
+        QVERIFY(Choose("ModelModify"));
+        QCOMPARE(ModifyModel::Existing()->TextField3->text(), QString("49.1"));
+        ModifyModel::Existing()->TextField3->setText("49.10");
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QVERIFY(!ModifyModel::Existing());
+        QCOMPARE(GlobalModule.slipIncr(1), 0.1);
+        QCOMPARE(GlobalModule.firstSlip, 100.0);
     }
 
     void okayWithoutEditsKeepsTheValuesTheFieldsShowRounded() {
