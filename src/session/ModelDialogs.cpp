@@ -1,5 +1,6 @@
 #include "session/ModelDialogs.h"
 
+#include "model/ForwardRun.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "session/FieldEntries.h"
@@ -83,6 +84,16 @@ bool RefuseLongBeds(const ModelState& m) {
 void AddSenseEntries(std::vector<FieldEntry>& entries, const ModelState& m, const SenseFields& sense) {
     entries.push_back(PlainEntry(QStringLiteral("Propagation/Slip:"), sense.ps));
     entries.push_back(ModelLengthEntry(QStringLiteral("Total slip:"), sense.slip, m.scale));
+}
+
+// P/S and the total slip (canvas units) from the sense fields: their sizes from the fields, their
+// signs from the sense selected, however it was chosen and however the entry ended.
+void TakeSenseFields(ModelState& m, const SenseFields& sense, const std::optional<ShownValue>& shownPS,
+                     const std::optional<ShownValue>& shownSlip) {
+    const double sign = sense.thrust ? 1.0 : -1.0;
+    m.PS_ratio = sign * std::abs(FieldValue(sense.ps, shownPS, AsTyped));
+    m.Slip =
+        sign * std::abs(FieldValue(sense.slip, shownSlip, [&m](double typed) { return typed / m.scale; }));
 }
 
 void AddTipEntries(std::vector<FieldEntry>& entries, const ModelState& m, const QString& x,
@@ -180,7 +191,7 @@ void LayOutFirstRamp(ModelState& m, bool rampUp, double ramp) {
 
 // Modify: a segment of no length at the tip with the new angle; the old tip becomes the bend.
 // False when the kink solver found no axial angle for the bend and fell back on its own.
-bool AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
+bool AddSegmentAtTip(ModelState& m, double newAngle) {
     ++m.nr;
     const Integer n = m.nr;
     if (n == 3 && m.parallel)
@@ -195,7 +206,7 @@ bool AddSegmentAtTip(ModelState& m, double newAngle, bool drawingMBfault) {
     if (m.parallel) {
         double angle = 0.0;
         double ratio = 0.0;
-        fitted = m.SolveKink(angle, ratio, drawingMBfault);
+        fitted = m.SolveKink(angle, ratio, false);
         m.slipIncr(n) = m.slipIncr(n - 1) * ratio;
         m.slopeKink(n - 1) = std::tan(angle) * static_cast<double>(m.neg);
     } else {
@@ -399,11 +410,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         m.gamma = t / kFullAngleDegPerRad;
     }
 
-    // Sizes from the fields, signs from the chosen sense.
-    const double sense = form.sense.thrust ? 1.0 : -1.0;
-    m.PS_ratio = sense * std::abs(FieldValue(form.sense.ps, form.shown.ps, AsTyped));
-    m.Slip = sense * std::abs(FieldValue(form.sense.slip, form.shown.slip,
-                                         [&m](double typed) { return typed / m.scale; }));
+    TakeSenseFields(m, form.sense, form.shown.ps, form.shown.slip);
 
     if (!useSame)
         LayOutFirstRamp(m, form.rampUp, EnteredAngle(form.rampAngle, form.shown.rampAngle));
@@ -470,6 +477,13 @@ ModifyForm ModifyOpen(const ModelState& m) {
     f.parallel = m.parallel;
     f.alpha = ShownNumber(m.Alpha * kDegPerRad);
     f.displayIncrement = QString::number(m.i_display);
+    f.shown.rampAngle = ShownValue{f.rampAngle, -m.ramp(m.nr) * kDegPerRad};
+    f.shown.psRatio = ShownValue{f.psRatio, m.PS_ratio};
+    f.shown.totalSlip = ShownValue{f.totalSlip, m.displ};
+    f.shown.tsAngle = ShownValue{f.tsAngle, m.gamma};
+    f.shown.centerConc = ShownValue{f.centerConc, m.CenterConc};
+    f.shown.alpha = ShownValue{f.alpha, m.Alpha};
+    f.shown.displayIncrement = ShownValue{f.displayIncrement, static_cast<double>(m.i_display)};
     return f;
 }
 
@@ -506,72 +520,70 @@ bool ModifyUndo::Undo(ModelState& m) {
     return true;
 }
 
-bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault,
-              ModifyUndo* undo) {
+bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo* undo) {
     if (RefuseUnusableScale(m))
         return false;
     std::vector<FieldEntry> entries = {
-        PlainEntry(QStringLiteral("New ramp angle:"), entered.rampAngle),
-        PlainEntry(QStringLiteral("Propagation to Slip:"), entered.psRatio),
-        ModelLengthEntry(QStringLiteral("Total slip:"), entered.totalSlip, m.scale),
-        ZoneAngleEntry(QStringLiteral("Angle:"), entered.tsAngle),
+        PlainEntry(QStringLiteral("New ramp angle:"), form.rampAngle),
+        PlainEntry(QStringLiteral("Propagation to Slip:"), form.psRatio),
+        ModelLengthEntry(QStringLiteral("Total slip:"), form.totalSlip, m.scale),
+        ZoneAngleEntry(QStringLiteral("Angle:"), form.tsAngle),
     };
     entries.back().name += QStringLiteral(" of the Tishear Zone");
-    if (entered.field == VelocityField::CenterConcentrated)
-        entries.push_back(ExponentEntry(QStringLiteral("Center concentrated:"), entered.centerConc));
-    entries.push_back(PlainEntry(QStringLiteral("Similar Folding:"), entered.alpha));
+    if (form.field == VelocityField::CenterConcentrated)
+        entries.push_back(ExponentEntry(QStringLiteral("Center concentrated:"), form.centerConc));
+    entries.push_back(PlainEntry(QStringLiteral("Similar Folding:"), form.alpha));
     entries.back().name += QStringLiteral(" (inclined shear angle)");
-    entries.push_back(PlainEntry(QStringLiteral("Display increment:"), entered.displayIncrement));
+    entries.push_back(PlainEntry(QStringLiteral("Display increment:"), form.displayIncrement));
     if (!AcceptEntries(entries))
         return false;
 
     const bool full = m.nr >= kMaxSegments;
     const double oldAngle = -m.ramp(m.nr) * kDegPerRad;
 
-    // Each field left as Open showed it gives back the model's own value behind it.
-    const auto shown = [](const QString& text, double value) {
-        return std::optional<ShownValue>(ShownValue{text, value});
-    };
-    const double newAngle = FieldValue(entered.rampAngle, shown(opened.rampAngle, oldAngle), AsTyped);
+    // Each field left as Open showed it gives back the value Open recorded behind it.
+    const double newAngle = FieldValue(form.rampAngle, form.shown.rampAngle, AsTyped);
     const bool newSegment = !full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold;
     // Only a new bend under parallel folding can fail to fit; the model it would go back to is
     // copied only then.
     std::optional<ModelState> before;
     if (undo) {
         undo->Clear();
-        if (newSegment && entered.parallel && !drawingMBfault)
+        if (newSegment && form.parallel)
             before = m;
     }
 
-    m.PS_ratio = FieldValue(entered.psRatio, shown(opened.psRatio, m.PS_ratio), AsTyped);
-    m.gamma = FieldValue(entered.tsAngle, shown(opened.tsAngle, m.gamma),
+    m.PS_ratio = FieldValue(form.psRatio, form.shown.psRatio, AsTyped);
+    m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
                          [](double typed) { return typed / kFullAngleDegPerRad; });
-    m.Alpha = FieldValue(entered.alpha, shown(opened.alpha, m.Alpha),
-                         [](double typed) { return typed / kDegPerRad; });
-    m.i_display = Truncated(FieldValue(
-        entered.displayIncrement, shown(opened.displayIncrement, static_cast<double>(m.i_display)), AsTyped));
+    m.Alpha = FieldValue(form.alpha, form.shown.alpha, [](double typed) { return typed / kDegPerRad; });
+    m.i_display = Truncated(FieldValue(form.displayIncrement, form.shown.displayIncrement, AsTyped));
 
     // The exponent was accepted with the other entries above, so the field is taken whole; one left
-    // as shown is the model's own, whose shortest text reads back as itself (and one the model held
-    // out of range, shown rounded into it, stays as it was).
-    const double exponent = FieldValue(entered.centerConc, shown(opened.centerConc, m.CenterConc), AsTyped);
-    SelectVelocityField(m, entered.field, Str(exponent));
-    m.parallel = entered.parallel;
+    // as shown is the one Open recorded, whose shortest text reads back as itself (and one the model
+    // held out of range, shown rounded into it, stays as it was).
+    const double exponent = FieldValue(form.centerConc, form.shown.centerConc, AsTyped);
+    SelectVelocityField(m, form.field, Str(exponent));
+    m.parallel = form.parallel;
 
     // The field opens with the slip applied so far, not the total: only a typed total moves the goal.
     // A run stopped short stands below its total, so the sense of slip follows where the new total
     // lies from the slip applied so far: on towards a total beyond it, back towards one below it,
-    // and the run that follows is the slip a Continue repeats.
-    if (!Unedited(entered.totalSlip, shown(opened.totalSlip, m.displ))) {
-        const double T = EntryNumber(entered.totalSlip) / m.scale;
-        if ((T > m.displ && !(m.slipIncr(1) > 0.0)) || (T < m.displ && m.slipIncr(1) > 0.0)) {
+    // and the run that follows is the slip a Continue repeats. A total that the slip applied so far
+    // has reached from either side, within the round-off the runs left in it, is that slip: it turns
+    // nothing and leaves what Continue adds.
+    if (!Unedited(form.totalSlip, form.shown.totalSlip)) {
+        const double T = EntryNumber(form.totalSlip) / m.scale;
+        const bool above = !TotalReached(T, m.displ, 1.0, roundOff);
+        const bool below = !TotalReached(T, m.displ, -1.0, roundOff);
+        if ((above && !(m.slipIncr(1) > 0.0)) || (below && m.slipIncr(1) > 0.0)) {
             m.slipIncr(1) = -m.slipIncr(1);
             m.firstSlip = T - m.displ;
         }
         m.Slip = T;
     }
 
-    const bool fitted = !newSegment || AddSegmentAtTip(m, newAngle, drawingMBfault);
+    const bool fitted = !newSegment || AddSegmentAtTip(m, newAngle);
 
     if (!m.parallel && m.nr >= 2) {
         for (Integer i = 2; i <= m.nr; ++i) {
@@ -654,7 +666,7 @@ NewFaultForm AddNewFaultOpen(const ModelState& m) {
     return f;
 }
 
-FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBeingDrawn) {
+FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form) {
     if (RefuseUnusableScale(m))
         return FaultOutcome::Refused;
     std::vector<FieldEntry> entries = {PlainEntry(QStringLiteral("Ramp angle:"), form.rampAngle),
@@ -665,15 +677,14 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
     if (!AcceptEntries(entries))
         return FaultOutcome::Refused;
     const bool waiting = m.nfaults < 0;
-    const bool keepTrace = !waiting && !faultBeingDrawn;
-    if (keepTrace && m.nfaults >= kOldFaultBound) {
+    if (!waiting && m.nfaults >= kOldFaultBound) {
         Platform().MsgBox(kOldFaultsFull);
         return FaultOutcome::Refused;
     }
 
     if (waiting) {
         m.nfaults = 0; // the model built from ad hoc beds gets its first fault
-    } else if (keepTrace) {
+    } else {
         ++m.nfaults;
         m.Loadfaults(); // the fault as it stands, before any change below
     }
@@ -683,8 +694,7 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBe
     LayOutFirstRamp(m, form.rampUp, EnteredAngle(form.rampAngle, form.shown.rampAngle));
     m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
                          [](double typed) { return typed / kFullAngleDegPerRad; });
-    m.PS_ratio = FieldValue(form.sense.ps, form.shown.ps, AsTyped);
-    m.Slip = FieldValue(form.sense.slip, form.shown.slip, [&m](double typed) { return typed / m.scale; });
+    TakeSenseFields(m, form.sense, form.shown.ps, form.shown.slip);
     SignIncrementBySlip(m);
     m.firstSlip = m.Slip;
 

@@ -143,6 +143,13 @@ struct ModifyForm {
     bool parallel = true;
     QString alpha; // degrees
     QString displayIncrement;
+    // The model's values behind the numbers Open showed (the ramp angle in degrees, as Okay compares
+    // it; the slip applied so far, the half apical angle and the shear angle as the model keeps
+    // them), recorded when the sheet opened: a field left as shown gives back what it showed, whatever
+    // changed the model while the sheet stood open.
+    struct Shown {
+        std::optional<ShownValue> rampAngle, psRatio, totalSlip, tsAngle, centerConc, alpha, displayIncrement;
+    } shown;
 };
 ModifyForm ModifyOpen(const ModelState& m);
 
@@ -166,16 +173,16 @@ private:
     std::unique_ptr<ModelState> after_;
 };
 
-// OK: applies the entered form; a field left as Open showed it keeps the model's value unrounded.
-// The total slip and its sense change only when the "Total slip:" text differs from the one Open
-// showed, the slip applied so far: the slip goes on towards a total above it and turns back towards
-// one below it, so a run stopped short goes on to a larger total and turns back to a smaller one. A
-// new ramp angle more than half a degree from the active one starts a new segment at the tip.
-// drawingMBfault silences the kink solver's warning. Returns false, with the model unchanged, while
-// the scale or the bed point spacing is 0. With an undo, what it kept is forgotten, and the model
-// before this OK is kept there when the new bend could not be fitted.
-bool ModifyOK(ModelState& m, const ModifyForm& opened, const ModifyForm& entered, bool drawingMBfault,
-              ModifyUndo* undo = nullptr);
+// OK: applies the entered form; a field left as Open showed it gives back the value Open recorded,
+// unrounded. The total slip and its sense change only when the "Total slip:" text differs from the
+// one Open showed, the slip applied so far: the slip goes on towards a total above it and turns back
+// towards one below it, so a run stopped short goes on to a larger total and turns back to a smaller
+// one. A total within roundOff of the slip applied so far (the round-off the runs left in it, see
+// ForwardRun::RoundOff) is that slip: it turns nothing. A new ramp angle more than half a degree from
+// the active one starts a new segment at the tip. Returns false, with the model unchanged, while the
+// scale or the bed point spacing is 0. With an undo, what it kept is forgotten, and the model before
+// this OK is kept there when the new bend could not be fitted.
+bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff = 0.0, ModifyUndo* undo = nullptr);
 // The slip increment of segment i under similar folding, from the entered increment (see
 // ModelState::SimilarSlipIncr). A segment that runs along the shear direction gives no finite
 // increment; then it keeps the one it had.
@@ -204,11 +211,12 @@ struct NewFaultForm {
     } shown;
 };
 NewFaultForm AddNewFaultOpen(const ModelState& m);
-// OK: the active fault becomes an old fault (none while the model waits for its fault, nfaults -1,
-// or while faultBeingDrawn, when there is no finished fault to keep), then the new fault replaces
-// it from zero accumulated slip; a field left as Open showed it keeps the model's value unrounded. Refused,
-// with the model unchanged, when 34 old faults are kept already or the scale or the bed point spacing is 0.
-FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form, bool faultBeingDrawn);
+// OK: the active fault becomes an old fault (none while the model waits for its fault, nfaults -1),
+// then the new fault replaces it from zero accumulated slip. As in New Model, P/S and the total slip
+// take their sizes from the fields and their signs from the sense selected; a field left as Open
+// showed it keeps the model's value unrounded. Refused, with the model unchanged, when 34 old faults
+// are kept already or the scale or the bed point spacing is 0.
+FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form);
 // Cancel, Escape and the close box: refused with kNewFaultRequired while the model waits for its
 // fault.
 bool AddNewFaultMayClose(const ModelState& m);

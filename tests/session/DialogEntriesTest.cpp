@@ -212,11 +212,10 @@ std::vector<Field> Fields() {
         add(
             "Modify Model Parameters", f.named,
             [member](Work& w, const QString& t) {
-                const ModifyForm opened = ModifyOpen(w.m);
-                ModifyForm entered = opened;
+                ModifyForm entered = ModifyOpen(w.m);
                 entered.field = VelocityField::CenterConcentrated;
                 entered.*member = t;
-                return ModifyOK(w.m, opened, entered, false);
+                return ModifyOK(w.m, entered);
             },
             f.takes);
     }
@@ -236,7 +235,7 @@ std::vector<Field> Fields() {
         f.tipX = "300";
         f.tipY = "-100";
         edit(f);
-        return AddNewFaultOK(w.m, f, false) != FaultOutcome::Refused;
+        return AddNewFaultOK(w.m, f) != FaultOutcome::Refused;
     };
     struct FaultField {
         const char* named;

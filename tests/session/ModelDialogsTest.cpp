@@ -138,7 +138,7 @@ TEST(BedRows, DeleteRemovesTheSelectedRowsAndNumbersTheRestFromOne) {
 
 // ---- New Model ----------------------------------------------------------------------------------
 
-TEST_F(DialogFixture, NewModelOkTurnsTheEntriesIntoTheModel) {
+TEST_F(DialogFixture, NewModelAndStartNewFaultTurnTheEntriesIntoTheModel) {
     struct Case {
         const char* name;
         const char* ramp;
@@ -158,28 +158,42 @@ TEST_F(DialogFixture, NewModelOkTurnsTheEntriesIntoTheModel) {
         {"flat ramp", "0", true, "1.5", "100", 1.0, 1.5, 100.0, -0.0, 1},
         {"vertical ramp", "90", true, "1.5", "100", 1.0, 1.5, 100.0, -90.0 / kDegPerRad, 1},
         {"normal with no slip", "30", false, "1", "0", 1.0, -1.0, 0.0, -r30, 1},
+        // Signs that disagree with the sense selected (a field typed over and left with Return, a
+        // sense chosen without a click): the sense decides both.
+        {"normal over a positive slip", "30", false, "-1.5", "50", 1.0, -1.5, -50.0, -r30, 1},
+        {"thrust over negative values", "30", true, "-1.5", "-50", 1.0, 1.5, 50.0, -r30, 1},
     };
     for (const Case& c : cases) {
-        m = ModelState();
-        m.SetDefaultValues(defaults, kCanvasHeight);
-        m.scale = c.scale;
-        m.slipIncr(1) = -2.0;
-        NewModelForm f = Form(c.ramp, c.thrust, c.ps, c.slip);
-        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed) << c.name;
-        EXPECT_EQ(m.PS_ratio, c.PS_ratio) << c.name;
-        EXPECT_EQ(m.Slip, c.Slip) << c.name;
-        EXPECT_EQ(m.firstSlip, c.Slip) << c.name;
-        EXPECT_EQ(m.nr, 1) << c.name;
-        EXPECT_EQ(m.ramp(1), c.rampStored) << c.name;
-        EXPECT_EQ(std::signbit(m.ramp(1)), std::signbit(c.rampStored)) << c.name;
-        EXPECT_EQ(m.neg, c.neg) << c.name;
-        // The increment keeps its size and takes the sense of the slip; a slip of 0 is not negative.
-        EXPECT_EQ(m.slipIncr(1), c.Slip < 0.0 ? -2.0 : 2.0) << c.name;
-        EXPECT_EQ(m.displ, 0.0) << c.name;
-        // Only the stored vertical mark gets the vertical slope: a typed 90 gets its tangent.
-        EXPECT_EQ(m.rampSlope(1), std::tan(c.rampStored)) << c.name;
-        EXPECT_EQ(m.d(1), m.xyf(1).y - m.rampSlope(1) * m.xyf(1).x) << c.name;
-        EXPECT_EQ(m.b, m.xyf(2).y - m.hwbSlope * m.xyf(2).x) << c.name;
+        for (const bool newFault : {false, true}) {
+            SCOPED_TRACE(newFault ? "Start New Fault" : "New Model");
+            m = ModelState();
+            m.SetDefaultValues(defaults, kCanvasHeight);
+            m.scale = c.scale;
+            m.slipIncr(1) = -2.0;
+            if (newFault) {
+                NewFaultForm f = AddNewFaultOpen(m);
+                f.rampAngle = c.ramp;
+                f.sense = {c.ps, c.slip, c.thrust};
+                ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::Typed) << c.name;
+            } else {
+                NewModelForm f = Form(c.ramp, c.thrust, c.ps, c.slip);
+                ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed) << c.name;
+            }
+            EXPECT_EQ(m.PS_ratio, c.PS_ratio) << c.name;
+            EXPECT_EQ(m.Slip, c.Slip) << c.name;
+            EXPECT_EQ(m.firstSlip, c.Slip) << c.name;
+            EXPECT_EQ(m.nr, 1) << c.name;
+            EXPECT_EQ(m.ramp(1), c.rampStored) << c.name;
+            EXPECT_EQ(std::signbit(m.ramp(1)), std::signbit(c.rampStored)) << c.name;
+            EXPECT_EQ(m.neg, c.neg) << c.name;
+            // The increment keeps its size and takes the sense of the slip; a slip of 0 is not negative.
+            EXPECT_EQ(m.slipIncr(1), c.Slip < 0.0 ? -2.0 : 2.0) << c.name;
+            EXPECT_EQ(m.displ, 0.0) << c.name;
+            // Only the stored vertical mark gets the vertical slope: a typed 90 gets its tangent.
+            EXPECT_EQ(m.rampSlope(1), std::tan(c.rampStored)) << c.name;
+            EXPECT_EQ(m.d(1), m.xyf(1).y - m.rampSlope(1) * m.xyf(1).x) << c.name;
+            EXPECT_EQ(m.b, m.xyf(2).y - m.hwbSlope * m.xyf(2).x) << c.name;
+        }
     }
     // A typed 90 is one unit in the last place off the vertical mark.
     m.scale = 1.0;
@@ -203,7 +217,7 @@ TEST_F(DialogFixture, NewFaultsStartFromTheEnteredIncrementAfterASimilarRun) {
     EXPECT_EQ(m.slipIncr(1), -2.0);
     NewFaultForm f = AddNewFaultOpen(second);
     f.tipX = "300";
-    ASSERT_EQ(AddNewFaultOK(second, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(AddNewFaultOK(second, f), FaultOutcome::Typed);
     EXPECT_EQ(second.slipIncr(1), 2.0);
 }
 
@@ -615,7 +629,7 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         EXPECT_EQ(modify.alpha, "30");
         EXPECT_NEAR(EntryNumber(modify.totalSlip) / c.scale, m.displ, kKept);
         kept = m;
-        ASSERT_TRUE(ModifyOK(kept, modify, modify, false));
+        ASSERT_TRUE(ModifyOK(kept, modify));
         EXPECT_EQ(kept.Slip, m.Slip);
         EXPECT_EQ(kept.displ, m.displ);
         EXPECT_EQ(kept.PS_ratio, m.PS_ratio);
@@ -628,7 +642,7 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         EXPECT_EQ(fault.rampAngle, "18.321041");
         EXPECT_EQ(fault.sense.slip, c.slip);
         kept = m;
-        ASSERT_EQ(AddNewFaultOK(kept, fault, false), FaultOutcome::Typed);
+        ASSERT_EQ(AddNewFaultOK(kept, fault), FaultOutcome::Typed);
         EXPECT_EQ(kept.Slip, m.Slip);
         EXPECT_EQ(kept.PS_ratio, m.PS_ratio);
         EXPECT_EQ(kept.gamma, m.gamma);
@@ -684,10 +698,10 @@ TEST_F(DialogFixture, OkayWithoutEditsGivesBackTheValueBehindEveryFieldBitForBit
                 ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
                 break;
             case kModify:
-                ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), ModifyOpen(m), false));
+                ASSERT_TRUE(ModifyOK(m, ModifyOpen(m)));
                 break;
             default:
-                ASSERT_EQ(AddNewFaultOK(m, AddNewFaultOpen(m), false), FaultOutcome::Typed);
+                ASSERT_EQ(AddNewFaultOK(m, AddNewFaultOpen(m)), FaultOutcome::Typed);
                 break;
             }
             EXPECT_EQ(bits(c.at(m)), bits(c.value)) << c.at(m);
@@ -715,9 +729,9 @@ TEST_F(DialogFixture, OkIsRefusedWithoutAUsableScaleOrSpacing) {
         ModifyForm modify = ModifyOpen(m);
         modify.rampAngle = "10";
         modify.totalSlip = "7";
-        EXPECT_FALSE(ModifyOK(m, ModifyOpen(m), modify, false));
+        EXPECT_FALSE(ModifyOK(m, modify));
         EXPECT_FALSE(AddBedsOK(m, defaults, {BedRow{true, "6", "200", "0"}}));
-        EXPECT_EQ(AddNewFaultOK(m, AddNewFaultOpen(m), false), FaultOutcome::Refused);
+        EXPECT_EQ(AddNewFaultOK(m, AddNewFaultOpen(m)), FaultOutcome::Refused);
         EXPECT_EQ(seam.messages, QStringList(4, kScaleRefusal)) << c.name;
         EXPECT_TRUE(Snapshot(m) == before) << c.name;
     }
@@ -851,10 +865,9 @@ TEST_F(DialogFixture, ModifyStartsANewSegmentAtTheTipOnlyForMoreThanHalfADegree)
         m.displ = 40.0;
         m.xyf(2) = {m.xyf(2).x + 35.0, m.xyf(2).y - 20.0}; // the tip has moved since x0 was written
         const Vertex tip = m.xyf(2);
-        const ModifyForm opened = ModifyOpen(m);
-        ModifyForm entered = opened;
+        ModifyForm entered = ModifyOpen(m);
         entered.rampAngle = c.angle;
-        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+        ASSERT_TRUE(ModifyOK(m, entered));
         EXPECT_EQ(m.nr, c.adds ? 2 : 1) << c.angle;
         EXPECT_NEAR(m.ramp(m.nr), -(c.adds ? Val(QString(c.angle)) : 30.0) / kDegPerRad, kTol) << c.angle;
         if (c.adds) {
@@ -871,18 +884,22 @@ TEST_F(DialogFixture, ModifyChangesTheTotalSlipOnlyWhenItWasTyped) {
     // Untouched: the field opens with the accumulated slip (0), and nothing about the slip changes.
     ModifyForm opened = ModifyOpen(m);
     EXPECT_EQ(opened.totalSlip, "0");
-    ASSERT_TRUE(ModifyOK(m, opened, opened, false));
+    ASSERT_TRUE(ModifyOK(m, opened));
     EXPECT_EQ(m.Slip, 100.0);
     EXPECT_EQ(m.slipIncr(1), 2.0);
     EXPECT_EQ(m.firstSlip, 100.0);
 
     // The sense follows where the typed total lies from the slip applied so far (the field's value),
     // and a turned run is the slip that Continue repeats. A run stopped short stands below its total.
+    // A total within the round-off that the runs left in the slip applied so far is that slip.
+    constexpr double kSumOf491Tenths = 49.10000000000043; // 0.1 added 491 times, a hair above 49.1
+    constexpr double kRoundOff = 3e-12;                   // about the round-off such a run leaves
     struct Case {
         const char* name;
         double displ, increment;
         const char* total;
         double Slip, slipIncr, firstSlip;
+        double roundOff = 0.0;
     };
     const Case cases[] = {
         {"lower total turns the slip back", 100.0, 2.0, "0", 0.0, -2.0, -100.0},
@@ -894,21 +911,63 @@ TEST_F(DialogFixture, ModifyChangesTheTotalSlipOnlyWhenItWasTyped) {
         {"stopped short, the slip applied so far", 40.0, 2.0, "40", 40.0, 2.0, 100.0},
         {"stopped short turning back, a larger total goes on", 40.0, -2.0, "60", 60.0, 2.0, 20.0},
         {"fresh model, a smaller total runs forward", 0.0, 2.0, "50", 50.0, 2.0, 100.0},
+        {"the slip applied so far within round-off", kSumOf491Tenths, 0.1, "49.10", 49.1, 0.1, 100.0,
+         kRoundOff},
+        {"the slip turned back to so far within round-off", 2 * 49.1 - kSumOf491Tenths, -0.1, "49.1", 49.1,
+         -0.1, 100.0, kRoundOff},
+        {"a hair more than the round-off below", kSumOf491Tenths, 0.1, "49.1", 49.1, -0.1,
+         49.1 - kSumOf491Tenths, 1e-13},
+        {"a hair more than the round-off above", 2 * 49.1 - kSumOf491Tenths, -0.1, "49.1", 49.1, 0.1,
+         49.1 - (2 * 49.1 - kSumOf491Tenths), 1e-13},
     };
     for (const Case& c : cases) {
         m.Slip = 100.0;
         m.firstSlip = 100.0;
         m.displ = c.displ;
         m.slipIncr(1) = c.increment;
-        opened = ModifyOpen(m);
-        ModifyForm entered = opened;
+        ModifyForm entered = ModifyOpen(m);
+        if (entered.totalSlip == c.total)
+            entered.shown.totalSlip.reset(); // typed over with the text it showed
         entered.totalSlip = c.total;
-        if (entered.totalSlip == opened.totalSlip)
-            opened.totalSlip = "typed over";
-        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+        ASSERT_TRUE(ModifyOK(m, entered, c.roundOff));
         EXPECT_EQ(m.Slip, c.Slip) << c.name;
         EXPECT_EQ(m.slipIncr(1), c.slipIncr) << c.name;
         EXPECT_EQ(m.firstSlip, c.firstSlip) << c.name;
+    }
+}
+
+TEST_F(DialogFixture, ModifyTakesWhatItsFieldsShowedWhenTheSheetOpened) {
+    // The palette reaches the model while the sheet stands open. A field typed over, even with the
+    // text it showed, or left as shown gives the value the sheet showed, not the one set since.
+    struct Case {
+        const char* name;
+        QString (*palette)(ModelState&);
+        QString ModifyForm::*field;
+        const char* typed; // nullptr: left as shown
+        double ModelState::*value;
+        double expected;
+    };
+    const auto shear45 = [](ModelState& s) { return SetShearAngle(s, "45"); };
+    const auto exponent3 = [](ModelState& s) { return SetCenterConc(s, "3"); };
+    const Case cases[] = {
+        {"shear angle typed as shown", shear45, &ModifyForm::alpha, "0", &ModelState::Alpha, 0.0},
+        {"shear angle left as shown", shear45, &ModifyForm::alpha, nullptr, &ModelState::Alpha, 0.0},
+        {"exponent left as shown", exponent3, &ModifyForm::centerConc, nullptr, &ModelState::CenterConc, 2.0},
+    };
+    for (const Case& c : cases) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.Alpha = 0.0;
+        m.NormVelField = true;
+        m.CenterConc = 2.0;
+        ModifyForm entered = ModifyOpen(m);
+        ASSERT_TRUE(c.palette(m).isEmpty()) << c.name;
+        if (c.typed) {
+            ASSERT_EQ(entered.*c.field, c.typed) << c.name;
+            entered.*c.field = c.typed;
+        }
+        ASSERT_TRUE(ModifyOK(m, entered)) << c.name;
+        EXPECT_EQ(m.*c.value, c.expected) << c.name;
     }
 }
 
@@ -916,25 +975,31 @@ TEST_F(DialogFixture, ARunStoppedShortGoesOnOrTurnsBackFromWhereItStoppedThrough
     struct Case {
         const char* total;
         double afterRun, afterContinue;
+        double increment = 2.0;
+        double pressAt = 38.0; // the run stops after the increment under way at this slip
+        const char* stoppedAt = "40";
     };
-    // Continue repeats the slip of the run: the model's 100 onwards, the 20 turned back.
-    const Case cases[] = {{"60", 60.0, 160.0}, {"150", 150.0, 250.0}, {"20", 20.0, 0.0}};
+    // Continue repeats the slip of the run: the model's 100 onwards, the 20 turned back. Increments
+    // of 0.1 stop a hair above 49.1: the total typed as that slip neither turns nor ends the slip.
+    const Case cases[] = {{"60", 60.0, 160.0},
+                          {"150", 150.0, 250.0},
+                          {"20", 20.0, 0.0},
+                          {"49.10", 49.1, 149.1, 0.1, 48.95, "49.1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
+        m.slipIncr(1) = c.increment;
         Kinematics k{m};
         ForwardRun run{m, k};
-        // A press at slip 38 stops the run after the increment under way.
-        run.MouseDown = [&] { return m.displ >= 38.0; };
+        run.MouseDown = [&] { return m.displ >= c.pressAt; };
         run.Start();
         run.RunToEnd();
-        ASSERT_EQ(m.displ, 40.0);
-        const ModifyForm opened = ModifyOpen(m);
-        ASSERT_EQ(opened.totalSlip, "40");
-        ModifyForm entered = opened;
+        ASSERT_NEAR(m.displ, Val(QString(c.stoppedAt)), kTol);
+        ModifyForm entered = ModifyOpen(m);
+        ASSERT_EQ(entered.totalSlip, c.stoppedAt);
         entered.totalSlip = c.total;
-        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+        ASSERT_TRUE(ModifyOK(m, entered, run.RoundOff()));
 
         run.MouseDown = nullptr;
         run.Start();
@@ -949,10 +1014,9 @@ TEST_F(DialogFixture, ARunStoppedShortGoesOnOrTurnsBackFromWhereItStoppedThrough
 
 TEST_F(DialogFixture, ModifyWarnsOnTheThirdParallelSegmentAndOnAnImpossibleBend) {
     auto modifyTo = [&](const char* angle) {
-        const ModifyForm opened = ModifyOpen(m);
-        ModifyForm entered = opened;
+        ModifyForm entered = ModifyOpen(m);
         entered.rampAngle = angle;
-        ASSERT_TRUE(ModifyOK(m, opened, entered, false));
+        ASSERT_TRUE(ModifyOK(m, entered));
     };
     modifyTo("20");
     EXPECT_EQ(m.nr, 2);
@@ -974,15 +1038,6 @@ TEST_F(DialogFixture, ModifyWarnsOnTheThirdParallelSegmentAndOnAnImpossibleBend)
     ASSERT_EQ(seam.messages.size(), 1);
     EXPECT_TRUE(seam.messages[0].startsWith("Warning: Ramp entered is impossible"));
     EXPECT_EQ(m.slipIncr(2), m.slipIncr(1)); // the solver's fallback ratio is 1
-    // The same bend while a fault is being drawn stays silent.
-    m = ModelState();
-    m.SetDefaultValues(defaults, kCanvasHeight);
-    seam.messages.clear();
-    const ModifyForm opened = ModifyOpen(m);
-    ModifyForm entered = opened;
-    entered.rampAngle = "-80";
-    ASSERT_TRUE(ModifyOK(m, opened, entered, true));
-    EXPECT_TRUE(seam.messages.isEmpty());
 }
 
 TEST_F(DialogFixture, ModifyKeepsTheModelBeforeAnUnfittedBendForOneUndo) {
@@ -990,13 +1045,13 @@ TEST_F(DialogFixture, ModifyKeepsTheModelBeforeAnUnfittedBendForOneUndo) {
         const char* name;
         const char* angle;
         bool parallel;
-        bool drawing;
         bool offered; // Undo puts the model back
     };
     const Case cases[] = {
-        {"impossible bend", "-80", true, false, true},   {"fitted bend", "20", true, false, false},
-        {"no new segment", "30.4", true, false, false},  {"similar folding", "-80", false, false, false},
-        {"fault being drawn", "-80", true, true, false},
+        {"impossible bend", "-80", true, true},
+        {"fitted bend", "20", true, false},
+        {"no new segment", "30.4", true, false},
+        {"similar folding", "-80", false, false},
     };
     for (const Case& c : cases) {
         m = ModelState();
@@ -1008,7 +1063,7 @@ TEST_F(DialogFixture, ModifyKeepsTheModelBeforeAnUnfittedBendForOneUndo) {
         entered.rampAngle = c.angle;
         entered.parallel = c.parallel;
         entered.tsAngle = "70";
-        ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), entered, c.drawing, &undo)) << c.name;
+        ASSERT_TRUE(ModifyOK(m, entered, 0.0, &undo)) << c.name;
         const ModelState after = m;
         EXPECT_EQ(undo.Available(m), c.offered) << c.name;
         EXPECT_EQ(undo.Undo(m), c.offered) << c.name;
@@ -1024,7 +1079,7 @@ TEST_F(DialogFixture, ModifyUndoEndsWhenTheModelChangesOrTheNextOkComes) {
     auto impossibleBend = [&](ModifyUndo& undo) {
         ModifyForm entered = ModifyOpen(m);
         entered.rampAngle = "-80";
-        ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), entered, false, &undo));
+        ASSERT_TRUE(ModifyOK(m, entered, 0.0, &undo));
         ASSERT_TRUE(undo.Available(m));
     };
     // Any change after the OK (here a strain marker picked, a point set alone) ends the offer: the
@@ -1053,22 +1108,20 @@ TEST_F(DialogFixture, ModifyUndoEndsWhenTheModelChangesOrTheNextOkComes) {
     m = ModelState();
     m.SetDefaultValues(defaults, kCanvasHeight);
     impossibleBend(undo);
-    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), ModifyOpen(m), false, &undo));
+    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), 0.0, &undo));
     EXPECT_FALSE(undo.Available(m));
 }
 
 TEST_F(DialogFixture, ModifySimilarFoldingResetsEveryBendAndKeepsAFiniteIncrement) {
-    const ModifyForm first = ModifyOpen(m);
-    ModifyForm entered = first;
+    ModifyForm entered = ModifyOpen(m);
     entered.rampAngle = "10";
-    ASSERT_TRUE(ModifyOK(m, first, entered, false)); // parallel: a solved bend
+    ASSERT_TRUE(ModifyOK(m, entered)); // parallel: a solved bend
     m.slopeKink(1) = 123.0;
 
     ModifyForm similar = ModifyOpen(m);
     similar.parallel = false;
     similar.alpha = "20";
-    const ModifyForm opened = ModifyOpen(m);
-    ASSERT_TRUE(ModifyOK(m, opened, similar, false));
+    ASSERT_TRUE(ModifyOK(m, similar));
     EXPECT_EQ(m.nr, 2);
     EXPECT_FALSE(m.parallel);
     const double alpha = 20.0 / kDegPerRad;
@@ -1078,7 +1131,7 @@ TEST_F(DialogFixture, ModifySimilarFoldingResetsEveryBendAndKeepsAFiniteIncremen
     // A segment along the shear direction: cos r - sin r tan(Alpha) is 0, so the increment stays.
     const double before = m.slipIncr(2);
     m.ramp(2) = kRightAngle - alpha;
-    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), ModifyOpen(m), false));
+    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m)));
     EXPECT_EQ(m.nr, 2);
     EXPECT_EQ(m.slipIncr(2), before);
     EXPECT_TRUE(std::isfinite(m.slipIncr(2)));
@@ -1091,13 +1144,13 @@ TEST_F(DialogFixture, ModifyReadsTheKinematicsFields) {
     f.centerConc = "1";
     f.displayIncrement = "-2.9";
     f.tsAngle = "";
-    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), f, false));
+    ASSERT_TRUE(ModifyOK(m, f));
     EXPECT_EQ(m.i_display, -2);
     EXPECT_EQ(m.gamma, 0.0);
     EXPECT_EQ(ModifyOpen(m).field, VelocityField::Linear);
     f.field = VelocityField::Sine;
     f.displayIncrement = "2.9";
-    ASSERT_TRUE(ModifyOK(m, ModifyOpen(m), f, false));
+    ASSERT_TRUE(ModifyOK(m, f));
     EXPECT_FALSE(m.NormVelField);
     EXPECT_EQ(m.i_display, 2);
     EXPECT_EQ(ModifyOpen(m).field, VelocityField::Sine);
@@ -1166,7 +1219,7 @@ TEST_F(DialogFixture, StartNewFaultKeepsTheActiveFaultAsAnOldFault) {
     EXPECT_TRUE(f.tipX.isEmpty());
     f.rampAngle = "-45";
     f.sense = {"1", "-80", false};
-    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nfaults, 1);
     EXPECT_EQ(m.oldFaults(1, 1), lower);
     EXPECT_EQ(m.oldFaults(1, kOldFaultPoints), tip);
@@ -1177,7 +1230,7 @@ TEST_F(DialogFixture, StartNewFaultKeepsTheActiveFaultAsAnOldFault) {
     EXPECT_EQ(m.Slip, -80.0);
     EXPECT_EQ(m.firstSlip, -80.0);
     EXPECT_EQ(m.slipIncr(1), -2.0);
-    EXPECT_EQ(m.PS_ratio, 1.0); // the sign as typed
+    EXPECT_EQ(m.PS_ratio, -1.0); // the sign of the sense selected, as the slip's
     EXPECT_EQ(AddNewFaultOpen(m).rampAngle, "-45");
     EXPECT_FALSE(AddNewFaultOpen(m).sense.thrust);
 }
@@ -1190,22 +1243,17 @@ TEST_F(DialogFixture, StartNewFaultCountsTheOldFaultsItCanKeep) {
     m.nfaults = -1;
     EXPECT_FALSE(AddNewFaultMayClose(m));
     EXPECT_EQ(seam.messages, QStringList{kNewFaultRequired});
-    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nfaults, 0);
     EXPECT_TRUE(AddNewFaultMayClose(m));
 
-    // A fault still being drawn is no fault to keep.
-    m.nfaults = 2;
-    ASSERT_EQ(AddNewFaultOK(m, f, true), FaultOutcome::Typed);
-    EXPECT_EQ(m.nfaults, 2);
-
     m.nfaults = 33;
-    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nfaults, 34);
     seam.messages.clear();
     const Snapshot before(m);
     f.tipX = "400";
-    EXPECT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Refused);
+    EXPECT_EQ(AddNewFaultOK(m, f), FaultOutcome::Refused);
     EXPECT_EQ(seam.messages, QStringList{kOldFaultsFull});
     EXPECT_TRUE(Snapshot(m) == before);
 }
@@ -1216,7 +1264,7 @@ TEST_F(DialogFixture, StartNewFaultWithRampUpOrLeftToTheMouse) {
     f.rampAngle = "40";
     f.tipX = "250";
     f.tipY = "10";
-    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nr, 2);
     EXPECT_EQ(m.ramp(1), 0.0);
     EXPECT_EQ(m.xyf(3), m.xyf(2));
@@ -1227,12 +1275,16 @@ TEST_F(DialogFixture, StartNewFaultWithRampUpOrLeftToTheMouse) {
 
     const Vertex tip = m.xyf(3);
     f.multiBend = true;
-    ASSERT_EQ(AddNewFaultOK(m, f, false), FaultOutcome::DrawWithMouse);
+    ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::DrawWithMouse);
     EXPECT_EQ(m.nr, 1);
     EXPECT_EQ(m.nfaults, 2);
     EXPECT_EQ(m.xyf(3), tip);
+
+    // Without the flat, the mouse draws the fault from its first segment.
+    m = ModelState();
+    m.SetDefaultValues(defaults, kCanvasHeight);
     f.rampUp = false;
-    ASSERT_EQ(AddNewFaultOK(m, f, true), FaultOutcome::DrawWithMouse);
+    ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::DrawWithMouse);
     EXPECT_EQ(m.nr, 0);
-    EXPECT_EQ(m.nfaults, 2);
+    EXPECT_EQ(m.nfaults, 1);
 }

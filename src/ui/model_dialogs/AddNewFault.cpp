@@ -148,8 +148,7 @@ void AddNewFault::PushButton3_Action() {
     f.tipY = TextField6->text();
     f.rampUp = CheckBox1->isChecked();
     f.multiBend = CheckBox2->isChecked();
-    const bool wasDrawing = window.View().DrawingMBfault;
-    const FaultOutcome outcome = AddNewFaultOK(GlobalModule, f, wasDrawing);
+    const FaultOutcome outcome = AddNewFaultOK(GlobalModule, f);
     if (outcome == FaultOutcome::Refused)
         return; // told why; the dialog stays
     closing_ = true;
@@ -159,8 +158,6 @@ void AddNewFault::PushButton3_Action() {
         SetPlotSwitch(&PlotSwitches::PlotTrishearZone, true);
         ArmFaultDrawing(window);
         window.Canvas1->setFocus();
-    } else if (wasDrawing) {
-        EndFaultDrawing(window); // the typed fault replaces the one that was being drawn
     }
     window.theResultOnceDrawn("Add New Fault"); // a fault drawn with the mouse: once it is finished
     window.Refresh();

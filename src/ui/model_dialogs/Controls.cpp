@@ -57,12 +57,6 @@ void ArmFaultDrawing(Window1& window) {
     DrawingFault::Instance().Show();
 }
 
-void EndFaultDrawing(Window1& window) {
-    window.SetDrawingFault(false);
-    if (DrawingFault* palette = DrawingFault::Existing())
-        palette->close();
-}
-
 void ApplySenseRule(void (*rule)(SenseFields&), QLineEdit* ps, QLineEdit* slip, QRadioButton* thrust,
                     QRadioButton* normal) {
     SenseFields f = ReadSense(ps, slip, thrust);

@@ -39,8 +39,6 @@ void ApplySenseRule(void (*rule)(SenseFields&), QLineEdit* ps, QLineEdit* slip, 
 
 // A fault is to be drawn with the mouse: the window's drawing mode and the instruction palette.
 void ArmFaultDrawing(Window1& window);
-// A fault from a dialog replaced the one being drawn: the drawing mode ends and its palette closes.
-void EndFaultDrawing(Window1& window);
 
 // The fault group of New Model and Start New Fault, laid out alike: its captions widen, when the
 // platform's font needs it, up to the fields and the box's frame.

@@ -129,6 +129,7 @@ void ModifyModel::Event_Open() {
 
 ModifyForm ModifyModel::ReadForm() const {
     ModifyForm f;
+    f.shown = opened_.shown;
     f.rampAngle = TextField1->text();
     f.psRatio = TextField2->text();
     f.totalSlip = TextField3->text();
@@ -159,7 +160,9 @@ void ModifyModel::PushButton1_Action() {
     Window1& window = Window1::Instance();
     if (window.RefuseLockedCommit("ModelModify"))
         return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
-    if (!ModifyOK(GlobalModule, opened_, ReadForm(), window.View().DrawingMBfault, &UndoPoint()))
+    // A total typed equal to the slip applied so far, within the round-off the runs left in it, turns
+    // nothing.
+    if (!ModifyOK(GlobalModule, ReadForm(), window.forwardRun.RoundOff(), &UndoPoint()))
         return; // told why; the sheet stays for Cancel
     window.theResult("Modify Model");
     close();

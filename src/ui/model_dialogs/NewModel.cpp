@@ -180,8 +180,6 @@ void NewModel::PushButton1_Action() {
         return; // told why; the sheet stays for Cancel
     if (outcome == FaultOutcome::DrawWithMouse)
         ArmFaultDrawing(window);
-    else if (window.View().DrawingMBfault)
-        EndFaultDrawing(window); // the new model's fault replaces the one being drawn
     close();
     // The record of the model just built; a cancelled sheet leaves none.
     window.theResultOnceDrawn("Start of Run"); // a fault drawn with the mouse: once it is finished

@@ -362,6 +362,23 @@ private slots:
         QVERIFY(Choose("ModelContinue"));
         WaitForRunEnd();
         QCOMPARE(GlobalModule.displ, stoppedAt + 60.0);
+
+        // Increments of 0.1 stopped a hair above 49.1, and that slip typed as the total: within the
+        // round-off the run left in it, the slip neither turns nor changes what Continue adds.
+        ResetModel();
+        GlobalModule.slipIncr(1) = 0.1;
+        ForwardRun& run = Window1::Instance().forwardRun;
+        run.Start();
+        for (int i = 0; i < 491; ++i)
+            QVERIFY(run.Step());
+        QVERIFY(GlobalModule.displ > 49.1);
+        QVERIFY(Choose("ModelModify"));
+        QCOMPARE(ModifyModel::Existing()->TextField3->text(), QString("49.1"));
+        ModifyModel::Existing()->TextField3->setText("49.10");
+        QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
+        QVERIFY(!ModifyModel::Existing());
+        QCOMPARE(GlobalModule.slipIncr(1), 0.1);
+        QCOMPARE(GlobalModule.firstSlip, 100.0);
     }
 
     void okayWithoutEditsKeepsTheValuesTheFieldsShowRounded() {
@@ -515,6 +532,52 @@ private slots:
         QVERIFY(DrawingFault::Existing() && DrawingFault::Existing()->isVisible());
         QVERIFY(window.View().switches.PlotFault && window.MenuItem("PlotFault")->isChecked());
         QVERIFY(window.View().switches.PlotTrishearZone);
+    }
+
+    void startNewFaultGivesBothValuesTheSenseSelected() {
+        // A normal model: Start New Fault opens with "normal", -1.5 and -50.
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        sheet->TextField3->setText("-1.5");
+        sheet->TextField4->setText("-50");
+        QTest::mouseClick(sheet->RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        RunToEnd();
+        QVERIFY(Choose("ModelStartNewFault"));
+        AddNewFault* dialog = AddNewFault::Existing();
+        QVERIFY(dialog);
+        QVERIFY(dialog->RadioButton2->isChecked());
+        QCOMPARE(dialog->TextField3->text(), QString("-1.5"));
+        QCOMPARE(dialog->TextField4->text(), QString("-50"));
+
+        // The slip typed over as 50 and the entry ended with Return, which reaches Okay with the focus
+        // still in the field: "normal" gives both values its sign.
+        dialog->TextField5->setText("400");
+        dialog->TextField6->setText("50");
+        dialog->TextField4->setFocus();
+        dialog->TextField4->selectAll();
+        QTest::keyClicks(dialog->TextField4, "50");
+        QTest::keyClick(dialog->TextField4, Qt::Key_Return);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(GlobalModule.PS_ratio, -1.5);
+        QCOMPARE(GlobalModule.Slip, -50.0);
+        QVERIFY(GlobalModule.slipIncr(1) < 0.0);
+
+        // "thrust" selected without a click (as the accessibility bus toggles it): the fields keep
+        // their signs on the form, and Okay gives both the thrust's.
+        QVERIFY(Choose("ModelStartNewFault"));
+        dialog = AddNewFault::Existing();
+        QVERIFY(dialog);
+        dialog->TextField5->setText("400");
+        dialog->RadioButton1->toggle();
+        QVERIFY(dialog->RadioButton1->isChecked() && !dialog->RadioButton2->isChecked());
+        QCOMPARE(dialog->TextField3->text(), QString("-1.5"));
+        QTest::mouseClick(dialog->PushButton3, Qt::LeftButton);
+        QVERIFY(!AddNewFault::Existing());
+        QCOMPARE(GlobalModule.PS_ratio, 1.5);
+        QCOMPARE(GlobalModule.Slip, 50.0);
+        QVERIFY(GlobalModule.slipIncr(1) > 0.0);
     }
 
     void newModelWithAMultiBendFaultArmsTheDrawing() {

@@ -106,10 +106,9 @@ private slots:
         // and Continue raises the total and goes on, as after any run.
         QVERIFY(Choose("ModelRun"));
         WaitForRunEnd();
-        const ModifyForm opened = ModifyOpen(GlobalModule);
-        ModifyForm typed = opened;
+        ModifyForm typed = ModifyOpen(GlobalModule);
         typed.totalSlip = "100.001";
-        QVERIFY(ModifyOK(GlobalModule, opened, typed, false));
+        QVERIFY(ModifyOK(GlobalModule, typed));
         QVERIFY(Choose("ModelRun"));
         WaitForRunEnd();
         QCOMPARE(GlobalModule.displ, 102.0);
