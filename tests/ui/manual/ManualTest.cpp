@@ -1587,6 +1587,65 @@ private slots:
         QVERIFY2(ends.isEmpty(), qPrintable("lines that end inside a word: " + ends.join("; ")));
     }
 
+    // A menu path is found whole by a search: no line of the manual ends before or after the mark
+    // between two of its parts, so "File > Export" stands on one line wherever it is written.
+    void menuPathsStayWholeOnTheirLines() {
+        static const QRegularExpression path(
+            QStringLiteral("(?<![\\w>-])([A-Z][\\w&.]*) > (?=([A-Z][\\w&.]*))"));
+        QStringList lines;
+        const QList<QStringList> pages = ManualPageLines();
+        QStringList broken;
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            for (const QString& line : pages[p]) {
+                lines << line;
+                if (line.startsWith("> ") || line.endsWith(" >"))
+                    broken << QStringLiteral("p. %1: %2").arg(p + 1).arg(line.left(50));
+            }
+        int paths = 0;
+        for (const QString& paragraph : ChapterParagraphs())
+            for (auto it = path.globalMatch(QString(paragraph).replace('\n', ' ')); it.hasNext();) {
+                const auto m = it.next();
+                const QString parts = m.captured(1) + " > " + m.captured(2);
+                ++paths;
+                if (std::none_of(lines.begin(), lines.end(),
+                                 [&](const QString& line) { return line.contains(parts); }) &&
+                    !broken.contains(parts))
+                    broken << parts;
+            }
+        QVERIFY(paths > 100);
+        QVERIFY2(broken.isEmpty(), qPrintable("menu paths broken over two lines: " + broken.join("; ")));
+    }
+
+    // The number of a list's item stands on the baseline of the words after it, to a hundredth of a
+    // point: the box of the number ends where the box of the next word, in the same face, does.
+    void listNumbersStandOnTheirLinesBaseline() {
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ManualPath());
+        QVERIFY(doc && !doc->isLocked());
+        static const QRegularExpression number(QStringLiteral("^\\d+\\.$"));
+        QStringList off;
+        int items = 0;
+        for (int p = 0; p < doc->numPages(); ++p) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(p);
+            const std::vector<std::unique_ptr<Poppler::TextBox>> words = page->textList();
+            for (size_t w = 0; w + 1 < words.size(); ++w) {
+                const QRectF a = words[w]->boundingBox(), b = words[w + 1]->boundingBox();
+                // A number with a word after it on its line, set in the same size.
+                if (!number.match(words[w]->text()).hasMatch() || b.left() < a.right() ||
+                    b.left() - a.right() > a.height() || std::abs(a.height() - b.height()) > 0.01 ||
+                    std::abs(a.center().y() - b.center().y()) > a.height() / 2)
+                    continue;
+                ++items;
+                if (std::abs(a.bottom() - b.bottom()) > 0.01)
+                    off << QStringLiteral("p. %1: \"%2 %3\" %4 pt apart")
+                               .arg(p + 1)
+                               .arg(words[w]->text(), words[w + 1]->text())
+                               .arg(a.bottom() - b.bottom(), 0, 'f', 2);
+            }
+        }
+        QVERIFY(items > 30);
+        QVERIFY2(off.isEmpty(), qPrintable("numbers off their baseline: " + off.join("; ")));
+    }
+
     // A table's row stands on one page: the text of each of its cells is found whole on one page,
     // not begun at one page's foot and ended at the next one's head.
     void tableRowsAreNeverSplitOverTwoPages() {
