@@ -7,6 +7,7 @@
 #include "gridsearch/SearchLoops.h"
 #include "gridsearch/SearchReport.h"
 #include "model/AdHocBeds.h"
+#include "model/ForwardRun.h"
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "model/MouseDrawing.h"
@@ -130,6 +131,17 @@ public:
     // Model > Run, waiting until the run has closed.
     void Run() {
         Choose("ModelRun");
+        WaitForRun();
+    }
+
+    // Model > Continue, waiting until the run has closed.
+    void Continue() {
+        Choose("ModelContinue");
+        WaitForRun();
+    }
+
+    // Waits until the run going on has closed.
+    static void WaitForRun() {
         QElapsedTimer clock;
         clock.start();
         while (Window().RunGoing() && clock.elapsed() < 60000)
@@ -1090,27 +1102,31 @@ double NormalQuantile(double p) {
     return 0.5 * (low + high);
 }
 
-// The size that Pearson's r of n values must exceed for p < 0.05 (both signs), when the two go
-// each their own way: then r has the density (1 - r^2)^((n - 4) / 2) / B(1/2, (n - 2) / 2) on
-// (-1, 1), integrated from 0 by Simpson's rule.
-double SignificantCorrelation(int n) {
+// The chance that Pearson's r of n values is at least x in size (both signs) when the two go each
+// their own way: then r has the density (1 - r^2)^((n - 4) / 2) / B(1/2, (n - 2) / 2) on (-1, 1),
+// integrated from 0 to x by Simpson's rule. It is the p of the usual test of r, Student's t with
+// n - 2 degrees of freedom.
+double CorrelationTail(double x, int n) {
     const double a = 0.5 * (n - 4);
     const double beta = std::exp(std::lgamma(0.5) + std::lgamma(0.5 * (n - 2)) - std::lgamma(0.5 * (n - 1)));
-    const auto within = [&](double x) { // P(|r| < x)
-        constexpr int kSteps = 2000;
-        const double h = x / kSteps;
-        double sum = 0.0;
-        for (int k = 0; k <= kSteps; ++k) {
-            const double r = k * h;
-            const double weight = k == 0 || k == kSteps ? 1.0 : (k % 2 ? 4.0 : 2.0);
-            sum += weight * std::pow(std::max(0.0, 1.0 - r * r), a);
-        }
-        return 2.0 * sum * h / 3.0 / beta;
-    };
+    constexpr int kSteps = 2000;
+    const double h = std::abs(x) / kSteps;
+    double sum = 0.0;
+    for (int k = 0; k <= kSteps; ++k) {
+        const double r = k * h;
+        const double weight = k == 0 || k == kSteps ? 1.0 : (k % 2 ? 4.0 : 2.0);
+        sum += weight * std::pow(std::max(0.0, 1.0 - r * r), a);
+    }
+    return 1.0 - 2.0 * sum * h / 3.0 / beta;
+}
+
+// The size that Pearson's r of n values must exceed for p < 0.05 (both signs), when the two go
+// each their own way.
+double SignificantCorrelation(int n) {
     double low = 0.0, high = 1.0;
     for (int i = 0; i < 60; ++i) {
         const double mid = 0.5 * (low + high);
-        (within(mid) < 0.95 ? low : high) = mid;
+        (CorrelationTail(mid, n) > 0.05 ? low : high) = mid;
     }
     return 0.5 * (low + high);
 }
@@ -1218,8 +1234,10 @@ std::vector<Found> TracingSearches(std::map<QString, QString>& values) {
     return found;
 }
 
-// The numbers of tracings of the manual's table of factors.
-constexpr int kTracingCounts[] = {5, 6, 8, 10, 12, 15, 20, 25, 30};
+// The numbers of tracings of the manual's table of factors: every one from the fewest that give a
+// usable spread to more than a reader is likely to make.
+constexpr int kFewestTracings = 5;
+constexpr int kMostTracings = 30;
 
 // The tracings' table: the tracing as clicked, then each other tracing's best model as a row; the
 // mean of the others and their standard deviation, with the 95 % confidence interval of a standard
@@ -1264,34 +1282,40 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
     }
     for (size_t t = 1; t < found.size(); ++t)
         values[QStringLiteral("trace.%1.chi2").arg(t)] = Fixed(found[t].chi2, 1);
-    // Each correlation with its 95 % interval, and the size an r of n values must exceed to tell it
-    // from none at p < 0.05.
+    // Each correlation with its 95 % interval and its p, and the size an r of n values must exceed to
+    // tell it from none at p < 0.05. Tested so, each of the six pairs would pass by chance once in
+    // twenty; a correction for their number asks each for p below 0.05 / 6.
     const double significant = SignificantCorrelation(n);
     values["trace.r.significant"] = Fixed(significant, 2);
     values["stats.z975"] = Fixed(NormalQuantile(0.975), 2);
-    std::map<QString, std::pair<double, double>> intervals;
+    const int pairs = static_cast<int>(std::size(parameters) * (std::size(parameters) - 1) / 2);
+    const double corrected = 0.05 / pairs;
+    values["trace.pairs"] = QString::number(pairs);
+    values["trace.p.corrected"] = Fixed(corrected, 3);
+    std::map<QString, double> tails;
     for (size_t i = 0; i < std::size(parameters); ++i)
         for (size_t j = i + 1; j < std::size(parameters); ++j) {
             const QString pair = parameters[i].name + "." + parameters[j].name;
             const double r = Correlation(columns[i], columns[j]);
             const auto [low, high] = CorrelationInterval(r, n);
+            const double p = CorrelationTail(r, n);
             values["trace.r." + pair] = Signed(r, 2);
             values["trace.r95." + pair] = Signed(low, 2) + " to " + Signed(high, 2);
-            values["trace.r95." + pair + ".near"] = Signed(r < 0.0 ? high : low, 2); // the end nearer 0
-            intervals[pair] = {low, high};
+            values["trace.p." + pair] = p < 0.0005 ? QStringLiteral("< 0.001") : Fixed(p, 3);
+            // The interval holds 0 just where r falls short of the least size, up to the rounding of
+            // Fisher's z, which no pair here comes near.
+            if ((std::abs(r) > significant) != (low > 0.0 || high < 0.0))
+                throw Failure("a correlation's interval and its test of size disagree");
+            tails[pair] = p;
         }
-    // The manual says that only ramp angle and displacement, and ramp angle and zone, go together
-    // firmly; that zone and displacement, and P/S and zone, do within intervals that reach near 0;
-    // and that ramp angle and P/S, and P/S and displacement, may not go together at all.
-    const auto excludesZero = [&](const QString& pair, double margin) {
-        const auto [low, high] = intervals.at(pair);
-        return low > margin || high < -margin;
-    };
-    if (!excludesZero("ramp.displacement", 0.5) || !excludesZero("ramp.angle", 0.5) ||
-        !excludesZero("ps.angle", 0.0) || excludesZero("ps.angle", 0.5) ||
-        !excludesZero("angle.displacement", 0.0) || excludesZero("angle.displacement", 0.5) ||
-        excludesZero("ramp.ps", 0.0) || excludesZero("ps.displacement", 0.0))
-        throw Failure("the tracings' correlations no longer fall as the manual sorts them");
+    // The manual says that four pairs pass the test of size, the ramp angle with the displacement and
+    // with the zone, the zone with the displacement and P/S with the zone, and that the first three
+    // pass the correction for six pairs as well, P/S with the zone not.
+    const auto passes = [&](const QString& pair, double level) { return tails.at(pair) < level; };
+    if (!passes("ramp.displacement", corrected) || !passes("ramp.angle", corrected) ||
+        !passes("angle.displacement", corrected) || passes("ps.angle", corrected) ||
+        !passes("ps.angle", 0.05) || passes("ramp.ps", 0.05) || passes("ps.displacement", 0.05))
+        throw Failure("the tracings' correlations no longer pass the tests as the manual sorts them");
     // The manual says that a steeper ramp goes with less displacement and a narrower zone.
     if (!(Correlation(columns[0], columns[3]) < 0.0 && Correlation(columns[0], columns[2]) < 0.0))
         throw Failure("the tracings' ramp angles no longer fall as their displacements and zones rise");
@@ -1307,7 +1331,7 @@ void TracingValues(const std::vector<Found>& found, std::map<QString, QString>& 
     values["trace.high.displacement"] = Stepped(largest);
 
     // The same factors and sizes of r for other numbers of tracings, for a reader's own.
-    for (int count : kTracingCounts) {
+    for (int count = kFewestTracings; count <= kMostTracings; ++count) {
         const auto [low, high] = DeviationFactors(count);
         values[QStringLiteral("counts.%1.sd.low").arg(count)] = Fixed(low, 2);
         values[QStringLiteral("counts.%1.sd.high").arg(count)] = Fixed(high, 2);
@@ -1324,11 +1348,6 @@ void LineWidthValues(std::map<QString, QString>& values) {
     values["scan.width"] = Stepped(kLineWidth);
     values["scan.sd"] = Fixed(sd, 1);
     values["scan.sd.times"] = Fixed(sd / values["trace.offset.sd"].toDouble(), 1);
-    // Chi^2 measures vertically: on a limb that dips, an error across the line is 1 / cos(dip) times
-    // larger up and down.
-    constexpr double kSteepDip = 45.0;
-    values["scan.steep.dip"] = Stepped(kSteepDip);
-    values["scan.steep.sd"] = Fixed(sd / std::cos(kSteepDip * std::acos(-1.0) / 180.0), 1);
 }
 
 // ---- how far the key bed reaches ---------------------------------------------------------------
@@ -1441,6 +1460,78 @@ void KeyBedReach(std::map<QString, QString>& values) {
     };
     if (!sameModel(whole, fromHinge) || sameModel(whole, toHalf) || !(toHalf.chi2 < whole.chi2))
         throw Failure("the parts of the key bed no longer restore as the manual says");
+}
+
+// ---- an error across the traced bed, as Chi^2 sees it ------------------------------------------
+
+// The dips of the key bed, in degrees, whose restored moves the manual gives: each class from its
+// lowest dip up to the next one's, the last up to the bed's steepest.
+const double kDipClasses[] = {0, 5, 20, 40, 50, 60};
+
+// The worked fold's key bed restored with the fold's own model (the tip fixed where the run left it,
+// scored at the fold's own displacement only), from the search's copy of it after its final pass.
+ModelState RestoredWithOwnModel(const ModelState& model) {
+    const GridSearchEntries& g = kTracingGrid;
+    const GridSearchEntries own = WorkedFoldEntries({30, 30, 0}, {1.5, 1.5, 0}, {60, 60, 0}, {100, 100, 1},
+                                                    {g.Xmin, g.Xmax}, {g.Ymin, g.Ymax}, g.XYstep, 1);
+    ModelState m = model;
+    GridSearchState s;
+    const QString refused = SetUpSearch(own, s, m);
+    if (!refused.isEmpty())
+        throw Failure("the fold's own model was refused: " + refused.toStdString());
+    GridSearchJob job(s, m);
+    job.Run();
+    if (!job.HasResultModel())
+        throw Failure("the fold's own model did not restore its key bed");
+    return job.Result();
+}
+
+// Chi^2 measures up and down on the bed as restored, not across the bed as traced. Every point of
+// the worked fold's key bed, as the run made it, moved one canvas pixel along the bed's normal (the
+// same side throughout), and both beds restored with the fold's own model: how far the moved bed's
+// restored points lie above or below the others', on average over the points whose folded dip lies
+// in each class of kDipClasses.
+void RestoredPixelMoves(std::map<QString, QString>& values) {
+    const ModelState& m = GlobalModule;
+    const Integer n = m.bed(kWorkedKeyBed).nVert;
+    const ModelState asMade = KeyBedAsMade(m, 1, n);
+    ModelState moved = asMade;
+    std::vector<double> dips;
+    for (Integer k = 1; k <= n; ++k) {
+        // The bed's direction at the point, from its neighbours; the normal points up the canvas.
+        const Vertex a = asMade.defBeds(1, std::max<Integer>(1, k - 1));
+        const Vertex b = asMade.defBeds(1, std::min(n, k + 1));
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double tx = (b.x - a.x) / length, ty = (b.y - a.y) / length;
+        const double side = tx >= 0.0 ? 1.0 : -1.0;
+        moved.defBeds(1, k).x += side * ty;
+        moved.defBeds(1, k).y -= side * tx;
+        dips.push_back(std::atan2(std::abs(ty), std::abs(tx)) * 180.0 / kPi);
+    }
+    const ModelState restored = RestoredWithOwnModel(asMade);
+    const ModelState restoredMoved = RestoredWithOwnModel(moved);
+    const double steepest = *std::max_element(dips.begin(), dips.end());
+    constexpr size_t kClasses = std::size(kDipClasses);
+    std::array<double, kClasses> sum{};
+    std::array<int, kClasses> count{};
+    for (Integer k = 1; k <= n; ++k) {
+        const size_t c = static_cast<size_t>(
+            std::upper_bound(std::begin(kDipClasses), std::end(kDipClasses), dips[k - 1]) -
+            std::begin(kDipClasses) - 1);
+        sum[c] += std::abs(restoredMoved.beds(1, k).y - restored.beds(1, k).y);
+        ++count[c];
+    }
+    values["restored.steepest"] = Fixed(steepest, 0);
+    for (size_t c = 0; c < kClasses; ++c) {
+        if (count[c] == 0)
+            throw Failure("the key bed has no point in a class of dips the manual gives");
+        const double mean = sum[c] / count[c];
+        values[QStringLiteral("restored.move.%1").arg(kDipClasses[c])] = Fixed(mean, 2);
+        // The manual says that the restored bed moves less than the pixel the traced one moved, and
+        // less where the bed dips than where it lies flat.
+        if (!(mean < 1.0) || (c > 0 && !(mean < sum[0] / count[0])))
+            throw Failure("the restored bed no longer moves as the manual says an error across it does");
+    }
 }
 
 // ---- the tip left free -------------------------------------------------------------------------
@@ -1558,6 +1649,7 @@ void JudgingFit(User& user, const QString& tablePath, const QString& tipPath, co
     SeparateRangesBox(tracings, values);
     LineWidthValues(values);
     KeyBedReach(values);
+    RestoredPixelMoves(values);
 
     const SearchOutput fine = RunSearchForm(user, SearchForm(user, kFineGrid));
     const std::vector<TrialBest> fineTrials = BestOfEachTrial(fine.columns);
@@ -1770,6 +1862,80 @@ void MostModelBeds(User& user, std::map<QString, QString>& values) {
     values["limits.model.bedpoints"] = NumberAfter(kModelBedsRefusal, "no more than ");
 }
 
+// ---- Continue after Modify ----------------------------------------------------------------------
+
+// A slip as the status line gives it, in model units, with the printed minus.
+QString ShownSlip(double displ) {
+    const QString digits = Stepped(std::abs(displ * GlobalModule.scale));
+    return displ < 0.0 ? QChar(kPrintedMinus) + digits : digits;
+}
+
+// Model > Modify with the fields given typed (the others left as the sheet shows them), then Okay.
+void Modify(User& user, const std::vector<std::pair<QLineEdit * ModifyModel::*, QString>>& typed) {
+    user.Choose("ModelModify");
+    ModifyModel& sheet = Open(ModifyModel::Existing(), "Model > Modify");
+    for (const auto& [field, text] : typed)
+        User::Type(sheet.*field, text);
+    sheet.PushButton1->click();
+    user.Silent("Modify");
+}
+
+// What Model > Continue adds after a Modify. From the default model run to its total, a total typed
+// beyond the slip applied goes on in the same sense, and Continue adds the model's own total again;
+// one short of it, or of the other sign, turns the run back, and Continue repeats that turned run.
+// And a run stopped part way, modified with "Total slip:" left as the sheet shows it, keeps its total:
+// Run goes on to it.
+void ContinueAfterModify(User& user, std::map<QString, QString>& values) {
+    struct Case {
+        const char* name;
+        double total;
+    };
+    const Case cases[] = {{"on", 150}, {"back", 60}, {"below", -20}};
+    for (const Case& c : cases) {
+        Restart(Window().size());
+        user.Run();
+        const double first = GlobalModule.displ;
+        Modify(user, {{&ModifyModel::TextField3, Stepped(c.total)}});
+        user.Run();
+        const double run = GlobalModule.displ;
+        user.Continue();
+        const double continued = GlobalModule.displ;
+        const bool turned = c.total < first;
+        if (run != c.total || continued != c.total + (turned ? c.total - first : first))
+            throw Failure("Continue after Modify no longer adds what the manual says");
+        const QString name = QStringLiteral("modify.") + c.name;
+        values["modify.first"] = ShownSlip(first);
+        values[name + ".total"] = ShownSlip(c.total);
+        values[name + ".continue"] = ShownSlip(continued);
+        values[name + ".added"] = ShownSlip(std::abs(continued - run));
+    }
+
+    // A run of kTotal stopped by a press once its slip has reached kStopAt: the run stops after the
+    // increment under way. The press is made where the run looks for one, so that it comes at the
+    // same slip at every build.
+    constexpr double kTotal = 150, kStopAt = 40;
+    Restart(Window().size());
+    Modify(user, {{&ModifyModel::TextField3, Stepped(kTotal)}});
+    MenuBar1::Instance().Choose(QStringLiteral("ModelRun"));
+    ForwardRun& run = Window().forwardRun;
+    const std::function<bool()> press = run.MouseDown;
+    run.MouseDown = [&] { return GlobalModule.displ >= kStopAt || (press && press()); };
+    User::WaitForRun();
+    run.MouseDown = press;
+    user.Silent("a run stopped part way");
+    const double stopped = GlobalModule.displ;
+    if (!(stopped >= kStopAt && stopped < kTotal))
+        throw Failure("the run was not stopped part way");
+    Modify(user, {{&ModifyModel::TextField2, QStringLiteral("2")}});
+    if (GlobalModule.Slip != kTotal)
+        throw Failure("Modify with \"Total slip:\" left as shown changed the run's total");
+    user.Run();
+    if (GlobalModule.displ != kTotal)
+        throw Failure("Run after a Modify of P/S did not go on to the run's total");
+    values["modify.stopped.at"] = ShownSlip(stopped);
+    values["modify.stopped.total"] = ShownSlip(kTotal);
+}
+
 // ---- new beds at a fine scale ------------------------------------------------------------------
 
 // At 100 canvas pixels to a model unit, File > New lays the beds out as far right of the origin in
@@ -1886,17 +2052,42 @@ void InversionTracings(const std::vector<QPoint>& clicks, const QString& tablePa
     QString table =
         QStringLiteral("Tracing\tRamp\tP/S\tZoraredo angle\tDisplacement\tTip X\tTip Y\tChi^2\tAt an edge\n");
     int atEdge = 0;
+    // The tracings that kept the ramp, P/S, zone and tip of the tracing as clicked, and the least
+    // and most displacement they gave.
+    const Found& clicked = found.front();
+    int kept = 0;
+    std::vector<double> keptDisplacements;
     for (size_t t = 0; t < found.size(); ++t) {
         const Found& f = found[t];
         table += (t == 0 ? QStringLiteral("as clicked") : QString::number(t)) + "\t" + f.ramp + "\t" + f.ps +
                  "\t" + f.angle + "\t" + f.displacement + "\t" + f.tipX + "\t" + f.tipY + "\t" +
                  Fixed(f.chi2, 1) + "\t" + (f.atEdge ? "yes" : "no") + "\n";
-        atEdge += t > 0 && f.atEdge ? 1 : 0;
+        if (t == 0)
+            continue;
+        atEdge += f.atEdge ? 1 : 0;
+        if (f.ramp == clicked.ramp && f.ps == clicked.ps && f.angle == clicked.angle &&
+            f.tipX == clicked.tipX && f.tipY == clicked.tipY && !f.atEdge) {
+            ++kept;
+            keptDisplacements.push_back(f.displacement.toDouble());
+        }
     }
     SaveText(table, tablePath);
     values["inversion.trace.edges"] = QString::number(atEdge);
-    if (atEdge == 0)
-        throw Failure("no tracing of the inversion reaches an edge of its grid any more");
+    values["inversion.trace.kept"] = QString::number(kept);
+    // The manual says that some tracings reach an edge and that every other one keeps the answer of
+    // the tracing as clicked, whose model lies inside the grid.
+    if (atEdge == 0 || kept == 0 || clicked.atEdge || atEdge + kept != static_cast<int>(found.size() - 1))
+        throw Failure("the inversion's tracings no longer fall into those at an edge and those that kept "
+                      "the answer as clicked");
+    values["inversion.clicked.ramp"] = clicked.ramp;
+    values["inversion.clicked.ps"] = clicked.ps;
+    values["inversion.clicked.angle"] = clicked.angle;
+    values["inversion.clicked.x"] = clicked.tipX;
+    values["inversion.clicked.y"] = clicked.tipY;
+    values["inversion.kept.low"] =
+        Stepped(*std::min_element(keptDisplacements.begin(), keptDisplacements.end()));
+    values["inversion.kept.high"] =
+        Stepped(*std::max_element(keptDisplacements.begin(), keptDisplacements.end()));
 }
 
 void Inversion(User& user, const QString& pdfPath, const std::vector<QPoint>& clicks,
@@ -2090,6 +2281,7 @@ const std::vector<Example> kExamples = {
     {"a normal fault", false, {}, {}},
     {"the most beds of a model", false, {}, {}},
     {"new beds at a fine scale", false, {}, {}},
+    {"Continue after Modify", false, {}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -2171,6 +2363,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths&) { NormalFault(user, values); },
             [&](const Paths&, const Paths&) { MostModelBeds(user, values); },
             [&](const Paths&, const Paths&) { NewBedsAtFineScale(user, values); },
+            [&](const Paths&, const Paths&) { ContinueAfterModify(user, values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");

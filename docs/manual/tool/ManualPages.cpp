@@ -129,10 +129,15 @@ bool KeptWhole(const QTextFragment& f) {
            (cf.isAnchor() && !cf.anchorHref().startsWith('#'));
 }
 
+// The mark between the parts of a menu path ("File > Export > Ad Hoc Beds").
+const QString kMenuPathMark = QStringLiteral(">");
+
 // The runs of a block's text, as [start, end), that a line may not end inside: each code span and
 // link out of the manual (KeptWhole), and each word, a run without white space. The line breaker
 // would also break after a hyphen or a dash, and a name broken there ("ninja-build", "TAB-separated")
-// copies and searches as two words; a line breaks only at a space.
+// copies and searches as two words; a line breaks only at a space. Nor does a line break on either
+// side of the mark of a menu path: its words and marks are one run, so that a search for
+// "File > Export" finds every one, however the lines fall.
 std::vector<std::pair<int, int>> UnbreakableRuns(const QTextBlock& b) {
     std::vector<std::pair<int, int>> runs;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -141,6 +146,7 @@ std::vector<std::pair<int, int>> UnbreakableRuns(const QTextBlock& b) {
             runs.emplace_back(f.position() - b.position(), f.position() - b.position() + f.length());
     }
     const QString text = b.text();
+    std::vector<std::pair<int, int>> words;
     for (int at = 0; at < text.size();) {
         if (text.at(at).isSpace()) {
             ++at;
@@ -149,7 +155,19 @@ std::vector<std::pair<int, int>> UnbreakableRuns(const QTextBlock& b) {
         const int start = at;
         while (at < text.size() && !text.at(at).isSpace())
             ++at;
-        runs.emplace_back(start, at);
+        words.emplace_back(start, at);
+    }
+    const auto isMark = [&](const std::pair<int, int>& w) {
+        return QStringView(text).mid(w.first, w.second - w.first) == kMenuPathMark;
+    };
+    for (size_t w = 0; w < words.size(); ++w) {
+        std::pair<int, int> run = words[w];
+        // A word, a mark and the next word; the next may be followed by another mark.
+        while (w + 2 < words.size() && isMark(words[w + 1]) && !isMark(words[w]) && !isMark(words[w + 2])) {
+            run.second = words[w + 2].second;
+            w += 2;
+        }
+        runs.push_back(run);
     }
     return runs;
 }
@@ -363,6 +381,7 @@ void ManualPages::Build(const QString& contents, const QString& index) {
     StyleBlocks();
     StyleLinks(doc_);
     PlaceFigures();
+    NumberListsInText();
     edit.endEditBlock();
     KeepSpansWhole();
     BalanceHeadings();
@@ -515,6 +534,38 @@ void ManualPages::StyleBlocks() {
             f.setBottomMargin(8 * pt);
         }
         table->setFormat(f);
+    }
+}
+
+// The layout draws a list's numbers at a place rounded to whole device pixels and its text where it
+// falls, so a number may stand a little above or below the baseline of its line, and on a screen a
+// whole pixel off. Each item of a numbered list gets its number as the first text of its line
+// instead, hanging out to the left by its width and a space's, where the layout drew it: it stands
+// on the baseline of the words after it.
+void ManualPages::NumberListsInText() {
+    std::vector<std::pair<QTextBlock, QString>> items;
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        const QTextList* list = b.textList();
+        if (!list)
+            continue;
+        const QTextListFormat::Style style = list->format().style();
+        if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+            style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined)
+            continue;
+        items.emplace_back(b, list->itemText(b) + ' ');
+    }
+    // From the last, so that taking an item out of its list does not renumber those still to come.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const QTextBlock& b = it->first;
+        const QString& number = it->second;
+        b.textList()->remove(b); // keeps the text where it stood: the list's indent becomes the block's
+        QTextCursor c(b);
+        c.insertText(number, QTextCharFormat());
+        const QFontMetricsF metrics(doc_.defaultFont(), &writer_);
+        QTextBlockFormat bf = b.blockFormat();
+        // Unlike the margins, the layout takes a text indent in the device's own pixels.
+        bf.setTextIndent(-metrics.horizontalAdvance(number));
+        c.setBlockFormat(bf);
     }
 }
 
@@ -894,6 +945,7 @@ QTextBlock ManualPages::SplitBlock(const QTextBlock& head, int line) {
     QTextList* list = head.textList();
     QTextBlockFormat rest = head.blockFormat();
     rest.setTopMargin(0);
+    rest.setTextIndent(0); // only a paragraph's first line hangs its number out
     rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     QTextCursor c(head);
     c.setPosition(head.position() + head.layout()->lineAt(line).textStart());
@@ -902,12 +954,8 @@ QTextBlock ManualPages::SplitBlock(const QTextBlock& head, int line) {
     first.setBottomMargin(0);
     QTextCursor(head).setBlockFormat(first);
     const QTextBlock tail = head.next();
-    if (list) {
-        list->remove(tail);
-        QTextBlockFormat indented = tail.blockFormat();
-        indented.setIndent(indented.indent() + list->format().indent());
-        QTextCursor(tail).setBlockFormat(indented);
-    }
+    if (list)
+        list->remove(tail); // which gives it the list's indent, so it stays under the item's text
     return tail;
 }
 

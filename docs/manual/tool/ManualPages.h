@@ -80,6 +80,7 @@ private:
     void Build(const QString& contents, const QString& index);
     void StyleBlocks();
     void PlaceFigures();
+    void NumberListsInText();
     void KeepSpansWhole();
     void BalanceHeadings();
     void KeepPlacementRules();

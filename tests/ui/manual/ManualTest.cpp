@@ -1051,10 +1051,17 @@ private slots:
             int n;
             double chi2Low, chi2High, r;
         };
+        // Every number from 5 to 30, none left out.
         const Count counts[] = {
-            {5, 0.484, 11.143, 0.878},  {6, 0.831, 12.833, 0.811},   {8, 1.690, 16.013, 0.707},
-            {10, 2.700, 19.023, 0.632}, {12, 3.816, 21.920, 0.576},  {15, 5.629, 26.119, 0.514},
-            {20, 8.907, 32.852, 0.444}, {25, 12.401, 39.364, 0.396}, {30, 16.047, 45.722, 0.361}};
+            {5, 0.484, 11.143, 0.878},   {6, 0.831, 12.833, 0.811},   {7, 1.237, 14.449, 0.754},
+            {8, 1.690, 16.013, 0.707},   {9, 2.180, 17.535, 0.666},   {10, 2.700, 19.023, 0.632},
+            {11, 3.247, 20.483, 0.602},  {12, 3.816, 21.920, 0.576},  {13, 4.404, 23.337, 0.553},
+            {14, 5.009, 24.736, 0.532},  {15, 5.629, 26.119, 0.514},  {16, 6.262, 27.488, 0.497},
+            {17, 6.908, 28.845, 0.482},  {18, 7.564, 30.191, 0.468},  {19, 8.231, 31.526, 0.456},
+            {20, 8.907, 32.852, 0.444},  {21, 9.591, 34.170, 0.433},  {22, 10.283, 35.479, 0.423},
+            {23, 10.982, 36.781, 0.413}, {24, 11.689, 38.076, 0.404}, {25, 12.401, 39.364, 0.396},
+            {26, 13.120, 40.646, 0.388}, {27, 13.844, 41.923, 0.381}, {28, 14.573, 43.195, 0.374},
+            {29, 15.308, 44.461, 0.367}, {30, 16.047, 45.722, 0.361}};
         for (const Count& c : counts) {
             const QString row = QStringLiteral("counts.%1.").arg(c.n);
             QVERIFY2(std::abs(number(row + "sd.low") - std::sqrt((c.n - 1) / c.chi2High)) <= 0.006,
@@ -1091,7 +1098,17 @@ private slots:
                              std::abs(ends[0].toDouble() - std::tanh(std::atanh(r) - half)) <= 0.005 &&
                              std::abs(ends[1].toDouble() - std::tanh(std::atanh(r) + half)) <= 0.005,
                          qPrintable(pair + ": " + value("trace.r95." + pair)));
+                // Its p is that of Student's t with n - 2 = 8 degrees of freedom, whose two tails
+                // beyond t = r√8/√(1 − r²) hold 1 − |r|(1 + c/2 + 3c²/8 + 5c³/16), c = 1 − r².
+                const double c = 1.0 - r * r;
+                const double p = 1.0 - std::abs(r) * (1.0 + c / 2 + 3 * c * c / 8 + 5 * c * c * c / 16);
+                const QString shownP = value("trace.p." + pair);
+                QVERIFY2(p < 0.0005 ? shownP == "< 0.001" : shownP == QString::number(p, 'f', 3),
+                         qPrintable(pair + ": p " + shownP + ", not " + QString::number(p)));
             }
+        // Six pairs, each asked for p below 0.05 / 6 once corrected for their number.
+        QCOMPARE(value("trace.pairs"), QStringLiteral("6"));
+        QCOMPARE(value("trace.p.corrected"), QString::number(0.05 / 6, 'f', 3));
     }
 
     // Advice that the program's own searches refute, and claims that none of them shows, stay out of
@@ -1101,7 +1118,11 @@ private slots:
     // mean of moved copies of one tracing; a valley that a traced bed widens or that goes on beyond
     // an edge; a bed begun at a backlimb's hinge; a spread with the tip free that no run measured; a
     // model two beds exactly as made agree on, given as a rule for traced beds; animation frames
-    // said to come only at display increments.
+    // said to come only at display increments; an error across a dipping limb said to grow up and
+    // down as 1/cos of its dip, where the restored bed it is measured on moves less; moved clicks'
+    // spread given as a bound of one's own; pairs called firm by a test the text never states; a
+    // reader's section no run shows; Continue said to repeat its total after any Modify; and sheets
+    // said to stand open under a run that mouse and keyboard cannot start.
     void refutedAdviceIsGone_data() {
         QTest::addColumn<QString>("phrase");
         QTest::newRow("N/12") << "N/12";
@@ -1119,6 +1140,14 @@ private slots:
         QTest::newRow("a free tip's spread no run shows") << "moves an answer much further";
         QTest::newRow("two untraced beds' agreement as a rule") << "restores both beds when";
         QTest::newRow("a frame only for each display increment") << "a frame for each display increment";
+        QTest::newRow("an error across a limb enlarged up and down by its dip") << "1/cos";
+        QTest::newRow("moved clicks' spread as a bound of one's own") << "lower bound of the spread";
+        QTest::newRow("a test of correlation the text does not state") << "go together firmly";
+        QTest::newRow("an unmeasured widening on a reader's section") << "one reader's own";
+        QTest::newRow("every tracing's answer moved to the grid's edges") << "to the edges of the grid";
+        QTest::newRow("Continue repeating the total after a Modify") << "adds the same total again";
+        QTest::newRow("Continue adding the model's total whatever was modified") << "adds another 100 units";
+        QTest::newRow("a sheet a run started under by mouse or keyboard") << "opened before the run started";
     }
 
     void refutedAdviceIsGone() {
@@ -1549,6 +1578,12 @@ private slots:
                                           << "The conventions of the whole program in one place";
         QTest::newRow("units") << "Units"
                                << "Every number the program takes or gives, and its unit";
+        QTest::newRow("recording, where it is started") << "Animation recording"
+                                                        << "starts animation recording: it asks for a folder";
+        QTest::newRow("recording, its frames") << "Animation recording"
+                                               << "Animation frames. While animation recording is on";
+        QTest::newRow("slip increment") << "Slip increment"
+                                        << "is the slip increment, the slip of one increment";
     }
 
     void theIndexPointsToWhereATermIsDefined() {
@@ -1585,6 +1620,65 @@ private slots:
                 if (broken.match(line).hasMatch())
                     ends << QStringLiteral("p. %1: %2").arg(p + 1).arg(line.right(40));
         QVERIFY2(ends.isEmpty(), qPrintable("lines that end inside a word: " + ends.join("; ")));
+    }
+
+    // A menu path is found whole by a search: no line of the manual ends before or after the mark
+    // between two of its parts, so "File > Export" stands on one line wherever it is written.
+    void menuPathsStayWholeOnTheirLines() {
+        static const QRegularExpression path(
+            QStringLiteral("(?<![\\w>-])([A-Z][\\w&.]*) > (?=([A-Z][\\w&.]*))"));
+        QStringList lines;
+        const QList<QStringList> pages = ManualPageLines();
+        QStringList broken;
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            for (const QString& line : pages[p]) {
+                lines << line;
+                if (line.startsWith("> ") || line.endsWith(" >"))
+                    broken << QStringLiteral("p. %1: %2").arg(p + 1).arg(line.left(50));
+            }
+        int paths = 0;
+        for (const QString& paragraph : ChapterParagraphs())
+            for (auto it = path.globalMatch(QString(paragraph).replace('\n', ' ')); it.hasNext();) {
+                const auto m = it.next();
+                const QString parts = m.captured(1) + " > " + m.captured(2);
+                ++paths;
+                if (std::none_of(lines.begin(), lines.end(),
+                                 [&](const QString& line) { return line.contains(parts); }) &&
+                    !broken.contains(parts))
+                    broken << parts;
+            }
+        QVERIFY(paths > 100);
+        QVERIFY2(broken.isEmpty(), qPrintable("menu paths broken over two lines: " + broken.join("; ")));
+    }
+
+    // The number of a list's item stands on the baseline of the words after it, to a hundredth of a
+    // point: the box of the number ends where the box of the next word, in the same face, does.
+    void listNumbersStandOnTheirLinesBaseline() {
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ManualPath());
+        QVERIFY(doc && !doc->isLocked());
+        static const QRegularExpression number(QStringLiteral("^\\d+\\.$"));
+        QStringList off;
+        int items = 0;
+        for (int p = 0; p < doc->numPages(); ++p) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(p);
+            const std::vector<std::unique_ptr<Poppler::TextBox>> words = page->textList();
+            for (size_t w = 0; w + 1 < words.size(); ++w) {
+                const QRectF a = words[w]->boundingBox(), b = words[w + 1]->boundingBox();
+                // A number with a word after it on its line, set in the same size.
+                if (!number.match(words[w]->text()).hasMatch() || b.left() < a.right() ||
+                    b.left() - a.right() > a.height() || std::abs(a.height() - b.height()) > 0.01 ||
+                    std::abs(a.center().y() - b.center().y()) > a.height() / 2)
+                    continue;
+                ++items;
+                if (std::abs(a.bottom() - b.bottom()) > 0.01)
+                    off << QStringLiteral("p. %1: \"%2 %3\" %4 pt apart")
+                               .arg(p + 1)
+                               .arg(words[w]->text(), words[w + 1]->text())
+                               .arg(a.bottom() - b.bottom(), 0, 'f', 2);
+            }
+        }
+        QVERIFY(items > 30);
+        QVERIFY2(off.isEmpty(), qPrintable("numbers off their baseline: " + off.join("; ")));
     }
 
     // A table's row stands on one page: the text of each of its cells is found whole on one page,
