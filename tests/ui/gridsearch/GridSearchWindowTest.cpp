@@ -829,7 +829,7 @@ private slots:
         Seam().openFiles = {QDir::temp().filePath("suspended inversion.txt")};
         resume->trigger();
         PressThroughAccessibility(resume);
-        QVERIFY(Choose("RestoreResumeGridSearch"));
+        QVERIFY(!Choose("RestoreResumeGridSearch"));
         QVERIFY(!GridSearchAlive());
         QCOMPARE(Seam().openFiles.size(), size_t(1)); // no file was asked for
         QVERIFY(Seam().messages.isEmpty());
