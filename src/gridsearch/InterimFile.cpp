@@ -65,6 +65,22 @@ template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&
     (values.Set(k++, targets), ...);
 }
 
+// The displacement line: minimum, maximum and step, then "always search to max displ." as 0 or 1,
+// which a file written before the option was kept lacks. False for an option of any other value.
+bool ReadDisplacementLine(const QList<QByteArray>& lines, InterimContents& f) {
+    const QString text = QString::fromLatin1(lines[5]);
+    if (LineValues(text, FindSeperator(text)).count() == 3) {
+        ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep);
+        return true;
+    }
+    Integer option = 0;
+    ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep, option);
+    if (option != 0 && option != 1)
+        return false;
+    f.toMaxDispl = option == 1;
+    return true;
+}
+
 bool CounterFits(Integer counter, Integer count) {
     return counter >= 1 && counter <= count + 1;
 }
@@ -152,7 +168,7 @@ QByteArray InterimText(const GridSearchState& s, const InterimModel& model) {
     }
     w.Line(s.PSmin, s.PSmax, s.iPS, s.nPS, s.PSstep);
     w.Line(s.TSAmin, s.TSAmax, s.iTSA, s.nTSA, s.TSAstep);
-    w.Line(s.DisplMin, s.DisplMax, s.DisplStep);
+    w.Line(s.DisplMin, s.DisplMax, s.DisplStep, Integer{s.Automate.toMaxDispl ? 1 : 0});
     for (double v : {s.globalBestchi2, s.globalBestX0, s.globalBestY0, s.globalbestk, s.globalBestProp,
                      s.globalBestDispl, s.globalBestPS, s.globalBestGamma, s.globalbestramp, s.globalbestXold,
                      s.globalbestYold})
@@ -215,7 +231,8 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
         }
         ReadLine(lines, 3, f.PSmin, f.PSmax, f.iPS, f.nPS, f.PSstep);
         ReadLine(lines, 4, f.TSAmin, f.TSAmax, f.iTSA, f.nTSA, f.TSAstep);
-        ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep);
+        if (!ReadDisplacementLine(lines, f))
+            return std::nullopt;
         int line = 6;
         for (double* v : {&f.globalBestchi2, &f.globalBestX0, &f.globalBestY0, &f.globalbestk,
                           &f.globalBestProp, &f.globalBestDispl, &f.globalBestPS, &f.globalBestGamma,
@@ -292,6 +309,8 @@ void ApplyInterimSearch(const InterimContents& f, GridSearchState& s) {
     s.DisplMin = f.DisplMin;
     s.DisplMax = f.DisplMax;
     s.DisplStep = f.DisplStep;
+    if (f.toMaxDispl)
+        s.Automate.toMaxDispl = *f.toMaxDispl;
     s.resumeInversion = true;
 }
 

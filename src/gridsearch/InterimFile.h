@@ -1,8 +1,9 @@
 #pragma once
 // The grid-search interim file: a stopped search's ranges, counts, loop counters, best model, model
-// counts, key bed and slip increment, 20 lines of TAB-separated numbers after a header that says
-// whether the search ran along a line or over a rectangle of tip positions. The file holds no model
-// geometry: a resumed search works on the ad hoc beds in memory.
+// counts, key bed, slip increment and whether its trials run to the maximum displacement, 20 lines
+// of TAB-separated numbers after a header that says whether the search ran along a line or over a
+// rectangle of tip positions. The file holds no model geometry: a resumed search works on the ad hoc
+// beds in memory.
 //
 // Every Double is written in a form that reads back as the same value, bit for bit.
 
@@ -40,10 +41,11 @@ inline constexpr qint64 kInterimEditorBytes =
 inline constexpr qint64 kLongestIntegerText = 20;
 // The most bytes of an interim file that is read: the longest file the program writes (a rectangle
 // file, whose header line is followed by 29 Doubles and 15 Integers, each at its longest and each
-// followed by a TAB or its line's end; kLongestNumberBytes counts a Double with its separator), with
-// room for what an editor may add and the reader takes.
+// followed by a TAB or its line's end, and the one digit of the search-to-maximum option with its
+// line's end; kLongestNumberBytes counts a Double with its separator), with room for what an editor
+// may add and the reader takes.
 inline constexpr qint64 kInterimFileBytes =
-    (27 + 1) + 29 * kLongestNumberBytes + 15 * (kLongestIntegerText + 1) + kInterimEditorBytes;
+    (27 + 1) + 29 * kLongestNumberBytes + 15 * (kLongestIntegerText + 1) + (1 + 1) + kInterimEditorBytes;
 
 // The values an interim file holds.
 struct InterimContents {
@@ -59,6 +61,9 @@ struct InterimContents {
     double TSAmin = 0.0, TSAmax = 0.0, TSAstep = 0.0;
     Integer iTSA = 0, nTSA = 0;
     double DisplMin = 0.0, DisplMax = 0.0, DisplStep = 0.0;
+    // "always search to max displ." of the stopped search, after the displacement step; a file
+    // written before the option was kept has none, and its resume keeps the option as it was set.
+    std::optional<bool> toMaxDispl;
     double globalBestchi2 = 0.0, globalBestX0 = 0.0, globalBestY0 = 0.0, globalbestk = 0.0;
     double globalBestProp = 0.0, globalBestDispl = 0.0, globalBestPS = 0.0, globalBestGamma = 0.0;
     double globalbestramp = 0.0, globalbestXold = 0.0, globalbestYold = 0.0;
@@ -81,8 +86,9 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its kInterimLines
 // lines (with what an editor may add, kInterimEditorBytes, where it left it) with the
-// values of its kind (read as every text file of the program is: LineSplit), every number
-// finite, counts of at least 1 (and no more trishear angles than a chi-square table can hold in
+// values of its kind (read as every text file of the program is: LineSplit; the displacement line
+// with or without the search-to-maximum option, 0 or 1, after its step), every number finite,
+// counts of at least 1 (and no more trishear angles than a chi-square table can hold in
 // memory) whose product, the trials of the loops, fits an Integer, loop counters from 1 to their
 // count + 1 (a loop that has run to its end holds count + 1), a model count within the total, a
 // slip increment other than 0, a first fitted increment of at least 0, a finite maximum
@@ -97,7 +103,8 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
 
 // Puts a file's values into the search state and the model and marks the search as resumed: one
 // fault segment, symmetric trishear, the fault sense of the saved ramp, the restoration window of
-// every search, and the best concentration and asymmetry of the model.
+// every search, the best concentration and asymmetry of the model, and "always search to max
+// displ." as the stopped search had it (kept as it was when the file does not say).
 void ApplyInterim(const InterimContents& file, GridSearchState& search, ModelState& model);
 
 // Makes the ad hoc beds the model beds the search restores (their vertices and counts).

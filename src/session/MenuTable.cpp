@@ -225,13 +225,29 @@ std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing
     return enabled;
 }
 
-QString ItemLockRefusal(const QString& item, bool runGoing, bool searchAlive, bool drawingFault) {
-    if (LockedItems(runGoing, false, false, false).count(item))
-        return kCommitUnderRun;
-    if (LockedItems(false, searchAlive, false, false).count(item))
-        return kCommitUnderSearch;
-    if (LockedItems(false, false, false, drawingFault).count(item))
-        return kCommitWhileDrawing;
+QString ConfirmButtonOf(const QString& item) {
+    return item == QLatin1String("RestoreGridSearchParams") ? kSearchFormOkCaption : kSheetOkCaption;
+}
+
+QString ItemLockRefusal(const QString& item, bool runGoing, bool searchAlive, bool searchFormOpen,
+                        bool drawingFault) {
+    const auto holds = [&item](bool run, bool search, bool form, bool drawing) {
+        return LockedItems(run, search, form, drawing).count(item) > 0;
+    };
+    const QString button = QLatin1Char('"') + ConfirmButtonOf(item) + QLatin1Char('"');
+    if (holds(runGoing, false, false, false))
+        return kCommitUnderRun.arg(button);
+    if (holds(false, searchAlive, false, false)) {
+        // The parameter form's item, whose OK starts a search, and the items that start one themselves.
+        const auto& starting = SearchStartingItems();
+        const bool startsASearch = item == QLatin1String("RestoreGridSearchParams") ||
+                                   std::find(starting.begin(), starting.end(), item) != starting.end();
+        return startsASearch ? kSearchAlreadyRunning : kCommitUnderSearch.arg(button);
+    }
+    if (holds(false, false, searchFormOpen, false))
+        return kSearchFormOpen;
+    if (holds(false, false, false, drawingFault))
+        return kCommitWhileDrawing.arg(button);
     return QString();
 }
 

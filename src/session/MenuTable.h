@@ -58,6 +58,9 @@ const std::vector<QString>& SearchLockedItems();
 // Items that start a grid search other than the parameter form's OK, and so cannot be chosen while
 // that form stands open: the form's OK would set up its search over the one started.
 const std::vector<QString>& SearchStartingItems();
+// A search area dragged on the canvas starts the search the form set up, as Resume starts one: it
+// waits under Resume's locks.
+inline const QString kSearchAreaDragItem = QStringLiteral("RestoreResumeGridSearch");
 
 // Items that cannot be chosen while a multi-bend fault is being drawn with the mouse: until its
 // last vertex is placed the fault has no tip and its last segment no length, so nothing may run it,
@@ -67,26 +70,43 @@ const std::vector<QString>& DrawingLockedItems();
 
 // The enabled state of every item that is not a separator, as the menus are prepared: items with
 // automatic enabling start enabled; a cross-section picture enables the picture items, ad hoc beds
-// the ad hoc items, old faults the old-fault layer; during a forward run the model-changing items
-// are disabled, while a grid search is alive its locked items, while the grid-search parameter
-// form is open the items that start a search, and while a fault is being drawn its locked items.
-// Set Scale and Origin has no automatic enabling and is available whenever neither a run nor a
-// search is going on nor a fault being drawn.
+// the ad hoc items, old faults the old-fault layer; the locks (ItemLockRefusal) then disable the
+// items they hold. Set Scale and Origin has no automatic enabling and is available whenever no lock
+// holds it.
 std::map<QString, bool> MenuEnabledStates(const ModelState& model, bool runGoing, bool searchAlive = false,
                                           bool searchFormOpen = false, bool drawingFault = false);
 
-// Why item cannot be chosen, nor the OK of the sheet it opened change the model, while a run, a
-// search or a fault being drawn locks it: the message names what must end first; empty when the
-// item is free of those locks.
-QString ItemLockRefusal(const QString& item, bool runGoing, bool searchAlive, bool drawingFault);
+// The one decision of the locks: why item cannot be chosen, nor the button that confirms the sheet it
+// opened change the model, while a forward run, a grid search alive, the grid-search parameter form
+// standing open or a fault being drawn holds it; the message names what must end first (the run
+// before the search before the form before the drawing) and, for a sheet, its button. Empty when
+// the item is free of them. A canvas gesture that does what an item does asks for that item.
+QString ItemLockRefusal(const QString& item, bool runGoing, bool searchAlive, bool searchFormOpen,
+                        bool drawingFault);
+
+// The captions of the buttons that confirm a sheet: "OK" on the grid-search parameter form,
+// "Okay" on every other sheet; and the one that confirms the sheet item opens.
+inline const QString kSearchFormOkCaption = QStringLiteral("OK");
+inline const QString kSheetOkCaption = QStringLiteral("Okay");
+QString ConfirmButtonOf(const QString& item);
+
+// The refusals of a lock; %1 stands for the caption of the sheet's button, in quotes.
 inline const QString kCommitUnderRun = QStringLiteral(
     "The model cannot be changed while a forward run goes on. Let the run end (a click stops it), "
-    "then press OK again. Nothing was changed.");
+    "then press %1 again. Nothing was changed.");
 inline const QString kCommitUnderSearch = QStringLiteral(
     "The model cannot be changed while a grid search goes on. Suspend the search, or let it end, "
-    "then press OK again. Nothing was changed.");
+    "then press %1 again. Nothing was changed.");
 inline const QString kCommitWhileDrawing = QStringLiteral(
     "The model cannot be changed while a fault is being drawn. Finish the fault (click on its last "
-    "vertex), then press OK again. Nothing was changed.");
+    "vertex), then press %1 again. Nothing was changed.");
+// An item that starts a search (the parameter form's, Resume) while a search is alive.
+inline const QString kSearchAlreadyRunning =
+    QStringLiteral("A grid search is already running. Suspend it, or let it end, before you start another. "
+                   "Nothing was changed.");
+// An item that starts a search other than the parameter form's OK, while the form stands open.
+inline const QString kSearchFormOpen =
+    QStringLiteral("A grid search cannot start while the grid-search parameter form is open: confirm or "
+                   "cancel the form first. Nothing was changed.");
 
 } // namespace ostrel

@@ -188,6 +188,40 @@ QByteArray WithLine(int line, const QByteArray& text, const QByteArray& base = S
     return lines.join('\n');
 }
 
+// "always search to max displ." goes with the file, so that a search resumed in a program started
+// afresh runs its trials as the suspended search did; a file written before the option was kept
+// leaves it as the search last set up in the program has it.
+TEST(InterimFile, KeepsAlwaysSearchToMaxDisplAndAFileWithoutItLeavesItAsSet) {
+    const struct {
+        const char* what;
+        bool written;       // by the stopped search
+        bool withoutOption; // the displacement line as files were written before the option was kept
+        bool inMemory;      // in the search state the file is resumed into
+    } cases[] = {
+        {"on, resumed where it is off", true, false, false},
+        {"off, resumed where it is on", false, false, true},
+        {"a file without it, resumed where it is on", false, true, true},
+        {"a file without it, resumed where it is off", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridSearchState s = StoppedSearch();
+        s.Automate.toMaxDispl = c.written;
+        const ModelState written = ResumeModel();
+        QByteArray text = InterimText(s, written);
+        EXPECT_EQ(text.split('\n')[5], c.written ? "0\t500\t0.5\t1" : "0\t500\t0.5\t0");
+        if (c.withoutOption)
+            text = WithLine(5, "0\t500\t0.5", text);
+        ModelState m = ResumeModel();
+        const auto f = ParseInterim(text, m);
+        ASSERT_TRUE(f.has_value());
+        GridSearchState r;
+        r.Automate.toMaxDispl = c.inMemory;
+        ApplyInterim(*f, r, m);
+        EXPECT_EQ(r.Automate.toMaxDispl, c.withoutOption ? c.inMemory : c.written);
+    }
+}
+
 // A hand-edited file whose counts each pass but whose trials, 10^23, are more than an Integer holds;
 // with countsOfX 1 and 1 there are 10^13.
 QByteArray ManyTrials(const QByteArray& countsOfX = "100000\t100000") {
@@ -262,6 +296,9 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"a byte-order mark, CRLF line ends and one empty line",
          "\xEF\xBB\xBF" + QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n"},
         {"no line end after its last line", StoppedFile().chopped(1)},
+        {"\"always search to max displ.\" on", WithLine(5, "0\t500\t0.5\t1")},
+        {"no \"always search to max displ.\", as files were written before it was kept",
+         WithLine(5, "0\t500\t0.5")},
     };
     for (const auto& c : accepted)
         EXPECT_TRUE(ParseInterim(c.text, m).has_value()) << c.what;
@@ -274,7 +311,10 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"a line missing", WithLine(12, "<drop>")},
         {"a line more", WithLine(-1, "0")},
         {"a field missing", WithLine(3, "1\t2\t5\t5")},
-        {"a field more", WithLine(5, "0\t150\t0.5\t1")},
+        {"a field more", WithLine(5, "0\t500\t0.5\t1\t1")},
+        {"\"always search to max displ.\" 2", WithLine(5, "0\t500\t0.5\t2")},
+        {"\"always search to max displ.\" -1", WithLine(5, "0\t500\t0.5\t-1")},
+        {"\"always search to max displ.\" not a number", WithLine(5, "0\t500\t0.5\tnan")},
         {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1")},
         {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5")},
         {"no P/S value", WithLine(3, "1\t2\t1\t0\t0.25")},

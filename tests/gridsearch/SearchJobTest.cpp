@@ -6,6 +6,7 @@
 #include "gridsearch/SearchFixture.h"
 #include "gridsearch/SearchReport.h"
 #include "io/SpecialFiles.h"
+#include "model/AdHocBeds.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -690,8 +691,7 @@ TEST(GridSearch, ResumeScoresEveryTrialOnceWhereverSuspendLands) {
                     break;
                 EXPECT_EQ(s.nModel, scored);
                 EXPECT_EQ(LeavesTrialsToResume(s), scored < s.totalModels);
-                // As the end of the search leaves it: "always search to max displ.", which the file
-                // does not hold, stays set.
+                // As the end of the search leaves it.
                 s.suspInv = false;
                 s.resumeInversion = false;
                 ScriptedPlatform platform;
@@ -754,6 +754,28 @@ void SetUpTinyNumbers(GridSearchState& s, ModelState& m) {
     ASSERT_EQ(s.totalModels, 5);
 }
 
+// A search whose first fitted increment, 3000 of 0.02, lies far past where a trial stops that does
+// not search to the maximum displacement, as the program sets it up from the default model run with
+// a slip increment of 1 and all its beds taken as ad hoc beds: ramp 30, P/S 1.5, angle 60,
+// displacement 60 to 150 by 0.02 with "always search to max displ.", tip x 420 to 440 by 2 at
+// elevation 74, reverse, ad hoc bed 4 the key bed.
+void SetUpFarFirstFit(GridSearchState& s, ModelState& m) {
+    m = testing::DeformedDefaultModel(1.0);
+    ASSERT_TRUE(ForwardToAdHoc(m, false, 0));
+    GridSearchEntries e;
+    e.rampMin = e.rampMax = 30, e.rampStep = 1;
+    e.PSmin = e.PSmax = 1.5, e.PSstep = 0.5;
+    e.TSAmin = e.TSAmax = 60, e.TSAstep = 20;
+    e.DisplMin = 60, e.DisplMax = 150, e.DisplStep = 0.02;
+    e.toMaxDispl = true;
+    e.Xmin = 420, e.Xmax = 440, e.Ymin = e.Ymax = 74, e.XYstep = 2;
+    e.reverse = true;
+    e.keyBedRow = 3;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.kmin, 3000);
+    ASSERT_EQ(s.totalModels, 11);
+}
+
 // Every interim file the program writes resumes: the search is suspended in the middle through its
 // job, its best model installed, its file written as the program writes it and resumed, by the program
 // that wrote it or from a search state that another search, or none, left, and the resumed search ends
@@ -773,6 +795,9 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
         {"the same, resumed after another search of ramps from 35 degrees", SetUpLineOfTipStepOne, 14, 0,
          35.0},
         {"a search of numbers written with 300 zeros", SetUpTinyNumbers, 2, 6000, std::nullopt},
+        {"a search to the maximum displacement, suspended at once and resumed by a program just started",
+         SetUpFarFirstFit, 0, 0, 0.0},
+        {"the same, suspended after three models", SetUpFarFirstFit, 3, 0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -799,8 +824,9 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
                 ASSERT_TRUE(job.Step(1));
             job.RequestSuspend();
             job.Run();
-            ASSERT_TRUE(SearchFoundFit(s));
-            EXPECT_TRUE(InstallSearchOutcome(job, s, program));
+            // Suspended before its first trial, a search has fitted nothing and installs nothing.
+            ASSERT_EQ(SearchFoundFit(s), c.stopAfter > 0);
+            EXPECT_EQ(InstallSearchOutcome(job, s, program), c.stopAfter > 0);
             ASSERT_TRUE(WriteInterimFile(interim, s, InterimModel(job.Ramp1(), job.SlipIncr1())));
         }
         EXPECT_GE(QFileInfo(interim).size(), c.leastBytes);
@@ -825,6 +851,7 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
             EXPECT_EQ(s.iramp, s.nRamp + 1);
             s.iramp = whole.iramp, s.iXloop = whole.iXloop, s.iYloop = whole.iYloop;
         }
+        ASSERT_TRUE(SearchFoundFit(whole));
         testing::ExpectSameSearchResult(s, whole);
         ASSERT_TRUE(job.HasResultModel());
         testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());

@@ -156,6 +156,6 @@ TEST(OpenFile, EveryTextReaderRefusesByItsNameAFileFarLargerThanItsKindBeforeRea
         << ui.messages[0].toStdString();
     EXPECT_EQ(ui.messages[1],
               QStringLiteral(
-                  "The file \"%1\" could not be read: it is too large (5.0 MB; at most 9.6 kB are read).")
+                  "The file \"%1\" could not be read: it is too large (5.0 MB; at most 9.7 kB are read).")
                   .arg(interim));
 }

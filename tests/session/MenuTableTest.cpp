@@ -276,28 +276,60 @@ TEST(MenuEnabling, FaultBeingDrawnLocksWhatRunsOrChangesTheModel) {
 
 // A sheet opened before a run, a search or a drawing began: its OK is refused while that lock holds
 // its command, with the message naming what must end first (the run before the search before the
-// drawing), and taken for items no lock holds.
+// form before the drawing) and the button the sheet confirms with, and taken for items no lock
+// holds. An item that starts a search is told a search is already running, and Resume, which starts
+// one, waits for the parameter form to close.
 TEST(MenuEnabling, SheetCommitUnderALockNamesTheLock) {
+    const QString okay = QStringLiteral("\"Okay\""), ok = QStringLiteral("\"OK\"");
     struct Case {
         const char* item;
         bool runGoing, searchAlive, drawingFault;
         QString refusal;
+        bool searchFormOpen = false;
     };
     const Case cases[] = {
         {"FileNew", false, false, false, QString()},
-        {"FileNew", true, false, false, kCommitUnderRun},
-        {"ModelModify", false, true, false, kCommitUnderSearch},
-        {"ModelAddBeds", false, false, true, kCommitWhileDrawing},
-        {"ModelStartNewFault", true, true, true, kCommitUnderRun},
-        {"RestoreGridSearchParams", false, true, true, kCommitUnderSearch},
-        {"ModelSetScaleandOrigin", false, false, true, kCommitWhileDrawing},
+        {"FileNew", true, false, false, kCommitUnderRun.arg(okay)},
+        {"ModelModify", false, true, false, kCommitUnderSearch.arg(okay)},
+        {"ModelAddBeds", false, false, true, kCommitWhileDrawing.arg(okay)},
+        {"ModelStartNewFault", true, true, true, kCommitUnderRun.arg(okay)},
+        {"RestoreGridSearchParams", false, true, true, kSearchAlreadyRunning},
+        {"ModelSetScaleandOrigin", false, false, true, kCommitWhileDrawing.arg(okay)},
         // Items no run locks: a run going on takes the command.
         {"ModelRun", true, false, false, QString()},
         {"DigitizeDrawDigitizedBed", true, false, true, QString()},
         {"OpenPicture", true, true, true, QString()},
+        // The parameter form's own button reads "OK".
+        {"RestoreGridSearchParams", true, false, false, kCommitUnderRun.arg(ok)},
+        {"RestoreGridSearchParams", false, false, true, kCommitWhileDrawing.arg(ok)},
+        // The form standing open holds Resume alone, after a run and a search, before a drawing.
+        {"RestoreResumeGridSearch", false, false, false, kSearchFormOpen, true},
+        {"RestoreResumeGridSearch", false, false, true, kSearchFormOpen, true},
+        {"RestoreResumeGridSearch", false, true, false, kSearchAlreadyRunning, true},
+        {"RestoreResumeGridSearch", true, false, false, kCommitUnderRun.arg(okay), true},
+        {"RestoreGridSearchParams", false, false, false, QString(), true},
+        {"ModelModify", false, false, false, QString(), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ItemLockRefusal(c.item, c.runGoing, c.searchAlive, c.drawingFault), c.refusal)
-            << c.item << " run " << c.runGoing << " search " << c.searchAlive << " drawing "
-            << c.drawingFault;
+        EXPECT_EQ(ItemLockRefusal(c.item, c.runGoing, c.searchAlive, c.searchFormOpen, c.drawingFault),
+                  c.refusal)
+            << c.item << " run " << c.runGoing << " search " << c.searchAlive << " form " << c.searchFormOpen
+            << " drawing " << c.drawingFault;
+    // The refusals read as the sheets' buttons are captioned.
+    EXPECT_TRUE(ItemLockRefusal("ModelMoveModel", true, false, false, false)
+                    .endsWith("then press \"Okay\" again. Nothing was changed."));
+    EXPECT_TRUE(ItemLockRefusal("RestoreGridSearchParams", false, false, false, true)
+                    .endsWith("then press \"OK\" again. Nothing was changed."));
+}
+
+// What the menus disable is what the gate refuses, in every state of the locks.
+TEST(MenuEnabling, DisabledItemsAreThoseTheGateRefuses) {
+    const ModelState model = ModelWithEverything();
+    const auto free = MenuEnabledStates(model, false);
+    for (int locks = 0; locks < 16; ++locks) {
+        const bool run = locks & 1, search = locks & 2, form = locks & 4, drawing = locks & 8;
+        for (const auto& [name, enabled] : MenuEnabledStates(model, run, search, form, drawing))
+            EXPECT_EQ(enabled, free.at(name) && ItemLockRefusal(name, run, search, form, drawing).isEmpty())
+                << name.toStdString() << " locks " << locks;
+    }
 }

@@ -3,6 +3,7 @@
 #include "gridsearch/SearchArea.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
+#include "session/MenuTable.h"
 #include "session/StrainPick.h"
 #include "ui/main/Cursors.h"
 #include "ui/main/ListBox.h"
@@ -45,8 +46,9 @@ void PictureDrag::Release(int x, int y) {
 
 void SearchAreaDrag::Release(int x, int y) {
     Window1& w = window_;
-    // A search waits for the forward run, as its Restore items do: the drag stays armed.
-    if (w.RunGoing())
+    // The search waits under the locks of the item that starts one as the drag does: a forward
+    // run, a search alive, the parameter form open or a fault being drawn. The drag stays armed.
+    if (!w.ItemLockRefusal(kSearchAreaDragItem).isEmpty())
         return;
     const ViewState& view = w.View();
     switch (SetSearchArea(Grid_Search, GlobalModule, view.Xdown, view.Ydown, x, y, view.dx, view.dy)) {

@@ -216,16 +216,12 @@ void Timer_GridSearch_Action() {
 // ---- the Restore menu --------------------------------------------------------------------------
 
 bool RestoreGridSearchParams_Action() {
-    if (GridSearchAlive())
-        return true;
     GridSearchWindow::Instance()->open();
     return true;
 }
 
 bool RestoreResumeGridSearch_Action() {
     Window1& w = Window1::Instance();
-    if (GridSearchAlive() || GridSearchFormOpen())
-        return true;
     if (!PrepareResume(Grid_Search, GlobalModule))
         return false;
     w.LaunchGridSearch();

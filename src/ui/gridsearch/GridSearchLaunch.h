@@ -18,7 +18,8 @@ bool GridSearchAlive();
 bool GridSearchFormOpen();
 
 // Restore > Grid Search Parameters: the parameter form; Restore > Resume Grid Search: the search
-// kept in an interim file goes on. Both leave a search that is alive alone, and Resume the open form.
+// kept in an interim file goes on. The menu bar's gate keeps both from a search that is alive, and
+// Resume from the open form.
 bool RestoreGridSearchParams_Action();
 bool RestoreResumeGridSearch_Action();
 

@@ -3,6 +3,7 @@
 #include "gridsearch/GridSearchSetup.h"
 #include "model/Platform.h"
 #include "session/GridSearchForm.h"
+#include "session/MenuTable.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
 #include "ui/gridsearch/SetTipPositionWindow.h"
 #include "ui/main/Window1.h"
@@ -116,7 +117,7 @@ GridSearchWindow::GridSearchWindow() : QDialog(Window1::Existing()) {
     CheckBox5 = MakeCheckBox(this, QStringLiteral("Best model applied to all beds"), {370, 315, 228, 20});
     CheckBox5->setEnabled(false);
 
-    PushButton1 = MakeButton(this, QStringLiteral("OK"), {528, 420, 80, 20});
+    PushButton1 = MakeButton(this, kSearchFormOkCaption, {528, 420, 80, 20});
     PushButton1->setDefault(true);
     PushButton2 = MakeButton(this, QStringLiteral("Cancel"), {426, 420, 80, 20});
     PushButton2->setAutoDefault(false);
@@ -235,11 +236,8 @@ void GridSearchWindow::CheckBox2_Action() {
 }
 
 void GridSearchWindow::PushButton1_Action() {
-    if (GridSearchAlive()) {
-        Platform().MsgBox(kSearchAlreadyRunning);
-        return;
-    }
-    // A run or a fault drawing begun under the form: the search would start from a model in motion.
+    // A search alive (its search would be set up over it), or a run or a fault drawing begun under
+    // the form (the search would start from a model in motion).
     if (Window1::Instance().RefuseLockedCommit("RestoreGridSearchParams"))
         return;
     const std::variant<GridSearchEntries, QString> read = Entries();

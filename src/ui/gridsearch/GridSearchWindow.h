@@ -22,11 +22,6 @@ class QRadioButton;
 
 namespace ostrel {
 
-// OK while a search is alive: the form's search would be set up over the one going on.
-inline const QString kSearchAlreadyRunning =
-    QStringLiteral("A grid search is already running. Suspend it, or let it end, before you start another. "
-                   "Nothing was changed.");
-
 class GridSearchWindow : public QDialog {
 public:
     // The one form, created (and opened) when none exists; shown by the caller as a sheet.

@@ -796,7 +796,7 @@ void Window1::Event_EnableMenuItems() {
 
 QString Window1::ItemLockRefusal(const QString& item) const {
     return ostrel::ItemLockRefusal(item, RunGoing(), gridSearchAlive_ && gridSearchAlive_(),
-                                   view_.DrawingMBfault);
+                                   gridSearchFormOpen_ && gridSearchFormOpen_(), view_.DrawingMBfault);
 }
 
 bool Window1::RefuseLockedCommit(const QString& item) {

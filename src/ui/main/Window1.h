@@ -247,10 +247,11 @@ public:
     // Enables the menu items by the state of the model; run whenever the menus are prepared, and
     // whenever a run, a search or a fault drawing begins or ends.
     void Event_EnableMenuItems();
-    // Why item is locked by the run, the search or the fault drawing as they stand; empty when free.
+    // The one gate of the locks: why item is locked by the run, the search, the search's parameter
+    // form or the fault drawing as they stand (the menu table's ItemLockRefusal); empty when free.
     QString ItemLockRefusal(const QString& item) const;
-    // The OK of a sheet opened by item, about to change the model: true, after saying why, while a
-    // run, a search or a fault drawing that began after the sheet opened locks the item.
+    // The button that confirms a sheet opened by item, about to change the model: true, after saying
+    // why, while a lock that came after the sheet opened holds the item.
     bool RefuseLockedCommit(const QString& item);
 
 protected:

@@ -143,10 +143,11 @@ void ConnectMenuBar(Window1& window) {
     // A grid-search area dragged on the canvas starts the search set up by the parameter form.
     window.SetGridSearchHooks([] { return GridSearchAlive(); }, [] { ostrel::LaunchGridSearch(); },
                               [] { return GridSearchFormOpen(); });
-    // The model as it was before a Modify OK whose bend could not be fitted; never under a run or
-    // a search, which would go on from, or install over, the state put back.
+    // The model as it was before a Modify OK whose bend could not be fitted: a change of the model
+    // as Modify's, under Modify's locks (a run or a search would go on from, or install over, the
+    // state put back).
     bar.undoModelChange = [&window] {
-        return !window.RunGoing() && !GridSearchAlive() && ModifyModel::UndoLastOK();
+        return window.ItemLockRefusal(QStringLiteral("ModelModify")).isEmpty() && ModifyModel::UndoLastOK();
     };
 }
 

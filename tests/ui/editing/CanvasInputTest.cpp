@@ -453,6 +453,32 @@ private slots:
         Release(195, 140);
         QCOMPARE(launches, 2);
         QCOMPARE(Grid_Search.nY, 5);
+
+        // So it waits while a search is alive, which its area and counts would be written over, and
+        // while the parameter form stands open, whose OK would set its search up over this one.
+        const struct {
+            const char* what;
+            bool searchAlive, formOpen;
+        } locks[] = {{"a search alive", true, false}, {"the form open", false, true}};
+        for (const auto& lock : locks) {
+            bool held = true;
+            w.SetGridSearchHooks([&] { return held && lock.searchAlive; }, [&launches] { ++launches; },
+                                 [&] { return held && lock.formOpen; });
+            Grid_Search.draggingMouseForGridSearch = true;
+            Grid_Search.nY = 0;
+            const int launched = launches;
+            Press(100, 100);
+            Release(195, 160);
+            QVERIFY2(launches == launched, lock.what);
+            QVERIFY2(Grid_Search.draggingMouseForGridSearch, lock.what);
+            QVERIFY2(Grid_Search.nY == 0, lock.what);
+            held = false;
+            Press(100, 100);
+            Release(195, 160);
+            QVERIFY2(launches == launched + 1, lock.what);
+            QVERIFY2(Grid_Search.nY == 7, lock.what);
+        }
+        w.SetGridSearchHooks(GridSearchAlive, nullptr);
     }
 
     void stepsOfEveryArmedGestureRunInTheirOrder() {

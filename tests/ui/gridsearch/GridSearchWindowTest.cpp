@@ -452,6 +452,58 @@ private slots:
         QCOMPARE(GlobalModule.xyf(2), best.xyf(2));
     }
 
+    // "always search to max displ." goes with the interim file: a search whose first fitted increment
+    // (3000 of 0.02) lies far past where a trial without it stops, suspended before its first model
+    // and resumed in a program that knows nothing of it, ends as the search never suspended.
+    void resumeAfterARestartSearchesToTheMaximumDisplacementAsTheSuspendedSearchDid() {
+        QTemporaryDir dir;
+        const QString interim = dir.filePath("suspended inversion.txt");
+        const ModelState deformed = GlobalModule;
+        GridSearchWindow& form = OpenForm();
+        const std::pair<QLineEdit*, QString> entries[] = {
+            {form.TextField2, "30"},   {form.TextField3, "30"},   {form.TextField4, "1"},
+            {form.TextField5, "1.5"},  {form.TextField6, "1.5"},  {form.TextField7, "0.5"},
+            {form.TextField8, "60"},   {form.TextField9, "60"},   {form.TextField10, "20"},
+            {form.TextField11, "60"},  {form.TextField12, "150"}, {form.TextField13, "0.02"},
+            {form.TextField14, "420"}, {form.TextField15, "440"}, {form.TextField16, "2"},
+            {form.TextField17, "74"},  {form.TextField18, "74"},
+        };
+        for (const auto& [field, text] : entries)
+            field->setText(text);
+        form.CheckBox1->setChecked(true);
+        form.PopupMenu1->setCurrentIndex(0);
+        const GridSearchEntries typed = std::get<GridSearchEntries>(form.Entries());
+        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+        QVERIFY(GridSearchAlive());
+        QCOMPARE(Grid_Search.totalModels, Integer(11));
+        Seam().answers = {Answer::Yes};
+        Seam().saveFiles = {interim};
+        QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
+        WaitForSearchEnd();
+        QCOMPARE(Grid_Search.nModel, Integer(0));
+        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+
+        Grid_Search = GridSearchState(); // a program started afresh
+        Seam() = ScriptedPlatform();
+        Seam().openFiles = {interim};
+        QVERIFY(Choose("RestoreResumeGridSearch"));
+        QVERIFY(Grid_Search.Automate.toMaxDispl);
+        WaitForSearchEnd();
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(Grid_Search.nModel, Integer(11));
+
+        GridSearchState whole;
+        ModelState model = deformed;
+        QCOMPARE(SetUpSearch(typed, whole, model), QString());
+        GridSearchJob job(whole, model);
+        job.Run();
+        QVERIFY(SearchFoundFit(whole));
+        QCOMPARE(Grid_Search.globalBestchi2, whole.globalBestchi2);
+        QCOMPARE(Grid_Search.globalbestk, whole.globalbestk);
+        QCOMPARE(Grid_Search.globalbestXold, whole.globalbestXold);
+        QCOMPARE(Grid_Search.globalBestDispl, whole.globalBestDispl);
+    }
+
     // A search in which no trial fits the key bed (a key bed of one point, to which no line is fitted)
     // installs nothing: the model, its fault of two segments and its model beds included, is as it was
     // before OK, and the run log and the table say that no model restored the key bed.
@@ -829,7 +881,7 @@ private slots:
         Seam().openFiles = {QDir::temp().filePath("suspended inversion.txt")};
         resume->trigger();
         PressThroughAccessibility(resume);
-        QVERIFY(Choose("RestoreResumeGridSearch"));
+        QVERIFY(!Choose("RestoreResumeGridSearch"));
         QVERIFY(!GridSearchAlive());
         QCOMPARE(Seam().openFiles.size(), size_t(1)); // no file was asked for
         QVERIFY(Seam().messages.isEmpty());

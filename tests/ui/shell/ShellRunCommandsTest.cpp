@@ -247,7 +247,8 @@ private slots:
             const Integer beds = GlobalModule.nbeds;
             QVERIFY(Choose("ModelRun"));
             sheet.ok()->click();
-            QCOMPARE(Seam().messages, QStringList{kCommitUnderRun});
+            // The refusal names the button the sheet has.
+            QCOMPARE(Seam().messages, QStringList{kCommitUnderRun.arg('"' + sheet.ok()->text() + '"')});
             QVERIFY2(sheet.ok() && sheet.ok()->window()->isVisible(), sheet.item);
             QVERIFY2(window.RunGoing(), sheet.item);
             WaitForRunEnd();
