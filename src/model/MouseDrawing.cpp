@@ -46,22 +46,8 @@ void FaultDrawing::SegmentUpdate(Vertex P) {
     }
     m.ramplength(k) = k == 1 ? kDrawnOpenSegmentLength : m.SegmentLength(k);
 
-    if (k >= 2) {
-        const double neg = static_cast<double>(m.neg);
-        if (!m.parallel) {
-            m.slopeKink(k - 1) = neg * std::tan(kRightAngle - m.Alpha);
-            m.slipIncr(k) = m.SimilarSlipIncr(k);
-        } else if (k == 2 && m.RampUp) {
-            // From the decollement into the first ramp the kink line bisects the bend.
-            m.slipIncr(2) = m.slipIncr(1);
-            m.slopeKink(1) = neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
-        } else {
-            double phi = 0.0, ratio = 0.0;
-            m.SolveKink(phi, ratio, true);
-            m.slipIncr(k) = m.slipIncr(k - 1) * ratio;
-            m.slopeKink(k - 1) = neg * std::tan(phi);
-        }
-    }
+    if (k >= 2)
+        FitNewestBend(m);
     m.CalcIntercepts(true);
     m.SetTSBoundaries();
 }
@@ -102,6 +88,53 @@ void FaultDrawing::Finish() {
     m.SetTSBoundaries();
     m.CalcIntercepts(false);
     saved.Save(m);
+}
+
+void FitNewestBend(ModelState& m) {
+    const Integer k = m.nr;
+    const double neg = static_cast<double>(m.neg);
+    if (!m.parallel) {
+        m.slopeKink(k - 1) = neg * std::tan(kRightAngle - m.Alpha);
+        m.slipIncr(k) = m.SimilarSlipIncr(k);
+        return;
+    }
+    if (k == 2 && m.RampUp) {
+        // From the decollement into the first ramp the kink line bisects the bend.
+        m.slipIncr(2) = m.slipIncr(1);
+        m.slopeKink(1) = neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
+        return;
+    }
+    double phi = 0.0, ratio = 0.0;
+    m.SolveKink(phi, ratio, true); // a bend no axial angle fits takes the solver's fallback, unwarned
+    m.slipIncr(k) = m.slipIncr(k - 1) * ratio;
+    m.slopeKink(k - 1) = neg * std::tan(phi);
+}
+
+namespace {
+
+// A segment slips in the fault's sense when its increment is a finite number of the sign of the
+// first segment's.
+bool SlipsInTheSenseOf(double increment, double first) {
+    if (!std::isfinite(increment))
+        return false;
+    return first > 0.0 ? increment > 0.0 : first < 0.0 ? increment < 0.0 : true;
+}
+
+} // namespace
+
+DrawnFaultRefit RefitDrawnFault(ModelState& m) {
+    using Failure = DrawnFaultRefit::Failure;
+    const Integer n = m.nr;
+    DrawnFaultRefit refit;
+    // Each bend is fitted as it was when its segment was the newest one drawn.
+    for (Integer k = 2; k <= n && refit.failure == Failure::None; ++k) {
+        m.nr = k;
+        FitNewestBend(m);
+        if (!SlipsInTheSenseOf(m.slipIncr(k), m.slipIncr(1)))
+            refit = {Failure::WrongWay, k};
+    }
+    m.nr = n;
+    return refit;
 }
 
 // ---- the ad hoc bed ---------------------------------------------------------------------------

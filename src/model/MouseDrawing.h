@@ -48,6 +48,27 @@ private:
     void Finish();
 };
 
+// The kink line of the bend between segments nr - 1 and nr, and segment nr's slip increment, as
+// drawing the fault gives them from slipIncr(1) under the model's folding: under similar folding the
+// inclined-shear axis; under parallel folding the bisector from a ramp-up's decollement into its
+// first ramp, else the kink solver's axial angle and slip ratio, without its warning (where no axial
+// angle fits the bend, its fallback stands, as while the fault is drawn).
+void FitNewestBend(ModelState& m);
+
+// Where a fault drawn before cannot slip in the sense of slipIncr(1) under the model's folding.
+struct DrawnFaultRefit {
+    enum class Failure { None, WrongWay };
+    Failure failure = Failure::None;
+    Integer segment = 0; // the segment beyond the bend that failed
+};
+
+// A fault drawn before and put back for a new model: every bend's kink line and every segment's
+// slip increment anew from slipIncr(1) and the folding, bend by bend from the lowest, as drawing the
+// same vertices now would give them, the kink solver's fallback included. Stops at the first segment
+// whose increment would not slip in the sense of slipIncr(1), and names it; the fault is then
+// left part fitted, for the caller to put back. The intercepts are the caller's to recompute.
+DrawnFaultRefit RefitDrawnFault(ModelState& m);
+
 // The buffer an ad hoc bed is traced into: vertices 1..nTempVert, and gaps 1..ngap, each the
 // number of the vertex that no line joins to the one before it.
 struct BedDigitizing {

@@ -1,6 +1,7 @@
 #include "session/ModelDialogs.h"
 
 #include "model/ForwardRun.h"
+#include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "session/FieldEntries.h"
@@ -334,6 +335,20 @@ double TopAtLayoutStart(const ModelState& m, Integer i) {
     return std::isfinite(top) ? top : b.top;
 }
 
+// The same fault fitted to the model New Model has built, as drawing it now would fit it. Where it
+// cannot slip so, the model goes back to before, the user is told why, and true is returned.
+bool RefuseUnfittedSameFault(ModelState& m, ModelState& before, bool thrust) {
+    const DrawnFaultRefit refit = RefitDrawnFault(m);
+    if (refit.failure == DrawnFaultRefit::Failure::None)
+        return false;
+    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
+    const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
+    const QString where = QStringLiteral("its segment %1 would not slip that way").arg(refit.segment);
+    m = std::move(before);
+    Platform().MsgBox(kSameFaultRefusal.arg(sense, folding, where));
+    return true;
+}
+
 } // namespace
 
 NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
@@ -391,6 +406,12 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         // New Model replaces every bed: arrays that grew for longer beds may start afresh.
         (rows > 0 && RefusePastTheBound(RoomForNewBeds(m, rows, BedVertexCount(m)))))
         return FaultOutcome::Refused;
+
+    // The same fault is fitted to the new model only once its beds are laid; the model before this
+    // Okay is kept to go back to should it not fit.
+    std::optional<ModelState> before;
+    if (useSame)
+        before = m;
 
     m.displ = 0.0;
     m.prop = 0.0;
@@ -453,7 +474,10 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         SetFaultLines(m);
         break;
     case FaultOutcome::Same:
-        // The restored fault keeps its slopes; the zone follows the newly entered apical angle.
+        // The restored fault keeps its vertices and slopes; its bends and increments follow the
+        // chosen sense, the folding and the top bed, and the zone the newly entered apical angle.
+        if (RefuseUnfittedSameFault(m, *before, form.sense.thrust))
+            return FaultOutcome::Refused;
         m.SetTSBoundaries();
         m.CalcIntercepts(true);
         break;

@@ -28,6 +28,10 @@ inline const QString kBedPointsRefusal =
     QStringLiteral("A bed can hold no more than %1 points: make \"Length of beds\" shorter or \"Spacing btwn "
                    "points on bed\" larger (Windows > Inspector). Nothing was changed.")
         .arg(kBedVertexBound);
+// %1 thrust or normal, %2 parallel or similar, %3 the segment that cannot slip so.
+inline const QString kSameFaultRefusal = QStringLiteral(
+    "The multibend fault trace of last time cannot slip as a %1 fault with %2 folding: %3. Choose "
+    "other folding in Windows > Inspector, or draw a new fault. Nothing was changed.");
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 
@@ -127,9 +131,11 @@ struct NewModelForm {
 NewModelForm NewModelOpen(const ModelState& m, bool useSame);
 // Okay: a fresh model from the form (the same fault when useSame), one bed per row with a "Top",
 // no strain marker selected; a field or cell left as Open showed it keeps the model's value
-// unrounded. Refused, with the model unchanged, while the scale or the bed point spacing is unusable,
-// for an entry that is no finite number within its range, or for a bed of more points than a bed
-// holds.
+// unrounded. The same fault's bends and slip increments are fitted anew to the chosen sense, the
+// folding and the new beds, as drawing it now would fit them. Refused, with the model unchanged,
+// while the scale or the bed point spacing is unusable, for an entry that is no finite number within
+// its range, for a bed of more points than a bed holds, or for a same fault that cannot slip in the
+// chosen sense under the folding (kSameFaultRefusal).
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
 
 // ---- Modify Model Parameters -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "model/AdHocBeds.h"
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
+#include "model/MouseDrawing.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 #include "session/EditingMoves.h"
@@ -454,7 +455,190 @@ void RunToEnd(ModelState& m) {
     run.RunToEnd();
 }
 
+// Three segments drawn with the mouse, each a press and a drag to its end (model units, y up): the
+// first gesture from its press to its release, each later segment from the tip before it.
+struct DrawnStroke {
+    double fromX, fromY, toX, toY;
+};
+const std::vector<DrawnStroke> kThreeSegments = {{110, -25, 190, -5}, {200, 5, 250, 30}, {260, 35, 320, 42}};
+
+Vertex CanvasPoint(const ModelState& m, double x, double y) {
+    return {x / m.scale + m.OriginX, m.OriginY - y / m.scale};
+}
+
+// File > New with the fault left to the mouse, in the given sense and total slip, and the strokes
+// drawn and finished by a click on the tip.
+void NewModelDrawnWithTheMouse(ModelState& m, const DefaultsState& defaults, SavedFault& saved, bool thrust,
+                               const char* slip, const std::vector<DrawnStroke>& strokes) {
+    NewModelForm f = NewModelOpen(m, false);
+    f.multiBend = true;
+    f.sense.slip = slip;
+    thrust ? ThrustChosen(f.sense) : NormalChosen(f.sense);
+    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    FaultDrawing drawing{m, saved};
+    for (const DrawnStroke& s : strokes) {
+        const Vertex D = CanvasPoint(m, s.fromX, s.fromY), P = CanvasPoint(m, s.toX, s.toY);
+        drawing.Press(D);
+        drawing.Drag(D, {0.5 * (D.x + P.x) + 0.25, 0.5 * (D.y + P.y) + 0.25});
+        drawing.Drag(D, P);
+        ASSERT_EQ(drawing.Release(D, P), DrawingStep::Going);
+    }
+    const Vertex tip = m.xyf(m.nr + 1);
+    drawing.Press(tip);
+    ASSERT_EQ(drawing.Release(tip, tip), DrawingStep::Finished);
+}
+
+// File > New answered Yes to the fault last drawn, then Okay in the given sense and total slip.
+FaultOutcome NewModelOnTheSameFault(ModelState& m, const DefaultsState& defaults, const SavedFault& saved,
+                                    bool thrust, const char* slip) {
+    EXPECT_TRUE(saved.InitMBfault(m));
+    NewModelForm f = NewModelOpen(m, true);
+    f.sense.slip = slip;
+    thrust ? ThrustChosen(f.sense) : NormalChosen(f.sense);
+    return NewModelOK(m, defaults, f, true);
+}
+
+// The widest step between consecutive vertices of a bed that lie either side of the kink line of a
+// bend, above the bend: where the hanging wall tears at the bend, the bed opens there. Counts the
+// steps it measured.
+double WidestStepAcrossTheBends(const ModelState& m, int& steps) {
+    double widest = 0.0;
+    steps = 0;
+    for (Integer j = 1; j < m.nr; ++j) {
+        const Vertex bend = m.xyf(j + 1);
+        const auto side = [&](const Vertex& p) { return p.y - m.slopeKink(j) * p.x - m.e(j); };
+        for (Integer i = 1; i <= m.nbeds; ++i)
+            for (Integer k = 2; k <= m.bed(i).nVert; ++k) {
+                const Vertex a = m.beds(i, k - 1), b = m.beds(i, k);
+                if ((side(a) < 0.0) == (side(b) < 0.0) || std::max(a.y, b.y) > bend.y)
+                    continue;
+                ++steps;
+                widest = std::max(widest, std::hypot(b.x - a.x, b.y - a.y));
+            }
+    }
+    return widest;
+}
+
 } // namespace
+
+TEST_F(DialogFixture, TheSameFaultSlipsEverySegmentAsTheFaultDrawnNowInTheChosenSenseAndFolding) {
+    // A trace drawn in one sense and folding, reused in another: every segment's increment and
+    // every kink line are those of the same trace drawn afresh in the chosen sense and folding, and
+    // its run leaves the beds as that one's does, joined across every bend.
+    struct Case {
+        const char* what;
+        bool drawnThrust, drawnParallel;
+        bool thrust;
+        const char* slip;
+        bool parallel;
+        double alphaDeg;
+        std::vector<DrawnStroke> strokes = kThreeSegments;
+    };
+    const Case cases[] = {
+        {"thrust reused as a normal fault", true, true, false, "-60", true, 0.0},
+        // No kink axis fits this bend: the reused trace takes the solver's fallback, as drawing does.
+        {"a steep ramp turning flat reused as a normal fault",
+         true,
+         true,
+         false,
+         "-60",
+         true,
+         0.0,
+         {{110, -40, 150, 30}, {160, 30, 220, 30}}},
+        {"normal reused as a thrust", false, true, true, "60", true, 0.0},
+        {"parallel reused under similar folding", true, true, true, "60", false, 30.0},
+        {"thrust reused as a normal fault under similar folding", true, true, false, "-60", false, -20.0},
+        {"similar reused under parallel folding", true, false, true, "100", true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelState fresh;
+        fresh.SetDefaultValues(defaults, kCanvasHeight);
+        fresh.parallel = c.parallel;
+        fresh.Alpha = c.alphaDeg / kDegPerRad;
+        SavedFault freshSaved;
+        NewModelDrawnWithTheMouse(fresh, defaults, freshSaved, c.thrust, c.slip, c.strokes);
+        const Integer segments = static_cast<Integer>(c.strokes.size());
+        ASSERT_EQ(fresh.nr, segments);
+
+        ModelState reused;
+        reused.SetDefaultValues(defaults, kCanvasHeight);
+        reused.parallel = c.drawnParallel;
+        reused.Alpha = 25.0 / kDegPerRad; // the shear of a trace drawn under similar folding
+        SavedFault saved;
+        NewModelDrawnWithTheMouse(reused, defaults, saved, c.drawnThrust, c.drawnThrust ? "100" : "-100",
+                                  c.strokes);
+        RunToEnd(reused); // whatever the model did since
+        reused.parallel = c.parallel;
+        reused.Alpha = c.alphaDeg / kDegPerRad;
+        ASSERT_EQ(NewModelOnTheSameFault(reused, defaults, saved, c.thrust, c.slip), FaultOutcome::Same);
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+
+        ASSERT_EQ(reused.nr, segments);
+        const double sense = c.thrust ? 1.0 : -1.0;
+        for (Integer i = 1; i <= segments; ++i) {
+            EXPECT_EQ(reused.xyf(i + 1), fresh.xyf(i + 1)) << i;
+            EXPECT_GT(sense * reused.slipIncr(i), 0.0) << "segment " << i;
+            EXPECT_NEAR(reused.slipIncr(i), fresh.slipIncr(i), kTol) << "segment " << i;
+        }
+        for (Integer i = 1; i < segments; ++i) {
+            EXPECT_NEAR(reused.slopeKink(i), fresh.slopeKink(i), 1e-9) << "bend " << i;
+            EXPECT_NEAR(reused.e(i), fresh.e(i), 1e-9) << "bend " << i;
+        }
+
+        RunToEnd(fresh);
+        RunToEnd(reused);
+        EXPECT_NEAR(reused.displ, reused.Slip, 1e-9);
+        // Beds laid out at 2 units a vertex stay joined across the bends, where the torn section
+        // opened by more than 100 units.
+        int steps = 0;
+        const double widest = WidestStepAcrossTheBends(reused, steps);
+        EXPECT_GE(steps, 2 * (segments - 1));
+        EXPECT_LT(widest, 6.0);
+        double apart = 0.0;
+        for (Integer i = 1; i <= fresh.nbeds; ++i)
+            for (Integer k = 1; k <= fresh.bed(i).nVert; ++k)
+                apart = std::max(apart, std::hypot(reused.beds(i, k).x - fresh.beds(i, k).x,
+                                                   reused.beds(i, k).y - fresh.beds(i, k).y));
+        EXPECT_LT(apart, 1e-9) << "the beds lie apart from those of the fault drawn afresh";
+    }
+}
+
+TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
+    // Under similar folding at -70 degrees the steepest segment would slip against the rest.
+    struct Case {
+        const char* what;
+        std::vector<DrawnStroke> strokes;
+        bool parallel;
+        double alphaDeg;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"similar folding against the second segment", kThreeSegments, false, -70.0,
+         "its segment 2 would not slip that way"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        SavedFault saved;
+        NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", c.strokes);
+        RunToEnd(m);
+        m.parallel = c.parallel;
+        m.Alpha = c.alphaDeg / kDegPerRad;
+        ASSERT_TRUE(saved.InitMBfault(m));
+        const ModelState before = m;
+        seam.messages.clear();
+        NewModelForm f = NewModelOpen(m, true);
+        f.sense.slip = "-60";
+        NormalChosen(f.sense);
+        ASSERT_EQ(NewModelOK(m, defaults, f, true), FaultOutcome::Refused);
+        EXPECT_TRUE(m == before);
+        ASSERT_EQ(seam.messages.size(), 1);
+        EXPECT_EQ(seam.messages[0],
+                  kSameFaultRefusal.arg("normal", c.parallel ? "parallel" : "similar", c.why));
+    }
+}
 
 // The default model turned about its tip so that its beds dip, run and taken as ad hoc beds, then
 // searched with a grid that holds the truth: New Model proposes the best model so that its forward

@@ -144,6 +144,19 @@ private slots:
             QCOMPARE(m.slipIncr(i), drawn.slipIncr(i));
             QCOMPARE(m.slopeKink(i), drawn.slopeKink(i));
         }
+
+        // Okay on it as a normal fault: every segment slips the other way, by the increments the same
+        // trace drawn as a normal fault gets over the same beds, about the same kink lines.
+        NewModel* sheet = NewModel::Existing();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        QVERIFY(m.Slip < 0.0);
+        for (Integer i = 1; i <= 3; ++i)
+            QCOMPARE(m.slipIncr(i), -drawn.slipIncr(i));
+        for (Integer i = 1; i <= 2; ++i)
+            QCOMPARE(m.slopeKink(i), drawn.slopeKink(i));
     }
 
     void faultClickNearTheTipFinishesOnlyWithinOnePixel_data() {
