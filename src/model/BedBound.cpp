@@ -39,4 +39,11 @@ void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert) {
     m.GrowBedArrays(nBeds, nVert);
 }
 
+void GrowBedArraysWithinBound(ModelState& m, Integer nBeds, Integer nVert) {
+    if (BedArraysWithinBound(m, nBeds, nVert))
+        m.GrowBedArrays(nBeds, nVert);
+    else
+        MakeRoomForNewBeds(m, nBeds, nVert);
+}
+
 } // namespace ostrel

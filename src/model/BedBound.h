@@ -34,6 +34,10 @@ bool RoomForNewBeds(Integer nBeds, Integer nVert);
 // until then a point within both the old and the new arrays keeps its value, which is what a file's
 // point line that lacks a coordinate leaves. With no beds the arrays stay as they are.
 void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert);
+// Room for nBeds beds of nVert points written anew over the model's for a while and then put back
+// (a grid search's beds, and the model's after it): the arrays grow as GrowBedArrays grows them
+// while they stay within the bound, and otherwise are made the room MakeRoomForNewBeds makes.
+void GrowBedArraysWithinBound(ModelState& m, Integer nBeds, Integer nVert);
 
 // The refusal of New Model, Add Beds and Ad Hoc->Forward for a model past the bound, in which the
 // bound is explained.
