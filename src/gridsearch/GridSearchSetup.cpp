@@ -1,6 +1,7 @@
 #include "gridsearch/GridSearchSetup.h"
 
 #include "gridsearch/InterimFile.h"
+#include "model/BedBound.h"
 #include "model/ForwardRun.h"
 #include "model/Kinematics.h"
 
@@ -252,7 +253,7 @@ ModelBeforeSearch::ModelBeforeSearch(const ModelState& m) : fields_(m) {
 
 void ModelBeforeSearch::Restore(ModelState& m) const {
     const ModelFields& f = fields_;
-    m.GrowBedArrays(beds_.ub1(), beds_.ub2()); // they held these rows when the set-up began
+    GrowBedArraysWithinBound(m, beds_.ub1(), beds_.ub2()); // they held these rows when the set-up began
     for (Integer i = 1; i <= beds_.ub1(); ++i) {
         m.bed(i).nVert = f.bed(i).nVert;
         std::copy(beds_.row(i) + 1, beds_.row(i) + 1 + beds_.ub2(), m.beds.row(i) + 1);

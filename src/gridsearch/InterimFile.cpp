@@ -5,6 +5,7 @@
 #include "io/FileTypes.h"
 #include "io/LineSplit.h"
 #include "io/SaveFile.h"
+#include "model/BedBound.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -363,7 +364,7 @@ void CopyAdHocBedsToModelBeds(ModelState& model) {
     Integer maxVert = 0;
     for (Integer i = 1; i <= model.nDbeds; ++i)
         maxVert = std::max(maxVert, model.dBed(i).nVert);
-    model.GrowBedArrays(model.nDbeds, maxVert);
+    GrowBedArraysWithinBound(model, model.nDbeds, maxVert);
     model.nbeds = model.nDbeds;
     for (Integer i = 1; i <= model.nbeds; ++i) {
         const Integer nv = model.dBed(i).nVert;

@@ -19,7 +19,7 @@ namespace {
 constexpr double kImportedOpenSegmentLength = 999999999999999.9;
 
 // The bed arrays are rectangular: every bed has room for as many vertices as the longest one. A
-// file may make their rows longer than the model's only by this many points per line it holds, so
+// file may make their rows longer than New Model's only by this many points per line it holds, so
 // that a short file with many beds and one long bed cannot make the program ask for the arrays of
 // a far larger model.
 constexpr Integer kBedPointsPerFileLine = 64;
@@ -253,19 +253,19 @@ private:
             m.ramplength(1) = kImportedOpenSegmentLength;
         }
 
-        // Every bed must be whole in the file before its arrays grow. They grow to at most the beds
-        // of the largest model, and to rows longer than the model has room for, or New Model lays
-        // out, only as far as the file's size: kBedPointsPerFileLine points for each of its lines.
+        // Every bed must be whole in the file before the bed arrays are made the room the file's
+        // beds take, whatever the model held before: at most the bed points of the largest model,
+        // and rows longer than New Model lays out only as far as the file's size,
+        // kBedPointsPerFileLine points for each of its lines.
         const Integer maxVert = ScanBeds();
-        if (!RoomForNewBeds(m, m.nbeds, maxVert))
-            throw NotCorrectFormat{
-                QStringLiteral("its model holds more bed points than a model can hold "
-                               "(at most %1, its beds times the points of its longest bed)")
-                    .arg(kLargestModelBedPoints)};
-        if (maxVert > std::max(m.beds.ub2(), kBedVertexBound)) {
-            const Integer rows = std::max(m.beds.ub1(), m.nbeds) + 1;
-            Require(maxVert + 1 <= kBedPointsPerFileLine * lines_ / rows);
-        }
+        if (!RoomForNewBeds(m.nbeds, maxVert))
+            throw NotCorrectFormat{QStringLiteral("its model holds more bed points than a model can hold "
+                                                  "(at most %1, its beds times the points of its longest "
+                                                  "bed, at least %2 a bed)")
+                                       .arg(kLargestModelBedPoints)
+                                       .arg(kBedVertexBound)};
+        if (maxVert > kBedVertexBound)
+            Require(maxVert + 1 <= kBedPointsPerFileLine * lines_ / (m.nbeds + 1));
         MakeRoomForNewBeds(m, m.nbeds, maxVert);
         for (Integer i = 1; i <= m.nbeds; ++i) {
             LineValues v(in_.Next(), separator_);

@@ -38,8 +38,21 @@ bool ForwardToAdHoc(ModelState& m, bool withFaults, Color color) {
     return true;
 }
 
+namespace {
+
+Integer LongestAdHocBed(const ModelState& m) {
+    Integer longest = 0;
+    for (Integer s = 1; s <= m.nDbeds; ++s)
+        longest = std::max(longest, m.dBed(s).nVert);
+    return longest;
+}
+
+} // namespace
+
 bool AdHocToForwardWithinBound(const ModelState& m, bool add) {
-    return BedArraysWithinBound(m, add ? m.nbeds + m.nDbeds : m.nDbeds, m.beds.ub2());
+    if (add)
+        return BedArraysWithinBound(m, m.nbeds + m.nDbeds, m.beds.ub2());
+    return RoomForNewBeds(m.nDbeds, LongestAdHocBed(m));
 }
 
 void AdHocToForward(ModelState& m, const DefaultsState& defaults, bool add) {
@@ -55,7 +68,10 @@ void AdHocToForward(ModelState& m, const DefaultsState& defaults, bool add) {
         m.nbedsStart = m.nbeds;
         m.nbedsOld = m.nbeds;
     }
-    m.GrowBedArrays(m.nbeds, m.beds.ub2());
+    if (add)
+        m.GrowBedArrays(m.nbeds, m.beds.ub2());
+    else
+        MakeRoomForNewBeds(m, m.nbeds, LongestAdHocBed(m));
     for (Integer i = first; i <= m.nbeds; ++i) {
         const Integer s = i - first + 1;
         ModelState::BedProperties& b = m.bed(i);

@@ -31,8 +31,9 @@ bool ForwardToAdHoc(ModelState& m, bool withFaults, Color color);
 // model beds as pre-growth strata, which leaves the model waiting for its new fault. Both
 // nbedsStart and nbedsOld count the beds that were there before (add) or the new beds (replace).
 void AdHocToForward(ModelState& m, const DefaultsState& defaults, bool add);
-// Whether the model AdHocToForward makes (add or not) stays within the bound of a model's bed points
-// (BedArraysWithinBound), so that its model text file reads back.
+// Whether the model AdHocToForward makes (add or not) stays within the bound of a model's bed points,
+// so that its model text file reads back: beds added grow the bed arrays (BedArraysWithinBound),
+// beds in place of the model's are judged by themselves (RoomForNewBeds).
 bool AdHocToForwardWithinBound(const ModelState& m, bool add);
 
 // One more ad hoc bed, with no points yet, in colour. Returns false and changes nothing when the

@@ -7,7 +7,7 @@ namespace ostrel {
 
 namespace {
 
-// The row length of bed arrays that start afresh for nVert points: no shorter than New Model's beds.
+// The row length of bed arrays made for nVert points: no shorter than New Model's beds.
 Integer FreshRowLength(Integer nVert) {
     return std::max(nVert, kBedVertexBound);
 }
@@ -27,15 +27,23 @@ bool BedArraysWithinBound(const ModelState& m, Integer nBeds, Integer nVert) {
     return BedPoints(std::max(m.beds.ub1(), nBeds), std::max(m.beds.ub2(), nVert)) <= kLargestModelBedPoints;
 }
 
-bool RoomForNewBeds(const ModelState& m, Integer nBeds, Integer nVert) {
-    return BedArraysWithinBound(m, nBeds, nVert) ||
-           BedPoints(std::max(m.beds.ub1(), nBeds), nVert) <= kLargestModelBedPoints;
+bool RoomForNewBeds(Integer nBeds, Integer nVert) {
+    return BedPoints(nBeds, nVert) <= kLargestModelBedPoints;
 }
 
 void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert) {
-    if (!BedArraysWithinBound(m, nBeds, nVert))
-        m.beds = Array2<Vertex>(m.beds.ub1(), FreshRowLength(nVert));
+    // A model of no beds leaves the arrays as they are: what reads bed 1 of a model without beds
+    // finds the points it found before.
+    if (nBeds >= 1)
+        m.beds.Redim(nBeds, FreshRowLength(nVert));
     m.GrowBedArrays(nBeds, nVert);
+}
+
+void GrowBedArraysWithinBound(ModelState& m, Integer nBeds, Integer nVert) {
+    if (BedArraysWithinBound(m, nBeds, nVert))
+        m.GrowBedArrays(nBeds, nVert);
+    else
+        MakeRoomForNewBeds(m, nBeds, nVert);
 }
 
 } // namespace ostrel

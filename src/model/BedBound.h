@@ -24,13 +24,20 @@ inline constexpr Integer kLargestModelBeds = kLargestModelBedPoints / kBedVertex
 Integer BedPoints(Integer nBeds, Integer nVert);
 
 // Whether a model's bed arrays, grown to hold nBeds beds of nVert points as GrowBedArrays grows
-// them, are within the bound.
+// them, are within the bound: the rule for beds added to the model's.
 bool BedArraysWithinBound(const ModelState& m, Integer nBeds, Integer nVert);
-// Whether there is room for nBeds beds of nVert points that replace every bed of the model: grown
-// within the bound, or arrays that grew for longer beds started afresh at the length these need.
-bool RoomForNewBeds(const ModelState& m, Integer nBeds, Integer nVert);
-// Makes that room; the beds' points are then all to be written anew.
+// Whether nBeds beds of nVert points at the longest, which replace every bed of a model, are within
+// the bound: they are judged by themselves, whatever the model held before.
+bool RoomForNewBeds(Integer nBeds, Integer nVert);
+// Makes the bed arrays the room those beds take, nBeds rows of nVert points (at least
+// kBedVertexBound), whatever they held before. The beds' points are then all to be written anew;
+// until then a point within both the old and the new arrays keeps its value, which is what a file's
+// point line that lacks a coordinate leaves. With no beds the arrays stay as they are.
 void MakeRoomForNewBeds(ModelState& m, Integer nBeds, Integer nVert);
+// Room for nBeds beds of nVert points written anew over the model's for a while and then put back
+// (a grid search's beds, and the model's after it): the arrays grow as GrowBedArrays grows them
+// while they stay within the bound, and otherwise are made the room MakeRoomForNewBeds makes.
+void GrowBedArraysWithinBound(ModelState& m, Integer nBeds, Integer nVert);
 
 // The refusal of New Model, Add Beds and Ad Hoc->Forward for a model past the bound, in which the
 // bound is explained.

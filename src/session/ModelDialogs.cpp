@@ -403,8 +403,8 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     const std::vector<BedRow> beds = RowsWithTop(form.beds);
     const Integer rows = static_cast<Integer>(beds.size());
     if (!AcceptEntries(entries) || (!form.beds.empty() && RefuseLongBeds(m)) ||
-        // New Model replaces every bed: arrays that grew for longer beds may start afresh.
-        (rows > 0 && RefusePastTheBound(RoomForNewBeds(m, rows, BedVertexCount(m)))))
+        // New Model replaces every bed: judged by its beds, whatever the arrays held before.
+        (rows > 0 && RefusePastTheBound(RoomForNewBeds(rows, BedVertexCount(m)))))
         return FaultOutcome::Refused;
 
     // The same fault is fitted to the new model only once its beds are laid; the model before this

@@ -7,6 +7,7 @@
 #include "gridsearch/SearchReport.h"
 #include "io/SpecialFiles.h"
 #include "model/AdHocBeds.h"
+#include "model/BedBound.h"
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
@@ -940,6 +941,39 @@ TEST(GridSearch, SearchThatRestoresNothingLeavesTheModelAsItWas) {
         for (const auto& row : SearchReportRows(s, program, 1))
             EXPECT_EQ(row[2], QStringLiteral("--")) << row[1].toStdString();
     }
+}
+
+// A model of one long bed, as a file may hold it, and the most ad hoc beds: the search's beds take
+// as many rows as there are ad hoc beds, which at the long bed's row length would pass the bound of
+// a model's bed points. The bed arrays stay within it while the search runs and after it, and the
+// long bed comes back whole.
+TEST(GridSearch, ASearchOverAModelOfOneLongBedKeepsTheBedArraysWithinTheBound) {
+    constexpr Integer kLong = kLargestModelBedPoints / kBedBound + 1;
+    ModelState before = ModelToSearch();
+    before.beds = Array2<Vertex>(1, kLong);
+    before.bed(1).nVert = kLong;
+    for (Integer k = 1; k <= kLong; ++k)
+        before.beds(1, k) = {static_cast<double>(k) / 100.0, 500.0};
+    for (Integer i = before.nDbeds + 1; i <= before.dBed.ub(); ++i) {
+        before.dBed(i).nVert = 2;
+        before.defBeds(i, 1) = {100.0, 400.0 - static_cast<double>(i)};
+        before.defBeds(i, 2) = {500.0, 400.0 - static_cast<double>(i)};
+    }
+    before.nDbeds = before.dBed.ub();
+    ModelState program = before;
+    GridSearchState s;
+    SetUpByForm(s, program);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(program.nbeds, before.nDbeds);
+    EXPECT_LE(BedPoints(program.beds.ub1(), program.beds.ub2()), kLargestModelBedPoints);
+    GridSearchJob job(s, program, 2);
+    job.RequestSuspend();
+    job.Run();
+    EXPECT_FALSE(InstallSearchOutcome(job, s, program));
+    EXPECT_LE(BedPoints(program.beds.ub1(), program.beds.ub2()), kLargestModelBedPoints);
+    EXPECT_EQ(program.nbeds, 1);
+    EXPECT_EQ(program.bed(1).nVert, kLong);
+    EXPECT_EQ(program.beds(1, kLong), before.beds(1, kLong));
 }
 
 TEST(GridSearch, StopAtTheHeadOfAPassLeavesThatPassToTheResume) {

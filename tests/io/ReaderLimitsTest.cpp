@@ -254,10 +254,12 @@ TEST(ReaderLimits, TheLargestModelIsWrittenWithinTheBoundAndReadsBackWithoutAski
 TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefusedSayingSo) {
     // Beds of one point each, as New Model lays them out for a length of 2 and a spacing of 2: their
     // file is short for the room the beds take, and yet the program wrote it. And the beds of an
-    // earlier version's export: 50 points each, 2 apart, many more beds than 2500.
+    // earlier version's export: 50 points each, 2 apart, many more beds than 2500. A file is read or
+    // refused for its own beds, whatever model the program held before: a short one after the
+    // largest, and one long bed into the arrays a program starts with.
     const auto modelOf = [](Integer beds, Integer points) {
         ModelState m = DefaultLikeModel();
-        m.GrowBedArrays(beds, kBedVertexBound);
+        m.GrowBedArrays(beds, std::max(points, kBedVertexBound));
         m.nbeds = beds;
         for (Integer i = 1; i <= beds; ++i) {
             m.bed(i).nVert = points;
@@ -269,28 +271,33 @@ TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefused
     };
     const QString pastTheBound =
         QStringLiteral("its model holds more bed points than a model can hold (at most "
-                       "%1, its beds times the points of its longest bed)")
-            .arg(kLargestModelBedPoints);
+                       "%1, its beds times the points of its longest bed, at least %2 a bed)")
+            .arg(kLargestModelBedPoints)
+            .arg(kBedVertexBound);
     struct Case {
         const char* what;
         Integer beds;
         Integer points;            // each
-        Integer targetVertexBound; // the bed rows of the model read into
+        Integer targetBeds;        // the bed rows of the model read into
+        Integer targetVertexBound; // and their length
         bool read;
     };
     const Case cases[] = {
-        {"2501 beds of 50 points", 2501, 50, kBedVertexBound, true},
-        {"3000 beds of 50 points", 3000, 50, kBedVertexBound, true},
-        {"the most beds", kLargestModelBeds, 1, kBedVertexBound, true},
-        {"the most beds into arrays grown for long beds", kLargestModelBeds, 1, 5000, true},
-        {"a bed more", kLargestModelBeds + 1, 1, kBedVertexBound, false},
+        {"2501 beds of 50 points", 2501, 50, kBedBound, kBedVertexBound, true},
+        {"3000 beds of 50 points", 3000, 50, kBedBound, kBedVertexBound, true},
+        {"the most beds", kLargestModelBeds, 1, kBedBound, kBedVertexBound, true},
+        {"the most beds into arrays grown for long beds", kLargestModelBeds, 1, kBedBound, 5000, true},
+        {"a bed more", kLargestModelBeds + 1, 1, kBedBound, kBedVertexBound, false},
+        {"a bed of 1350 points after 2500 beds", 1, 1350, 2500, kBedVertexBound, true},
+        {"3 beds of 2000 points after the most beds", 3, 2000, kLargestModelBeds, kBedVertexBound, true},
+        {"a bed of 160001 points", 1, 160001, kBedBound, kBedVertexBound, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ModelState m = modelOf(c.beds, c.points);
         const QString written = ForwardModelText(m, {});
         ModelState target = DefaultLikeModel();
-        target.GrowBedArrays(target.bed.ub(), c.targetVertexBound);
+        target.GrowBedArrays(c.targetBeds, c.targetVertexBound);
         const QString before = Fingerprint(target, {});
         PlotMarks marks;
         QString reason;
@@ -298,6 +305,7 @@ TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefused
                   c.read ? TextFileKind::ForwardModel : TextFileKind::None);
         if (c.read) {
             EXPECT_EQ(target.nbeds, c.beds);
+            EXPECT_EQ(target.beds.ub1(), c.beds);
             EXPECT_LE(BedPoints(target.beds.ub1(), target.beds.ub2()), kLargestModelBedPoints);
             EXPECT_EQ(ForwardModelText(target, marks), written);
         } else {

@@ -972,27 +972,30 @@ TEST_F(DialogFixture, NewModelAndAddBedsRefuseBedsOfMoreVerticesThanABedHolds) {
 TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBack) {
     // Beds of one point each (a length of 2 at a spacing of 2), as many as a model holds and one
     // more; and the most beds after a file grew the bed rows for longer beds, so that rows of that
-    // length would take more room than the largest model's: New Model replaces them.
+    // length would take more room than the largest model's: New Model replaces them, and starts
+    // the bed arrays at the rows its beds need, however many the model before had.
     struct Case {
         const char* what;
         bool addBeds; // else New Model
         double length;
-        Integer vertexBound; // the bed rows before the OK
+        Integer bedRows;     // the bed rows before the OK
+        Integer vertexBound; // and their length
         Integer beds;        // after it
         bool refused;
     };
     const Case cases[] = {
-        {"New Model, the most beds", false, 2.0, kBedVertexBound, kLargestModelBeds, false},
-        {"New Model, a bed more", false, 2.0, kBedVertexBound, kLargestModelBeds + 1, true},
-        {"New Model after long beds", false, 2.0, 5000, kLargestModelBeds, false},
-        {"Add Beds, the most beds", true, 2.0, kBedVertexBound, kLargestModelBeds, false},
-        {"Add Beds, a bed more", true, 2.0, kBedVertexBound, kLargestModelBeds + 1, true},
+        {"New Model, the most beds", false, 2.0, kBedBound, kBedVertexBound, kLargestModelBeds, false},
+        {"New Model, a bed more", false, 2.0, kBedBound, kBedVertexBound, kLargestModelBeds + 1, true},
+        {"New Model after long beds", false, 2.0, kBedBound, 5000, kLargestModelBeds, false},
+        {"New Model, 5 beds after the most beds", false, 2.0, kLargestModelBeds, kBedVertexBound, 5, false},
+        {"Add Beds, the most beds", true, 2.0, kBedBound, kBedVertexBound, kLargestModelBeds, false},
+        {"Add Beds, a bed more", true, 2.0, kBedBound, kBedVertexBound, kLargestModelBeds + 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
-        m.GrowBedArrays(m.bed.ub(), c.vertexBound);
+        m.GrowBedArrays(c.bedRows, c.vertexBound);
         m.BedLength = c.length;
         const Integer bedRows = m.beds.ub1();
         const Snapshot before(m);
@@ -1019,6 +1022,9 @@ TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBac
         }
         EXPECT_EQ(m.nbeds, c.beds);
         EXPECT_LE(BedPoints(m.beds.ub1(), m.beds.ub2()), kLargestModelBedPoints);
+        if (!c.addBeds) {
+            EXPECT_EQ(m.beds.ub1(), c.beds);
+        }
         // The model's own file reads back.
         ModelState back;
         back.SetDefaultValues(defaults, kCanvasHeight);
