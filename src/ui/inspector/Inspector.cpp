@@ -383,6 +383,12 @@ bool Inspector::Event_CancelClose(bool appQuitting) {
     return !appQuitting;
 }
 
+void Inspector::setVisible(bool visible) {
+    if (!visible && isVisible() && entryField_)
+        Settle(entryField_);
+    QWidget::setVisible(visible);
+}
+
 bool Inspector::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         Event_Activate();

@@ -116,6 +116,9 @@ public:
     // Hides the palette and clears the check mark of Windows > Inspector; returns whether the close
     // is cancelled, which it is unless the application is quitting.
     bool Event_CancelClose(bool appQuitting);
+    // Hiding the palette, by its close box, by Windows > Inspector or otherwise, ends the entry still
+    // open in it first (see Settle), so that a refusal is said while the palette is in view.
+    void setVisible(bool visible) override;
 
     // ---- page "Model" ----
     void TextField7_TextChange();
@@ -171,9 +174,10 @@ private:
     // forward run goes on, the text of a field the run reads is stored only as the entry ends; any
     // other is stored as it is typed, as without a run.
     void Enter(QLineEdit* field, ReadByRun readByRun, const std::function<QString()>& store);
-    // The entry in the field ends: the field is left, Return is pressed, or a command may use its
-    // value. A text kept back during a run is stored now; a text still refused is said now, what the
-    // entry stored on the way is put back, and the fields show the stored values again.
+    // The entry in the field ends: the field is left, Return is pressed, the palette hides, or a
+    // command may use its value. A text kept back during a run is stored now; a text still refused
+    // is said now, what the entry stored on the way is put back, and the fields show the stored
+    // values again.
     void Settle(QLineEdit* field);
 
     std::vector<QWidget*> pageControls_[3]; // shown only while their page of TabPanel1 is selected

@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -48,6 +49,8 @@ constexpr int kContentWidth = 1200;
 constexpr int kContentHeight = 652;
 // A one-line field's inner margins, both sides, and its text cursor.
 constexpr int kLineEditMargins = 6;
+// The designed width of the pointer's read-out.
+constexpr int kPositionReadoutWidth = 165;
 
 // The run's job gives way after this long, and after this many points moved (some 0.2 ms' work),
 // whichever comes first, or after the increment under way when that takes longer.
@@ -88,6 +91,12 @@ QScrollBar* MakeScrollBar(QWidget* parent, Qt::Orientation orientation) {
 
 bool MouseButtonDown() {
     return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+// The room a one-line field of the given width has for its text.
+int TextRoom(const QLineEdit* field, int width) {
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    return width - 2 * frame - kLineEditMargins;
 }
 
 bool IsMousePress(QEvent::Type type) {
@@ -169,7 +178,7 @@ void Window1::BuildControls() {
     place(ListboxBeds, {578, 68, 601, 180}, "TR", Info);
 
     TextField2 = new QLineEdit(c);
-    place(TextField2, {20, 610, 165, 21}, "LB", CrossSection);
+    place(TextField2, {20, 610, kPositionReadoutWidth, 21}, "LB", CrossSection);
     TextField3 = new QLineEdit(c);
     TextField3->setAlignment(Qt::AlignRight);
     TextField3->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -252,6 +261,7 @@ void Window1::BuildControls() {
     GridSearchListbox->cellBackgroundPaint = [this](QPainter& g, int row, int column, const QRect& cell) {
         return GridSearchListbox_CellBackgroundPaint(g, row, column, cell);
     };
+    connect(TextField2, &QLineEdit::textChanged, this, [this] { FitPositionReadout(); });
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
     // A press anywhere in the program stops a run, however soon it is let go.
     qApp->installEventFilter(this);
@@ -285,6 +295,16 @@ void Window1::PlaceControls() {
         else if (a.bottom)
             r.moveTop(r.top() + dh);
         a.widget->setGeometry(r);
+    }
+    // The room the pointer's read-out takes beyond its own width moves the drag read-out to the right
+    // and narrows the status line, within the row the three share.
+    const QRect status = TextField3->geometry();
+    const int extra =
+        std::clamp(readoutExtra_, 0, std::max(0, status.right() - TextField1->geometry().right()));
+    if (extra > 0) {
+        TextField2->resize(TextField2->width() + extra, TextField2->height());
+        TextField1->move(TextField1->x() + extra, TextField1->y());
+        TextField3->setGeometry(status.adjusted(extra, 0, 0, 0));
     }
     RecordCanvasSize();
     FitRunStatus();
@@ -749,13 +769,29 @@ void Window1::FitRunStatus() {
         return;
     // A field narrower than the line shows its beginning, where the ramp angle stands, and ends it
     // with an ellipsis; the whole line is in the tip.
-    const int frame = TextField3->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, TextField3);
-    const int room = TextField3->width() - 2 * frame - kLineEditMargins;
+    const int room = TextRoom(TextField3, TextField3->width());
     const QString shown = TextField3->fontMetrics().elidedText(runStatus_, Qt::ElideRight, room);
     if (TextField3->text() != shown)
         TextField3->setText(shown);
     TextField3->setCursorPosition(0);
     TextField3->setToolTip(runStatus_);
+}
+
+void Window1::FitPositionReadout() {
+    // The numbers take as many places as the scale gives a length, so the text is longest at the
+    // smallest and the largest scales; the room taken for one scale serves the next texts.
+    const int taken = readoutExtra_;
+    if (GlobalModule.scale != readoutScale_) {
+        readoutScale_ = GlobalModule.scale;
+        readoutExtra_ = 0;
+    }
+    const int advance = TextField2->fontMetrics().horizontalAdvance(TextField2->text());
+    readoutExtra_ = std::max(readoutExtra_, advance - TextRoom(TextField2, kPositionReadoutWidth));
+    if (readoutExtra_ != taken)
+        PlaceControls();
+    // A window too narrow for the whole text shows its start, where X stands.
+    if (advance > TextRoom(TextField2, TextField2->width()))
+        TextField2->setCursorPosition(0);
 }
 
 void Window1::CloseRun() {

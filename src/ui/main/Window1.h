@@ -271,6 +271,10 @@ private:
     // The run's status line in TextField3, fitted to the field's width again on every resize.
     void ShowRunStatus();
     void FitRunStatus();
+    // The pointer's read-out in TextField2 is seen whole: the field takes the width its text needs
+    // beyond its own from the fields to its right, and keeps it while the scale stays the same, so
+    // that the fields do not shift to and fro as the pointer moves.
+    void FitPositionReadout();
     void SaveAnimationFrame();
     void ReportPaintFailure(const QString& what);
     // The ad hoc bed being digitized, on the model and the view's vertices.
@@ -299,6 +303,8 @@ private:
     bool runPressed_ = false;        // a mouse press since the run started
     bool runAwaitsFrame_ = false;    // the run job waits for the tick that saves its frame
     Integer runPointsAtGiveWay_ = 0; // the points the run had moved as its job last gave way
+    int readoutExtra_ = 0;           // pixels TextField2 takes beyond its own width
+    double readoutScale_ = 0.0;      // the scale readoutExtra_ was taken at
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
     QString runStatus_; // the whole status line; TextField3 may show it shortened

@@ -116,6 +116,15 @@ private:
     QStringList& log_;
 };
 
+// Where a one-line field draws the start of its text, as it paints: left of 0 when it has scrolled
+// the text to show its cursor further on.
+int TextStart(QLineEdit* field) {
+    field->grab();
+    const QString beforeCursor = field->text().left(field->cursorPosition());
+    const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return cursor.center().x() - field->fontMetrics().horizontalAdvance(beforeCursor);
+}
+
 Vertex MarkerCentre(Integer n) {
     Vertex c{0.0, 0.0};
     for (Integer k = 1; k <= GlobalModule.ptperEllps; ++k) {
@@ -187,6 +196,69 @@ private slots:
         Release(x + 45, y - 45);
         QVERIFY(!w.View().draggingMouse);
         QVERIFY(w.TextField1->text().startsWith("Length = ")); // kept after the release
+    }
+
+    void positionReadoutIsSeenWholeAtEveryScale_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("100 pixels = 2e-07 units") << 2e-9;
+        QTest::newRow("least scale, every place a digit") << 1.23456789e-9;
+        QTest::newRow("1 pixel = 1e9 units") << 1e9;
+    }
+    void positionReadoutIsSeenWholeAtEveryScale() {
+        QFETCH(double, scale);
+        Window1& w = W();
+        const QRect designed[] = {{20, 610, 165, 21}, {188, 610, 253, 21}, {444, 610, 736, 21}};
+        QLineEdit* const row[] = {w.TextField2, w.TextField1, w.TextField3};
+        // Both ends of the text lie within the field as it paints.
+        const auto seenWhole = [](QLineEdit* field) {
+            const int start = TextStart(field);
+            return start >= 0 &&
+                   start + field->fontMetrics().horizontalAdvance(field->text()) <= field->width();
+        };
+        GlobalModule.scale = scale;
+        // The pointer at the far corners of the drawing area: the largest coordinates of either sign.
+        const struct {
+            int scroll;
+            QPoint pointer;
+        } corners[] = {{0, {0, 0}}, {100, {w.Canvas1->width() - 1, w.Canvas1->height() - 1}}};
+        for (const auto& corner : corners) {
+            w.ScrollBarX->setValue(corner.scroll);
+            w.ScrollBarY->setValue(corner.scroll);
+            w.UpdateScrollOffsets();
+            Move(corner.pointer.x(), corner.pointer.y());
+            const QString text = w.TextField2->text();
+            QCOMPARE(text, PositionReadout(GlobalModule, CanvasPointer{corner.pointer.x(), corner.pointer.y(),
+                                                                       w.View().dx, w.View().dy}));
+            QVERIFY2(seenWhole(w.TextField2), qPrintable(text));
+            // The three fields follow one another in their row, the status line to its right end.
+            QVERIFY(w.TextField2->geometry().right() < w.TextField1->x());
+            QVERIFY(w.TextField1->geometry().right() < w.TextField3->x());
+            QCOMPARE(w.TextField3->geometry().right(), designed[2].right());
+            if (scale == 1.0)
+                for (int i = 0; i < 3; ++i)
+                    QCOMPARE(row[i]->geometry(), designed[i]);
+        }
+        // Back at scale 1 the fields are laid out as designed again.
+        GlobalModule.scale = 1.0;
+        Move(300, 200);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(row[i]->geometry(), designed[i]);
+    }
+
+    void positionReadoutTooLongForANarrowWindowShowsItsStart() {
+        Window1& w = W();
+        struct WidthBack {
+            Window1& w;
+            ~WidthBack() { w.resize(w.width() + 800, w.height()); }
+        } back{w};
+        w.resize(w.width() - 800, w.height());
+        QTRY_COMPARE_WITH_TIMEOUT(w.centralWidget()->width(), 400, kHangMs);
+        GlobalModule.scale = 1e9;
+        Move(w.Canvas1->width() - 1, w.Canvas1->height() - 1);
+        const QString text = w.TextField2->text();
+        QVERIFY(w.TextField2->fontMetrics().horizontalAdvance(text) > w.TextField2->width());
+        QVERIFY2(TextStart(w.TextField2) >= 0, "the start of the read-out is cut off");
     }
 
     void wheelScrollsDownAndWithShiftSideways() {

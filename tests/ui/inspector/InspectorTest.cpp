@@ -336,6 +336,109 @@ private slots:
         QCOMPARE(GlobalModule.slipIncr(1), 1e-7);
     }
 
+    void anEntryOpenAsThePaletteClosesEndsThereDuringARun() {
+        // A long run of increments of 2. An entry is typed key by key between its increments and
+        // left open, and the palette is closed. The entry ends there and then: a text it refuses is
+        // said at once, over the palette showing the value in force, and the run goes on with what
+        // it had; one it takes is stored at once.
+        Window1& window = Window1::Instance();
+        GlobalModule.Slip = 200000.0;
+        GlobalModule.i_display = 50;
+        QVERIFY(Choose("ModelRun"));
+        QVERIFY(window.RunGoing());
+        // What the user sees as a message comes: the field, the palette and the run.
+        struct WatchingSeam : ScriptedPlatform {
+            std::function<QString()> look;
+            QStringList seen;
+            void MsgBox(const QString& text) override {
+                seen << look();
+                ScriptedPlatform::MsgBox(text);
+            }
+        } seam;
+        const ScopedPlatform installed(seam);
+        // The run makes at least one more increment, each of the given slip.
+        const auto goesOnBy = [&](double increment) {
+            const Integer counted = window.forwardRun.Counter();
+            const double displ = GlobalModule.displ;
+            if (!QTest::qWaitFor([&] { return window.forwardRun.Counter() > counted; }, kHangMs))
+                return false;
+            return GlobalModule.displ - displ ==
+                   increment * static_cast<double>(window.forwardRun.Counter() - counted);
+        };
+
+        struct Close {
+            const char* how;
+            void (*close)(Inspector&);
+        };
+        const Close closes[] = {
+            {"Windows > Inspector", [](Inspector&) { Choose("WindowsInspector"); }},
+            {"close box", [](Inspector& p) { p.close(); }},
+            {"the program quits", [](Inspector& p) { p.Event_CancelClose(true); }},
+        };
+        struct Case {
+            QLineEdit* Inspector::*field;
+            int page;
+            const char* typed;
+            const char* said; // at the close, if anything
+            const char* shown;
+            double (*stored)();
+        };
+        const auto slipIncrement = [] { return GlobalModule.slipIncr(1); };
+        const auto faultWeight = [] { return double(GlobalModule.Fault.faultWeight); };
+        const Case cases[] = {
+            // Waits for its end while the run goes on, and is refused there.
+            {&Inspector::TextField9, 0, "0.0",
+             "\"Slip increment\" must be a number other than 0. Nothing was changed.", "2", slipIncrement},
+            // Stored as typed ("-1" on the way), and put back as the whole is refused.
+            {&Inspector::TextField13, 2, "-1e9",
+             "\"Active fault\" weight must be a number from -100 to 100. Nothing was changed.", "2",
+             faultWeight},
+            // Waits for its end and is taken there.
+            {&Inspector::TextField9, 0, "4", nullptr, "4", slipIncrement},
+        };
+        for (const Close& close : closes) {
+            for (const Case& c : cases) {
+                const QString what = QString("\"%1\", %2").arg(c.typed, close.how);
+                GlobalModule.slipIncr(1) = 2.0;
+                Inspector& p = Palette();
+                p.TabPanel1->setCurrentIndex(c.page);
+                QLineEdit* field = p.*c.field;
+                seam.look = [&p, field, &window] {
+                    return QStringList{field->text(), p.isVisible() ? "in view" : "hidden",
+                                       window.RunGoing() ? "run going" : "run stopped"}
+                        .join(", ");
+                };
+                seam.messages.clear();
+                seam.seen.clear();
+                field->setFocus();
+                QCoreApplication::processEvents(); // the palette comes to the front before the entry
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
+                for (const QChar key : QString(c.typed)) {
+                    const Integer counted = window.forwardRun.Counter();
+                    QVERIFY(QTest::qWaitFor([&] { return window.forwardRun.Counter() > counted; }, kHangMs));
+                    QTest::keyClicks(field, QString(key));
+                }
+                QCOMPARE(field->text(), QString(c.typed));
+                QVERIFY2(seam.messages.isEmpty(), qPrintable(what + " was refused while typed"));
+                close.close(p);
+                QVERIFY2(!p.isVisible(), qPrintable(what));
+                QCOMPARE(seam.messages, c.said ? QStringList{c.said} : QStringList());
+                if (c.said)
+                    QCOMPARE(seam.seen, QStringList{QString(c.shown) + ", in view, run going"});
+                QVERIFY2(c.stored() == QString(c.shown).toDouble(), qPrintable(what));
+                QVERIFY2(goesOnBy(GlobalModule.slipIncr(1)), qPrintable(what));
+                QVERIFY(!Item("WindowsInspector")->isChecked());
+                // Shown again, the palette has nothing left to say.
+                QCOMPARE((Palette().*c.field)->text(), QString(c.shown));
+                QCOMPARE(seam.messages.size(), c.said ? 1 : 0);
+                p.TabPanel1->setCurrentIndex(0);
+            }
+        }
+        window.StopRun();
+        WaitForRunEnd();
+    }
+
     void refillNeverStoresWhatItShows() {
         Inspector& p = Palette();
         GlobalModule.BedLength = 5000.0; // beyond 1000 spacings, as another command may leave it
