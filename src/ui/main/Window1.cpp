@@ -49,8 +49,9 @@ constexpr int kContentWidth = 1200;
 constexpr int kContentHeight = 652;
 // A one-line field's inner margins, both sides, and its text cursor.
 constexpr int kLineEditMargins = 6;
-// The designed width of the pointer's read-out.
+// The designed widths of the pointer's read-out and of the drag read-out.
 constexpr int kPositionReadoutWidth = 165;
+constexpr int kDragReadoutWidth = 253;
 
 // The run's job gives way after this long, and after this many points moved (some 0.2 ms' work),
 // whichever comes first, or after the increment under way when that takes longer.
@@ -161,7 +162,7 @@ void Window1::BuildControls() {
 
     TextField1 = new QLineEdit(c);
     TextField1->setAttribute(Qt::WA_MacShowFocusRect, false);
-    place(TextField1, {188, 610, 253, 21}, "LB", CrossSection);
+    place(TextField1, {188, 610, kDragReadoutWidth, 21}, "LB", CrossSection);
 
     Canvas1 = new PlotCanvas(*this, c);
     place(Canvas1, {21, 43, 1158, 565}, "LTRB", CrossSection);
@@ -261,7 +262,10 @@ void Window1::BuildControls() {
     GridSearchListbox->cellBackgroundPaint = [this](QPainter& g, int row, int column, const QRect& cell) {
         return GridSearchListbox_CellBackgroundPaint(g, row, column, cell);
     };
-    connect(TextField2, &QLineEdit::textChanged, this, [this] { FitPositionReadout(); });
+    connect(TextField2, &QLineEdit::textChanged, this,
+            [this] { FitReadout(TextField2, kPositionReadoutWidth, readoutExtra_.position); });
+    connect(TextField1, &QLineEdit::textChanged, this,
+            [this] { FitReadout(TextField1, kDragReadoutWidth, readoutExtra_.drag); });
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
     // A press anywhere in the program stops a run, however soon it is let go.
     qApp->installEventFilter(this);
@@ -296,15 +300,17 @@ void Window1::PlaceControls() {
             r.moveTop(r.top() + dh);
         a.widget->setGeometry(r);
     }
-    // The room the pointer's read-out takes beyond its own width moves the drag read-out to the right
-    // and narrows the status line, within the row the three share.
+    // The room the pointer's read-out takes beyond its own width moves the drag read-out to the right,
+    // and both read-outs' room narrows the status line, within the row the three share.
     const QRect status = TextField3->geometry();
-    const int extra =
-        std::clamp(readoutExtra_, 0, std::max(0, status.right() - TextField1->geometry().right()));
-    if (extra > 0) {
-        TextField2->resize(TextField2->width() + extra, TextField2->height());
-        TextField1->move(TextField1->x() + extra, TextField1->y());
-        TextField3->setGeometry(status.adjusted(extra, 0, 0, 0));
+    const QRect drag = TextField1->geometry();
+    const int room = std::max(0, status.right() - drag.right());
+    const int position = std::clamp(readoutExtra_.position, 0, room);
+    const int dragged = std::clamp(readoutExtra_.drag, 0, room - position);
+    if (position + dragged > 0) {
+        TextField2->resize(TextField2->width() + position, TextField2->height());
+        TextField1->setGeometry(drag.adjusted(position, 0, position + dragged, 0));
+        TextField3->setGeometry(status.adjusted(position + dragged, 0, 0, 0));
     }
     RecordCanvasSize();
     FitRunStatus();
@@ -777,21 +783,19 @@ void Window1::FitRunStatus() {
     TextField3->setToolTip(runStatus_);
 }
 
-void Window1::FitPositionReadout() {
+void Window1::FitReadout(QLineEdit* field, int designedWidth, int& extra) {
     // The numbers take as many places as the scale gives a length, so the text is longest at the
     // smallest and the largest scales; the room taken for one scale serves the next texts.
-    const int taken = readoutExtra_;
-    if (GlobalModule.scale != readoutScale_) {
-        readoutScale_ = GlobalModule.scale;
-        readoutExtra_ = 0;
-    }
-    const int advance = TextField2->fontMetrics().horizontalAdvance(TextField2->text());
-    readoutExtra_ = std::max(readoutExtra_, advance - TextRoom(TextField2, kPositionReadoutWidth));
-    if (readoutExtra_ != taken)
+    const ReadoutExtra taken = readoutExtra_;
+    if (GlobalModule.scale != readoutExtra_.scale)
+        readoutExtra_ = {.scale = GlobalModule.scale};
+    const int advance = field->fontMetrics().horizontalAdvance(field->text());
+    extra = std::max(extra, advance - TextRoom(field, designedWidth));
+    if (readoutExtra_.position != taken.position || readoutExtra_.drag != taken.drag)
         PlaceControls();
-    // A window too narrow for the whole text shows its start, where X stands.
-    if (advance > TextRoom(TextField2, TextField2->width()))
-        TextField2->setCursorPosition(0);
+    // A window too narrow for the whole text shows its start, where the first quantity stands.
+    if (advance > TextRoom(field, field->width()))
+        field->setCursorPosition(0);
 }
 
 void Window1::CloseRun() {

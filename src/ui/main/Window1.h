@@ -271,10 +271,11 @@ private:
     // The run's status line in TextField3, fitted to the field's width again on every resize.
     void ShowRunStatus();
     void FitRunStatus();
-    // The pointer's read-out in TextField2 is seen whole: the field takes the width its text needs
-    // beyond its own from the fields to its right, and keeps it while the scale stays the same, so
-    // that the fields do not shift to and fro as the pointer moves.
-    void FitPositionReadout();
+    // The pointer's read-out in TextField2 and the drag read-out in TextField1 are seen whole: a
+    // field takes the width its text needs beyond its designed one from the fields to its right, and
+    // keeps it while the scale stays the same, so that the fields do not shift to and fro as the
+    // pointer moves. extra is the field's own share of readoutExtra_.
+    void FitReadout(QLineEdit* field, int designedWidth, int& extra);
     void SaveAnimationFrame();
     void ReportPaintFailure(const QString& what);
     // The ad hoc bed being digitized, on the model and the view's vertices.
@@ -303,8 +304,13 @@ private:
     bool runPressed_ = false;        // a mouse press since the run started
     bool runAwaitsFrame_ = false;    // the run job waits for the tick that saves its frame
     Integer runPointsAtGiveWay_ = 0; // the points the run had moved as its job last gave way
-    int readoutExtra_ = 0;           // pixels TextField2 takes beyond its own width
-    double readoutScale_ = 0.0;      // the scale readoutExtra_ was taken at
+    // Pixels the pointer's read-out (TextField2) and the drag read-out (TextField1) take beyond their
+    // designed widths, at the scale they were taken at.
+    struct ReadoutExtra {
+        double scale = 0.0;
+        int position = 0;
+        int drag = 0;
+    } readoutExtra_;
     bool frameFailureReported_ = false;
     QString lastPaintFailure_;
     QString runStatus_; // the whole status line; TextField3 may show it shortened

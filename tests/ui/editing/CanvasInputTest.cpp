@@ -198,14 +198,14 @@ private slots:
         QVERIFY(w.TextField1->text().startsWith("Length = ")); // kept after the release
     }
 
-    void positionReadoutIsSeenWholeAtEveryScale_data() {
+    void readoutsAreSeenWholeAtEveryScale_data() {
         QTest::addColumn<double>("scale");
         QTest::newRow("scale 1") << 1.0;
         QTest::newRow("100 pixels = 2e-07 units") << 2e-9;
         QTest::newRow("least scale, every place a digit") << 1.23456789e-9;
         QTest::newRow("1 pixel = 1e9 units") << 1e9;
     }
-    void positionReadoutIsSeenWholeAtEveryScale() {
+    void readoutsAreSeenWholeAtEveryScale() {
         QFETCH(double, scale);
         Window1& w = W();
         const QRect designed[] = {{20, 610, 165, 21}, {188, 610, 253, 21}, {444, 610, 736, 21}};
@@ -239,6 +239,19 @@ private slots:
                 for (int i = 0; i < 3; ++i)
                     QCOMPARE(row[i]->geometry(), designed[i]);
         }
+        // A drag across the drawing area, the longest length of the scale: the drag read-out is
+        // seen whole beside the pointer's.
+        const QPoint far{w.Canvas1->width() - 1, w.Canvas1->height() - 1};
+        Press(0, 0);
+        DragTo(far.x(), far.y());
+        const QString dragText = w.TextField1->text();
+        QVERIFY2(dragText.startsWith("Length = "), qPrintable(dragText));
+        QVERIFY2(seenWhole(w.TextField1), qPrintable(dragText));
+        QVERIFY2(seenWhole(w.TextField2), qPrintable(w.TextField2->text()));
+        QVERIFY(w.TextField2->geometry().right() < w.TextField1->x());
+        QVERIFY(w.TextField1->geometry().right() < w.TextField3->x());
+        QCOMPARE(w.TextField3->geometry().right(), designed[2].right());
+        Release(far.x(), far.y());
         // Back at scale 1 the fields are laid out as designed again.
         GlobalModule.scale = 1.0;
         Move(300, 200);
