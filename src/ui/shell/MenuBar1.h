@@ -48,9 +48,10 @@ public:
     // Called whenever the menus are prepared: before a menu opens and before a shortcut acts. The
     // application sets it to the main window's enabling, which decides every item at once.
     std::function<void()> enableMenuItems;
-    // Whether a run, a search or a fault drawing keeps the item from being chosen; the application
-    // sets it to the main window's locks. The items that wait for data (a picture, ad hoc beds) are
-    // only disabled: their commands, reached otherwise, say what is missing.
+    // Whether a run, a search, the open grid-search form or a fault drawing keeps the item from
+    // being chosen; the application sets it to the main window's locks. The items that wait for
+    // data (a picture, ad hoc beds) are only disabled: their commands, reached otherwise, say what is
+    // missing.
     std::function<bool(const QString&)> itemLocked;
     // Runs enableMenuItems; without it, enables every item with automatic enabling.
     void PrepareMenus();
