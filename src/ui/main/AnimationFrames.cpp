@@ -18,9 +18,12 @@ namespace ostrel {
 namespace {
 
 // Enough workers to keep up with a large model that takes a frame at every increment, as far as the
-// cores allow with the window's thread left its own; each keeps a copy of the model and the plot
-// built from it, which is what bounds them.
-constexpr int kMostWorkers = 4;
+// cores allow with the window's thread left its own.
+constexpr int kMostWorkers = 6;
+// The most shapes the places may hold between them, some 600 MB with their copies of the model: the
+// plot of a thousand beds of a thousand points is drawn in six places at most, one three times as
+// large in two.
+constexpr std::size_t kShapesInHand = 8'000'000;
 
 } // namespace
 
@@ -85,7 +88,7 @@ void AnimationFrames::Take(const ModelState& model, const DefaultsState& default
     Place* spare = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (places_.size() < workers_) {
+        if (places_.size() < PlacesFor(shapes)) {
             spare = places_.emplace_back(std::make_unique<Place>()).get();
             spare->users = 1;
             ++place->users;
@@ -113,6 +116,11 @@ void AnimationFrames::Take(const ModelState& model, const DefaultsState& default
         });
 }
 
+unsigned AnimationFrames::PlacesFor(std::size_t shapes) const {
+    return static_cast<unsigned>(
+        std::clamp<std::size_t>(kShapesInHand / std::max<std::size_t>(shapes, 1), 1, workers_));
+}
+
 AnimationFrames::Place* AnimationFrames::FreePlace() {
     if (places_.empty())
         return places_.emplace_back(std::make_unique<Place>()).get();
@@ -123,11 +131,8 @@ AnimationFrames::Place* AnimationFrames::FreePlace() {
 }
 
 void AnimationFrames::Leave(std::initializer_list<Place*> left) {
-    bool freed = false;
     for (Place* p : left)
-        freed = --p->users == 0 || freed;
-    if (!freed)
-        return;
+        --p->users;
     placeFree_.notify_all();
     QMetaObject::invokeMethod(
         &windowThread_,

@@ -53,7 +53,8 @@ public:
     // at most a quarter of the run's time.
     PaintPace pace{std::numeric_limits<qint64>::max()};
 
-    // Called on the window's thread once a frame has been written and its place is free again.
+    // Called on the window's thread each time a worker has done with a place: a frame may have been
+    // written, and a place may be free again.
     std::function<void()> PlaceFreed;
 
     // A frame can be taken now without waiting.
@@ -83,19 +84,21 @@ private:
     };
     // Draws and writes the frame a place holds, on a worker.
     static Outcome Make(Place& place);
+    // How many places frames of a plot of that many shapes may be drawn in.
+    unsigned PlacesFor(std::size_t shapes) const;
     // A place no task uses, made anew when there is none yet; nullptr when every place is in use.
     // mutex_ must be held.
     Place* FreePlace();
-    // Tasks have done with these places; those now free are said. mutex_ must be held.
+    // Tasks have done with these places, which is said. mutex_ must be held.
     void Leave(std::initializer_list<Place*> left);
 
-    const unsigned workers_;           // the places, and the threads that draw in them
+    const unsigned workers_;           // the threads that draw, and the most places
     qint64 taken_ = 0;                 // frames taken so far
     qint64 collected_ = 0;             // of them, those collected, which are the first ones
     std::map<qint64, qint64> takenAt_; // frames not yet collected: when each was taken
     mutable std::mutex mutex_;
     std::condition_variable placeFree_;
-    std::vector<std::unique_ptr<Place>> places_; // up to workers_ (mutex_)
+    std::vector<std::unique_ptr<Place>> places_; // up to PlacesFor the plot (mutex_)
     std::map<qint64, Outcome> finished_;         // frames written, not yet collected (mutex_)
     QObject windowThread_;                       // where PlaceFreed is called
     QThreadPool pool_;                           // last: its end waits for the frames being drawn

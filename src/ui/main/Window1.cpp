@@ -788,7 +788,11 @@ void Window1::TakeAnimationFrame() {
 }
 
 void Window1::AnimationPlaceFreed() {
-    if (!runGoing_ || !runAwaitsPlace_ || !animationFrames.PlaceFree())
+    if (!runGoing_)
+        return;
+    // A frame is seen written as soon as it is, which the frames' pace counts from.
+    ReportAnimationFrames(animationFrames.Collect());
+    if (!runAwaitsPlace_ || !animationFrames.PlaceFree())
         return;
     runAwaitsPlace_ = false;
     if (GlobalModule.SvAnimation)

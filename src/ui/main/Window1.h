@@ -276,7 +276,8 @@ private:
     void FitRunStatus();
     // A frame of the model and the view as they stand, numbered next, into the frames' folder.
     void TakeAnimationFrame();
-    // A place to draw frames in is free again: a run that waits for one takes its frame and goes on.
+    // A worker has done with a place to draw frames in: the frames written are looked at, and a run
+    // that waits for a free place takes its frame and goes on once there is one.
     void AnimationPlaceFreed();
     // The frames written since the last look (all of them once the run is closed): the first that
     // could not be, in a run, is said.

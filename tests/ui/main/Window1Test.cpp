@@ -66,6 +66,20 @@ private:
     QTimer probe_;
 };
 
+// Stops the run's timer, so that the test's own calls are the run's only ticks; started again
+// however the test ends, so that a run left going can still be closed.
+class OwnTicks {
+public:
+    explicit OwnTicks(Window1& w) : w_(w) { w_.Timer_Run->stop(); }
+    ~OwnTicks() {
+        if (w_.RunGoing())
+            w_.Timer_Run->start();
+    }
+
+private:
+    Window1& w_;
+};
+
 // The model's beds replaced by `beds` beds of 999 points 2 pixels apart, a pixel above one another
 // from the lowest default bed up, so that the run moves them as it moves the default beds.
 void LayOutBeds(ModelState& m, Integer beds) {
@@ -586,7 +600,7 @@ private slots:
         QCOMPARE(static_cast<Integer>(shown.size()), frames);
 
         w.StartRun();
-        w.Timer_Run->stop();
+        const OwnTicks ticks(w);
         QTRY_VERIFY_WITH_TIMEOUT(w.forwardRun.Ended() && !w.Thread_Run->IsRunning(), testing::kHangMs);
         w.Timer_Run_Action();
         QVERIFY(!w.RunGoing());
@@ -617,13 +631,16 @@ private slots:
     // Between display increments the clock adds a frame of the run as it stands, but only once the
     // frames before have rested three times as long as the last took, from its taking to its being
     // seen written: saving takes at most a quarter of the run's time, however long a frame takes.
+    // The ticks are the test's own, each at a time of its clock, with increments between them; a
+    // frame is seen written when the test waits for it, or, through the event loop, once it is.
     void theClockAddsAFrameOnlyOnceTheFramesHaveRestedThreeTimesTheirLength() {
         Window1& w = Window1::Instance();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         GlobalModule.SvAnimation = true;
         w.StartAnimationFrames(dir.path());
-        GlobalModule.i_display = 1000; // no display increment in the run
+        GlobalModule.slipIncr(1) = 0.0;     // only a stop ends the run
+        GlobalModule.i_display = 1'000'000; // no display increment in the run
         constexpr qint64 ms = 1'000'000;
         qint64 now = 0;
         struct ClockBack { // the window's own clock back however the test ends
@@ -633,6 +650,7 @@ private slots:
         } clockBack{w.animationFrames.Clock, w.animationFrames.Clock};
         w.animationFrames.Clock = [&now] { return now; };
         w.StartRun(); // frame 1, of the model before the run, taken at 0
+        const OwnTicks ownTicks(w);
         now = 100 * ms;
         QVERIFY(w.animationFrames.Finish().empty());
         struct Tick {
@@ -651,7 +669,7 @@ private slots:
             // Rested: a frame of no length, which rests not at all; but the run has not moved since.
             {4400 * ms, true, 3, 4400 * ms},
             {4500 * ms, false, 3, 0},
-            {4500 * ms, true, 4, 0},
+            {4500 * ms, true, 4, 4500 * ms},
         };
         for (const Tick& t : ticks) {
             if (t.stepFirst)
@@ -667,11 +685,25 @@ private slots:
                 QVERIFY(w.animationFrames.Finish().empty());
             }
         }
+        // A frame taken at 5 s and seen written 10 ms later, as the event loop hears of it, while the
+        // run goes on: the clock adds the next 30 ms later.
+        QVERIFY(w.Thread_Run_Run());
+        now = 5000 * ms;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, 5);
+        now = 5010 * ms;
+        QTRY_VERIFY_WITH_TIMEOUT(w.animationFrames.Idle(), testing::kHangMs);
+        now = 5039 * ms;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, 5);
+        now = 5040 * ms;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, 6);
         w.StopRun();
         w.Timer_Run_Action();
         QVERIFY(!w.RunGoing());
-        QCOMPARE(w.View().frameNo, 4); // the last frame showed the run where it ended
-        for (int n = 1; n <= 4; ++n)
+        QCOMPARE(w.View().frameNo, 6); // the last frame showed the run where it ended
+        for (int n = 1; n <= 6; ++n)
             QVERIFY(!QImage(dir.filePath(QString("Pic%1.jpg").arg(n))).isNull());
     }
 };
