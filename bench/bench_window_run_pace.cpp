@@ -1,14 +1,21 @@
 // The forward run's pace in the window: Model > Run, then the event loop until the run is closed,
 // through the window's run job and its 50 ms timer as the program runs them (the canvas is painted
 // offscreen). The arguments are the display increment, the number of beds (0: the default model),
-// whether Plot > Beds is on, and the slip increment in thousandths; the total slip is the default
-// 100. A run goes at the pace of its increments whatever its display increment, so rows that differ
-// only there should take about as long.
+// whether Plot > Beds is on, the slip increment in thousandths, and whether animation frames are
+// recorded (into a temporary folder); the total slip is the default 100. A run goes at the pace of
+// its increments whatever its display increment, so rows that differ only there should take about
+// as long.
 //
 // The large model is the one New Model lays out with 1200 beds of 999 points (a bed length of 1998,
 // a spacing of 2), run in 100 increments of 1: one increment of it takes some 30 ms, one paint of
 // it, beds drawn, some 150 ms. Painting should take a small share of its run: its row with the
-// beds drawn within 1.5 times of the one with them off.
+// beds drawn within 1.5 times of the one with them off. A recorded run has a frame at its start, at
+// each display increment and at its end, and others as its timer adds them while saving takes a
+// small share of the run; the frames are drawn and written on worker threads beside the run (one of
+// the large model, some 100 ms of a core). A recorded row should stay within about 1.5 times of the
+// same row unrecorded where the machine has cores to spare: at display increment 1 the large
+// model's 101 frames need some 10 s of drawing against a run of some 3 s. The counter frames is how
+// many frames the last run saved.
 //
 // The counter longest_wait_ms is the longest the event loop went without a turn while the run went
 // on: how long a click or a keystroke may wait for the window, for a slice of the run or for a paint
@@ -27,6 +34,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -63,6 +71,10 @@ void BM_WindowRunPace(benchmark::State& state) {
     const auto beds = static_cast<Integer>(state.range(1));
     const bool bedsDrawn = state.range(2) != 0;
     const double slipIncrement = static_cast<double>(state.range(3)) / 1000.0;
+    const bool recorded = state.range(4) != 0;
+    QTemporaryDir frames;
+    if (recorded && !frames.isValid())
+        std::abort();
     // A zero-interval probe fires at every turn of the event loop.
     QElapsedTimer sinceTurn;
     double longestWaitMs = 0.0;
@@ -83,6 +95,9 @@ void BM_WindowRunPace(benchmark::State& state) {
         GlobalModule.slipIncr(1) = slipIncrement;
         GlobalModule.i_display = display;
         SetPlotSwitch(&PlotSwitches::PlotBeds, bedsDrawn);
+        GlobalModule.SvAnimation = recorded;
+        if (recorded)
+            w.StartAnimationFrames(frames.path());
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
@@ -125,19 +140,23 @@ void BM_WindowRunPace(benchmark::State& state) {
         busRequests += requests.load();
     }
     state.counters["increments"] = static_cast<double>(w.forwardRun.Counter());
+    state.counters["frames"] = static_cast<double>(recorded ? w.View().frameNo : 0);
     state.counters["longest_wait_ms"] = longestWaitMs;
     state.counters["bus_mean_ms"] = busRequests > 0 ? busTotalMs / busRequests : 0.0;
     state.counters["bus_longest_ms"] = busLongestMs;
 }
 BENCHMARK(BM_WindowRunPace)
-    ->ArgNames({"display", "beds", "drawn", "incr_milli"})
-    ->Args({2, 0, 1, 100})
-    ->Args({1000, 0, 1, 100})
-    ->Args({2, 0, 1, 1})
-    ->Args({1000, 0, 1, 1})
-    ->Args({2, 1200, 1, 1000})
-    ->Args({1000, 1200, 1, 1000})
-    ->Args({1000, 1200, 0, 1000})
+    ->ArgNames({"display", "beds", "drawn", "incr_milli", "recorded"})
+    ->Args({2, 0, 1, 100, 0})
+    ->Args({1000, 0, 1, 100, 0})
+    ->Args({2, 0, 1, 1, 0})
+    ->Args({1000, 0, 1, 1, 0})
+    ->Args({2, 1200, 1, 1000, 0})
+    ->Args({1000, 1200, 1, 1000, 0})
+    ->Args({1000, 1200, 0, 1000, 0})
+    ->Args({1000, 1200, 1, 1000, 1})
+    ->Args({1, 1200, 1, 1000, 0})
+    ->Args({1, 1200, 1, 1000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -17,12 +17,16 @@ public:
     static constexpr qint64 kRest = 3;
     static constexpr qint64 kLongestRestNs = 1'000'000'000;
 
+    // A pace whose rests are never longer than longestRestNs.
+    explicit PaintPace(qint64 longestRestNs = kLongestRestNs) : longestRestNs_(longestRestNs) {}
+
     // A paint ran from startNs to endNs, on one steady clock in nanoseconds.
     void Painted(qint64 startNs, qint64 endNs);
     // Whether a paint asked for at nowNs, on the same clock, is due.
     bool Due(qint64 nowNs) const;
 
 private:
+    qint64 longestRestNs_;
     bool painted_ = false;
     qint64 lastEndNs_ = 0;
     qint64 restNs_ = 0;

@@ -267,6 +267,7 @@ void Window1::BuildControls() {
     connect(TextField1, &QLineEdit::textChanged, this,
             [this] { FitReadout(TextField1, kDragReadoutWidth, readoutExtra_.drag); });
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
+    animationFrames.PlaceFreed = [this] { AnimationPlaceFreed(); };
     // A press anywhere in the program stops a run, however soon it is let go.
     qApp->installEventFilter(this);
     connect(Timer_GridSearch, &QTimer::timeout, this, [this] { Timer_GridSearch_Action(); });
@@ -518,7 +519,6 @@ void Window1::FrameFromFirstRamp() {
 
 void Window1::ResetView() {
     view_ = ViewState();
-    screenPic = QImage();
     RecordCanvasSize();
     ShowPlotSwitches();
 }
@@ -536,13 +536,6 @@ void Window1::Canvas1_Paint(QPainter& g) {
         BuildPlot(GlobalModule, DefaultsModule, state.switches, view, scene_);
         const PictureShape& pix = state.pix;
         PaintPlotScene(g, scene_, pix.IsNull() ? nullptr : &pix, state.dx, state.dy, width, height);
-        if (GlobalModule.SvAnimation) {
-            // The frame of an animation: the shape group on a white ground.
-            screenPic = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-            screenPic.fill(Qt::white);
-            QPainter frame(&screenPic);
-            PaintShapeGroup(frame, scene_.group, width, height);
-        }
         lastPaintFailure_.clear();
     } catch (const std::exception& e) {
         g.fillRect(QRect(0, 0, width, height), Qt::white);
@@ -661,7 +654,8 @@ void Window1::StartRun() {
         return;
     runGoing_ = true;
     runPressed_ = false;
-    runAwaitsFrame_ = false;
+    runFrameAt_ = -1;
+    runAwaitsPlace_ = false;
     runPointsAtGiveWay_ = 0;
     frameFailureReported_ = false;
     // Locked at once: a shortcut or the accessibility bus may reach an item before a menu opens.
@@ -669,6 +663,9 @@ void Window1::StartRun() {
     forwardRun.MouseDown = [this] { return MousePressedInRun(); };
     try {
         forwardRun.Start();
+        // A recorded run begins with the model as it stands before its first increment.
+        if (GlobalModule.SvAnimation)
+            TakeAnimationFrame();
     } catch (...) {
         runGoing_ = false;
         Timer_Run->stop();
@@ -697,11 +694,13 @@ bool Window1::Thread_Run_Run() {
         if (!forwardRun.Step())
             return false;
         if (forwardRun.DisplayDue()) {
-            // While frames are recorded each display increment is one: the run waits for the tick
-            // that saves it.
+            // While frames are recorded each display increment is one.
             if (GlobalModule.SvAnimation) {
-                runAwaitsFrame_ = true;
-                return false;
+                if (!animationFrames.PlaceFree()) {
+                    runAwaitsPlace_ = true;
+                    return false;
+                }
+                TakeAnimationFrame();
             }
             // The interface repaints, and hears the mouse and the keys, before the run goes on.
             Thread_Run->Yield();
@@ -721,9 +720,9 @@ bool Window1::Thread_Run_Run() {
 void Window1::Timer_Run_Action() {
     try {
         // A run job that has ended, at its total or on a failure, has set the stop request; one
-        // that waits for its frame at the total, or was dropped, ends the run as well.
-        const bool awaitsFrame = runAwaitsFrame_ && !forwardRun.SlipReached();
-        if (MousePressedInRun() || !(Thread_Run->IsRunning() || awaitsFrame))
+        // dropped without it, but for one that waits for a place to draw its frame in, ends the run
+        // as well.
+        if (MousePressedInRun() || !(Thread_Run->IsRunning() || runAwaitsPlace_))
             StopNow = true;
         // Each step of the run job is a whole increment: between two of them, where every tick
         // falls, the run may be closed.
@@ -734,14 +733,15 @@ void Window1::Timer_Run_Action() {
         ShowRunStatus();
         // A large model paints for longer than it takes increments: the fold grows on the canvas at
         // the pace its paints allow, and the run at its own.
-        if (!runGoing_ || GlobalModule.SvAnimation ||
-            canvasPace.Due(QDeadlineTimer::current().deadlineNSecs()))
+        if (!runGoing_ || canvasPace.Due(QDeadlineTimer::current().deadlineNSecs()))
             Canvas1->update();
-        if (GlobalModule.SvAnimation)
-            SaveAnimationFrame();
-        if (runGoing_ && awaitsFrame) {
-            runAwaitsFrame_ = false;
-            Thread_Run->Start([this] { return Thread_Run_Run(); });
+        if (runGoing_) {
+            ReportAnimationFrames(animationFrames.Collect());
+            // Between display increments the clock adds a frame of the run as it stands, once the
+            // frames before have rested for their pace: saving them takes a small share of the run.
+            if (GlobalModule.SvAnimation && forwardRun.Counter() != runFrameAt_ && animationFrames.Idle() &&
+                animationFrames.pace.Due(animationFrames.Clock()))
+                TakeAnimationFrame();
         }
     } catch (const std::exception& e) {
         Timer_Run->stop();
@@ -801,23 +801,51 @@ void Window1::FitReadout(QLineEdit* field, int designedWidth, int& extra) {
 void Window1::CloseRun() {
     Timer_Run->stop();
     runGoing_ = false;
+    runAwaitsPlace_ = false;
+    // A recorded run ends on a frame of where it ended, and is closed once its frames are written.
+    if (GlobalModule.SvAnimation && forwardRun.Counter() != runFrameAt_)
+        TakeAnimationFrame();
+    const std::vector<AnimationFrames::Failure> frameFailures = animationFrames.Finish();
+    // The memory the frames were drawn in is kept for the next run while recording goes on.
+    if (!GlobalModule.SvAnimation)
+        animationFrames.Release();
     theResult("End of Run");
     // The strain table changes only where the run computed strain.
     const bool strain = GlobalModule.n_ellipse >= 1 && GlobalModule.calcStrain;
     Refresh(strain ? RefreshAll : RefreshAll & ~RefreshStrainTable);
+    ReportAnimationFrames(frameFailures);
 }
 
-void Window1::SaveAnimationFrame() {
+void Window1::TakeAnimationFrame() {
     ++view_.frameNo;
-    if (screenPic.isNull())
-        return;
     const QString path = QDir(view_.fmov).filePath("Pic" + QString::number(view_.frameNo) + ".jpg");
-    QString reason;
-    if (!SaveJpegFile(path, screenPic, &reason) && !frameFailureReported_) {
-        // Said once per run: the run itself goes on.
-        frameFailureReported_ = true;
-        Platform().MsgBox(AnimationFrameNotSavedMessage(path, reason));
-    }
+    // The plot as a paint now draws it, scrolled as the canvas is.
+    UpdateScrollOffsets();
+    animationFrames.Take(GlobalModule, DefaultsModule, view_, Grid_Search.draggingMouseForGridSearch,
+                         Grid_Search.Automate.rectRegion, Canvas1->width(), Canvas1->height(), path,
+                         scene_.group.size());
+    runFrameAt_ = forwardRun.Counter();
+}
+
+void Window1::AnimationPlaceFreed() {
+    if (!runGoing_)
+        return;
+    // A frame is seen written as soon as it is, which the frames' pace counts from.
+    ReportAnimationFrames(animationFrames.Collect());
+    if (!runAwaitsPlace_ || !animationFrames.PlaceFree())
+        return;
+    runAwaitsPlace_ = false;
+    if (GlobalModule.SvAnimation)
+        TakeAnimationFrame();
+    Thread_Run->Start([this] { return Thread_Run_Run(); });
+}
+
+void Window1::ReportAnimationFrames(const std::vector<AnimationFrames::Failure>& failures) {
+    if (failures.empty() || frameFailureReported_)
+        return;
+    // Said once per run: the run itself goes on.
+    frameFailureReported_ = true;
+    Platform().MsgBox(AnimationFrameNotSavedMessage(failures.front().path, failures.front().reason));
 }
 
 // ---- the menu bar's items ------------------------------------------------------------------------

@@ -10,10 +10,10 @@
 #include "model/Kinematics.h"
 #include "model/ModelState.h"
 #include "session/PlotLayers.h"
+#include "ui/main/AnimationFrames.h"
 #include "ui/main/PaintPace.h"
 #include "ui/main/ViewState.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -101,18 +101,22 @@ public:
     // ended. After every i_display-th increment the run gives way to the interface and goes on at
     // once; the job gives way after a quarter of a millisecond, or a few thousand points moved, as
     // well, so that a request posted to the window from another thread (the accessibility bus's
-    // calls each wait for one) is answered between two slices. The run does not wait for the timer,
-    // except while animation frames are recorded: each display increment is then a frame, and the
-    // job ends after it until the tick that saves the frame starts it again.
+    // calls each wait for one) is answered between two slices. The run does not wait for the timer.
+    // While animation frames are recorded each display increment is a frame, taken before the run
+    // goes on: when every place to draw frames in is busy, the job ends after the increment until
+    // one is free, and the window stays free meanwhile.
     bool Thread_Run_Run();
     // Every 50 ms while a run goes on: closes the run once it has been stopped or has ended, writes
-    // the status line, repaints the canvas and saves an animation frame. The canvas is repainted at
-    // the pace canvasPace sets, but at every tick while frames are recorded and at the tick that
-    // closes the run.
+    // the status line, repaints the canvas and, while animation frames are recorded, adds a frame of
+    // the run as it stands when the frames' pace allows. The canvas is repainted at the pace
+    // canvasPace sets, and at the tick that closes the run. A recorded run has a frame of the model
+    // before its first increment, one at each display increment, and one of where it ended.
     void Timer_Run_Action();
     // The length of the canvas's paints, which paces its repaints while a run goes on. Its clock is
     // QDeadlineTimer::current's, in nanoseconds.
     PaintPace canvasPace;
+    // The animation frames being drawn and written, and the pace of those the run's ticks add.
+    AnimationFrames animationFrames;
     // The grid search's timer; its work belongs to the grid search.
     void Timer_GridSearch_Action();
     // Starts the search over the region dragged on the canvas, as the grid search's hook says; false
@@ -276,7 +280,14 @@ private:
     // keeps it while the scale stays the same, so that the fields do not shift to and fro as the
     // pointer moves. extra is the field's own share of readoutExtra_.
     void FitReadout(QLineEdit* field, int designedWidth, int& extra);
-    void SaveAnimationFrame();
+    // A frame of the model and the view as they stand, numbered next, into the frames' folder.
+    void TakeAnimationFrame();
+    // A worker has done with a place to draw frames in: the frames written are looked at, and a run
+    // that waits for a free place takes its frame and goes on once there is one.
+    void AnimationPlaceFreed();
+    // The frames written since the last look (all of them once the run is closed): the first that
+    // could not be, in a run, is said.
+    void ReportAnimationFrames(const std::vector<AnimationFrames::Failure>& failures);
     void ReportPaintFailure(const QString& what);
     // The ad hoc bed being digitized, on the model and the view's vertices.
     BedDigitizing DigitizedBed();
@@ -298,11 +309,11 @@ private:
     std::function<bool()> gridSearchAlive_;
     std::function<bool()> gridSearchFormOpen_;
     bool& StopNow = forwardRun.StopNow;
-    QImage screenPic; // the last animation frame painted
     PlotScene scene_;
     bool runGoing_ = false;
     bool runPressed_ = false;        // a mouse press since the run started
-    bool runAwaitsFrame_ = false;    // the run job waits for the tick that saves its frame
+    Integer runFrameAt_ = -1;        // the run's increment of its last frame; -1 before the first
+    bool runAwaitsPlace_ = false;    // the run job waits for a place to draw its frame in
     Integer runPointsAtGiveWay_ = 0; // the points the run had moved as its job last gave way
     // Pixels the pointer's read-out (TextField2) and the drag read-out (TextField1) take beyond their
     // designed widths, at the scale they were taken at.

@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -62,6 +64,20 @@ public:
 
 private:
     QTimer probe_;
+};
+
+// Stops the run's timer, so that the test's own calls are the run's only ticks; started again
+// however the test ends, so that a run left going can still be closed.
+class OwnTicks {
+public:
+    explicit OwnTicks(Window1& w) : w_(w) { w_.Timer_Run->stop(); }
+    ~OwnTicks() {
+        if (w_.RunGoing())
+            w_.Timer_Run->start();
+    }
+
+private:
+    Window1& w_;
 };
 
 // The model's beds replaced by `beds` beds of 999 points 2 pixels apart, a pixel above one another
@@ -484,8 +500,9 @@ private slots:
         }
     }
 
-    // A paint long against the run's increments: the run's ticks leave the canvas to rest, but for
-    // the ticks that save an animation frame and the one that closes the run, which paint it.
+    // A paint long against the run's increments: the run's ticks leave the canvas to rest, while
+    // animation frames are recorded as well (the frames are drawn apart from the canvas), but for the
+    // one that closes the run, which paints it.
     void aLongPaintRestsTheCanvasWhileTheRunGoesOn() {
         Window1& w = Window1::Instance();
         w.show();
@@ -513,7 +530,7 @@ private slots:
         QCOMPARE(paintsOfTicks(3), 0);
         QVERIFY(w.RunGoing());
         GlobalModule.SvAnimation = true;
-        QCOMPARE(paintsOfTicks(3), 3);
+        QCOMPARE(paintsOfTicks(3), 0);
         GlobalModule.SvAnimation = false;
         w.StopRun();
         QCOMPARE(paintsOfTicks(1), 1);
@@ -532,32 +549,162 @@ private slots:
         QVERIFY(!w.RunGoing());
     }
 
-    void animationFramesArePaintedOnWhite() {
+    // A recorded run with no tick of its timer but the one that closes it, so that no frame comes
+    // from the clock: a frame of the model before the first increment, one at each display
+    // increment, one of where the run ended unless the last display increment was its end; each the
+    // shape group on white at the canvas's size, showing the model as it stood then.
+    void aRecordedRunHasAFrameAtItsStartAtEachDisplayIncrementAndAtItsEnd_data() {
+        QTest::addColumn<Integer>("display");
+        QTest::addColumn<Integer>("frames");
+        QTest::newRow("display increment 7: the end after the last") << Integer(7) << Integer(1 + 7 + 1);
+        QTest::newRow("display increment 10: the last is the end") << Integer(10) << Integer(1 + 5);
+        QTest::newRow("display increment 0: every increment") << Integer(0) << Integer(1 + 50);
+        QTest::newRow("no display increment in the run") << Integer(1000) << Integer(1 + 1);
+    }
+
+    void aRecordedRunHasAFrameAtItsStartAtEachDisplayIncrementAndAtItsEnd() {
+        QFETCH(Integer, display);
+        QFETCH(Integer, frames);
         Window1& w = Window1::Instance();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         GlobalModule.SvAnimation = true;
         w.StartAnimationFrames(dir.path());
-        const Vertex onBed3 = GlobalModule.beds(3, 26);
-        w.Canvas1->grab();
-        // While frames are recorded, the run waits for a tick after each display increment.
+        GlobalModule.i_display = display;
+        // Where the same run, on a copy of the model, has the point of the top bed that it carries
+        // furthest at the start, at each display increment and at the end.
+        const Integer top = GlobalModule.nbeds;
+        ModelState ended = GlobalModule;
+        Kinematics endedKinematics(ended);
+        ForwardRun toEnd(ended, endedKinematics);
+        toEnd.Start();
+        toEnd.RunToEnd();
+        const auto moved = [&](Integer k) {
+            return std::hypot(ended.beds(top, k).x - GlobalModule.beds(top, k).x,
+                              ended.beds(top, k).y - GlobalModule.beds(top, k).y);
+        };
+        Integer k = 1;
+        for (Integer i = 2; i <= GlobalModule.bed(top).nVert; ++i)
+            if (moved(i) > moved(k))
+                k = i;
+        ModelState copy = GlobalModule;
+        Kinematics kinematics(copy);
+        ForwardRun run(copy, kinematics);
+        run.Start();
+        std::vector<Vertex> shown{copy.beds(top, k)};
+        while (run.Step())
+            if (run.DisplayDue())
+                shown.push_back(copy.beds(top, k));
+        if (!run.DisplayDue())
+            shown.push_back(copy.beds(top, k));
+        QCOMPARE(static_cast<Integer>(shown.size()), frames);
+
         w.StartRun();
-        w.Thread_Run->RunToEnd();
-        QCOMPARE(GlobalModule.displ, 4.0);
+        const OwnTicks ticks(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w.forwardRun.Ended() && !w.Thread_Run->IsRunning(), testing::kHangMs);
         w.Timer_Run_Action();
-        w.Timer_Run_Action();
-        GlobalModule.SvAnimation = false;
-        RunByHand(w);
+        QVERIFY(!w.RunGoing());
         QCOMPARE(GlobalModule.displ, 100.0);
-        QCOMPARE(w.View().frameNo, 2);
-        const QImage frame(dir.filePath("Pic1.jpg"));
-        QVERIFY(!frame.isNull());
-        QCOMPARE(frame.size(), QSize(1158, 565));
-        QVERIFY(qGray(frame.pixel(1150, 5)) > 245);
-        // The first frame is the paint before the run started.
-        QVERIFY(qGray(frame.pixel(static_cast<int>(onBed3.x) + 1, static_cast<int>(onBed3.y))) < 100);
-        QVERIFY(QFile::exists(dir.filePath("Pic2.jpg")));
-        QVERIFY(!QFile::exists(dir.filePath("Pic3.jpg")));
+        QCOMPARE(w.View().frameNo, frames);
+        QVERIFY(!QFile::exists(dir.filePath(QString("Pic%1.jpg").arg(frames + 1))));
+        // Dark within a pixel of a point, as a line one pixel wide comes out of the JPEG coding.
+        const auto darkNear = [](const QImage& frame, Vertex p) {
+            int darkest = 255;
+            for (int x = static_cast<int>(p.x) - 1; x <= static_cast<int>(p.x) + 1; ++x)
+                for (int y = static_cast<int>(p.y) - 1; y <= static_cast<int>(p.y) + 1; ++y)
+                    darkest = std::min(darkest, qGray(frame.pixel(x, y)));
+            return darkest < 100;
+        };
+        for (Integer n = 1; n <= frames; ++n) {
+            const QImage frame(dir.filePath(QString("Pic%1.jpg").arg(n)));
+            QVERIFY2(!frame.isNull(), qPrintable(QString("frame %1").arg(n)));
+            QCOMPARE(frame.size(), QSize(1158, 565));
+            QVERIFY(qGray(frame.pixel(1150, 5)) > 245);
+            const Vertex at = shown[static_cast<size_t>(n - 1)];
+            QVERIFY2(darkNear(frame, at),
+                     qPrintable(QString("frame %1 at %2, %3").arg(n).arg(at.x).arg(at.y)));
+        }
+        // The point has moved well away from where the first frame shows it.
+        QVERIFY(!darkNear(QImage(dir.filePath(QString("Pic%1.jpg").arg(frames))), shown.front()));
+    }
+
+    // Between display increments the clock adds a frame of the run as it stands, but only once the
+    // frames before have rested three times as long as the last took, from its taking to its being
+    // seen written: saving takes at most a quarter of the run's time, however long a frame takes.
+    // The ticks are the test's own, each at a time of its clock, with increments between them; a
+    // frame is seen written when the test waits for it, or, through the event loop, once it is.
+    void theClockAddsAFrameOnlyOnceTheFramesHaveRestedThreeTimesTheirLength() {
+        Window1& w = Window1::Instance();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        GlobalModule.SvAnimation = true;
+        w.StartAnimationFrames(dir.path());
+        GlobalModule.slipIncr(1) = 0.0;     // only a stop ends the run
+        GlobalModule.i_display = 1'000'000; // no display increment in the run
+        constexpr qint64 ms = 1'000'000;
+        qint64 now = 0;
+        struct ClockBack { // the window's own clock back however the test ends
+            std::function<qint64()>& clock;
+            std::function<qint64()> own;
+            ~ClockBack() { clock = own; }
+        } clockBack{w.animationFrames.Clock, w.animationFrames.Clock};
+        w.animationFrames.Clock = [&now] { return now; };
+        w.StartRun(); // frame 1, of the model before the run, taken at 0
+        const OwnTicks ownTicks(w);
+        now = 100 * ms;
+        QVERIFY(w.animationFrames.Finish().empty());
+        struct Tick {
+            qint64 at;
+            bool stepFirst; // an increment of the run before the tick
+            Integer frames; // the frames after the tick
+            qint64 seenAt;  // when a frame the tick took is seen written
+        };
+        const Tick ticks[] = {
+            // Resting 300 ms after a frame of 100 ms.
+            {200 * ms, true, 1, 0},
+            {399 * ms, true, 1, 0},
+            // Rested: a frame, of 1 s, which rests 3 s.
+            {400 * ms, true, 2, 1400 * ms},
+            {4399 * ms, true, 2, 0},
+            // Rested: a frame of no length, which rests not at all; but the run has not moved since.
+            {4400 * ms, true, 3, 4400 * ms},
+            {4500 * ms, false, 3, 0},
+            {4500 * ms, true, 4, 4500 * ms},
+        };
+        for (const Tick& t : ticks) {
+            if (t.stepFirst)
+                QVERIFY(w.Thread_Run_Run());
+            now = t.at;
+            w.Timer_Run_Action();
+            QVERIFY(w.RunGoing());
+            const QString seen =
+                QString("%1 frames after the tick at %2 ms").arg(w.View().frameNo).arg(t.at / ms);
+            QVERIFY2(w.View().frameNo == t.frames, qPrintable(seen));
+            if (t.seenAt != 0) {
+                now = t.seenAt;
+                QVERIFY(w.animationFrames.Finish().empty());
+            }
+        }
+        // A frame taken at 5 s and seen written 10 ms later, as the event loop hears of it, while the
+        // run goes on: the clock adds the next 30 ms later.
+        QVERIFY(w.Thread_Run_Run());
+        now = 5000 * ms;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, 5);
+        now = 5010 * ms;
+        QTRY_VERIFY_WITH_TIMEOUT(w.animationFrames.Idle(), testing::kHangMs);
+        now = 5039 * ms;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, 5);
+        now = 5040 * ms;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, 6);
+        w.StopRun();
+        w.Timer_Run_Action();
+        QVERIFY(!w.RunGoing());
+        QCOMPARE(w.View().frameNo, 6); // the last frame showed the run where it ended
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(!QImage(dir.filePath(QString("Pic%1.jpg").arg(n))).isNull());
     }
 };
 
