@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace ostrel {
@@ -18,12 +21,19 @@ using Integer = std::int64_t;
     throw std::out_of_range("index " + std::to_string(i) + " outside 0.." + std::to_string(ub));
 }
 
+// Element types whose zero value is all zero bytes: an array of them is taken from the system
+// already zeroed, so that memory is spent only on the elements that are written. The model's
+// fixed arrays are mostly empty (a model's particle paths alone may take 7.5 MB, and few models have
+// any), and every copy of the model would otherwise write them all. A type of the model opts in by
+// a specialization that proves its zero value's bytes (see Vertex).
+template <class T> struct ZeroValueIsZeroBytes : std::bool_constant<std::is_arithmetic_v<T>> {};
+
 // Contiguous storage of plain elements. Unlike std::vector it holds bool as real bools, so every
 // element can be reached by reference.
 template <class T> class Storage {
 public:
     Storage() = default;
-    explicit Storage(size_t n) : size_(n), data_(n ? new T[n]() : nullptr) {}
+    explicit Storage(size_t n) : size_(n), data_(n ? Allocate(n) : nullptr) {}
     Storage(const Storage& o) : Storage(o.size_) { std::copy(o.begin(), o.end(), begin()); }
     Storage(Storage&& o) noexcept : size_(std::exchange(o.size_, 0)), data_(std::move(o.data_)) {}
     Storage& operator=(const Storage& o) {
@@ -61,8 +71,32 @@ public:
     bool operator==(const Storage& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
 
 private:
+    static constexpr bool kZeroed = ZeroValueIsZeroBytes<T>::value;
+    static_assert(!kZeroed || (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>),
+                  "zeroed storage holds only elements that need no constructor or destructor to run");
+
+    // n elements of their zero value.
+    static T* Allocate(size_t n) {
+        if constexpr (kZeroed) {
+            void* p = std::calloc(n, sizeof(T));
+            if (!p)
+                throw std::bad_alloc();
+            return static_cast<T*>(p);
+        } else {
+            return new T[n]();
+        }
+    }
+    struct Release {
+        void operator()(T* p) const {
+            if constexpr (kZeroed)
+                std::free(p);
+            else
+                delete[] p;
+        }
+    };
+
     size_t size_ = 0;
-    std::unique_ptr<T[]> data_;
+    std::unique_ptr<T[], Release> data_;
 };
 
 template <class T> class Array1 {

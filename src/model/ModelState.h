@@ -7,6 +7,8 @@
 #include "model/Arrays.h"
 
 #include <QImage>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace ostrel {
@@ -44,15 +46,22 @@ inline constexpr Integer kEllipsePointBound = 24;
 inline constexpr Integer kPathBound = 936;
 inline constexpr Integer kPathPointBound = 500;
 
+// A point of the section.
+struct Vertex {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const Vertex&) const = default;
+};
+// A vertex's zero value is two zero doubles, all zero bytes: the point arrays are taken zeroed.
+template <> struct ZeroValueIsZeroBytes<Vertex> : std::true_type {};
+static_assert(std::bit_cast<std::array<unsigned char, sizeof(Vertex)>>(Vertex{}) ==
+              std::array<unsigned char, sizeof(Vertex)>{});
+
 // Everything of a model but its large point sets: the bed table, the fault, the trishear zone,
 // slip and the forward run's counts, display and styles. A grid search copies only this part and
 // the beds it restores (ModelState::WithoutPointSets), never the strain markers or particle paths.
 struct ModelFields {
-    struct Vertex {
-        double x = 0.0;
-        double y = 0.0;
-        bool operator==(const Vertex&) const = default;
-    };
+    using Vertex = ostrel::Vertex;
 
     struct BedProperties {
         Integer nVert = 0;
@@ -385,7 +394,6 @@ struct DefaultsState {
     Single OFweight = 0.0f;
 };
 
-using Vertex = ModelState::Vertex;
 using BedProperties = ModelState::BedProperties;
 
 // Number of markers in one row of the layout (Layout.cpp); every fifth marker of a row has its own

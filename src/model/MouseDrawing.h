@@ -9,8 +9,6 @@
 
 namespace ostrel {
 
-using Vertex = ModelState::Vertex;
-
 // A fault drawn with the mouse has at most this many segments: the vertex being placed is always
 // xyf(nr + 1), and the closing click needs one vertex more than the finished fault.
 inline constexpr Integer kMaxDrawnSegments = kFaultVertexBound - 2;
