@@ -84,12 +84,16 @@ void SavedFault::Save(const ModelState& model) {
         initRampSlope(i) = model.rampSlope(i);
     }
     nrOld = model.nr;
+    neg = model.neg;
+    rampUp = model.RampUp;
 }
 
 bool SavedFault::InitMBfault(ModelState& model) const {
     if (!HasFault())
         return false;
     model.nr = nrOld;
+    model.neg = neg;
+    model.RampUp = rampUp;
     for (Integer i = 1; i <= nrOld + 1; ++i) {
         model.xyf(i) = tempFvert(i);
         model.slipIncr(i) = initSlipIncr(i);

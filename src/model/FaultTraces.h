@@ -15,16 +15,22 @@ struct SavedFault {
     Array1<double> initRamp{kFaultVertexBound};
     Array1<double> initRampLength{kFaultVertexBound};
     Array1<double> initRampSlope{kFaultVertexBound};
+    // Which way the fault faces and whether it rises from a decollement, as it was drawn: the
+    // model's may have changed since, with a fault typed in Start New Fault.
+    Integer neg = 0;
+    bool rampUp = false;
 
-    // Keeps the model's fault as it is now: nr, vertices 1..nr+1 and the slip increment, kink
-    // slope, ramp angle, ramp length and ramp slope of indices 1..nr+1.
+    // Keeps the model's fault as it is now: nr, the way it faces, whether it rises from a
+    // decollement, vertices 1..nr+1 and the slip increment, kink slope, ramp angle, ramp length and
+    // ramp slope of indices 1..nr+1.
     void Save(const ModelState& model);
 
     // A finished drawing has been kept, so File > New may offer it again.
     bool HasFault() const { return nrOld >= 1; }
 
-    // Puts the kept fault back into the model (nr, the vertices and the five per-segment values)
-    // and recomputes the intercepts of the boundaries, segments and kinks. Nothing else changes.
+    // Puts the kept fault back into the model (nr, its facing and decollement, the vertices and the
+    // five per-segment values) and recomputes the intercepts of the boundaries, segments and kinks.
+    // Nothing else changes.
     // Returns false and leaves the model as it was while no drawing has been kept.
     bool InitMBfault(ModelState& model) const;
 };

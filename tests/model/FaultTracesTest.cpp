@@ -198,7 +198,8 @@ TEST(SavedFault, InitMBfaultPutsBackTheKeptFaultWhateverTheModelDidSince) {
         m.ramp(i) = m.rampSlope(i) = m.ramplength(i) = m.slipIncr(i) = m.slopeKink(i) = 9.0;
     }
     m.displ = 40.0;
-    m.neg = -1;
+    m.neg = -drawn.neg;
+    m.RampUp = !drawn.RampUp;
     m.hwbSlope = 0.3;
     m.fwbSlope = -0.2;
 
@@ -213,12 +214,14 @@ TEST(SavedFault, InitMBfaultPutsBackTheKeptFaultWhateverTheModelDidSince) {
         EXPECT_EQ(m.slipIncr(i), drawn.slipIncr(i));
         EXPECT_EQ(m.slopeKink(i), drawn.slopeKink(i));
     }
+    // The trace faces the way it was drawn, whatever fault was typed since.
+    EXPECT_EQ(m.neg, drawn.neg);
+    EXPECT_EQ(m.RampUp, drawn.RampUp);
     // Intercepts follow the restored fault; the rest of the model is left alone.
     EXPECT_NEAR(m.d(2), 650 - m.rampSlope(2) * 150, kTol);
     EXPECT_NEAR(m.e(2), 500 - 2.5 * 300, kTol);
     EXPECT_NEAR(m.b, 380 - 380 * 0.3, kTol);
     EXPECT_EQ(m.displ, 40.0);
-    EXPECT_EQ(m.neg, -1);
     EXPECT_EQ(m.hwbSlope, 0.3);
 }
 

@@ -533,9 +533,12 @@ TEST_F(DialogFixture, TheSameFaultSlipsEverySegmentAsTheFaultDrawnNowInTheChosen
         bool parallel;
         double alphaDeg;
         std::vector<DrawnStroke> strokes = kThreeSegments;
+        bool facingTurnedSince = false; // a fault facing the other way typed before the reuse
     };
     const Case cases[] = {
         {"thrust reused as a normal fault", true, true, false, "-60", true, 0.0},
+        {"a thrust reused after Start New Fault typed one facing the other way", true, true, true, "100",
+         true, 0.0, kThreeSegments, true},
         // No kink axis fits this bend: the reused trace takes the solver's fallback, as drawing does.
         {"a steep ramp turning flat reused as a normal fault",
          true,
@@ -569,6 +572,15 @@ TEST_F(DialogFixture, TheSameFaultSlipsEverySegmentAsTheFaultDrawnNowInTheChosen
         NewModelDrawnWithTheMouse(reused, defaults, saved, c.drawnThrust, c.drawnThrust ? "100" : "-100",
                                   c.strokes);
         RunToEnd(reused); // whatever the model did since
+        if (c.facingTurnedSince) {
+            const Integer drawnFacing = reused.neg;
+            NewFaultForm typed = AddNewFaultOpen(reused);
+            typed.rampAngle = "-30";
+            typed.tipX = "300";
+            typed.tipY = "-100";
+            ASSERT_NE(AddNewFaultOK(reused, typed), FaultOutcome::Refused);
+            ASSERT_NE(reused.neg, drawnFacing);
+        }
         reused.parallel = c.parallel;
         reused.Alpha = c.alphaDeg / kDegPerRad;
         ASSERT_EQ(NewModelOnTheSameFault(reused, defaults, saved, c.thrust, c.slip), FaultOutcome::Same);
