@@ -18,12 +18,6 @@ namespace {
 // file read today gives the same model, bit for bit, as before.
 constexpr double kImportedOpenSegmentLength = 999999999999999.9;
 
-// The bed arrays are rectangular: every bed has room for as many vertices as the longest one. A
-// file may make their rows longer than New Model's only by this many points per line it holds, so
-// that a short file with many beds and one long bed cannot make the program ask for the arrays of
-// a far larger model.
-constexpr Integer kBedPointsPerFileLine = 64;
-
 // The origin is a canvas position: a pixel coordinate of the window system.
 constexpr Integer kOriginLimit = std::numeric_limits<std::int32_t>::max();
 
@@ -37,8 +31,7 @@ void Require(bool condition) {
 class ModelReader {
 public:
     ModelReader(ModelState& model, PlotMarks& marks, const DefaultsState& styles, const QStringList& lines)
-        : m(model), marks_(marks), styles_(styles), in_(lines, 1), lines_(lines.size()),
-          oldNbeds_(model.nbeds) {}
+        : m(model), marks_(marks), styles_(styles), in_(lines, 1), oldNbeds_(model.nbeds) {}
 
     void ReadVersion40() {
         LineValues l2 = HeadLine();
@@ -254,9 +247,10 @@ private:
         }
 
         // Every bed must be whole in the file before the bed arrays are made the room the file's
-        // beds take, whatever the model held before: at most the bed points of the largest model,
-        // and rows longer than New Model lays out only as far as the file's size,
-        // kBedPointsPerFileLine points for each of its lines.
+        // beds take, whatever the model held before. The bound of a model's bed points alone decides
+        // which beds are taken: every model the program holds is within it, and so reads back from
+        // its own file however few lines its beds take (one long bed among many short ones), while
+        // the arrays a short file may ask for are at most the largest model's, some 51 MB.
         const Integer maxVert = ScanBeds();
         if (!RoomForNewBeds(m.nbeds, maxVert))
             throw NotCorrectFormat{QStringLiteral("its model holds more bed points than a model can hold "
@@ -264,8 +258,6 @@ private:
                                                   "bed, at least %2 a bed)")
                                        .arg(kLargestModelBedPoints)
                                        .arg(kBedVertexBound)};
-        if (maxVert > kBedVertexBound)
-            Require(maxVert + 1 <= kBedPointsPerFileLine * lines_ / (m.nbeds + 1));
         MakeRoomForNewBeds(m, m.nbeds, maxVert);
         for (Integer i = 1; i <= m.nbeds; ++i) {
             LineValues v(in_.Next(), separator_);
@@ -308,7 +300,6 @@ private:
     PlotMarks& marks_;
     const DefaultsState& styles_;
     LineCursor in_;
-    const Integer lines_;
     const Integer oldNbeds_;
     QString separator_ = QStringLiteral(" ");
     Integer originX_ = 0;

@@ -1,11 +1,13 @@
 // What a file can make the readers allocate, and numbers that are not finite. A small file must not
-// make the program ask for memory out of proportion to its size, and a value that is not a finite
-// number has no place in a model.
+// make the program ask for more memory than the largest model takes, every model within that bound
+// reads back from its own file, and a value that is not a finite number has no place in a model.
 
 #include "IoTestSupport.h"
 
 #include "io/LineSplit.h"
 #include "io/TextImport.h"
+#include "session/ModelDialogs.h"
+#include "session/ModelOptions.h"
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -100,17 +102,28 @@ std::size_t LargestAllocationOf(const QString& text, TextFileKind& kind, QString
 
 } // namespace
 
-TEST(ReaderLimits, SmallModelFileCannotAskForTheBedArraysOfALargeOne) {
-    // The first declares 3000 beds of 3000 vertices and holds one; the second holds 1500 beds but
-    // one of them long, so that rectangular bed arrays would hold 1500 x 1500 points.
-    for (const char* name : {"declares_huge_beds.txt", "one_long_bed_many_empty.txt"}) {
-        const QString text = ReadFixture(QString::fromLatin1(name));
-        ASSERT_FALSE(text.isEmpty()) << name;
-        TextFileKind kind = TextFileKind::ForwardModel;
+TEST(ReaderLimits, SmallModelFileCannotAskForMoreThanTheBedArraysOfTheLargestModel) {
+    // The first declares 3000 beds of 3000 vertices and holds one: refused before its arrays grow.
+    // The second holds 1500 beds, one of them of 1500 points and the others empty, so that its
+    // rectangular bed arrays hold 1500 x 1500 points: a model within the bound of bed points, as
+    // the program makes with Add Beds, which reads; it asks for no more than the largest model's beds.
+    const struct {
+        const char* name;
+        TextFileKind kind;
+        std::size_t most; // bytes asked for at once
+    } cases[] = {
+        {"declares_huge_beds.txt", TextFileKind::None, std::size_t{8} << 20},
+        {"one_long_bed_many_empty.txt", TextFileKind::ForwardModel,
+         std::size_t{kLargestModelBedPoints} * sizeof(Vertex)},
+    };
+    for (const auto& c : cases) {
+        const QString text = ReadFixture(QString::fromLatin1(c.name));
+        ASSERT_FALSE(text.isEmpty()) << c.name;
+        TextFileKind kind = TextFileKind::None;
         const std::size_t largest = LargestAllocationOf(text, kind);
-        EXPECT_EQ(kind, TextFileKind::None) << name;
+        EXPECT_EQ(kind, c.kind) << c.name;
         if (OSTREL_COUNTS_ALLOCATIONS) {
-            EXPECT_LT(largest, std::size_t{8} << 20) << name << ": " << largest << " bytes at once";
+            EXPECT_LT(largest, c.most) << c.name << ": " << largest << " bytes at once";
         }
     }
 }
@@ -257,14 +270,14 @@ TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefused
     // earlier version's export: 50 points each, 2 apart, many more beds than 2500. A file is read or
     // refused for its own beds, whatever model the program held before: a short one after the
     // largest, and one long bed into the arrays a program starts with.
-    const auto modelOf = [](Integer beds, Integer points) {
+    const auto modelOf = [](Integer beds, Integer points, Integer firstBedPoints) {
         ModelState m = DefaultLikeModel();
-        m.GrowBedArrays(beds, std::max(points, kBedVertexBound));
+        m.GrowBedArrays(beds, std::max({points, firstBedPoints, kBedVertexBound}));
         m.nbeds = beds;
         for (Integer i = 1; i <= beds; ++i) {
-            m.bed(i).nVert = points;
+            m.bed(i).nVert = i == 1 && firstBedPoints > 0 ? firstBedPoints : points;
             m.bed(i).top = 0.05 * static_cast<double>(i - 1);
-            for (Integer k = 1; k <= points; ++k)
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
                 m.beds(i, k) = {150.0 + 2.0 * static_cast<double>(k), 600.0 - 0.05 * static_cast<double>(i)};
         }
         return m;
@@ -281,6 +294,7 @@ TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefused
         Integer targetBeds;        // the bed rows of the model read into
         Integer targetVertexBound; // and their length
         bool read;
+        Integer firstBedPoints = 0; // bed 1's, where it is longer than the others
     };
     const Case cases[] = {
         {"2501 beds of 50 points", 2501, 50, kBedBound, kBedVertexBound, true},
@@ -291,10 +305,15 @@ TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefused
         {"a bed of 1350 points after 2500 beds", 1, 1350, 2500, kBedVertexBound, true},
         {"3 beds of 2000 points after the most beds", 3, 2000, kLargestModelBeds, kBedVertexBound, true},
         {"a bed of 160001 points", 1, 160001, kBedBound, kBedVertexBound, true},
+        // One long bed among many short ones: a file of few lines for the room its beds take.
+        {"a bed of 5000 points and 99 of 11", 100, 11, kBedBound, kBedVertexBound, true, 5000},
+        {"a bed of 2000 points and 1599 of 1", 1600, 1, kBedBound, kBedVertexBound, true, 2000},
+        {"a bed of 2001 points and 1599 of 1", 1600, 1, kBedBound, kBedVertexBound, false, 2001},
+        {"a bed of 160000 points and 19 of 1", 20, 1, kBedBound, kBedVertexBound, true, 160000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ModelState m = modelOf(c.beds, c.points);
+        const ModelState m = modelOf(c.beds, c.points, c.firstBedPoints);
         const QString written = ForwardModelText(m, {});
         ModelState target = DefaultLikeModel();
         target.GrowBedArrays(c.targetBeds, c.targetVertexBound);
@@ -313,6 +332,83 @@ TEST(ReaderLimits, AModelWithinTheBoundOfBedPointsReadsBackAndOnePastItIsRefused
             EXPECT_EQ(Fingerprint(target, {}), before);
         }
     }
+}
+
+// A model file of one long bed is read; beds added to it with Add Beds make a model within the bound
+// whose file is short for the room its beds take. The export reads back into a program started
+// afresh and into the one that wrote it; a file one bed point past the bound is refused, the user
+// told why.
+TEST(ReaderLimits, OneLongBedAndManyAddedBedsReadBackFromTheirExportIntoAFreshProgram) {
+    QTemporaryDir dir;
+    DefaultsState defaults;
+    const auto freshModel = [&defaults] {
+        ModelState m;
+        m.SetDefaultValues(defaults, 565);
+        return m;
+    };
+    // Beds of the given points, bed 1 of firstBedPoints, flat and 2 units apart along them, and no
+    // strain markers.
+    const auto bedsFile = [&](const char* name, Integer beds, Integer points, Integer firstBedPoints) {
+        ModelState m = freshModel();
+        m.n_ellipse = 0;
+        m.GrowBedArrays(beds, firstBedPoints);
+        m.nbeds = beds;
+        m.nbedsStart = beds;
+        for (Integer i = 1; i <= beds; ++i) {
+            m.bed(i).nVert = i == 1 ? firstBedPoints : points;
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                m.beds(i, k) = {static_cast<double>(m.OriginX) + 2.0 * static_cast<double>(k),
+                                static_cast<double>(m.OriginY) - 100.0 - static_cast<double>(i)};
+        }
+        return WriteFile(dir, QString::fromLatin1(name), ForwardModelText(m, {}).toUtf8());
+    };
+    ScriptedPlatform ui;
+    ScopedPlatform scoped(ui);
+    ModelState m = freshModel();
+    PlotMarks marks;
+    ui.openFiles.push_back(bedsFile("one long bed.txt", 1, 0, 5000));
+    ASSERT_EQ(ImportTextFile(m, marks, ui, defaults).read, TextFileKind::ForwardModel);
+    // Inspector: Length of beds 20; Add Beds: 99 rows, tops 600 to 698, dip 0.
+    ASSERT_EQ(SetBedLength(m, QStringLiteral("20")), QString());
+    std::vector<BedRow> rows;
+    for (int top = 600; top <= 698; ++top)
+        rows.push_back({true, QString(), QString::number(top), QStringLiteral("0")});
+    ASSERT_TRUE(AddBedsOK(m, defaults, rows));
+    ASSERT_EQ(m.nbeds, 100);
+    Integer bedPoints = 0;
+    for (Integer i = 1; i <= m.nbeds; ++i)
+        bedPoints += m.bed(i).nVert;
+    EXPECT_LT(bedPoints, 6500);
+
+    const QString exported = dir.filePath(QStringLiteral("exported.txt"));
+    ui.saveFiles.push_back(exported);
+    ASSERT_TRUE(ExportForwardModel(m, marks, ui));
+    ASSERT_EQ(ui.messages, QStringList{});
+    const QByteArray written = ReadFile(exported);
+    ASSERT_FALSE(written.isEmpty());
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "a fresh program" : "the program that wrote it");
+        ModelState target = fresh ? freshModel() : m;
+        PlotMarks targetMarks = fresh ? PlotMarks{} : marks;
+        ui.openFiles.push_back(exported);
+        ASSERT_EQ(ImportTextFile(target, targetMarks, ui, defaults).read, TextFileKind::ForwardModel);
+        EXPECT_EQ(target.nbeds, 100);
+        EXPECT_EQ(ForwardModelText(target, targetMarks).toUtf8(), written);
+    }
+    EXPECT_EQ(ui.messages, QStringList{});
+
+    const QString past = bedsFile("past the bound.txt", 1600, 1, 2001);
+    ui.openFiles.push_back(past);
+    ModelState target = freshModel();
+    const QString before = Fingerprint(target, {});
+    PlotMarks targetMarks;
+    EXPECT_EQ(ImportTextFile(target, targetMarks, ui, defaults).read, TextFileKind::None);
+    EXPECT_EQ(ui.messages,
+              QStringList{FileNotReadMessage(
+                  past, QStringLiteral("its model holds more bed points than a model can hold (at most "
+                                       "3200000, its beds times the points of its longest bed, at least "
+                                       "1000 a bed)"))});
+    EXPECT_EQ(Fingerprint(target, {}), before);
 }
 
 TEST(ReaderLimits, ATextOfMoreOrLongerLinesThanAModelFileIsRefusedBeforeItIsCutIntoLinesAndSaysWhy) {
