@@ -67,18 +67,28 @@ template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&
 }
 
 // The displacement line: minimum, maximum and step, then "always search to max displ." as 0 or 1,
-// which a file written before the option was kept lacks. False for an option of any other value.
+// which a file written before the option was kept lacks. False when anything else follows the step
+// (another number, a value that is no number, a fifth value): the refusal names the line. A line
+// of fewer values, or a range that is no finite number, is refused as on any other line.
 bool ReadDisplacementLine(const QList<QByteArray>& lines, InterimContents& f) {
     const QString text = QString::fromLatin1(lines[5]);
-    if (LineValues(text, FindSeperator(text)).count() == 3) {
+    const LineValues values(text, FindSeperator(text));
+    if (values.count() <= 3) {
         ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep);
         return true;
     }
-    Integer option = 0;
-    ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep, option);
-    if (option != 0 && option != 1)
+    if (values.count() > 4)
         return false;
-    f.toMaxDispl = option == 1;
+    double option = 0.0;
+    try {
+        option = FileDouble(values[4]);
+    } catch (const NotCorrectFormat&) {
+        return false;
+    }
+    if (option != 0.0 && option != 1.0)
+        return false;
+    ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep, option);
+    f.toMaxDispl = option == 1.0;
     return true;
 }
 
@@ -199,7 +209,8 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
     }
 }
 
-std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model) {
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
+                                            QString* reason) {
     // What an editor may have added (kInterimEditorBytes counts it): a byte-order mark before the
     // header, a carriage return before each line end, and empty lines after the last line.
     const QByteArray bom(kUtf8ByteOrderMark);
@@ -232,8 +243,11 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
         }
         ReadLine(lines, 3, f.PSmin, f.PSmax, f.iPS, f.nPS, f.PSstep);
         ReadLine(lines, 4, f.TSAmin, f.TSAmax, f.iTSA, f.nTSA, f.TSAstep);
-        if (!ReadDisplacementLine(lines, f))
+        if (!ReadDisplacementLine(lines, f)) {
+            if (reason)
+                *reason = kInterimOptionRefusal;
             return std::nullopt;
+        }
         int line = 6;
         for (double* v : {&f.globalBestchi2, &f.globalBestX0, &f.globalBestY0, &f.globalbestk,
                           &f.globalBestProp, &f.globalBestDispl, &f.globalBestPS, &f.globalBestGamma,
@@ -387,9 +401,10 @@ bool PrepareResume(GridSearchState& search, ModelState& model) {
     const std::optional<QByteArray> bytes = ReadChosenTextFile(path, kInterimFileBytes, Platform());
     if (!bytes)
         return false;
-    const std::optional<InterimContents> contents = ParseInterim(*bytes, model);
+    QString reason;
+    const std::optional<InterimContents> contents = ParseInterim(*bytes, model, &reason);
     if (!contents) {
-        Platform().MsgBox(kNotCorrectFormat);
+        Platform().MsgBox(reason.isEmpty() ? kNotCorrectFormat : FileNotReadMessage(path, reason));
         return false;
     }
     if (!IncrementsFit(contents->DisplMax, contents->slipIncr1)) {

@@ -27,6 +27,12 @@ inline const QString kInterimTrialTooLong = QStringLiteral(
     "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
     "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
+// Why an interim file is refused whose line 6 holds after the displacement's step anything but the
+// one 0 or 1 of "always search to max displ.", as FileNotReadMessage gives it.
+inline const QString kInterimOptionRefusal =
+    QStringLiteral("its line 6 may hold only 0 or 1 after the minimum, maximum and step of the displacement "
+                   "(\"always search to max displ.\" off or on)");
+
 // The lines of an interim file, its header among them.
 inline constexpr qint64 kInterimLines = 20;
 // What an editor may add to an interim file, which the reader takes: a UTF-8 byte-order mark before
@@ -98,8 +104,11 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
 // P/S and trishear angle within the ranges its loops try, an increment from the first fitted one,
 // and the displacement, propagation and restored tip that increment gives. The loops are those the
 // resume runs, which the file alone decides: a line search follows the ramp of the file's second
-// line, whatever its tip step and whatever search ran before.
-std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model);
+// line, whatever its tip step and whatever search ran before. reason, when given, receives
+// kInterimOptionRefusal for a file refused for what follows the displacement step on line 6, and is
+// left as it was for any other refusal.
+std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
+                                            QString* reason = nullptr);
 
 // Puts a file's values into the search state and the model and marks the search as resumed: one
 // fault segment, symmetric trishear, the fault sense of the saved ramp, the restoration window of

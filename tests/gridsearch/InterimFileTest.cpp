@@ -4,6 +4,7 @@
 #include "model/NumberFormat.h"
 #include "model/Platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -297,6 +298,7 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
          "\xEF\xBB\xBF" + QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n"},
         {"no line end after its last line", StoppedFile().chopped(1)},
         {"\"always search to max displ.\" on", WithLine(5, "0\t500\t0.5\t1")},
+        {"\"always search to max displ.\" off", WithLine(5, "0\t500\t0.5\t0")},
         {"no \"always search to max displ.\", as files were written before it was kept",
          WithLine(5, "0\t500\t0.5")},
     };
@@ -305,16 +307,21 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
     const struct {
         const char* what;
         QByteArray text;
+        bool lineSix = false; // refused for what follows the displacement step, the line named
     } cases[] = {
         {"blank before the header", WithLine(0, " TrishearSuspendedInversion2")},
         {"other header", WithLine(0, "ZorAredo.dat_4.0")},
         {"a line missing", WithLine(12, "<drop>")},
         {"a line more", WithLine(-1, "0")},
         {"a field missing", WithLine(3, "1\t2\t5\t5")},
-        {"a field more", WithLine(5, "0\t500\t0.5\t1\t1")},
-        {"\"always search to max displ.\" 2", WithLine(5, "0\t500\t0.5\t2")},
-        {"\"always search to max displ.\" -1", WithLine(5, "0\t500\t0.5\t-1")},
-        {"\"always search to max displ.\" not a number", WithLine(5, "0\t500\t0.5\tnan")},
+        {"a field more", WithLine(5, "0\t500\t0.5\t1\t1"), true},
+        {"a field more after \"always search to max displ.\" 0", WithLine(5, "0\t500\t0.5\t0\t0"), true},
+        {"\"always search to max displ.\" 2", WithLine(5, "0\t500\t0.5\t2"), true},
+        {"\"always search to max displ.\" 1.7", WithLine(5, "0\t500\t0.5\t1.7"), true},
+        {"\"always search to max displ.\" 0.4", WithLine(5, "0\t500\t0.5\t0.4"), true},
+        {"\"always search to max displ.\" -1", WithLine(5, "0\t500\t0.5\t-1"), true},
+        {"\"always search to max displ.\" not a number", WithLine(5, "0\t500\t0.5\tnan"), true},
+        {"a displacement step missing", WithLine(5, "0\t500")},
         {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1")},
         {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5")},
         {"no P/S value", WithLine(3, "1\t2\t1\t0\t0.25")},
@@ -380,8 +387,11 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"an empty line between two lines", WithLine(5, "0\t500\t0.5\n")},
         {"only a byte-order mark", "\xEF\xBB\xBF"},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(ParseInterim(c.text, m).has_value()) << c.what;
+    for (const auto& c : cases) {
+        QString reason;
+        EXPECT_FALSE(ParseInterim(c.text, m, &reason).has_value()) << c.what;
+        EXPECT_EQ(reason, c.lineSix ? kInterimOptionRefusal : QString()) << c.what;
+    }
 }
 
 // A file with everything an editor may add that the reader takes, at its most (a byte-order mark, a
@@ -456,6 +466,26 @@ TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
               (QStringList{kNotCorrectFormat,
                            FileNotReadMessage(dir.filePath(QStringLiteral("missing.txt")),
                                               QStringLiteral("there is no such file or folder"))}));
+    EXPECT_EQ(m.nbeds, untouched.nbeds);
+    EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
+
+    // A file refused for its line 6 says so, by its name.
+    const QString optionPath = dir.filePath(QStringLiteral("option 1.7.txt"));
+    {
+        QFile f(optionPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WithLine(5, "0\t500\t0.5\t1.7"));
+    }
+    platform.messages.clear();
+    platform.openFiles.push_back(optionPath);
+    EXPECT_FALSE(PrepareResume(s, m));
+    EXPECT_EQ(platform.messages,
+              QStringList{QStringLiteral("The file \"%1\" could not be read: its line 6 may hold only 0 or 1 "
+                                         "after the minimum, maximum and step of the displacement (\"always "
+                                         "search to max displ.\" off or on).")
+                              .arg(QDir::toNativeSeparators(optionPath))});
+    EXPECT_FALSE(s.resumeInversion);
+    EXPECT_EQ(s.nModel, before.nModel);
     EXPECT_EQ(m.nbeds, untouched.nbeds);
     EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
 
