@@ -1514,22 +1514,28 @@ void RestoredPixelMoves(std::map<QString, QString>& values) {
     constexpr size_t kClasses = std::size(kDipClasses);
     std::array<double, kClasses> sum{};
     std::array<int, kClasses> count{};
+    double farthest = 0.0;
     for (Integer k = 1; k <= n; ++k) {
         const size_t c = static_cast<size_t>(
             std::upper_bound(std::begin(kDipClasses), std::end(kDipClasses), dips[k - 1]) -
             std::begin(kDipClasses) - 1);
-        sum[c] += std::abs(restoredMoved.beds(1, k).y - restored.beds(1, k).y);
+        const double move = std::abs(restoredMoved.beds(1, k).y - restored.beds(1, k).y);
+        sum[c] += move;
         ++count[c];
+        farthest = std::max(farthest, move);
     }
+    // The manual says that no restored point moves more than the pixel the traced one moved, to the
+    // thousandth of a pixel (the flats outside the zone move by the whole pixel).
+    if (!(Fixed(farthest, 3).toDouble() <= 1.0))
+        throw Failure("a restored point moves more than the pixel its traced point moved");
     values["restored.steepest"] = Fixed(steepest, 0);
     for (size_t c = 0; c < kClasses; ++c) {
         if (count[c] == 0)
             throw Failure("the key bed has no point in a class of dips the manual gives");
         const double mean = sum[c] / count[c];
         values[QStringLiteral("restored.move.%1").arg(kDipClasses[c])] = Fixed(mean, 2);
-        // The manual says that the restored bed moves less than the pixel the traced one moved, and
-        // less where the bed dips than where it lies flat.
-        if (!(mean < 1.0) || (c > 0 && !(mean < sum[0] / count[0])))
+        // The manual says that the restored bed moves less where the bed dips than where it lies flat.
+        if (c > 0 && !(mean < sum[0] / count[0]))
             throw Failure("the restored bed no longer moves as the manual says an error across it does");
     }
 }
@@ -1545,6 +1551,48 @@ constexpr Integer kSecondKeyBed = 5;
 GridSearchEntries TipGrid(double ramp, Integer keyBed = kWorkedKeyBed) {
     return WorkedFoldEntries({ramp, ramp, 0}, {1.2, 1.8, 0.1}, {50, 80, 10}, {0, 150, 1}, {420, 440},
                              {65, 85}, 2.02, keyBed);
+}
+
+// A range is tried from one end in whole steps, which need not reach the other end as typed: the
+// tip grid's X from its least value up and its Y from its greatest value down. The highest X and the
+// lowest Y tried, as the report gives a tip, are the edges its table marks.
+void TipEndsTried(std::map<QString, QString>& values) {
+    const GridSearchEntries e = TipGrid(kTipRamps[0]);
+    ModelState m = GlobalModule;
+    GridSearchState s;
+    const QString refused = SetUpSearch(e, s, m);
+    if (!refused.isEmpty())
+        throw Failure("the tip grid was refused: " + refused.toStdString());
+    const SearchLoops loops(s, m);
+    const Vertex first = loops.TipOf(loops.CountersOf(loops.First()));
+    const Vertex last = loops.TipOf(loops.CountersOf(loops.End() - 1));
+    const QString xFirst = ShownLength(m.XmodXscr(first.x), m.scale);
+    const QString xLast = ShownLength(m.XmodXscr(last.x), m.scale);
+    const QString yFirst = ShownLength(m.YmodYscr(first.y), m.scale);
+    const QString yLast = ShownLength(m.YmodYscr(last.y), m.scale);
+    // The manual says that the steps stop short of the tip's greatest X and least Y typed.
+    if (xFirst != Stepped(e.Xmin) || yFirst != Stepped(e.Ymax) || xLast == Stepped(e.Xmax) ||
+        yLast == Stepped(e.Ymin) || !(xLast.toDouble() < e.Xmax) || !(yLast.toDouble() > e.Ymin))
+        throw Failure("the tip grid no longer stops short of the ends typed");
+    values["tip.x.tried"] = xLast;
+    values["tip.y.tried"] = yLast;
+}
+
+// The manual says that a displacement range is widened down to 0 at the least, since the search
+// takes a minimum below 0 as its size: its first fitted increment is that of the size.
+void DisplacementMinimumBelowZero() {
+    const auto firstFitted = [](double minimum) {
+        GridSearchEntries e = TipGrid(kTipRamps[0]);
+        e.DisplMin = minimum;
+        ModelState m = GlobalModule;
+        GridSearchState s;
+        const QString refused = SetUpSearch(e, s, m);
+        if (!refused.isEmpty())
+            throw Failure("a displacement range was refused: " + refused.toStdString());
+        return s.kmin;
+    };
+    if (firstFitted(-30) != firstFitted(30) || firstFitted(30) == firstFitted(0))
+        throw Failure("the search no longer takes a displacement minimum below 0 as its size");
 }
 
 QString TipRow(const Found& f) {
@@ -1569,6 +1617,8 @@ void TipTradeOff(const QString& tablePath, const QString& secondPath, const QStr
     // The rows whose best model lies inside the ranges: their scores and ramp angles.
     std::vector<double> insideChi2, insideRamps;
     std::optional<Found> secondBest;
+    TipEndsTried(values);
+    DisplacementMinimumBelowZero();
     for (double ramp : kTipRamps) {
         const Found f = Search(GlobalModule, TipGrid(ramp));
         table += TipRow(f) + "\n";
