@@ -341,15 +341,20 @@ bool RefuseUnfittedSameFault(ModelState& m, ModelState& before, bool thrust) {
     const DrawnFaultRefit refit = RefitDrawnFault(m);
     if (refit.failure == DrawnFaultRefit::Failure::None)
         return false;
-    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
-    const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
-    const QString where = QStringLiteral("its segment %1 would not slip that way").arg(refit.segment);
+    const QString refusal = WrongWaySegmentRefusal(kSameFaultRefusal, m, thrust, refit.segment);
     m = std::move(before);
-    Platform().MsgBox(kSameFaultRefusal.arg(sense, folding, where));
+    Platform().MsgBox(refusal);
     return true;
 }
 
 } // namespace
+
+QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment) {
+    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
+    const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
+    const QString where = QStringLiteral("its segment %1 would not slip that way").arg(segment);
+    return refusal.arg(sense, folding, where);
+}
 
 NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
     // Asked before anything is filled: the answer chooses the tip and the sense shown.

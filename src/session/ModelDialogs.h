@@ -33,6 +33,13 @@ inline const QString kBedPointsRefusal =
 inline const QString kSameFaultRefusal = QStringLiteral(
     "The multibend fault trace of last time cannot slip as a %1 fault with %2 folding: %3. Choose "
     "other folding in Windows > Inspector, or draw a new fault. Nothing was changed.");
+// %1 thrust or normal, %2 parallel or similar, %3 the segment just drawn that cannot slip so.
+inline const QString kDrawnSegmentRefusal = QStringLiteral(
+    "The multibend fault cannot slip as a %1 fault with %2 folding: %3. The segment was not laid: draw it "
+    "another way.");
+// A refusal, kSameFaultRefusal or kDrawnSegmentRefusal, of a fault whose given segment would slip
+// against the sense (thrust or normal) under the model's folding.
+QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment);
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 

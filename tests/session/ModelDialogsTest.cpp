@@ -622,6 +622,109 @@ TEST_F(DialogFixture, TheSameFaultSlipsEverySegmentAsTheFaultDrawnNowInTheChosen
     }
 }
 
+TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLaid) {
+    // A thrust drawn with a total slip of 60. Under similar folding at -60 or -70 degrees the
+    // second of the three strokes would slip against the first: it is not laid, the fault still ends
+    // at the first segment's end, and the third stroke goes on from there. Under parallel folding
+    // every stroke is laid as the kink solver fits it. A ramp rising 45 degrees from a decollement
+    // would slip against the decollement at -60, whichever way it faces. Either way the finished
+    // fault is the one the strokes that were laid draw alone, it slips every segment in its sense,
+    // and reusing it under the same folding is taken.
+    using S = DrawingStep;
+    struct Case {
+        const char* what;
+        bool parallel;
+        double alphaDeg;
+        std::vector<S> steps;
+        std::vector<DrawnStroke> strokes = kThreeSegments;
+        bool rampUp = false;
+    };
+    const Case cases[] = {
+        {"parallel folding", true, 0.0, {S::Going, S::Going, S::Going}},
+        {"similar folding at -60", false, -60.0, {S::Going, S::Refused, S::Going}},
+        {"similar folding at -70", false, -70.0, {S::Going, S::Refused, S::Going}},
+        {"a first ramp facing right from a decollement",
+         false,
+         -60.0,
+         {S::Refused, S::Going},
+         {{110, -25, 150, 15}, {110, -25, 190, -5}},
+         true},
+        {"a first ramp facing left from a decollement",
+         false,
+         -60.0,
+         {S::Refused, S::Going},
+         {{150, -25, 110, 15}, {190, -25, 110, -5}},
+         true},
+    };
+    // File > New with the fault left to the mouse, the strokes drawn, each with the step expected,
+    // and the click on the tip that finishes it.
+    const auto draw = [&](const Case& c, const std::vector<DrawnStroke>& strokes, const std::vector<S>& steps,
+                          SavedFault& saved) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.parallel = c.parallel;
+        m.Alpha = c.alphaDeg / kDegPerRad;
+        NewModelForm f = NewModelOpen(m);
+        f.multiBend = true;
+        f.rampUp = c.rampUp;
+        f.sense.slip = "60";
+        ThrustChosen(f.sense);
+        EXPECT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
+        FaultDrawing drawing{m, saved};
+        for (size_t s = 0; s < strokes.size(); ++s) {
+            const DrawnStroke& stroke = strokes[s];
+            const Vertex D = CanvasPoint(m, stroke.fromX, stroke.fromY);
+            const Vertex P = CanvasPoint(m, stroke.toX, stroke.toY);
+            const Integer laid = m.nr;
+            const Vertex tip = m.xyf(m.nr + 1);
+            drawing.Press(D);
+            drawing.Drag(D, {0.5 * (D.x + P.x) + 0.25, 0.5 * (D.y + P.y) + 0.25});
+            drawing.Drag(D, P);
+            EXPECT_EQ(drawing.Release(D, P), steps[s]) << "stroke " << s + 1;
+            if (steps[s] == S::Refused) {
+                EXPECT_EQ(m.nr, laid);
+                EXPECT_EQ(m.xyf(m.nr + 1), tip);
+            }
+        }
+        const Vertex tip = m.xyf(m.nr + 1);
+        drawing.Press(tip);
+        EXPECT_EQ(drawing.Release(tip, tip), S::Finished);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DrawnStroke> laidStrokes;
+        for (size_t s = 0; s < c.strokes.size(); ++s)
+            if (c.steps[s] == S::Going)
+                laidStrokes.push_back(c.strokes[s]);
+        SavedFault alone;
+        draw(c, laidStrokes, std::vector<S>(laidStrokes.size(), S::Going), alone);
+        const ModelState drawnAlone = m;
+        SavedFault saved;
+        draw(c, c.strokes, c.steps, saved);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(m == drawnAlone);
+
+        const Integer segments = static_cast<Integer>(laidStrokes.size()) + (c.rampUp ? 1 : 0);
+        ASSERT_EQ(m.nr, segments);
+        ASSERT_EQ(saved.nrOld, segments);
+        const DrawnStroke& last = c.strokes.back();
+        EXPECT_EQ(m.xyf(m.nr + 1), CanvasPoint(m, last.toX, last.toY));
+        for (Integer i = 1; i <= segments; ++i) {
+            EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
+            EXPECT_TRUE(std::isfinite(m.slipIncr(i))) << "segment " << i;
+        }
+        if (c.parallel) {
+            // The increments the kink solver gives this trace, as the status line shows them.
+            const double shown[] = {2.0, 2.14, 1.64};
+            for (Integer i = 1; i <= 3; ++i)
+                EXPECT_NEAR(m.slipIncr(i) * m.scale, shown[i - 1], 0.005) << "segment " << i;
+        }
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+        EXPECT_EQ(NewModelOnTheSameFault(m, defaults, saved, true, "60"), FaultOutcome::Same);
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+    }
+}
+
 TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
     // Under similar folding at -70 degrees the steepest segment would slip against the rest.
     struct Case {

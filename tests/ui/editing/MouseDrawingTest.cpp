@@ -184,6 +184,45 @@ private slots:
             QCOMPARE(m.slopeKink(i), drawn.slopeKink(i));
     }
 
+    void faultSegmentThatWouldSlipBackwardsIsRefusedAsItIsLaid() {
+        // Under similar folding with a shear of -60 degrees the thrust's second stroke would slip
+        // against the first: it is said and not laid, and the drawing goes on from the first
+        // segment's end, so that the third stroke becomes segment 2.
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        CanvasMouse mouse(w);
+        m.parallel = false;
+        m.Alpha = -60.0 / kDegPerRad;
+        NewModelWithDrawnFault();
+        QVERIFY(m.Slip > 0.0);
+        DrawStroke(mouse, kThreeStrokes[0]);
+        QCOMPARE(m.nr, Integer(1));
+        const Vertex bend = m.xyf(2);
+        QVERIFY(Seam().messages.isEmpty());
+
+        DrawStroke(mouse, kThreeStrokes[1]);
+        QCOMPARE(Seam().messages,
+                 QStringList({"The multibend fault cannot slip as a thrust fault with similar folding: its "
+                              "segment 2 would not slip that way. The segment was not laid: draw it another "
+                              "way."}));
+        QVERIFY(w.View().DrawingMBfault);
+        QCOMPARE(m.nr, Integer(1));
+        QCOMPARE(m.xyf(2), bend);
+
+        DrawStroke(mouse, kThreeStrokes[2]);
+        QCOMPARE(m.nr, Integer(2));
+        QCOMPARE(m.xyf(2), bend);
+        const QPointF end = ModelPoint(320, 42);
+        QCOMPARE(m.xyf(3), (Vertex{end.x(), end.y()}));
+        mouse.Click(end.x(), end.y());
+        QVERIFY(!w.View().DrawingMBfault);
+        QCOMPARE(Seam().messages.size(), 1);
+        QCOMPARE(SavedMBfault.nrOld, Integer(2));
+        for (Integer i = 1; i <= m.nr; ++i)
+            QVERIFY2(m.slipIncr(i) > 0.0 && std::isfinite(m.slipIncr(i)),
+                     qPrintable(QString("segment %1: %2").arg(i).arg(m.slipIncr(i))));
+    }
+
     void sameFaultComesBackOnlyWithAnOkayThatIsTaken() {
         // The thrust drawn under parallel folding, reused as a normal fault and run; then, under
         // similar folding at -60 where the thrust cannot slip, File > New, Yes ends in a refused Okay
