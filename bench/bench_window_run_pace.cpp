@@ -51,7 +51,7 @@ namespace {
 void LayOutLargeModel(ModelState& m, Integer beds) {
     m.BedLength = 1998.0;
     m.BedPtSpacing = 2.0;
-    NewModelForm form = NewModelOpen(m, false);
+    NewModelForm form = NewModelOpen(m);
     const double highest = form.beds.front().top.toDouble();
     const double lowest = form.beds.back().top.toDouble();
     const QString dip = form.beds.front().dip;
@@ -61,7 +61,7 @@ void LayOutLargeModel(ModelState& m, Integer beds) {
             highest + (lowest - highest) * static_cast<double>(i - 1) / static_cast<double>(beds - 1);
         form.beds.push_back({true, QString::number(i), QString::number(top, 'g', 10), dip});
     }
-    if (NewModelOK(m, DefaultsModule, form, false) != FaultOutcome::Typed)
+    if (NewModelOK(m, DefaultsModule, form) != FaultOutcome::Typed)
         std::abort();
 }
 

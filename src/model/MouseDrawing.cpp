@@ -55,6 +55,9 @@ void FaultDrawing::SegmentUpdate(Vertex P) {
 DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
     const Integer k = m.nr;
     Array1<Vertex>& v = m.xyf;
+    // What the first gesture after a decollement sets anew, to be given back should it be refused.
+    const Vertex lower = v(1), bend = v(2);
+    const Integer facing = m.neg;
     if (!m.RampUp && k == 1) {
         if (P == D) {
             // No direction for the first segment: the gesture is forgotten and the next one is
@@ -80,6 +83,17 @@ DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
         m.nr -= 1; // the zero-length segment of the closing click
         Finish();
         return DrawingStep::Finished;
+    }
+    // Beyond a bend, a segment that would slip against the fault's sense is not laid: the fault
+    // ends at the segment before, whose end the next press goes on from.
+    if (k >= 2 && !NewestSegmentSlipsInSense(m)) {
+        m.nr -= 1;
+        v(1) = lower;
+        v(2) = bend;
+        m.neg = facing;
+        m.CalcIntercepts(true);
+        m.SetTSBoundaries();
+        return DrawingStep::Refused;
     }
     return DrawingStep::Going;
 }
@@ -110,17 +124,13 @@ void FitNewestBend(ModelState& m) {
     m.slopeKink(k - 1) = neg * std::tan(phi);
 }
 
-namespace {
-
-// A segment slips in the fault's sense when its increment is a finite number of the sign of the
-// first segment's.
-bool SlipsInTheSenseOf(double increment, double first) {
+bool NewestSegmentSlipsInSense(const ModelState& m) {
+    const double increment = m.slipIncr(m.nr);
+    const double first = m.slipIncr(1);
     if (!std::isfinite(increment))
         return false;
     return first > 0.0 ? increment > 0.0 : first < 0.0 ? increment < 0.0 : true;
 }
-
-} // namespace
 
 DrawnFaultRefit RefitDrawnFault(ModelState& m) {
     using Failure = DrawnFaultRefit::Failure;
@@ -130,7 +140,7 @@ DrawnFaultRefit RefitDrawnFault(ModelState& m) {
     for (Integer k = 2; k <= n && refit.failure == Failure::None; ++k) {
         m.nr = k;
         FitNewestBend(m);
-        if (!SlipsInTheSenseOf(m.slipIncr(k), m.slipIncr(1)))
+        if (!NewestSegmentSlipsInSense(m))
             refit = {Failure::WrongWay, k};
     }
     m.nr = n;

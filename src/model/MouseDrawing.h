@@ -13,8 +13,9 @@ namespace ostrel {
 // xyf(nr + 1), and the closing click needs one vertex more than the finished fault.
 inline constexpr Integer kMaxDrawnSegments = kFaultVertexBound - 2;
 
-// What a step did to the drawing.
-enum class DrawingStep { Going, Finished };
+// What a step did to the drawing. Refused: the segment just laid would slip against the fault's
+// sense and was taken away; the drawing goes on from the segment before it.
+enum class DrawingStep { Going, Finished, Refused };
 
 // While a fault is drawn: the gesture under way lays the first drawn segment (segment 1, or 2 after
 // the flat decollement of RampUp), whose vertices its release places; until then the fault's lower
@@ -35,7 +36,9 @@ struct FaultDrawing {
     // Moves the newest vertex to P unless the pointer is level with or plumb above the press.
     void Drag(Vertex D, Vertex P);
     // Fixes the segment's end at P; a release on the last vertex finishes the fault. A first
-    // gesture without RampUp that ends where it began gives no direction and is dropped.
+    // gesture without RampUp that ends where it began gives no direction and is dropped. A segment
+    // that would not slip in the fault's sense under the model's folding (NewestSegmentSlipsInSense)
+    // is refused: segment nr + 1 is the one refused, and the fault ends at segment nr as before it.
     DrawingStep Release(Vertex D, Vertex P);
 
     // Puts the newest vertex at P and brings every quantity of segment nr and its bend up to date.
@@ -52,6 +55,10 @@ private:
 // first ramp, else the kink solver's axial angle and slip ratio, without its warning (where no axial
 // angle fits the bend, its fallback stands, as while the fault is drawn).
 void FitNewestBend(ModelState& m);
+
+// Whether segment nr, as FitNewestBend left it, slips in the sense of slipIncr(1): its increment is
+// a finite number of the same sign. The one rule for a segment being drawn and a fault drawn before.
+bool NewestSegmentSlipsInSense(const ModelState& m);
 
 // Where a fault drawn before cannot slip in the sense of slipIncr(1) under the model's folding.
 struct DrawnFaultRefit {

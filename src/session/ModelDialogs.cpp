@@ -341,34 +341,43 @@ bool RefuseUnfittedSameFault(ModelState& m, ModelState& before, bool thrust) {
     const DrawnFaultRefit refit = RefitDrawnFault(m);
     if (refit.failure == DrawnFaultRefit::Failure::None)
         return false;
-    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
-    const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
-    const QString where = QStringLiteral("its segment %1 would not slip that way").arg(refit.segment);
+    const QString refusal = WrongWaySegmentRefusal(kSameFaultRefusal, m, thrust, refit.segment);
     m = std::move(before);
-    Platform().MsgBox(kSameFaultRefusal.arg(sense, folding, where));
+    Platform().MsgBox(refusal);
     return true;
 }
 
 } // namespace
 
-NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
+QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment) {
+    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
+    const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
+    const QString where = QStringLiteral("its segment %1 would not slip that way").arg(segment);
+    return refusal.arg(sense, folding, where);
+}
+
+NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
     // Asked before anything is filled: the answer chooses the tip and the sense shown.
     const bool retrodeformed = m.nDbeds > 0 && Platform().YesNo(kRetrodeformedQuestion);
 
+    // The fault the form shows: the one to be reused, as Okay puts it back, else the model's.
+    const double ramp = same ? same->initRamp(same->nrOld) : m.ramp(m.nr);
     NewModelForm f;
-    f.rampAngle = ShownAngle(m.ramp(m.nr));
+    f.rampAngle = ShownAngle(ramp);
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
     f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
-    f.shown.rampAngle = ShownValue{f.rampAngle, m.ramp(m.nr)};
+    f.shown.rampAngle = ShownValue{f.rampAngle, ramp};
     f.shown.tsAngle = ShownValue{f.tsAngle, m.gamma};
     f.shown.ps = ShownValue{f.sense.ps, m.PS_ratio};
     f.shown.slip = ShownValue{f.sense.slip, m.Slip};
-    f.rampUp = m.RampUp;
-    f.faultLocked = useSame;
-    f.multiBend = useSame;
-    const Vertex tip = retrodeformed ? m.xyf(m.nr + 1) : Vertex{m.x_old, m.y_old};
+    f.rampUp = same ? same->rampUp : m.RampUp;
+    f.faultLocked = same != nullptr;
+    f.multiBend = same != nullptr;
+    const Vertex tip = !retrodeformed ? Vertex{m.x_old, m.y_old}
+                       : same         ? same->tempFvert(same->nrOld + 1)
+                                      : m.xyf(m.nr + 1);
     f.tipX = ShownLength((tip.x - m.OriginX) * m.scale, m.scale);
     f.tipY = ShownLength((m.OriginY - tip.y) * m.scale, m.scale);
     f.shown.tipX = ShownValue{f.tipX, tip.x};
@@ -387,7 +396,8 @@ NewModelForm NewModelOpen(const ModelState& m, bool useSame) {
 }
 
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form,
-                        bool useSame) {
+                        const SavedFault* same) {
+    const bool useSame = same != nullptr;
     if (RefuseUnusableScale(m))
         return FaultOutcome::Refused;
     // Only what this OK reads is checked: a locked ramp angle and the tip of a fault left to the
@@ -407,11 +417,14 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         (rows > 0 && RefusePastTheBound(RoomForNewBeds(rows, BedVertexCount(m)))))
         return FaultOutcome::Refused;
 
-    // The same fault is fitted to the new model only once its beds are laid; the model before this
-    // Okay is kept to go back to should it not fit.
+    // The same fault comes back into the model with this Okay, and is fitted to the new model only
+    // once its beds are laid; the model before this Okay, its own fault included, is kept to go back
+    // to should it not fit.
     std::optional<ModelState> before;
-    if (useSame)
+    if (useSame) {
         before = m;
+        same->InitMBfault(m);
+    }
 
     m.displ = 0.0;
     m.prop = 0.0;

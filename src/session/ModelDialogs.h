@@ -5,6 +5,7 @@
 // so that the windows only move text between their controls and these forms.
 
 #include "io/ModelTextFile.h"
+#include "model/FaultTraces.h"
 #include "model/ModelState.h"
 #include "session/FieldEntries.h"
 #include "session/ModelOptions.h"
@@ -32,6 +33,13 @@ inline const QString kBedPointsRefusal =
 inline const QString kSameFaultRefusal = QStringLiteral(
     "The multibend fault trace of last time cannot slip as a %1 fault with %2 folding: %3. Choose "
     "other folding in Windows > Inspector, or draw a new fault. Nothing was changed.");
+// %1 thrust or normal, %2 parallel or similar, %3 the segment just drawn that cannot slip so.
+inline const QString kDrawnSegmentRefusal = QStringLiteral(
+    "The multibend fault cannot slip as a %1 fault with %2 folding: %3. The segment was not laid: draw it "
+    "another way.");
+// A refusal, kSameFaultRefusal or kDrawnSegmentRefusal, of a fault whose given segment would slip
+// against the sense (thrust or normal) under the model's folding.
+QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment);
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 
@@ -127,16 +135,19 @@ struct NewModelForm {
 // The Open event: asks kRetrodeformedQuestion while ad hoc beds exist (a Yes shows the present tip
 // instead of the initial one, keeps "thrust" and proposes each bed at the top with which Okay lays it
 // out along the line through its present first vertex at its dip), then fills the form from the
-// model.
-NewModelForm NewModelOpen(const ModelState& m, bool useSame);
-// Okay: a fresh model from the form (the same fault when useSame), one bed per row with a "Top",
-// no strain marker selected; a field or cell left as Open showed it keeps the model's value
-// unrounded. The same fault's bends and slip increments are fitted anew to the chosen sense, the
-// folding and the new beds, as drawing it now would fit them. Refused, with the model unchanged,
-// while the scale or the bed point spacing is unusable, for an entry that is no finite number within
-// its range, for a bed of more points than a bed holds, or for a same fault that cannot slip in the
-// chosen sense under the folding (kSameFaultRefusal).
-FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form, bool useSame);
+// model. With same, the fault drawn before that the user chose to reuse, the form shows that fault
+// (its ramp angle, ramp-up and tip) locked; the model keeps its own until Okay.
+NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same = nullptr);
+// Okay: a fresh model from the form, one bed per row with a "Top", no strain marker selected; a
+// field or cell left as Open showed it keeps the model's value unrounded. With same, the fault drawn
+// before is put back into the model (SavedFault::InitMBfault) and its bends and slip increments are
+// fitted anew to the chosen sense, the folding and the new beds, as drawing it now would fit them.
+// Refused, with the model unchanged (the fault it had included), while the scale or the bed point
+// spacing is unusable, for an entry that is no finite number within its range, for a bed of more
+// points than a bed holds, or for a same fault that cannot slip in the chosen sense under the folding
+// (kSameFaultRefusal).
+FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form,
+                        const SavedFault* same = nullptr);
 
 // ---- Modify Model Parameters -------------------------------------------------------------------
 struct ModifyForm {

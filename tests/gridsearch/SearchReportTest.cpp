@@ -266,14 +266,14 @@ TEST_F(InstalledThrustSearch, InstalledThrustKeepsItsSenseWhereverTheUserSeesIt)
     ScriptedPlatform platform;
     ScopedPlatform scoped(platform);
     platform.answers = {Answer::No}; // not the retrodeformed beds
-    NewModelForm form = NewModelOpen(program, false);
+    NewModelForm form = NewModelOpen(program);
     EXPECT_TRUE(form.sense.thrust);
     EXPECT_EQ(Val(form.sense.slip), found);
     EXPECT_EQ(Val(form.sense.ps), 1.5);
     form.sense.ps = "1.5";
     form.sense.slip = "100";
     ModelState fresh = program;
-    ASSERT_EQ(NewModelOK(fresh, DefaultsModule, form, false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(fresh, DefaultsModule, form), FaultOutcome::Typed);
     EXPECT_EQ(fresh.PS_ratio, 1.5);
     EXPECT_EQ(fresh.Slip * fresh.scale, 100.0);
     EXPECT_GT(fresh.slipIncr(1), 0.0);

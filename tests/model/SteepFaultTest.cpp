@@ -46,14 +46,14 @@ ModelState NewModel(const SteepCase& s, double sense) {
     // Shear 35 degrees off the vertical, so that the hanging wall of every ramp here rides up under
     // similar folding too (the slip increment is then derived from the entered one).
     m.Alpha = 35.0 / kDegPerRad;
-    NewModelForm f = NewModelOpen(m, false);
+    NewModelForm f = NewModelOpen(m);
     const double typed = s.rotated ? 30.0 : s.rampDeg;
     f.rampAngle = QString::number(sense * typed);
     f.sense = {"1.5", "40", true};
     f.rampUp = s.rampUp;
     f.tipX = QString::number(kMiddleX);
     f.tipY = "120";
-    EXPECT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    EXPECT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
     if (s.rotated) {
         // A positive angle turns the section clockwise on the screen.
         const Vertex tip = m.xyf(m.nr + 1);
@@ -182,9 +182,9 @@ ModelState StartDrawing(double sense, bool parallel, SavedFault& saved) {
     // Under similar folding the segment must lie on the hanging-wall side of the shear direction,
     // 40 degrees off the vertical, to slip upwards.
     m.Alpha = 40.0 / kDegPerRad;
-    NewModelForm f = NewModelOpen(m, false);
+    NewModelForm f = NewModelOpen(m);
     f.multiBend = true;
-    EXPECT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    EXPECT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
     FaultDrawing drawing{m, saved};
     const Vertex D{500.0, 450.0}, P{500.0 + sense * 61.0, 420.0};
     drawing.Press(D);

@@ -157,11 +157,11 @@ std::vector<Field> Fields() {
     });
 
     const auto newModel = [](Work& w, const std::function<void(NewModelForm&)>& edit) {
-        NewModelForm f = NewModelOpen(w.m, false);
+        NewModelForm f = NewModelOpen(w.m);
         f.tipX = "300";
         f.tipY = "-100";
         edit(f);
-        return NewModelOK(w.m, w.d, f, false) != FaultOutcome::Refused;
+        return NewModelOK(w.m, w.d, f) != FaultOutcome::Refused;
     };
     struct NewField {
         const char* named;
@@ -292,7 +292,7 @@ std::vector<Field> Fields() {
             if (!refusal.isEmpty())
                 return Stored(refusal);
             w.m.AsymmTS = true; // so that New Model splits the angle by the share
-            return NewModelOK(w.m, w.d, NewModelOpen(w.m, false), false) != FaultOutcome::Refused;
+            return NewModelOK(w.m, w.d, NewModelOpen(w.m)) != FaultOutcome::Refused;
         },
         [](double v) { return v >= 0.0 && v <= 1.0; }); // a share of the angle
     add("Inspector", "\"Active fault\" weight",

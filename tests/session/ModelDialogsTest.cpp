@@ -42,7 +42,7 @@ struct DialogFixture : ::testing::Test {
 
     // The New Model form as it opens on the current model, with the given entries.
     NewModelForm Form(const char* ramp, bool thrust, const char* ps, const char* slip) {
-        NewModelForm f = NewModelOpen(m, false);
+        NewModelForm f = NewModelOpen(m);
         f.rampAngle = ramp;
         f.sense = {ps, slip, thrust};
         return f;
@@ -178,7 +178,7 @@ TEST_F(DialogFixture, NewModelAndStartNewFaultTurnTheEntriesIntoTheModel) {
                 ASSERT_EQ(AddNewFaultOK(m, f), FaultOutcome::Typed) << c.name;
             } else {
                 NewModelForm f = Form(c.ramp, c.thrust, c.ps, c.slip);
-                ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed) << c.name;
+                ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed) << c.name;
             }
             EXPECT_EQ(m.PS_ratio, c.PS_ratio) << c.name;
             EXPECT_EQ(m.Slip, c.Slip) << c.name;
@@ -198,7 +198,7 @@ TEST_F(DialogFixture, NewModelAndStartNewFaultTurnTheEntriesIntoTheModel) {
     }
     // A typed 90 is one unit in the last place off the vertical mark.
     m.scale = 1.0;
-    ASSERT_EQ(NewModelOK(m, defaults, Form("90", true, "1", "1"), false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, Form("90", true, "1", "1")), FaultOutcome::Typed);
     EXPECT_NE(m.rampSlope(1), kVerticalSlope);
     EXPECT_LT(m.rampSlope(1), -2.0e12);
 }
@@ -214,7 +214,7 @@ TEST_F(DialogFixture, NewFaultsStartFromTheEnteredIncrementAfterASimilarRun) {
     ASSERT_NE(std::abs(m.slipIncr(1)), 2.0);
     ModelState second = m;
 
-    ASSERT_EQ(NewModelOK(m, defaults, Form("30", false, "1", "100"), false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, Form("30", false, "1", "100")), FaultOutcome::Typed);
     EXPECT_EQ(m.slipIncr(1), -2.0);
     NewFaultForm f = AddNewFaultOpen(second);
     f.tipX = "300";
@@ -230,7 +230,7 @@ TEST_F(DialogFixture, NewModelTrishearAngleAndTipPosition) {
     f.tsAngle = "60";
     f.tipX = "200";
     f.tipY = "0";
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
     EXPECT_NEAR(m.gamma, 0.5235987755981373, kTol);
     EXPECT_NEAR(m.HWgamma, 0.5235987755981373, kTol);
     EXPECT_NEAR(m.FWgamma, 0.5235987755981373, kTol);
@@ -240,7 +240,7 @@ TEST_F(DialogFixture, NewModelTrishearAngleAndTipPosition) {
 
     for (auto [scale, edge] : {std::pair{3.0, 16}, std::pair{0.4, 125}}) {
         m.scale = scale;
-        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
         EXPECT_EQ(m.LeftEdge, edge) << scale;
     }
 }
@@ -251,7 +251,7 @@ TEST_F(DialogFixture, NewModelRampUpStartsTheRampWithNoLengthAtTheEndOfTheDecoll
         m.Alpha = 20.0 / kDegPerRad;
         NewModelForm f = Form("30", true, "1.5", "100");
         f.rampUp = true;
-        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
         EXPECT_EQ(m.nr, 2);
         EXPECT_TRUE(m.RampUp);
         EXPECT_EQ(m.ramp(1), 0.0);
@@ -278,7 +278,7 @@ TEST_F(DialogFixture, NewModelBedRowsGrowTheBedArraysAndKeepTheirEntries) {
         f.beds.back().dip = i == 3 ? "10" : "";
     }
     f.beds[4].shown = false;
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nbeds, 25);
     EXPECT_EQ(m.nbedsStart, 25);
     EXPECT_GE(m.bed.ub(), 25);
@@ -292,17 +292,17 @@ TEST_F(DialogFixture, NewModelBedRowsGrowTheBedArraysAndKeepTheirEntries) {
     EXPECT_GT(m.n_ellipse, 0); // markers between the new beds
 
     // Opening again shows the same beds; an untouched Okay keeps them.
-    const NewModelForm again = NewModelOpen(m, false);
+    const NewModelForm again = NewModelOpen(m);
     ASSERT_EQ(again.beds.size(), 25u);
     EXPECT_EQ(again.beds[3].dip, "10");
     EXPECT_FALSE(again.beds[4].shown);
     const double dip = m.bed(4).dip;
-    ASSERT_EQ(NewModelOK(m, defaults, again, false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, again), FaultOutcome::Typed);
     EXPECT_EQ(m.bed(4).dip, dip);
-    EXPECT_EQ(NewModelOpen(m, false).beds[3].dip, "10");
+    EXPECT_EQ(NewModelOpen(m).beds[3].dip, "10");
 
     f.beds.clear();
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nbeds, 0);
     EXPECT_EQ(m.n_ellipse, 0);
 }
@@ -324,7 +324,7 @@ TEST_F(DialogFixture, BedRowsWithoutATopAreNoBeds) {
         NewModelForm f = Form("30", true, "1.5", "100");
         f.beds.insert(f.beds.begin() + 2, c.extra); // between beds 2 and 3
         f.beds.push_back(c.extra);
-        ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed) << c.name;
+        ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed) << c.name;
         EXPECT_EQ(m.nbeds, 5) << c.name;
         EXPECT_EQ(m.bed(3).top, 60.0) << c.name; // the third typed top, not the blank row's 0
         EXPECT_EQ(m.bed(5).top, 120.0) << c.name;
@@ -333,7 +333,7 @@ TEST_F(DialogFixture, BedRowsWithoutATopAreNoBeds) {
     // A typed 0 is a bed at elevation 0.
     NewModelForm f = Form("30", true, "1.5", "100");
     f.beds.push_back({true, "6", "0", ""});
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::Typed);
     EXPECT_EQ(m.nbeds, 6);
 
     // Add Beds: the row Open appends, left empty, adds nothing and changes nothing that is saved;
@@ -354,7 +354,7 @@ TEST_F(DialogFixture, BedRowsWithoutATopAreNoBeds) {
 TEST_F(DialogFixture, NewModelStartsWithNoMarkerSelected) {
     ASSERT_GE(m.n_ellipse, 3);
     m.ellipSelected(3) = true;
-    ASSERT_EQ(NewModelOK(m, defaults, Form("30", true, "1.5", "100"), false), FaultOutcome::Typed);
+    ASSERT_EQ(NewModelOK(m, defaults, Form("30", true, "1.5", "100")), FaultOutcome::Typed);
     ASSERT_GE(m.n_ellipse, 3);
     for (Integer i = 1; i <= m.ellipSelected.ub(); ++i)
         ASSERT_FALSE(m.ellipSelected(i)) << i;
@@ -366,26 +366,28 @@ TEST_F(DialogFixture, NewModelLeavesAMultiBendFaultToTheMouseAndKeepsARestoredOn
     NewModelForm f = Form("30", true, "1.5", "100");
     f.multiBend = true;
     f.tipX = "garbage";
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
     EXPECT_EQ(m.nr, 0);
     EXPECT_TRUE(m.MBfault);
     EXPECT_EQ(m.xyf(2), tip);
     EXPECT_EQ(m.nfaults, 0);
     f.rampUp = true;
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
     EXPECT_EQ(m.nr, 1);
 
     // The same fault: ramp, ramp-up and tip are not read, but the zone follows the new angle.
     m = ModelState();
     m.SetDefaultValues(defaults, kCanvasHeight);
     const Integer neg = m.neg;
-    NewModelForm same = NewModelOpen(m, true);
+    SavedFault kept;
+    kept.Save(m);
+    NewModelForm same = NewModelOpen(m, &kept);
     EXPECT_TRUE(same.faultLocked);
     EXPECT_TRUE(same.multiBend);
     same.rampAngle = "-45";
     same.rampUp = true;
     same.tsAngle = "90";
-    ASSERT_EQ(NewModelOK(m, defaults, same, true), FaultOutcome::Same);
+    ASSERT_EQ(NewModelOK(m, defaults, same, &kept), FaultOutcome::Same);
     EXPECT_EQ(m.nr, 1);
     EXPECT_EQ(m.xyf(2), tip);
     EXPECT_EQ(m.neg, neg);
@@ -400,7 +402,7 @@ TEST_F(DialogFixture, NewModelOpenShowsTheModelAndAsksAboutRetrodeformedBeds) {
     m.x_old = 330.0;
     m.y_old = m.OriginY;
     m.Slip = -50.0;
-    NewModelForm f = NewModelOpen(m, false);
+    NewModelForm f = NewModelOpen(m);
     EXPECT_TRUE(seam.questions.isEmpty());
     EXPECT_EQ(f.tipX, "600");
     EXPECT_EQ(f.tipY, "0");
@@ -413,7 +415,7 @@ TEST_F(DialogFixture, NewModelOpenShowsTheModelAndAsksAboutRetrodeformedBeds) {
     m.nDbeds = 1;
     m.xyf(2) = {400.0, m.OriginY - 10.0};
     seam.answers = {Answer::Yes};
-    f = NewModelOpen(m, false);
+    f = NewModelOpen(m);
     EXPECT_EQ(seam.questions, QStringList{kRetrodeformedQuestion});
     EXPECT_EQ(f.tipX, "740");
     EXPECT_EQ(f.tipY, "20");
@@ -470,11 +472,11 @@ Vertex CanvasPoint(const ModelState& m, double x, double y) {
 // drawn and finished by a click on the tip.
 void NewModelDrawnWithTheMouse(ModelState& m, const DefaultsState& defaults, SavedFault& saved, bool thrust,
                                const char* slip, const std::vector<DrawnStroke>& strokes) {
-    NewModelForm f = NewModelOpen(m, false);
+    NewModelForm f = NewModelOpen(m);
     f.multiBend = true;
     f.sense.slip = slip;
     thrust ? ThrustChosen(f.sense) : NormalChosen(f.sense);
-    ASSERT_EQ(NewModelOK(m, defaults, f, false), FaultOutcome::DrawWithMouse);
+    ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
     FaultDrawing drawing{m, saved};
     for (const DrawnStroke& s : strokes) {
         const Vertex D = CanvasPoint(m, s.fromX, s.fromY), P = CanvasPoint(m, s.toX, s.toY);
@@ -491,11 +493,15 @@ void NewModelDrawnWithTheMouse(ModelState& m, const DefaultsState& defaults, Sav
 // File > New answered Yes to the fault last drawn, then Okay in the given sense and total slip.
 FaultOutcome NewModelOnTheSameFault(ModelState& m, const DefaultsState& defaults, const SavedFault& saved,
                                     bool thrust, const char* slip) {
-    EXPECT_TRUE(saved.InitMBfault(m));
-    NewModelForm f = NewModelOpen(m, true);
+    EXPECT_TRUE(saved.HasFault());
+    NewModelForm f = NewModelOpen(m, &saved);
+    // The sheet shows the kept fault, locked, whatever fault the model holds until Okay.
+    EXPECT_TRUE(f.faultLocked);
+    EXPECT_EQ(f.shown.rampAngle->value, saved.initRamp(saved.nrOld));
+    EXPECT_EQ(f.rampUp, saved.rampUp);
     f.sense.slip = slip;
     thrust ? ThrustChosen(f.sense) : NormalChosen(f.sense);
-    return NewModelOK(m, defaults, f, true);
+    return NewModelOK(m, defaults, f, &saved);
 }
 
 // The widest step between consecutive vertices of a bed that lie either side of the kink line of a
@@ -616,6 +622,109 @@ TEST_F(DialogFixture, TheSameFaultSlipsEverySegmentAsTheFaultDrawnNowInTheChosen
     }
 }
 
+TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLaid) {
+    // A thrust drawn with a total slip of 60. Under similar folding at -60 or -70 degrees the
+    // second of the three strokes would slip against the first: it is not laid, the fault still ends
+    // at the first segment's end, and the third stroke goes on from there. Under parallel folding
+    // every stroke is laid as the kink solver fits it. A ramp rising 45 degrees from a decollement
+    // would slip against the decollement at -60, whichever way it faces. Either way the finished
+    // fault is the one the strokes that were laid draw alone, it slips every segment in its sense,
+    // and reusing it under the same folding is taken.
+    using S = DrawingStep;
+    struct Case {
+        const char* what;
+        bool parallel;
+        double alphaDeg;
+        std::vector<S> steps;
+        std::vector<DrawnStroke> strokes = kThreeSegments;
+        bool rampUp = false;
+    };
+    const Case cases[] = {
+        {"parallel folding", true, 0.0, {S::Going, S::Going, S::Going}},
+        {"similar folding at -60", false, -60.0, {S::Going, S::Refused, S::Going}},
+        {"similar folding at -70", false, -70.0, {S::Going, S::Refused, S::Going}},
+        {"a first ramp facing right from a decollement",
+         false,
+         -60.0,
+         {S::Refused, S::Going},
+         {{110, -25, 150, 15}, {110, -25, 190, -5}},
+         true},
+        {"a first ramp facing left from a decollement",
+         false,
+         -60.0,
+         {S::Refused, S::Going},
+         {{150, -25, 110, 15}, {190, -25, 110, -5}},
+         true},
+    };
+    // File > New with the fault left to the mouse, the strokes drawn, each with the step expected,
+    // and the click on the tip that finishes it.
+    const auto draw = [&](const Case& c, const std::vector<DrawnStroke>& strokes, const std::vector<S>& steps,
+                          SavedFault& saved) {
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        m.parallel = c.parallel;
+        m.Alpha = c.alphaDeg / kDegPerRad;
+        NewModelForm f = NewModelOpen(m);
+        f.multiBend = true;
+        f.rampUp = c.rampUp;
+        f.sense.slip = "60";
+        ThrustChosen(f.sense);
+        EXPECT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
+        FaultDrawing drawing{m, saved};
+        for (size_t s = 0; s < strokes.size(); ++s) {
+            const DrawnStroke& stroke = strokes[s];
+            const Vertex D = CanvasPoint(m, stroke.fromX, stroke.fromY);
+            const Vertex P = CanvasPoint(m, stroke.toX, stroke.toY);
+            const Integer laid = m.nr;
+            const Vertex tip = m.xyf(m.nr + 1);
+            drawing.Press(D);
+            drawing.Drag(D, {0.5 * (D.x + P.x) + 0.25, 0.5 * (D.y + P.y) + 0.25});
+            drawing.Drag(D, P);
+            EXPECT_EQ(drawing.Release(D, P), steps[s]) << "stroke " << s + 1;
+            if (steps[s] == S::Refused) {
+                EXPECT_EQ(m.nr, laid);
+                EXPECT_EQ(m.xyf(m.nr + 1), tip);
+            }
+        }
+        const Vertex tip = m.xyf(m.nr + 1);
+        drawing.Press(tip);
+        EXPECT_EQ(drawing.Release(tip, tip), S::Finished);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DrawnStroke> laidStrokes;
+        for (size_t s = 0; s < c.strokes.size(); ++s)
+            if (c.steps[s] == S::Going)
+                laidStrokes.push_back(c.strokes[s]);
+        SavedFault alone;
+        draw(c, laidStrokes, std::vector<S>(laidStrokes.size(), S::Going), alone);
+        const ModelState drawnAlone = m;
+        SavedFault saved;
+        draw(c, c.strokes, c.steps, saved);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(m == drawnAlone);
+
+        const Integer segments = static_cast<Integer>(laidStrokes.size()) + (c.rampUp ? 1 : 0);
+        ASSERT_EQ(m.nr, segments);
+        ASSERT_EQ(saved.nrOld, segments);
+        const DrawnStroke& last = c.strokes.back();
+        EXPECT_EQ(m.xyf(m.nr + 1), CanvasPoint(m, last.toX, last.toY));
+        for (Integer i = 1; i <= segments; ++i) {
+            EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
+            EXPECT_TRUE(std::isfinite(m.slipIncr(i))) << "segment " << i;
+        }
+        if (c.parallel) {
+            // The increments the kink solver gives this trace, as the status line shows them.
+            const double shown[] = {2.0, 2.14, 1.64};
+            for (Integer i = 1; i <= 3; ++i)
+                EXPECT_NEAR(m.slipIncr(i) * m.scale, shown[i - 1], 0.005) << "segment " << i;
+        }
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+        EXPECT_EQ(NewModelOnTheSameFault(m, defaults, saved, true, "60"), FaultOutcome::Same);
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+    }
+}
+
 TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
     // Under similar folding at -70 degrees the steepest segment would slip against the rest.
     struct Case {
@@ -638,13 +747,14 @@ TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
         RunToEnd(m);
         m.parallel = c.parallel;
         m.Alpha = c.alphaDeg / kDegPerRad;
-        ASSERT_TRUE(saved.InitMBfault(m));
+        // The model as File > New found it, its own fault included: the kept trace comes back only
+        // with an Okay that is taken.
         const ModelState before = m;
         seam.messages.clear();
-        NewModelForm f = NewModelOpen(m, true);
+        NewModelForm f = NewModelOpen(m, &saved);
         f.sense.slip = "-60";
         NormalChosen(f.sense);
-        ASSERT_EQ(NewModelOK(m, defaults, f, true), FaultOutcome::Refused);
+        ASSERT_EQ(NewModelOK(m, defaults, f, &saved), FaultOutcome::Refused);
         EXPECT_TRUE(m == before);
         ASSERT_EQ(seam.messages.size(), 1);
         EXPECT_EQ(seam.messages[0],
@@ -670,7 +780,7 @@ TEST_F(DialogFixture, BestModelOfASearchOverDippingBedsRunsForwardOntoTheBedsItR
         SCOPED_TRACE(c.what);
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
-        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m)), FaultOutcome::Typed);
         m.RotateModel(c.turnDeg, m.xyf(m.nr + 1).x, m.xyf(m.nr + 1).y);
         RunToEnd(m);
         ASSERT_TRUE(ForwardToAdHoc(m, false, defaults.DefBedsColor));
@@ -692,7 +802,7 @@ TEST_F(DialogFixture, BestModelOfASearchOverDippingBedsRunsForwardOntoTheBedsItR
         InstallSearchResult(m, job.Result());
 
         seam.answers = {Answer::Yes};
-        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m)), FaultOutcome::Typed);
         RunToEnd(m);
         // The key bed and the bed above it (the lower beds cross the fault). Before the proposal
         // followed the restored beds' dip, beds dipping 10 degrees missed by some 2 to 5 units on
@@ -735,10 +845,10 @@ TEST_F(DialogFixture, AYesLaysEachBedOutThroughItsPresentFirstVertex) {
         SCOPED_TRACE(c.what);
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
-        NewModelForm typed = NewModelOpen(m, false);
+        NewModelForm typed = NewModelOpen(m);
         for (BedRow& row : typed.beds)
             row.dip = c.dip;
-        ASSERT_EQ(NewModelOK(m, defaults, typed, false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(m, defaults, typed), FaultOutcome::Typed);
         c.change(m);
         ASSERT_TRUE(ForwardToAdHoc(m, false, defaults.DefBedsColor));
 
@@ -746,7 +856,7 @@ TEST_F(DialogFixture, AYesLaysEachBedOutThroughItsPresentFirstVertex) {
         for (Integer i = 1; i <= m.nbeds; ++i)
             firsts.push_back(m.beds(i, 1));
         seam.answers = {Answer::Yes};
-        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m)), FaultOutcome::Typed);
         for (Integer i = 1; i <= m.nbeds; ++i) {
             // The top is proposed at its six decimals: a millionth of a unit at most.
             const Vertex was = firsts[static_cast<size_t>(i - 1)], now = m.beds(i, 1);
@@ -795,7 +905,7 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         for (Integer k = 1; k <= m.bed(5).nVert; ++k)
             m.beds(5, k).y = m.OriginY - 199.99999999994333;
 
-        const NewModelForm opened = NewModelOpen(m, false);
+        const NewModelForm opened = NewModelOpen(m);
         EXPECT_EQ(opened.rampAngle, "18.321041");
         EXPECT_EQ(opened.sense.ps, "1.9");
         EXPECT_EQ(opened.sense.slip, c.slip);
@@ -805,7 +915,7 @@ TEST_F(DialogFixture, EveryOpenShowsItsNumbersWithoutBinaryNoiseAndOkayKeepsThem
         EXPECT_EQ(opened.beds[0].top, c.top1);
         EXPECT_EQ(opened.tipY, c.tipY);
         ModelState kept = m;
-        ASSERT_EQ(NewModelOK(kept, defaults, opened, false), FaultOutcome::Typed);
+        ASSERT_EQ(NewModelOK(kept, defaults, opened), FaultOutcome::Typed);
         EXPECT_EQ(kept.Slip, m.Slip);
         EXPECT_EQ(kept.x_old, m.x_old);
         EXPECT_EQ(kept.y_old, m.y_old);
@@ -891,7 +1001,7 @@ TEST_F(DialogFixture, OkayWithoutEditsGivesBackTheValueBehindEveryFieldBitForBit
             c.at(m) = c.value;
             switch (dialog) {
             case kNewModel:
-                ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m, false), false), FaultOutcome::Typed);
+                ASSERT_EQ(NewModelOK(m, defaults, NewModelOpen(m)), FaultOutcome::Typed);
                 break;
             case kModify:
                 ASSERT_TRUE(ModifyOK(m, ModifyOpen(m)));
@@ -921,7 +1031,7 @@ TEST_F(DialogFixture, OkIsRefusedWithoutAUsableScaleOrSpacing) {
         m.BedPtSpacing = c.spacing;
         const Snapshot before(m);
         seam.messages.clear();
-        EXPECT_EQ(NewModelOK(m, defaults, Form("45", true, "2", "100"), false), FaultOutcome::Refused);
+        EXPECT_EQ(NewModelOK(m, defaults, Form("45", true, "2", "100")), FaultOutcome::Refused);
         ModifyForm modify = ModifyOpen(m);
         modify.rampAngle = "10";
         modify.totalSlip = "7";
@@ -955,7 +1065,7 @@ TEST_F(DialogFixture, NewModelAndAddBedsRefuseBedsOfMoreVerticesThanABedHolds) {
         const Integer vertexBound = m.beds.ub2();
         const Snapshot before(m);
         seam.messages.clear();
-        const FaultOutcome outcome = NewModelOK(m, defaults, Form("30", true, "1.5", "100"), false);
+        const FaultOutcome outcome = NewModelOK(m, defaults, Form("30", true, "1.5", "100"));
         EXPECT_EQ(outcome == FaultOutcome::Refused, c.refused);
         if (c.refused) {
             EXPECT_EQ(seam.messages, QStringList{kBedPointsRefusal});
@@ -1023,7 +1133,7 @@ TEST_F(DialogFixture, NewModelAndAddBedsMakeNoModelOfMoreBedsThanItsFileReadsBac
             f.beds.clear();
             for (Integer i = 1; i <= c.beds; ++i)
                 f.beds.push_back({true, QString::number(i), QString::number(i), "0"});
-            accepted = NewModelOK(m, defaults, f, false) == FaultOutcome::Typed;
+            accepted = NewModelOK(m, defaults, f) == FaultOutcome::Typed;
         }
         EXPECT_EQ(accepted, !c.refused);
         if (c.refused) {

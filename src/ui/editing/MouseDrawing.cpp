@@ -1,6 +1,8 @@
 #include "ui/editing/MouseDrawing.h"
 
 #include "model/MouseDrawing.h"
+#include "model/Platform.h"
+#include "session/ModelDialogs.h"
 #include "ui/editing/CanvasModes.h"
 #include "ui/main/DrawingBed.h"
 #include "ui/main/DrawingFault.h"
@@ -34,9 +36,16 @@ void FaultDrawingMode::Drag(int x, int y) {
 
 void FaultDrawingMode::Release(int x, int y) {
     const ViewState& view = window_.View();
-    if (Fault().Release(Internal(view, view.Xdown, view.Ydown), Internal(view, x, y)) ==
-        DrawingStep::Finished)
+    const DrawingStep step = Fault().Release(Internal(view, view.Xdown, view.Ydown), Internal(view, x, y));
+    if (step == DrawingStep::Finished)
         Finished();
+    if (step == DrawingStep::Refused) {
+        // The fault stands without the refused segment under the message. Its sense is that of its
+        // total slip, as New Model and Start New Fault show it.
+        window_.Refresh(Window1::RefreshRepaint);
+        const ModelState& m = GlobalModule;
+        Platform().MsgBox(WrongWaySegmentRefusal(kDrawnSegmentRefusal, m, !(m.Slip < 0.0), m.nr + 1));
+    }
 }
 
 void FaultDrawingMode::Finished() {

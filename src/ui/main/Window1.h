@@ -178,8 +178,9 @@ public:
     // The trishear frame of the model's first ramp, after a model was installed.
     void FrameFromFirstRamp();
 
-    // The multi-bend fault last drawn with the mouse, back into the model.
-    bool InitMBfault() { return SavedMBfault.InitMBfault(GlobalModule); }
+    // The multi-bend fault last drawn with the mouse while File > New is to reuse it, else nullptr:
+    // New Model's Okay puts it back into the model.
+    const SavedFault* SameFault() const { return view_.useSame ? &SavedMBfault : nullptr; }
 
     // ---- handlers ----
     void Canvas1_Paint(QPainter& g);

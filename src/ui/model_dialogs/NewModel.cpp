@@ -105,7 +105,7 @@ NewModel::NewModel() : QDialog(&Window1::Instance()) {
 void NewModel::Event_Open() {
     Window1& window = Window1::Instance();
     window.TabPanel1->setCurrentIndex(0);
-    opened_ = NewModelOpen(GlobalModule, window.View().useSame);
+    opened_ = NewModelOpen(GlobalModule, window.SameFault());
     const NewModelForm& f = opened_;
     TextField1->setText(f.rampAngle);
     TextField2->setText(f.tsAngle);
@@ -175,7 +175,7 @@ void NewModel::PushButton1_Action() {
     Window1& window = Window1::Instance();
     if (window.RefuseLockedCommit("FileNew"))
         return; // a run, a search or a drawing began under the sheet; it stays for Cancel or later
-    const FaultOutcome outcome = NewModelOK(GlobalModule, DefaultsModule, ReadForm(), window.View().useSame);
+    const FaultOutcome outcome = NewModelOK(GlobalModule, DefaultsModule, ReadForm(), window.SameFault());
     if (outcome == FaultOutcome::Refused)
         return; // told why; the sheet stays for Cancel
     if (outcome == FaultOutcome::DrawWithMouse)

@@ -45,11 +45,10 @@ bool ModelContinue_Action() {
 bool FileNew_Action() {
     Window1& w = Window1::Instance();
     // The question is only asked when a drawn fault has been kept: a Yes must have a fault to restore.
+    // The fault comes back into the model only with the sheet's Okay: Cancel leaves the model as it is.
     if (GlobalModule.MBfault && SavedMBfault.HasFault()) {
         if (Platform().YesNo(kSameFaultQuestion)) {
-            w.InitMBfault();
             w.SetUseSame(true);
-            w.Refresh(); // the fault is back, whether or not the sheet is confirmed
         } else {
             w.SetUseSame(false);
         }

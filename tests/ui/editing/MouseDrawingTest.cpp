@@ -36,6 +36,31 @@ void NewModelWithDrawnFault() {
     QVERIFY(!NewModel::Existing());
 }
 
+// The strokes of a thrust of three segments, each from its press to its release in model units
+// (y up), the last one ending at (320, 42).
+const QLineF kThreeStrokes[] = {{110, -25, 190, -5}, {200, 5, 250, 30}, {260, 35, 320, 42}};
+
+// A point of the model (model units, y up) as the canvas takes it.
+QPointF ModelPoint(double x, double y) {
+    const ModelState& m = GlobalModule;
+    return {x / m.scale + m.OriginX, m.OriginY - y / m.scale};
+}
+
+// The stroke dragged from its press through its middle to its release.
+void DrawStroke(CanvasMouse& mouse, const QLineF& stroke) {
+    const QPointF from = ModelPoint(stroke.x1(), stroke.y1()), to = ModelPoint(stroke.x2(), stroke.y2());
+    mouse.Drag({from, (from + to) / 2.0 + QPointF(0.25, 0.25), to});
+}
+
+// Every stroke drawn, then a click on the tip that finishes the fault.
+void DrawStrokesAndFinish(CanvasMouse& mouse) {
+    for (const QLineF& stroke : kThreeStrokes)
+        DrawStroke(mouse, stroke);
+    const Vertex tip = GlobalModule.xyf(GlobalModule.nr + 1);
+    mouse.Click(tip.x, tip.y);
+    QVERIFY(!Window1::Instance().View().DrawingMBfault);
+}
+
 double Deepest() {
     double xMin, yMin, xMax, yMax;
     GlobalModule.bedMaxMin(xMin, yMin, xMax, yMax);
@@ -134,16 +159,13 @@ private slots:
         QVERIFY2(std::abs(m.xyf(4).x - d.x) < 1e-6, qPrintable(QString::number(m.xyf(4).x)));
         QVERIFY2(m.xyf(4).y < d.y - 1.0, qPrintable(QString::number(m.xyf(4).y)));
 
+        // Yes leaves the model as the run left it: the fault comes back with the sheet's Okay.
+        const ModelState ran = m;
         Seam().answers = {Answer::Yes};
         QVERIFY(Choose("FileNew"));
         QCOMPARE(Seam().questions.back(),
                  QString("Do you want to use the same multibend fault trace as last time?"));
-        QCOMPARE(m.nr, Integer(3));
-        for (Integer i = 1; i <= 4; ++i) {
-            QCOMPARE(m.xyf(i), drawn.xyf(i));
-            QCOMPARE(m.slipIncr(i), drawn.slipIncr(i));
-            QCOMPARE(m.slopeKink(i), drawn.slopeKink(i));
-        }
+        QVERIFY(m == ran);
 
         // Okay on it as a normal fault: every segment slips the other way, by the increments the same
         // trace drawn as a normal fault gets over the same beds, about the same kink lines.
@@ -153,10 +175,114 @@ private slots:
         QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
         QVERIFY(!NewModel::Existing());
         QVERIFY(m.Slip < 0.0);
+        QCOMPARE(m.nr, Integer(3));
+        for (Integer i = 1; i <= 4; ++i)
+            QCOMPARE(m.xyf(i), drawn.xyf(i));
         for (Integer i = 1; i <= 3; ++i)
             QCOMPARE(m.slipIncr(i), -drawn.slipIncr(i));
         for (Integer i = 1; i <= 2; ++i)
             QCOMPARE(m.slopeKink(i), drawn.slopeKink(i));
+    }
+
+    void faultSegmentThatWouldSlipBackwardsIsRefusedAsItIsLaid() {
+        // Under similar folding with a shear of -60 degrees the thrust's second stroke would slip
+        // against the first: it is said and not laid, and the drawing goes on from the first
+        // segment's end, so that the third stroke becomes segment 2.
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        CanvasMouse mouse(w);
+        m.parallel = false;
+        m.Alpha = -60.0 / kDegPerRad;
+        NewModelWithDrawnFault();
+        QVERIFY(m.Slip > 0.0);
+        DrawStroke(mouse, kThreeStrokes[0]);
+        QCOMPARE(m.nr, Integer(1));
+        const Vertex bend = m.xyf(2);
+        QVERIFY(Seam().messages.isEmpty());
+
+        DrawStroke(mouse, kThreeStrokes[1]);
+        QCOMPARE(Seam().messages,
+                 QStringList({"The multibend fault cannot slip as a thrust fault with similar folding: its "
+                              "segment 2 would not slip that way. The segment was not laid: draw it another "
+                              "way."}));
+        QVERIFY(w.View().DrawingMBfault);
+        QCOMPARE(m.nr, Integer(1));
+        QCOMPARE(m.xyf(2), bend);
+
+        DrawStroke(mouse, kThreeStrokes[2]);
+        QCOMPARE(m.nr, Integer(2));
+        QCOMPARE(m.xyf(2), bend);
+        const QPointF end = ModelPoint(320, 42);
+        QCOMPARE(m.xyf(3), (Vertex{end.x(), end.y()}));
+        mouse.Click(end.x(), end.y());
+        QVERIFY(!w.View().DrawingMBfault);
+        QCOMPARE(Seam().messages.size(), 1);
+        QCOMPARE(SavedMBfault.nrOld, Integer(2));
+        for (Integer i = 1; i <= m.nr; ++i)
+            QVERIFY2(m.slipIncr(i) > 0.0 && std::isfinite(m.slipIncr(i)),
+                     qPrintable(QString("segment %1: %2").arg(i).arg(m.slipIncr(i))));
+    }
+
+    void sameFaultComesBackOnlyWithAnOkayThatIsTaken() {
+        // The thrust drawn under parallel folding, reused as a normal fault and run; then, under
+        // similar folding at -60 where the thrust cannot slip, File > New, Yes ends in a refused Okay
+        // and Cancel, or in a plain Cancel: the model stays as the run left it, and Continue goes on
+        // slipping the normal fault from where it stands.
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        CanvasMouse mouse(w);
+        NewModelWithDrawnFault();
+        DrawStrokesAndFinish(mouse);
+        QCOMPARE(m.nr, Integer(3));
+        Seam().answers = {Answer::Yes};
+        QVERIFY(Choose("FileNew"));
+        NewModel* sheet = NewModel::Existing();
+        QVERIFY(sheet);
+        sheet->TextField4->setText("60");
+        QTest::mouseClick(sheet->RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
+        QVERIFY(Choose("ModelRun"));
+        WaitForRunEnd();
+        QVERIFY(std::abs(m.displ * m.scale + 60.0) < 1e-9);
+
+        m.parallel = false;
+        m.Alpha = -60.0 / kDegPerRad;
+        const ModelState ran = m;
+        const QString log = w.TextArea1->toPlainText();
+        for (const bool tryOkay : {true, false}) {
+            Seam().messages.clear();
+            Seam().answers = {Answer::Yes};
+            QVERIFY(Choose("FileNew"));
+            sheet = NewModel::Existing();
+            QVERIFY(sheet);
+            QVERIFY(m == ran);
+            if (tryOkay) {
+                QTest::mouseClick(sheet->RadioButton1, Qt::LeftButton);
+                QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+                QCOMPARE(Seam().messages.size(), 1);
+                QVERIFY2(Seam().messages[0].endsWith("Nothing was changed."), qPrintable(Seam().messages[0]));
+                QCOMPARE(NewModel::Existing(), sheet);
+                QVERIFY(m == ran);
+            }
+            QTest::mouseClick(sheet->PushButton2, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!NewModel::Existing(), ostrel::testing::kHangMs);
+            QVERIFY(m == ran);
+            QCOMPARE(w.TextArea1->toPlainText(), log);
+        }
+
+        // Continue slips the normal fault on by its 60 from where the run left it.
+        QVERIFY(Choose("ModelContinue"));
+        WaitForRunEnd();
+        QVERIFY2(std::abs(m.displ * m.scale + 120.0) < 1e-9, qPrintable(QString::number(m.displ * m.scale)));
+        const Vertex tip = m.xyf(m.nr + 1), tipBefore = ran.xyf(ran.nr + 1);
+        QVERIFY2(std::hypot(tip.x - tipBefore.x, tip.y - tipBefore.y) > 1.0, "the tip went on");
+        double moved = 0.0;
+        for (Integer i = 1; i <= m.nbeds; ++i)
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                moved = std::max(
+                    moved, std::hypot(m.beds(i, k).x - ran.beds(i, k).x, m.beds(i, k).y - ran.beds(i, k).y));
+        QVERIFY2(moved > 10.0, qPrintable(QString::number(moved)));
     }
 
     void faultClickNearTheTipFinishesOnlyWithinOnePixel_data() {

@@ -384,7 +384,7 @@ private slots:
         QVERIFY(Seam().questions.isEmpty());
         QVERIFY(!window.View().useSame);
 
-        // A finished drawing was kept: the question, and Yes puts the fault back.
+        // A finished drawing was kept: the question; after Yes the sheet's Okay puts the fault back.
         SavedMBfault.Save(GlobalModule);
         const Integer segments = GlobalModule.nr;
         const Vertex tip = GlobalModule.xyf(segments + 1);
@@ -396,6 +396,9 @@ private slots:
         Seam().answers = {Answer::Yes};
         QVERIFY(Choose("FileNew"));
         QVERIFY(window.View().useSame);
+        QCOMPARE(GlobalModule.xyf(segments + 1), (Vertex{tip.x + 50.0, tip.y}));
+        QTest::mouseClick(NewModel::Existing()->PushButton1, Qt::LeftButton);
+        QVERIFY(!NewModel::Existing());
         QCOMPARE(GlobalModule.xyf(segments + 1), tip);
         SavedMBfault = SavedFault();
     }
