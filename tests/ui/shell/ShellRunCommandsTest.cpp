@@ -425,6 +425,10 @@ private slots:
     void quittingWhileFramesAreDrawnWritesThemAllFirst() {
         QFETCH(bool, closeBox);
         Window1& window = Window1::Instance();
+        struct ShownAgain { // however the test ends
+            Window1& window;
+            ~ShownAgain() { window.show(); }
+        } shownAgain{window};
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         StackTheLowestBed(300);
@@ -453,7 +457,6 @@ private slots:
         VerifyFramesWritten(QDir(folder.path()), frames);
         QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
         user.stop();
-        window.show();
         QVERIFY(asked);
         QVERIFY(!window.RunGoing());
         QVERIFY(Seam().messages.isEmpty());
