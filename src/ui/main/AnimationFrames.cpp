@@ -215,6 +215,18 @@ void AnimationFrames::Release() {
     std::erase_if(places_, [](const std::unique_ptr<Place>& p) { return p->users == 0; });
 }
 
+std::vector<AnimationFrames::Failure> AnimationFrames::End() {
+    std::vector<Failure> failures = Finish();
+    pool_.waitForDone();
+    Release();
+    return failures;
+}
+
+std::size_t AnimationFrames::PlacesHeld() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return places_.size();
+}
+
 bool AnimationFrames::Idle() const {
     return collected_ == taken_;
 }

@@ -72,6 +72,11 @@ public:
     std::vector<Failure> Finish();
     // Gives back the memory of the places no frame is being drawn in.
     void Release();
+    // Waits for every frame taken, collects them, and gives back the memory of the places and the
+    // workers' threads: nothing of the frames goes on after it.
+    std::vector<Failure> End();
+    // How many places hold a frame's copies and plot.
+    std::size_t PlacesHeld() const;
     // Every frame taken has been collected.
     bool Idle() const;
 

@@ -267,6 +267,8 @@ void Window1::BuildControls() {
     connect(TextField1, &QLineEdit::textChanged, this,
             [this] { FitReadout(TextField1, kDragReadoutWidth, readoutExtra_.drag); });
     connect(Timer_Run, &QTimer::timeout, this, [this] { Timer_Run_Action(); });
+    // However the program is asked to end, before the application and the program's statics go.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { EndRunForQuit(); });
     animationFrames.PlaceFreed = [this] { AnimationPlaceFreed(); };
     // A press anywhere in the program stops a run, however soon it is let go.
     qApp->installEventFilter(this);
@@ -475,6 +477,10 @@ void Window1::StartAnimationFrames(const QString& folder) {
     view_.fmov = folder;
 }
 
+void Window1::EndAnimationFrames() {
+    ReportAnimationFrames(animationFrames.End());
+}
+
 BedDigitizing Window1::DigitizedBed() {
     return {GlobalModule, view_.tempVert, view_.nTempVert, view_.gapIndex, view_.ngap};
 }
@@ -664,7 +670,7 @@ void Window1::StartRun() {
     try {
         forwardRun.Start();
         // A recorded run begins with the model as it stands before its first increment.
-        if (GlobalModule.SvAnimation)
+        if (AnimationFrameDue())
             TakeAnimationFrame();
     } catch (...) {
         runGoing_ = false;
@@ -677,6 +683,19 @@ void Window1::StartRun() {
 
 void Window1::StopRun() {
     StopNow = true;
+}
+
+void Window1::EndRunForQuit() {
+    // No frame is added, nor the run's end logged: the frames taken are all written, so that those
+    // on disk are numbered without a gap.
+    if (runGoing_) {
+        Timer_Run->stop();
+        Thread_Run->Stop();
+        runGoing_ = false;
+        runAwaitsPlace_ = false;
+        Event_EnableMenuItems();
+    }
+    EndAnimationFrames();
 }
 
 bool Window1::MousePressedInRun() const {
@@ -695,7 +714,7 @@ bool Window1::Thread_Run_Run() {
             return false;
         if (forwardRun.DisplayDue()) {
             // While frames are recorded each display increment is one.
-            if (GlobalModule.SvAnimation) {
+            if (AnimationFrameDue()) {
                 if (!animationFrames.PlaceFree()) {
                     runAwaitsPlace_ = true;
                     return false;
@@ -739,7 +758,7 @@ void Window1::Timer_Run_Action() {
             ReportAnimationFrames(animationFrames.Collect());
             // Between display increments the clock adds a frame of the run as it stands, once the
             // frames before have rested for their pace: saving them takes a small share of the run.
-            if (GlobalModule.SvAnimation && forwardRun.Counter() != runFrameAt_ && animationFrames.Idle() &&
+            if (AnimationFrameDue() && animationFrames.Idle() &&
                 animationFrames.pace.Due(animationFrames.Clock()))
                 TakeAnimationFrame();
         }
@@ -803,7 +822,7 @@ void Window1::CloseRun() {
     runGoing_ = false;
     runAwaitsPlace_ = false;
     // A recorded run ends on a frame of where it ended, and is closed once its frames are written.
-    if (GlobalModule.SvAnimation && forwardRun.Counter() != runFrameAt_)
+    if (AnimationFrameDue())
         TakeAnimationFrame();
     const std::vector<AnimationFrames::Failure> frameFailures = animationFrames.Finish();
     // The memory the frames were drawn in is kept for the next run while recording goes on.
@@ -827,15 +846,24 @@ void Window1::TakeAnimationFrame() {
     runFrameAt_ = forwardRun.Counter();
 }
 
+bool Window1::AnimationFrameDue() const {
+    return GlobalModule.SvAnimation && forwardRun.Counter() != runFrameAt_;
+}
+
 void Window1::AnimationPlaceFreed() {
     if (!runGoing_)
         return;
     // A frame is seen written as soon as it is, which the frames' pace counts from.
     ReportAnimationFrames(animationFrames.Collect());
-    if (!runAwaitsPlace_ || !animationFrames.PlaceFree())
+    if (!runAwaitsPlace_)
+        return;
+    // A tick of the timer may have taken the frame the run waits for meanwhile: the run goes on
+    // without another.
+    const bool frameDue = AnimationFrameDue();
+    if (frameDue && !animationFrames.PlaceFree())
         return;
     runAwaitsPlace_ = false;
-    if (GlobalModule.SvAnimation)
+    if (frameDue)
         TakeAnimationFrame();
     Thread_Run->Start([this] { return Thread_Run_Run(); });
 }

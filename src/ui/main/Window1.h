@@ -97,6 +97,9 @@ public:
     bool RunGoing() const { return runGoing_; }
     // The run going on stops: it is closed at the next tick of its timer, as after a click.
     void StopRun();
+    // The program ends (its event loop has): a run going on stops where it stands, and the frames
+    // already taken are written before anything they are drawn with is torn down.
+    void EndRunForQuit();
     // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
     // ended. After every i_display-th increment the run gives way to the interface and goes on at
     // once; the job gives way after a quarter of a millisecond, or a few thousand points moved, as
@@ -161,6 +164,9 @@ public:
     void SetUseSame(bool on);
     // Animation frames from the first, saved into folder.
     void StartAnimationFrames(const QString& folder);
+    // Recording ends: the frames already taken are written, and the memory they were drawn in is
+    // given back. A frame that could not be written is said, as a run says it.
+    void EndAnimationFrames();
     // The ad hoc bed being digitized into the view's vertices, at points inside the drawing area: a
     // press (with gap, the start of a new piece), a drag, a release and a double click.
     void PressBedVertex(Vertex D, bool gap);
@@ -283,8 +289,11 @@ private:
     void FitReadout(QLineEdit* field, int designedWidth, int& extra);
     // A frame of the model and the view as they stand, numbered next, into the frames' folder.
     void TakeAnimationFrame();
+    // Frames are recorded and the run, as it stands, has none yet.
+    bool AnimationFrameDue() const;
     // A worker has done with a place to draw frames in: the frames written are looked at, and a run
-    // that waits for a free place takes its frame and goes on once there is one.
+    // that waits for a free place takes its frame and goes on once there is one, or at once when a
+    // tick of the timer has taken that frame meanwhile.
     void AnimationPlaceFreed();
     // The frames written since the last look (all of them once the run is closed): the first that
     // could not be, in a run, is said.

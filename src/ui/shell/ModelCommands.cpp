@@ -75,6 +75,7 @@ bool FileStartAnimation_Action() {
     } else {
         item->setText(kStartAnimationCaption);
         GlobalModule.SvAnimation = false;
+        w.EndAnimationFrames();
     }
     w.Label6->setVisible(GlobalModule.SvAnimation);
     return true;

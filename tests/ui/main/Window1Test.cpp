@@ -7,8 +7,8 @@
 #include "session/PlotLayers.h"
 #include "session/RunLog.h"
 #include "ui/ProgramState.h"
-#include "ui/main/PaintCounter.h"
 #include "ui/main/ListBox.h"
+#include "ui/main/PaintCounter.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotSwitchSync.h"
 
@@ -705,6 +705,43 @@ private slots:
         QCOMPARE(w.View().frameNo, 6); // the last frame showed the run where it ended
         for (int n = 1; n <= 6; ++n)
             QVERIFY(!QImage(dir.filePath(QString("Pic%1.jpg").arg(n))).isNull());
+    }
+
+    // A frame at every increment: the run's job ends at an increment whose frame finds every place
+    // busy, the frames before are written, and a tick of the timer hears of them before the window
+    // does and takes a frame of the run as it stands, which is the frame the run waits for. Once the
+    // window hears that places are free, the run goes on without taking that frame again.
+    void aFrameTheTimerTookForTheWaitingRunIsNotTakenAgain() {
+        Window1& w = Window1::Instance();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        GlobalModule.SvAnimation = true;
+        w.StartAnimationFrames(dir.path());
+        GlobalModule.i_display = 1;
+        struct ClockBack { // the window's own clock back however the test ends
+            std::function<qint64()>& clock;
+            std::function<qint64()> own;
+            ~ClockBack() { clock = own; }
+        } clockBack{w.animationFrames.Clock, w.animationFrames.Clock};
+        w.animationFrames.Clock = [] { return qint64(0); }; // frames of no length: the timer's are due
+        w.StartRun();
+        const OwnTicks ownTicks(w);
+        // The run's job, step by step, until a step finds every place busy; the job then ends.
+        while (w.Thread_Run_Run())
+            ;
+        QVERIFY(!w.forwardRun.Ended());
+        w.Thread_Run->Stop();
+        const Integer waitedAt = w.forwardRun.Counter();
+        QVERIFY(w.animationFrames.Finish().empty());
+        const Integer before = w.View().frameNo;
+        w.Timer_Run_Action();
+        QCOMPARE(w.View().frameNo, before + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(w.forwardRun.Ended() && !w.Thread_Run->IsRunning(), testing::kHangMs);
+        w.Timer_Run_Action();
+        QVERIFY(!w.RunGoing());
+        // The timer's frame, then one at each increment after the one waited at, the last at the end.
+        QCOMPARE(w.View().frameNo, before + 1 + (w.forwardRun.Counter() - waitedAt));
+        QVERIFY(!QFile::exists(dir.filePath(QString("Pic%1.jpg").arg(w.View().frameNo + 1))));
     }
 };
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -62,6 +63,30 @@ const ModelSheet kModelSheets[] = {
     {"RestoreGridSearchParams",
      [] { return GridSearchWindow::Existing() ? GridSearchWindow::Existing()->PushButton1 : nullptr; }},
 };
+
+// The default model's lowest bed laid `beds` times, each a unit above the one before, so that a
+// frame of the model takes a while to draw.
+void StackTheLowestBed(Integer beds) {
+    ModelState& m = GlobalModule;
+    m.GrowBedArrays(beds, m.bed(1).nVert);
+    for (Integer i = 2; i <= beds; ++i) {
+        m.bed(i) = m.bed(1);
+        for (Integer k = 1; k <= m.bed(1).nVert; ++k)
+            m.beds(i, k) = {m.beds(1, k).x, m.beds(1, k).y + static_cast<double>(i - 1)};
+    }
+    m.nbeds = m.nbedsStart = beds;
+}
+
+// Every frame taken, Pic1 to Pic<frames>, is in folder and whole, at the canvas's size, and none
+// after it. Looked at from the last, the one taken latest.
+void VerifyFramesWritten(const QDir& folder, Integer frames) {
+    for (Integer n = frames; n >= 1; --n) {
+        const QImage frame(folder.filePath(QString("Pic%1.jpg").arg(n)));
+        QVERIFY2(!frame.isNull(), qPrintable(QString("frame %1 of %2").arg(n).arg(frames)));
+        QCOMPARE(frame.size(), Window1::Instance().Canvas1->size());
+    }
+    QVERIFY(!QFile::exists(folder.filePath(QString("Pic%1.jpg").arg(frames + 1))));
+}
 
 } // namespace
 
@@ -343,11 +368,13 @@ private slots:
         QVERIFY(written.contains("Pic1.jpg"));
         QVERIFY(!QImage(QDir(folder.path()).filePath("Pic1.jpg")).isNull());
         QVERIFY(written.size() <= frames);
+        QVERIFY(window.animationFrames.PlacesHeld() > 0); // kept for the next run while recording
 
         QVERIFY(Choose("FileStartAnimation"));
         QCOMPARE(item->text(), QString("Start Animation Recording"));
         QVERIFY(!GlobalModule.SvAnimation);
         QVERIFY(window.Label6->isHidden());
+        QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
         QCOMPARE(window.View().frameNo, frames); // the counter and the folder stay until the next start
         QCOMPARE(window.View().fmov, folder.path());
 
@@ -360,6 +387,80 @@ private slots:
         WaitForRunEnd();
         QVERIFY(QFile::exists(QDir(folder.path()).filePath("Pic1.jpg")));
         QVERIFY(Choose("FileStartAnimation"));
+    }
+
+    // File > Stop Animation Recording while a recorded run has frames being drawn: every frame
+    // taken is written at once, numbered without a gap, and the memory they were drawn in is given
+    // back; the run goes on to its end without another frame.
+    void stoppingRecordingDuringARunWritesTheFramesTakenAndGivesBackTheirMemory() {
+        Window1& window = Window1::Instance();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        StackTheLowestBed(300);
+        GlobalModule.i_display = 1; // a frame at every increment
+        Seam().folders = {folder.path()};
+        QVERIFY(Choose("FileStartAnimation"));
+        QVERIFY(Choose("ModelRun"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.View().frameNo >= 4, kRunTimeoutMs);
+        QVERIFY(window.RunGoing());
+        QVERIFY(Choose("FileStartAnimation"));
+        const Integer frames = window.View().frameNo;
+        VerifyFramesWritten(QDir(folder.path()), frames);
+        QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
+        WaitForRunEnd();
+        QVERIFY(qAbs(GlobalModule.displ - 100.0) < kSlipTolerance);
+        QCOMPARE(window.View().frameNo, frames);
+        QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
+        QVERIFY(Seam().messages.isEmpty());
+    }
+
+    // The program asked to end while a recorded run has frames being drawn. Once its event loop has
+    // ended, before anything is torn down, every frame taken is on disk and whole, numbered without
+    // a gap, and nothing of the frames goes on: no run, no place to draw in.
+    void quittingWhileFramesAreDrawnWritesThemAllFirst_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("File > Exit") << false;
+        QTest::newRow("the main window's close box") << true;
+    }
+    void quittingWhileFramesAreDrawnWritesThemAllFirst() {
+        QFETCH(bool, closeBox);
+        Window1& window = Window1::Instance();
+        struct ShownAgain { // however the test ends
+            Window1& window;
+            ~ShownAgain() { window.show(); }
+        } shownAgain{window};
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        StackTheLowestBed(300);
+        GlobalModule.i_display = 1; // a frame at every increment
+        Seam().folders = {folder.path()};
+        QVERIFY(Choose("FileStartAnimation"));
+        QVERIFY(Choose("ModelRun"));
+        bool asked = false;
+        QTimer user; // at every turn of the event loop
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (asked || window.View().frameNo < 4)
+                return;
+            asked = true;
+            if (closeBox)
+                window.close();
+            else
+                Item("FileQuit")->trigger();
+        });
+        user.start(0);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        watchdog.start(kHangMs);
+        QCOMPARE(QApplication::exec(), 0);
+        const Integer frames = window.View().frameNo;
+        VerifyFramesWritten(QDir(folder.path()), frames);
+        QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
+        user.stop();
+        QVERIFY(asked);
+        QVERIFY(!window.RunGoing());
+        QVERIFY(Seam().messages.isEmpty());
+        QVERIFY(Choose("FileStartAnimation")); // recording off again
     }
 
     void fileNewAsksAboutTheDrawnFaultOnlyWhenOneIsKept() {
