@@ -964,6 +964,13 @@ QString RangesText(const GridSearchEntries& e, bool withTip) {
 
 // What a search found: the "Best" column of its report, its Chi^2, and whether its best model
 // lies at an edge of what it tried, where a wider range may hold a better one.
+// Sets the search e up on m as the form's OK would; a refusal stops the build, naming what.
+void SetUpOrFail(const GridSearchEntries& e, GridSearchState& s, ModelState& m, const char* what) {
+    const QString refused = SetUpSearch(e, s, m);
+    if (!refused.isEmpty())
+        throw Failure(std::string(what) + " was refused: " + refused.toStdString());
+}
+
 struct Found {
     QString ramp, ps, angle, displacement, tipX, tipY;
     double chi2 = 0.0;
@@ -976,9 +983,7 @@ struct Found {
 Found Search(const ModelState& model, const GridSearchEntries& e) {
     ModelState m = model;
     GridSearchState s;
-    const QString refused = SetUpSearch(e, s, m);
-    if (!refused.isEmpty())
-        throw Failure("a search was refused: " + refused.toStdString());
+    SetUpOrFail(e, s, m, "a search");
     // The lowest and highest value of each range are those of the first and the last trial.
     const SearchLoops loops(s, m);
     const LoopCounters first = loops.CountersOf(loops.First());
@@ -1560,9 +1565,7 @@ void TipEndsTried(std::map<QString, QString>& values) {
     const GridSearchEntries e = TipGrid(kTipRamps[0]);
     ModelState m = GlobalModule;
     GridSearchState s;
-    const QString refused = SetUpSearch(e, s, m);
-    if (!refused.isEmpty())
-        throw Failure("the tip grid was refused: " + refused.toStdString());
+    SetUpOrFail(e, s, m, "the tip grid");
     const SearchLoops loops(s, m);
     const Vertex first = loops.TipOf(loops.CountersOf(loops.First()));
     const Vertex last = loops.TipOf(loops.CountersOf(loops.End() - 1));
@@ -1586,9 +1589,7 @@ void DisplacementMinimumBelowZero() {
         e.DisplMin = minimum;
         ModelState m = GlobalModule;
         GridSearchState s;
-        const QString refused = SetUpSearch(e, s, m);
-        if (!refused.isEmpty())
-            throw Failure("a displacement range was refused: " + refused.toStdString());
+        SetUpOrFail(e, s, m, "a displacement range");
         return s.kmin;
     };
     if (firstFitted(-30) != firstFitted(30) || firstFitted(30) == firstFitted(0))

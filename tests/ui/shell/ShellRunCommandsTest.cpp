@@ -88,6 +88,14 @@ void VerifyFramesWritten(const QDir& folder, Integer frames) {
     QVERIFY(!QFile::exists(folder.filePath(QString("Pic%1.jpg").arg(frames + 1))));
 }
 
+// Records the run of 300 stacked beds into folder, a frame at every increment, and starts it.
+bool StartRecordedRunOfStackedBeds(const QString& folder) {
+    StackTheLowestBed(300);
+    GlobalModule.i_display = 1;
+    Seam().folders = {folder};
+    return Choose("FileStartAnimation") && Choose("ModelRun");
+}
+
 } // namespace
 
 class ShellRunCommandsTest : public QObject {
@@ -396,11 +404,7 @@ private slots:
         Window1& window = Window1::Instance();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        StackTheLowestBed(300);
-        GlobalModule.i_display = 1; // a frame at every increment
-        Seam().folders = {folder.path()};
-        QVERIFY(Choose("FileStartAnimation"));
-        QVERIFY(Choose("ModelRun"));
+        QVERIFY(StartRecordedRunOfStackedBeds(folder.path()));
         QTRY_VERIFY_WITH_TIMEOUT(window.View().frameNo >= 4, kRunTimeoutMs);
         QVERIFY(window.RunGoing());
         QVERIFY(Choose("FileStartAnimation"));
@@ -431,11 +435,7 @@ private slots:
         } shownAgain{window};
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        StackTheLowestBed(300);
-        GlobalModule.i_display = 1; // a frame at every increment
-        Seam().folders = {folder.path()};
-        QVERIFY(Choose("FileStartAnimation"));
-        QVERIFY(Choose("ModelRun"));
+        QVERIFY(StartRecordedRunOfStackedBeds(folder.path()));
         bool asked = false;
         QTimer user; // at every turn of the event loop
         QObject::connect(&user, &QTimer::timeout, [&] {
