@@ -106,8 +106,9 @@ void AddOldFaults(const ModelState& m, const DefaultsState& defaults, int dx, in
 }
 
 void AddFault(const ModelState& m, const PlotView& view, const PlotPen& pen, PlotScene& scene) {
-    // The first segment of a fault drawn with the mouse is only a rubber band until it is placed.
-    const bool rubberBand = view.DrawingMBfault && DrawingFirstSegment(m);
+    // The first segment of a fault drawn with the mouse is only a rubber band until its gesture
+    // places it; once placed (or fallen back to after a refused segment) it is drawn as it lies.
+    const bool rubberBand = view.DrawingMBfault && DrawingFirstSegment(m) && view.draggingMouse;
     if (rubberBand) {
         AddCanvasLine(scene.direct, pen, view.Xdown, view.Ydown, view.Xnow, view.Ynow);
         return;

@@ -215,14 +215,19 @@ TEST_F(PlotFixture, FaultBeingDrawnShowsOnlyItsRubberBand) {
     view.Ydown = 20;
     view.Xnow = 30;
     view.Ynow = 40;
+    // Between gestures the first segment is placed: it is drawn as it lies, as after a later
+    // segment was refused.
     struct Case {
         Integer nr;
         bool rampUp;
+        bool dragging;
         bool band;
-    } cases[] = {{1, false, true}, {2, true, true}, {2, false, false}, {1, true, false}};
+    } cases[] = {{1, false, true, true}, {2, true, true, true},    {2, false, true, false},
+                 {1, true, true, false}, {1, false, false, false}, {2, true, false, false}};
     for (const Case& c : cases) {
         m.nr = c.nr;
         m.RampUp = c.rampUp;
+        view.draggingMouse = c.dragging;
         m.xyf(3) = m.xyf(2);
         sw = PlotSwitches{};
         sw.PlotFault = true;
@@ -230,7 +235,7 @@ TEST_F(PlotFixture, FaultBeingDrawnShowsOnlyItsRubberBand) {
         const CanvasOp& last = scene.direct.back();
         const bool band =
             last.kind == CanvasOp::Kind::Line && last.pen.color == 0x000000 && last.x1 == 10 && last.y2 == 40;
-        EXPECT_EQ(band, c.band) << c.nr << " " << c.rampUp;
+        EXPECT_EQ(band, c.band) << c.nr << " " << c.rampUp << " " << c.dragging;
         EXPECT_EQ(scene.group.empty(), c.band);
         if (c.band) {
             EXPECT_EQ(last.pen, (PlotPen{0x000000, 1.0}));

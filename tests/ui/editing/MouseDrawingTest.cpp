@@ -208,6 +208,18 @@ private slots:
         QVERIFY(w.View().DrawingMBfault);
         QCOMPARE(m.nr, Integer(1));
         QCOMPARE(m.xyf(2), bend);
+        // The canvas shows the first segment where it lies, and nothing of the refused stroke.
+        const QImage canvas = w.Canvas1->grab().toImage();
+        const auto darkNear = [&](double x, double y) {
+            const QPoint c = (ModelPoint(x, y) + QPointF(w.View().dx, w.View().dy)).toPoint();
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j)
+                    if (qGray(canvas.pixel(c + QPoint(i, j))) < 128)
+                        return true;
+            return false;
+        };
+        QVERIFY(darkNear(150, -15));
+        QVERIFY(!darkNear(225, 17.5));
 
         DrawStroke(mouse, kThreeStrokes[2]);
         QCOMPARE(m.nr, Integer(2));
