@@ -356,6 +356,10 @@ QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool
     return refusal.arg(sense, folding, where);
 }
 
+QString DrawnSegmentRefusal(const ModelState& m) {
+    return WrongWaySegmentRefusal(kDrawnSegmentRefusal, m, ThrustShown(m), m.nr + 1);
+}
+
 NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
     // Asked before anything is filled: the answer chooses the tip and the sense shown.
     const bool retrodeformed = m.nDbeds > 0 && Platform().YesNo(kRetrodeformedQuestion);
@@ -367,7 +371,7 @@ NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
     f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
-    f.sense.thrust = !(m.Slip < 0.0 && !retrodeformed);
+    f.sense.thrust = retrodeformed || ThrustShown(m);
     f.shown.rampAngle = ShownValue{f.rampAngle, ramp};
     f.shown.tsAngle = ShownValue{f.tsAngle, m.gamma};
     f.shown.ps = ShownValue{f.sense.ps, m.PS_ratio};
@@ -693,7 +697,7 @@ NewFaultForm AddNewFaultOpen(const ModelState& m) {
     f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
     f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
-    f.sense.thrust = !(m.Slip < 0.0);
+    f.sense.thrust = ThrustShown(m);
     f.rampUp = m.RampUp;
     f.multiBend = m.MBfault;
     f.shown.rampAngle = ShownValue{f.rampAngle, m.ramp(m.nr)};

@@ -40,6 +40,13 @@ inline const QString kDrawnSegmentRefusal = QStringLiteral(
 // A refusal, kSameFaultRefusal or kDrawnSegmentRefusal, of a fault whose given segment would slip
 // against the sense (thrust or normal) under the model's folding.
 QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment);
+// The sense the model's total slip shows: thrust for a slip that is not negative.
+inline bool ThrustShown(const ModelState& m) {
+    return !(m.Slip < 0.0);
+}
+// The refusal of segment nr + 1 of a fault being drawn, just refused as it was laid, in the sense of
+// the model's total slip, as New Model and Start New Fault show it.
+QString DrawnSegmentRefusal(const ModelState& m);
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 

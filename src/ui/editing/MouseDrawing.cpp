@@ -40,12 +40,10 @@ void FaultDrawingMode::Release(int x, int y) {
     if (step == DrawingStep::Finished)
         Finished();
     if (step == DrawingStep::Refused) {
-        // The fault stands without the refused segment under the message, its gesture ended. Its
-        // sense is that of its total slip, as New Model and Start New Fault show it.
+        // The fault stands without the refused segment under the message, its gesture ended.
         window_.EndMouseDrag();
         window_.Refresh(Window1::RefreshRepaint);
-        const ModelState& m = GlobalModule;
-        Platform().MsgBox(WrongWaySegmentRefusal(kDrawnSegmentRefusal, m, !(m.Slip < 0.0), m.nr + 1));
+        Platform().MsgBox(DrawnSegmentRefusal(GlobalModule));
     }
 }
 
