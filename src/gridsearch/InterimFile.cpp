@@ -68,8 +68,10 @@ template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&
 
 // The displacement line: minimum, maximum and step, then "always search to max displ." as 0 or 1,
 // which a file written before the option was kept lacks. False when anything else follows the step
-// (another number, a value that is no number, a fifth value): the refusal names the line. A line
-// of fewer values, or a range that is no finite number, is refused as on any other line.
+// (another number, a field that is not wholly a number, a fifth value): the refusal names the line.
+// The option alone is read strictly: the lenient parse of the file's numbers would take "abc" or
+// "on" for 0 and "1x" for 1, and turn the option off or on unseen. A line of fewer values, or a range
+// that is no finite number, is refused as on any other line.
 bool ReadDisplacementLine(const QList<QByteArray>& lines, InterimContents& f) {
     const QString text = QString::fromLatin1(lines[5]);
     const LineValues values(text, FindSeperator(text));
@@ -79,14 +81,10 @@ bool ReadDisplacementLine(const QList<QByteArray>& lines, InterimContents& f) {
     }
     if (values.count() > 4)
         return false;
-    double option = 0.0;
-    try {
-        option = FileDouble(values[4]);
-    } catch (const NotCorrectFormat&) {
+    const std::optional<double> whole = WholeNumber(values[4]);
+    if (!whole || (*whole != 0.0 && *whole != 1.0))
         return false;
-    }
-    if (option != 0.0 && option != 1.0)
-        return false;
+    double option = *whole;
     ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep, option);
     f.toMaxDispl = option == 1.0;
     return true;

@@ -319,11 +319,12 @@ void GridSearchJob::EnterPS(const LoopCounters& c) {
 }
 
 void GridSearchJob::Merge(const LoopCounters& c, const TrialResult& r) {
+    // The rows of a P/S value run to the last increment any of its trials reached, where the one rule
+    // of a trial's end (TrialLastIncrement) stopped it: with "always search to max displ." the first
+    // whole increment at or past the maximum displacement, past it when the maximum is no whole
+    // number of increments.
     const Integer k = static_cast<Integer>(r.k);
-    if (s_.Automate.toMaxDispl)
-        s_.kMax =
-            static_cast<Integer>(std::min(std::trunc(std::abs(s_.DisplMax / model_.slipIncr(1))), 1e18));
-    else if (k > s_.kMax)
+    if (k > s_.kMax)
         s_.kMax = k;
 
     if (keepChi_ && !r.chi.empty()) {

@@ -321,6 +321,12 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"\"always search to max displ.\" 0.4", WithLine(5, "0\t500\t0.5\t0.4"), true},
         {"\"always search to max displ.\" -1", WithLine(5, "0\t500\t0.5\t-1"), true},
         {"\"always search to max displ.\" not a number", WithLine(5, "0\t500\t0.5\tnan"), true},
+        // Text that the lenient parse of the file's numbers reads as 0 or 1 from its start.
+        {"\"always search to max displ.\" abc", WithLine(5, "0\t500\t0.5\tabc"), true},
+        {"\"always search to max displ.\" yes", WithLine(5, "0\t500\t0.5\tyes"), true},
+        {"\"always search to max displ.\" on", WithLine(5, "0\t500\t0.5\ton"), true},
+        {"\"always search to max displ.\" 0x1", WithLine(5, "0\t500\t0.5\t0x1"), true},
+        {"\"always search to max displ.\" 1x", WithLine(5, "0\t500\t0.5\t1x"), true},
         {"a displacement step missing", WithLine(5, "0\t500")},
         {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1")},
         {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5")},

@@ -259,52 +259,73 @@ QList<QList<QByteArray>> ColumnRowsOfSearch(GridSearchState& s, ModelState& m, c
     return ColumnRows(ReadAll(path));
 }
 
+// The rows of every P/S value run to the last increment any of its trials reached: where the trials
+// end on their own, and where every trial runs to the maximum displacement, which ends on the first
+// whole increment at or past it when it is no whole number of increments.
 TEST(GridSearch, ColumnFileHasARowPerAngleAndIncrementOfEveryPSValue) {
-    QTemporaryDir dir;
-    SmallSearch search;
-    search.entries.rampMax = 25;               // one ramp
-    search.entries.Xmax = search.entries.Xmin; // one tip position
-    search.entries.Ymin = search.entries.Ymax;
-    search.entries.columnText = true;
-    GridSearchState s;
-    ModelState m;
-    search.SetUp(s, m);
-    ASSERT_EQ(s.totalModels, 9);
-    const auto rows = ColumnRowsOfSearch(s, m, dir);
+    const struct {
+        const char* what;
+        bool toMaxDispl;
+        double displMax;
+        std::optional<double> lastIncrement; // of every trial
+    } cases[] = {
+        {"trials that end on their own", false, 150, std::nullopt},
+        {"\"always search to max displ.\", the maximum 299.6 increments of 0.5", true, 149.8, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        SmallSearch search;
+        search.entries.rampMax = 25;               // one ramp
+        search.entries.Xmax = search.entries.Xmin; // one tip position
+        search.entries.Ymin = search.entries.Ymax;
+        search.entries.columnText = true;
+        search.entries.toMaxDispl = c.toMaxDispl;
+        search.entries.DisplMax = c.displMax;
+        GridSearchState s;
+        ModelState m;
+        search.SetUp(s, m);
+        ASSERT_EQ(s.totalModels, 9);
+        const auto rows = ColumnRowsOfSearch(s, m, dir);
 
-    // The trials again, one by one, for their last increments and chi-squares (with the window of
-    // the search: its final pass has set its own).
-    EXPECT_EQ(s.theRange, 0.0);
-    s.theRange = 50.0;
-    TrialScorer scorer(m, s, true);
-    const SearchLoops loops(s, m);
-    qsizetype row = 0;
-    for (Integer p = 1; p <= 3; ++p) {
-        TrialResult trial[4];
-        Integer kMax = 0;
-        for (Integer t = 1; t <= 3; ++t) {
-            LoopCounters c;
-            c.iPS = p;
-            c.iTSA = t;
-            scorer.PlanarFit(loops.ParamsOf(c), trial[t]);
-            kMax = std::max(kMax, static_cast<Integer>(trial[t].k));
-        }
-        for (Integer t = 1; t <= 3; ++t)
-            for (Integer k = 80; k <= kMax; ++k, ++row) {
-                ASSERT_LT(row, rows.size());
-                const auto& f = rows[row];
-                EXPECT_EQ(f[0], "25");
-                EXPECT_EQ(Val(f[3].toStdString()), loops.PSOf(p));
-                EXPECT_EQ(f[4], QByteArray::number(40 + 10 * t));
-                EXPECT_EQ(Val(f[5].toStdString()), -0.5 * k);
-                if (k <= trial[t].k)
-                    EXPECT_EQ(Val(f[6].toStdString()), trial[t].chi[static_cast<size_t>(k - 80)])
-                        << p << t << k;
-                else
-                    EXPECT_TRUE(f[6].isEmpty()) << "increment " << k << " was not reached";
+        // The trials again, one by one, for their last increments and chi-squares (with the window of
+        // the search: its final pass has set its own).
+        EXPECT_EQ(s.theRange, 0.0);
+        s.theRange = 50.0;
+        TrialScorer scorer(m, s, true);
+        const SearchLoops loops(s, m);
+        qsizetype row = 0;
+        for (Integer p = 1; p <= 3; ++p) {
+            TrialResult trial[4];
+            Integer kMax = 0;
+            for (Integer t = 1; t <= 3; ++t) {
+                LoopCounters lc;
+                lc.iPS = p;
+                lc.iTSA = t;
+                scorer.PlanarFit(loops.ParamsOf(lc), trial[t]);
+                kMax = std::max(kMax, static_cast<Integer>(trial[t].k));
+                if (c.lastIncrement) {
+                    EXPECT_EQ(trial[t].k, *c.lastIncrement);
+                }
             }
+            for (Integer t = 1; t <= 3; ++t)
+                for (Integer k = 80; k <= kMax; ++k, ++row) {
+                    ASSERT_LT(row, rows.size());
+                    const auto& f = rows[row];
+                    EXPECT_EQ(f[0], "25");
+                    EXPECT_EQ(Val(f[3].toStdString()), loops.PSOf(p));
+                    // A row missing or one too many puts every row after it out of place.
+                    ASSERT_EQ(f[4], QByteArray::number(40 + 10 * t)) << "P/S " << p << ", increment " << k;
+                    ASSERT_EQ(Val(f[5].toStdString()), -0.5 * k) << "P/S " << p << ", angle " << t;
+                    if (k <= trial[t].k)
+                        EXPECT_EQ(Val(f[6].toStdString()), trial[t].chi[static_cast<size_t>(k - 80)])
+                            << p << t << k;
+                    else
+                        EXPECT_TRUE(f[6].isEmpty()) << "increment " << k << " was not reached";
+                }
+        }
+        EXPECT_EQ(row, rows.size());
     }
-    EXPECT_EQ(row, rows.size());
 }
 
 // The grid's values in the file as the grid gives them, whatever the round-off of their sums; the
@@ -777,10 +798,32 @@ void SetUpFarFirstFit(GridSearchState& s, ModelState& m) {
     ASSERT_EQ(s.totalModels, 11);
 }
 
+// The search of a user's report on the worked fold: the default model run with a slip increment of 1
+// and all its beds taken as ad hoc beds, then searched with a slip increment of 4: ramp 30, P/S 1.5,
+// angles 50 to 70 by 10, displacement 30 to 98 by 4 with "always search to max displ.", the tip fixed
+// at x 429.904, elevation 75, reverse, ad hoc bed 4 the key bed. Every trial runs to increment 25, a
+// displacement of 100: 98 is no whole number of increments.
+void SetUpMaximumBetweenIncrements(GridSearchState& s, ModelState& m) {
+    m = testing::DeformedDefaultModel(1.0);
+    ASSERT_TRUE(ForwardToAdHoc(m, false, 0));
+    m.slipIncr(1) = 4.0;
+    GridSearchEntries e;
+    e.rampMin = e.rampMax = 30, e.rampStep = 1;
+    e.PSmin = e.PSmax = 1.5, e.PSstep = 0.5;
+    e.TSAmin = 50, e.TSAmax = 70, e.TSAstep = 10;
+    e.DisplMin = 30, e.DisplMax = 98, e.DisplStep = 4;
+    e.toMaxDispl = true;
+    e.Xmin = e.Xmax = 429.904, e.Ymin = e.Ymax = 75, e.XYstep = 1;
+    e.reverse = true;
+    e.keyBedRow = 3;
+    ASSERT_EQ(SetUpSearch(e, s, m), QString());
+    ASSERT_EQ(s.totalModels, 3);
+}
+
 // Every interim file the program writes resumes: the search is suspended in the middle through its
 // job, its best model installed, its file written as the program writes it and resumed, by the program
 // that wrote it or from a search state that another search, or none, left, and the resumed search ends
-// as the search that was never suspended.
+// as the search that was never suspended, as does the file the version before wrote.
 TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
     const struct {
         const char* what;
@@ -790,6 +833,9 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
         // Resumed from a search state with this ramp minimum and nothing else set, else from the
         // search that wrote the file.
         std::optional<double> startRampMin;
+        // The last increment its trials reach: the file's line 19 gives it as the last column row of
+        // the P/S value under way, and the resumed search's column rows end there.
+        std::optional<Integer> lastRow = std::nullopt;
     } cases[] = {
         {"a line search with a tip step of one unit", SetUpLineOfTipStepOne, 14, 0, std::nullopt},
         {"the same, resumed by a program just started", SetUpLineOfTipStepOne, 14, 0, 0.0},
@@ -799,6 +845,9 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
         {"a search to the maximum displacement, suspended at once and resumed by a program just started",
          SetUpFarFirstFit, 0, 0, 0.0},
         {"the same, suspended after three models", SetUpFarFirstFit, 3, 0, 0.0},
+        {"a search to a maximum displacement between two increments, suspended inside its P/S value and "
+         "resumed by a program just started",
+         SetUpMaximumBetweenIncrements, 1, 0, 0.0, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -831,6 +880,18 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
             ASSERT_TRUE(WriteInterimFile(interim, s, InterimModel(job.Ramp1(), job.SlipIncr1())));
         }
         EXPECT_GE(QFileInfo(interim).size(), c.leastBytes);
+        const QByteArray written = ReadAll(interim);
+        std::vector<QByteArray> files = {written};
+        if (c.lastRow) {
+            QList<QByteArray> lines = written.split('\n');
+            QList<QByteArray> line19 = lines[18].split('\t');
+            EXPECT_EQ(line19[1], QByteArray::number(*c.lastRow));
+            // The file as the version before wrote it, its rows ending an increment short of the maximum:
+            // it resumes the same.
+            line19[1] = QByteArray::number(*c.lastRow - 1);
+            lines[18] = line19.join('\t');
+            files.push_back(lines.join('\n'));
+        }
         s.suspInv = false; // as the end of the search leaves it
         s.resumeInversion = false;
         if (c.startRampMin) {
@@ -838,24 +899,50 @@ TEST(GridSearch, InterimFilesTheProgramWritesResumeWhereTheSearchStopped) {
             s.rampMin = *c.startRampMin;
         }
 
-        ScriptedPlatform platform;
-        ScopedPlatform scoped(platform);
-        platform.openFiles.push_back(interim);
-        ASSERT_TRUE(PrepareResume(s, program)) << platform.messages.join(' ').toStdString();
-        EXPECT_TRUE(platform.messages.isEmpty());
-        GridSearchJob job(s, program, 4);
-        job.Run();
-        EXPECT_EQ(s.nModel, whole.totalModels);
-        if (c.startRampMin) {
-            // A line file holds no ramp range and no rectangle: the loops a line search does not run
-            // end at the counts of the state it resumed from.
-            EXPECT_EQ(s.iramp, s.nRamp + 1);
-            s.iramp = whole.iramp, s.iXloop = whole.iXloop, s.iYloop = whole.iYloop;
+        std::optional<QByteArray> resumedColumns;
+        for (const QByteArray& file : files) {
+            GridSearchState resumed = s;
+            ModelState resumedProgram = program;
+            {
+                QFile f(interim);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(file);
+            }
+            ScriptedPlatform platform;
+            ScopedPlatform scoped(platform);
+            platform.openFiles.push_back(interim);
+            ASSERT_TRUE(PrepareResume(resumed, resumedProgram)) << platform.messages.join(' ').toStdString();
+            EXPECT_TRUE(platform.messages.isEmpty());
+            const QString columnsPath = dir.filePath(QStringLiteral("Column Stats.txt"));
+            if (c.lastRow) {
+                resumed.Automate.columnText = true;
+                resumed.tout = ColumnStatsFile::Create(columnsPath);
+            }
+            GridSearchJob job(resumed, resumedProgram, 4);
+            job.Run();
+            EXPECT_EQ(resumed.nModel, whole.totalModels);
+            if (c.startRampMin) {
+                // A line file holds no ramp range and no rectangle: the loops a line search does not
+                // run end at the counts of the state it resumed from.
+                EXPECT_EQ(resumed.iramp, resumed.nRamp + 1);
+                resumed.iramp = whole.iramp, resumed.iXloop = whole.iXloop, resumed.iYloop = whole.iYloop;
+            }
+            ASSERT_TRUE(SearchFoundFit(whole));
+            testing::ExpectSameSearchResult(resumed, whole);
+            ASSERT_TRUE(job.HasResultModel());
+            testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());
+            if (c.lastRow) {
+                ASSERT_TRUE(resumed.tout->Close());
+                const QByteArray columns = ReadAll(columnsPath);
+                EXPECT_EQ(ColumnRows(columns).back()[5],
+                          QByteArray::fromStdString(
+                              StrStd(static_cast<double>(*c.lastRow) * resumedProgram.slipIncr(1))));
+                if (resumedColumns) {
+                    EXPECT_EQ(columns, *resumedColumns);
+                }
+                resumedColumns = columns;
+            }
         }
-        ASSERT_TRUE(SearchFoundFit(whole));
-        testing::ExpectSameSearchResult(s, whole);
-        ASSERT_TRUE(job.HasResultModel());
-        testing::ExpectSameModel(job.ResultModel(), wholeJob.ResultModel());
     }
 }
 
