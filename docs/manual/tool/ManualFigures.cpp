@@ -44,6 +44,7 @@
 #include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -174,6 +175,14 @@ public:
         Click(at);
         Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // A press at from, a drag to to with the button held, and the release there.
+    void Drag(QPointF from, QPointF to) {
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2.0, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
 private:
@@ -2046,6 +2055,163 @@ void NewBedsAtFineScale(User& user, std::map<QString, QString>& values) {
         throw Failure("the model at a fine scale, moved onto the canvas, folded nothing there");
 }
 
+// ---- a fault drawn under similar folding -----------------------------------------------------
+
+// The inclined-shear angle the manual's drawn faults slip under, and their first stroke from its
+// press to its release in model units: a thrust rising gently to the right below the beds.
+constexpr double kDrawnShear = -60;
+const QLineF kFirstStroke{110, -25, 190, -5};
+
+// A stroke from the fault's last vertex to the point along and rise canvas pixels to the right of it
+// and above it, with the ramp angle it draws.
+struct Stroke {
+    int along, rise;
+    double Degrees() const { return std::atan2(rise, along) * kDegPerRad; }
+};
+
+// Second strokes ever nearer the shear direction, which rises at 30 degrees to the right under a
+// shear of -60 (the first of them is the figure's), and one just past it.
+const Stroke kNearShear[] = {{100, 36}, {100, 55}, {100, 57}, {300, 173}};
+const Stroke kPastShear{100, 58};
+
+// Windows > Inspector: "Similar: Shear =" chosen, with the angle typed.
+void ChooseSimilarFolding(User& user, double shear) {
+    InstallInspector();
+    user.Choose("WindowsInspector");
+    Inspector& palette = Inspector::Instance();
+    palette.RadioButton1->click();
+    User::Type(palette.TextField1, Stepped(shear));
+    user.Choose("WindowsInspector");
+    if (GlobalModule.parallel || GlobalModule.Alpha != shear / kDegPerRad)
+        throw Failure("similar folding was not chosen in the settings palette");
+}
+
+// File > New with "Initial multi-bend fault" checked, and the first stroke dragged.
+void StartDrawnFault(User& user) {
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    sheet.CheckBox2->setChecked(true);
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Drag(CanvasPoint(kFirstStroke.x1(), kFirstStroke.y1()),
+              CanvasPoint(kFirstStroke.x2(), kFirstStroke.y2()));
+    user.Silent("the first stroke");
+    if (GlobalModule.nr != 1 || !Window().View().DrawingMBfault)
+        throw Failure("the first stroke did not lay the fault's first segment");
+}
+
+void StrokeFromTip(User& user, const Stroke& stroke) {
+    const QPointF tip = CanvasOf(GlobalModule.xyf(GlobalModule.nr + 1));
+    user.Drag(tip, tip + QPointF(stroke.along, -stroke.rise));
+}
+
+// A whole number with its thousands set apart, as the manual prints large numbers.
+QString Grouped(double value) {
+    return QLocale(QLocale::English).toString(value, 'f', 0);
+}
+
+// A thrust drawn under similar folding, its second segment ever nearer the shear direction: the
+// slip of that segment is the slip increment times cos α / sin δ, δ its angle short of the shear
+// direction, so it grows without bound, and a run carries the tip far up it; a stroke past the
+// shear direction would slip backwards and is refused as it is laid, the drawing going on from the
+// first segment. A run over the bend stretches the beds into the backlimb, their points further
+// apart than the plot joins: the figure shows the bed as drawn, with its points over the gaps.
+void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
+                                   std::map<QString, QString>& values) {
+    const double alpha = kDrawnShear / kDegPerRad;
+    // The shear direction as a ramp angle: where cos θ + sin θ · tan α, by which the slip increment
+    // is divided into a segment's slip, is 0.
+    const double shearDirection = std::atan(-1.0 / std::tan(alpha)) * kDegPerRad;
+    values["similar.direction"] = Fixed(shearDirection, 0);
+    values["similar.past"] = Fixed(kPastShear.Degrees(), 2);
+    const auto printed = [](double v) { return v < 0.0 ? QChar(kPrintedMinus) + Stepped(-v) : Stepped(v); };
+    values["similar.first"] = "(" + printed(kFirstStroke.x1()) + ", " + printed(kFirstStroke.y1()) +
+                              ") to (" + printed(kFirstStroke.x2()) + ", " + printed(kFirstStroke.y2()) + ")";
+    values["similar.shear"] = printed(kDrawnShear);
+    const ModelState& m = GlobalModule;
+    for (size_t i = 0; i < std::size(kNearShear); ++i) {
+        const Stroke& stroke = kNearShear[i];
+        Restart(Window().size());
+        ChooseSimilarFolding(user, kDrawnShear);
+        StartDrawnFault(user);
+        const Vertex bend = m.xyf(2);
+        const double slipIncrement = Inspector::Instance().TextField9->text().toDouble();
+        if (i == 0) {
+            StrokeFromTip(user, kPastShear);
+            if (user.ui.messages != QStringList{DrawnSegmentRefusal(m)} || m.nr != 1 || m.xyf(2) != bend ||
+                !Window().View().DrawingMBfault)
+                throw Failure("a stroke past the shear direction was not refused as it was laid");
+            user.ui.messages.clear();
+        }
+        StrokeFromTip(user, stroke);
+        user.Silent("a stroke short of the shear direction");
+        if (m.nr != 2 || m.xyf(2) != bend)
+            throw Failure("the second stroke did not go on from the first segment's end");
+        const double times = m.slipIncr(2) / m.slipIncr(1);
+        const double off = shearDirection - stroke.Degrees();
+        if (m.slipIncr(1) != slipIncrement ||
+            std::abs(times * std::sin(off / kDegPerRad) / std::cos(alpha) - 1.0) > 1e-9)
+            throw Failure("a segment near the shear direction no longer slips cos α / sin δ times the first");
+
+        // Finished with a click on its tip, and run.
+        user.Click(CanvasOf(m.xyf(m.nr + 1)));
+        if (Window().View().DrawingMBfault)
+            throw Failure("a click on the tip did not finish the fault");
+        const ModelState drawn = m;
+        user.Run();
+        const Vertex from = drawn.xyf(drawn.nr + 1), to = m.xyf(m.nr + 1);
+        const double tipTravel = std::hypot(to.x - from.x, to.y - from.y) * m.scale;
+        if (std::abs(tipTravel / (m.PS_ratio * m.displ * m.scale * times) - 1.0) > 1e-9)
+            throw Failure("the run no longer carries the tip P/S times as far as the second segment slips");
+        // The manual says that within a degree or so of the shear direction a run carries the hanging
+        // wall and the tip thousands of units away.
+        constexpr double kNearDegrees = 1.5, kFar = 1000;
+        if (off < kNearDegrees && !(tipTravel > kFar && times * m.displ * m.scale > kFar))
+            throw Failure("a segment near the shear direction no longer carries the fold far away");
+        const QString name = QStringLiteral("similar.%1").arg(i + 1);
+        values[name + ".angle"] = Fixed(stroke.Degrees(), 2);
+        values[name + ".off"] = Fixed(off, 2);
+        values[name + ".times"] = Fixed(times, 1);
+        values[name + ".tip"] = Grouped(tipTravel);
+        values["similar.total"] = ShownSlip(m.displ);
+        if (i != 0)
+            continue;
+
+        // The beds keep every point, but the plot leaves out the steps it does not join.
+        bool gap = false;
+        for (Integer b = 1; b <= m.nbeds; ++b) {
+            if (m.bed(b).nVert != drawn.bed(b).nVert)
+                throw Failure("a bed lost points in the run");
+            for (Integer k = 1; k < m.bed(b).nVert; ++k)
+                gap = gap || !BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1));
+        }
+        if (!gap)
+            throw Failure("no bed stretched across the bend is drawn with a gap");
+        // The points at both ends of each step left out, as dots.
+        const Overlay points = [&](QPainter& p, QPointF origin, QSizeF size) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::red);
+            constexpr double kRadius = 1.5;
+            const auto dot = [&](const Vertex& v) {
+                const QPointF at = QPointF(v.x, v.y) - origin;
+                if (at.x() > kRadius && at.y() > kRadius && at.x() < size.width() - kRadius &&
+                    at.y() < size.height() - kRadius)
+                    p.drawEllipse(at, kRadius, kRadius);
+            };
+            for (Integer b = 1; b <= m.nbeds; ++b)
+                for (Integer k = 1; k < m.bed(b).nVert; ++k)
+                    if (!BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1))) {
+                        dot(m.beds(b, k));
+                        dot(m.beds(b, k + 1));
+                    }
+            p.restore();
+        };
+        Save(Canvas(Frame{100, -40, 760, 230}, points), figurePath);
+    }
+}
+
 // ---- the worked inversion --------------------------------------------------------------------
 
 // The section of the inversion: made in metres, 2 m to a pixel, with the fault and zone hidden, and
@@ -2333,6 +2499,7 @@ const std::vector<Example> kExamples = {
     {"the most beds of a model", false, {}, {}},
     {"new beds at a fine scale", false, {}, {}},
     {"Continue after Modify", false, {}, {}},
+    {"a fault drawn under similar folding", false, {"similar-stretch.png"}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -2415,6 +2582,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths&) { MostModelBeds(user, values); },
             [&](const Paths&, const Paths&) { NewBedsAtFineScale(user, values); },
             [&](const Paths&, const Paths&) { ContinueAfterModify(user, values); },
+            [&](const Paths& f, const Paths&) { DrawnFaultUnderSimilarFolding(user, f[0], values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");
