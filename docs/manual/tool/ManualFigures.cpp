@@ -997,7 +997,7 @@ Found Search(const ModelState& model, const GridSearchEntries& e) {
     const SearchLoops loops(s, m);
     const LoopCounters first = loops.CountersOf(loops.First());
     const LoopCounters last = loops.CountersOf(loops.End() - 1);
-    const double lastIncrement = std::ceil(std::abs(s.DisplMax / m.slipIncr(1)));
+    const double lastIncrement = LongestTrialIncrements(s.DisplMax, m.slipIncr(1));
     const double firstIncrement = std::max<double>(static_cast<double>(s.kmin), 1.0);
     GridSearchJob job(s, m);
     job.Run();
@@ -1590,8 +1590,77 @@ void TipEndsTried(std::map<QString, QString>& values) {
     values["tip.y.tried"] = yLast;
 }
 
-// The manual says that a displacement range is widened down to 0 at the least, since the search
-// takes a minimum below 0 as its size: its first fitted increment is that of the size.
+// The tip's X values a search of e tries, as the report gives a tip, in the order tried.
+QStringList TipXsTried(GridSearchEntries e) {
+    // One P/S and one zone: the tip positions alone.
+    e.PSmax = e.PSmin;
+    e.TSAmax = e.TSAmin;
+    ModelState m = GlobalModule;
+    GridSearchState s;
+    SetUpOrFail(e, s, m, "a tip grid");
+    const SearchLoops loops(s, m);
+    QStringList xs;
+    for (Integer t = loops.First(); t < loops.End(); ++t) {
+        const QString x = ShownLength(m.XmodXscr(loops.TipOf(loops.CountersOf(t)).x), m.scale);
+        if (!xs.contains(x))
+            xs << x;
+    }
+    return xs;
+}
+
+// A range widened on the side it is counted from keeps the values it tried only when it is widened
+// by a whole number of its steps: the tip grid's X widened down by its own width, which its step
+// does not divide, no longer tries its old least value; widened by as many whole steps, it does.
+void WideningKeepsTheValuesTried(std::map<QString, QString>& values) {
+    const GridSearchEntries e = TipGrid(kTipRamps[0]);
+    const double width = e.Xmax - e.Xmin;
+    const double steps = std::round(width / e.XYstep);
+    GridSearchEntries byWidth = e, bySteps = e;
+    byWidth.Xmin -= width;
+    bySteps.Xmin -= steps * e.XYstep;
+    const QString kept = Stepped(e.Xmin);
+    if (!TipXsTried(e).contains(kept) || TipXsTried(byWidth).contains(kept) ||
+        !TipXsTried(bySteps).contains(kept))
+        throw Failure(
+            "widening the tip's X by whole steps, and not by its width, no longer keeps its values");
+    values["widen.x.from"] = Stepped(e.Xmin);
+    values["widen.x.to"] = Stepped(e.Xmax);
+    values["widen.x.step"] = Stepped(e.XYstep);
+    values["widen.x.width"] = Stepped(byWidth.Xmin);
+    values["widen.x.steps"] = Stepped(bySteps.Xmin);
+    values["widen.x.count"] = Stepped(steps);
+}
+
+// The displacement is tried at every slip increment, from the whole increment at or below the
+// least displacement typed to the first at or past the greatest: the worked fold, made with 100
+// units of slip, searched with "Slip increment:" 4 and a greatest displacement of 98 that 4 does not
+// divide, finds its own 100, past what was typed.
+void DisplacementEndsTried(std::map<QString, QString>& values) {
+    constexpr double kSlip = 4, kLeast = 30, kGreatest = 98;
+    ModelState m = GlobalModule;
+    m.slipIncr(1) = kSlip; // as typed into the settings palette
+    const GridSearchEntries e =
+        WorkedFoldEntries({30, 30, 0}, {1.5, 1.5, 0}, {60, 60, 0}, {kLeast, kGreatest, kSlip},
+                          {429.904, 429.904}, {75, 75}, 1, kWorkedKeyBed);
+    ModelState set = m;
+    GridSearchState s;
+    SetUpOrFail(e, s, set, "the displacement's ends");
+    const double first = static_cast<double>(s.kmin) * kSlip;
+    const double last = LongestTrialIncrements(s.DisplMax, set.slipIncr(1)) * kSlip;
+    const Found found = Search(m, e);
+    if (!(first <= kLeast && first + kSlip > kLeast && last >= kGreatest && last - kSlip < kGreatest) ||
+        found.displacement != Stepped(last) || !found.atEdge)
+        throw Failure("the displacements tried no longer run from the increment at or below the least typed "
+                      "to the first at or past the greatest");
+    values["ends.displ.slip"] = Stepped(kSlip);
+    values["ends.displ.min"] = Stepped(kLeast);
+    values["ends.displ.max"] = Stepped(kGreatest);
+    values["ends.displ.first"] = Stepped(first);
+    values["ends.displ.last"] = Stepped(last);
+}
+
+// The manual says that a displacement range is widened no lower than 0, since the search takes a
+// minimum below 0 as its size: its first fitted increment is that of the size.
 void DisplacementMinimumBelowZero() {
     const auto firstFitted = [](double minimum) {
         GridSearchEntries e = TipGrid(kTipRamps[0]);
@@ -1628,6 +1697,8 @@ void TipTradeOff(const QString& tablePath, const QString& secondPath, const QStr
     std::vector<double> insideChi2, insideRamps;
     std::optional<Found> secondBest;
     TipEndsTried(values);
+    WideningKeepsTheValuesTried(values);
+    DisplacementEndsTried(values);
     DisplacementMinimumBelowZero();
     for (double ramp : kTipRamps) {
         const Found f = Search(GlobalModule, TipGrid(ramp));

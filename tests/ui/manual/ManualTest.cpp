@@ -1121,8 +1121,10 @@ private slots:
     // said to come only at display increments; an error across a dipping limb said to grow up and
     // down as 1/cos of its dip, where the restored bed it is measured on moves less; moved clicks'
     // spread given as a bound of one's own; pairs called firm by a test the text never states; a
-    // reader's section no run shows; Continue said to repeat its total after any Modify; and sheets
-    // said to stand open under a run that mouse and keyboard cannot start.
+    // reader's section no run shows; Continue said to repeat its total after any Modify; sheets
+    // said to stand open under a run that mouse and keyboard cannot start; every range's end said to
+    // fall short of the one typed, where the displacement runs to or past "Max"; and a displacement
+    // range widened "down to 0 at the least", which reads as "at least down to 0".
     void refutedAdviceIsGone_data() {
         QTest::addColumn<QString>("phrase");
         QTest::newRow("N/12") << "N/12";
@@ -1148,6 +1150,8 @@ private slots:
         QTest::newRow("Continue repeating the total after a Modify") << "adds the same total again";
         QTest::newRow("Continue adding the model's total whatever was modified") << "adds another 100 units";
         QTest::newRow("a sheet a run started under by mouse or keyboard") << "opened before the run started";
+        QTest::newRow("every range's end short of the one typed") << "short of \"Max\" or \"Min\"";
+        QTest::newRow("a displacement widened at least down to 0") << "down to 0 at the least";
     }
 
     void refutedAdviceIsGone() {
