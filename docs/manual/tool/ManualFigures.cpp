@@ -1993,6 +1993,43 @@ void MostModelBeds(User& user, std::map<QString, QString>& values) {
     values["limits.model.bedpoints"] = NumberAfter(kModelBedsRefusal, "no more than ");
 }
 
+// ---- a model bed longer than an ad hoc bed -----------------------------------------------------
+
+// A model file's bed may hold more points than an ad hoc bed, which Forward->Ad Hoc then refuses to
+// copy with the ad hoc beds' message, nothing changed. The model file is the one File > Export >
+// Forward Model writes of the manual's example model, its one bed given one point more than an ad
+// hoc bed holds, each a step further along it, and read with File > Import Text File.
+void LongBedToAdHoc(User& user, const QString& examplePath) {
+    const QString longPath = user.Path("long-bed-model.txt");
+    QStringList lines = ReadText(examplePath).split('\n');
+    const qsizetype bed = lines.indexOf(QStringLiteral("bed = 1"));
+    if (bed < 0 || lines.size() < bed + 4)
+        throw Failure("the example model file has no bed to lengthen");
+    const qsizetype count = lines.at(bed + 1).toLongLong();
+    const QStringList first = lines.at(bed + 2).split('\t'), second = lines.at(bed + 3).split('\t');
+    const double x0 = first.value(0).toDouble(), y = first.value(1).toDouble();
+    const double step = second.value(0).toDouble() - x0;
+    constexpr Integer kPoints = kBedVertexBound + 1;
+    QStringList points;
+    for (Integer k = 0; k < kPoints; ++k)
+        points << Str(x0 + static_cast<double>(k) * step) + "\t" + Str(y);
+    lines.remove(bed + 1, count + 1);
+    lines.insert(bed + 1, QString::number(kPoints) + "\n" + points.join('\n'));
+    SaveText(lines.join('\n'), longPath);
+
+    user.ui.openFiles.push_back(longPath);
+    user.Choose("FileImportTextFile");
+    if (GlobalModule.nbeds != 1 || GlobalModule.bed(1).nVert != kPoints)
+        throw Failure("the model file of a long bed was not read");
+    const ModelState before = GlobalModule;
+    user.ui.answers.push_back(Answer::No); // no fault traces among the ad hoc beds
+    MenuBar1::Instance().Choose(QStringLiteral("DigitizeForwardDigitize"));
+    User::Settle();
+    if (user.ui.messages != QStringList{kAdHocStoreFull} || !(GlobalModule == before))
+        throw Failure("Forward->Ad Hoc no longer refuses a bed longer than an ad hoc bed");
+    user.ui.messages.clear();
+}
+
 // ---- Continue after Modify ----------------------------------------------------------------------
 
 // A slip as the status line gives it, in model units, with the printed minus.
@@ -2565,6 +2602,7 @@ const std::vector<Example> kExamples = {
     {"the ad hoc bed file", true, {}, {"adhoc-example.txt"}},
     {"judging a fit", false, {}, {"fine-search-best.txt", "tip-trade-off.txt", "second-key-bed.txt"}},
     {"the model file", true, {}, {"model-example.txt"}},
+    {"a model bed longer than an ad hoc bed", false, {}, {}},
     {"the interim file", true, {}, {"interim-example.txt"}},
     {"a normal fault", false, {}, {}},
     {"the most beds of a model", false, {}, {}},
@@ -2646,6 +2684,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths& t) { AdHocExample(user, t[0], path("adhoc-export.txt"), values); },
             [&](const Paths&, const Paths& t) { JudgingFit(user, t[0], t[1], t[2], values); },
             [&](const Paths&, const Paths& t) { ModelExample(user, t[0]); },
+            [&](const Paths&, const Paths&) { LongBedToAdHoc(user, path("model-example.txt")); },
             [&](const Paths&, const Paths& t) {
                 InterimExample(user, t[0], Chi2Line(ReadText(path("grid-search-report.txt"))), values);
             },
