@@ -44,6 +44,7 @@
 #include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -174,6 +175,14 @@ public:
         Click(at);
         Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // A press at from, a drag to to with the button held, and the release there.
+    void Drag(QPointF from, QPointF to) {
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2.0, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
 private:
@@ -988,7 +997,7 @@ Found Search(const ModelState& model, const GridSearchEntries& e) {
     const SearchLoops loops(s, m);
     const LoopCounters first = loops.CountersOf(loops.First());
     const LoopCounters last = loops.CountersOf(loops.End() - 1);
-    const double lastIncrement = std::ceil(std::abs(s.DisplMax / m.slipIncr(1)));
+    const double lastIncrement = LongestTrialIncrements(s.DisplMax, m.slipIncr(1));
     const double firstIncrement = std::max<double>(static_cast<double>(s.kmin), 1.0);
     GridSearchJob job(s, m);
     job.Run();
@@ -1581,8 +1590,77 @@ void TipEndsTried(std::map<QString, QString>& values) {
     values["tip.y.tried"] = yLast;
 }
 
-// The manual says that a displacement range is widened down to 0 at the least, since the search
-// takes a minimum below 0 as its size: its first fitted increment is that of the size.
+// The tip's X values a search of e tries, as the report gives a tip, in the order tried.
+QStringList TipXsTried(GridSearchEntries e) {
+    // One P/S and one zone: the tip positions alone.
+    e.PSmax = e.PSmin;
+    e.TSAmax = e.TSAmin;
+    ModelState m = GlobalModule;
+    GridSearchState s;
+    SetUpOrFail(e, s, m, "a tip grid");
+    const SearchLoops loops(s, m);
+    QStringList xs;
+    for (Integer t = loops.First(); t < loops.End(); ++t) {
+        const QString x = ShownLength(m.XmodXscr(loops.TipOf(loops.CountersOf(t)).x), m.scale);
+        if (!xs.contains(x))
+            xs << x;
+    }
+    return xs;
+}
+
+// A range widened on the side it is counted from keeps the values it tried only when it is widened
+// by a whole number of its steps: the tip grid's X widened down by its own width, which its step
+// does not divide, no longer tries its old least value; widened by as many whole steps, it does.
+void WideningKeepsTheValuesTried(std::map<QString, QString>& values) {
+    const GridSearchEntries e = TipGrid(kTipRamps[0]);
+    const double width = e.Xmax - e.Xmin;
+    const double steps = std::round(width / e.XYstep);
+    GridSearchEntries byWidth = e, bySteps = e;
+    byWidth.Xmin -= width;
+    bySteps.Xmin -= steps * e.XYstep;
+    const QString kept = Stepped(e.Xmin);
+    if (!TipXsTried(e).contains(kept) || TipXsTried(byWidth).contains(kept) ||
+        !TipXsTried(bySteps).contains(kept))
+        throw Failure(
+            "widening the tip's X by whole steps, and not by its width, no longer keeps its values");
+    values["widen.x.from"] = Stepped(e.Xmin);
+    values["widen.x.to"] = Stepped(e.Xmax);
+    values["widen.x.step"] = Stepped(e.XYstep);
+    values["widen.x.width"] = Stepped(byWidth.Xmin);
+    values["widen.x.steps"] = Stepped(bySteps.Xmin);
+    values["widen.x.count"] = Stepped(steps);
+}
+
+// The displacement is tried at every slip increment, from the whole increment at or below the
+// least displacement typed to the first at or past the greatest: the worked fold, made with 100
+// units of slip, searched with "Slip increment:" 4 and a greatest displacement of 98 that 4 does not
+// divide, finds its own 100, past what was typed.
+void DisplacementEndsTried(std::map<QString, QString>& values) {
+    constexpr double kSlip = 4, kLeast = 30, kGreatest = 98;
+    ModelState m = GlobalModule;
+    m.slipIncr(1) = kSlip; // as typed into the settings palette
+    const GridSearchEntries e =
+        WorkedFoldEntries({30, 30, 0}, {1.5, 1.5, 0}, {60, 60, 0}, {kLeast, kGreatest, kSlip},
+                          {429.904, 429.904}, {75, 75}, 1, kWorkedKeyBed);
+    ModelState set = m;
+    GridSearchState s;
+    SetUpOrFail(e, s, set, "the displacement's ends");
+    const double first = static_cast<double>(s.kmin) * kSlip;
+    const double last = LongestTrialIncrements(s.DisplMax, set.slipIncr(1)) * kSlip;
+    const Found found = Search(m, e);
+    if (!(first <= kLeast && first + kSlip > kLeast && last >= kGreatest && last - kSlip < kGreatest) ||
+        found.displacement != Stepped(last) || !found.atEdge)
+        throw Failure("the displacements tried no longer run from the increment at or below the least typed "
+                      "to the first at or past the greatest");
+    values["ends.displ.slip"] = Stepped(kSlip);
+    values["ends.displ.min"] = Stepped(kLeast);
+    values["ends.displ.max"] = Stepped(kGreatest);
+    values["ends.displ.first"] = Stepped(first);
+    values["ends.displ.last"] = Stepped(last);
+}
+
+// The manual says that a displacement range is widened no lower than 0, since the search takes a
+// minimum below 0 as its size: its first fitted increment is that of the size.
 void DisplacementMinimumBelowZero() {
     const auto firstFitted = [](double minimum) {
         GridSearchEntries e = TipGrid(kTipRamps[0]);
@@ -1619,6 +1697,8 @@ void TipTradeOff(const QString& tablePath, const QString& secondPath, const QStr
     std::vector<double> insideChi2, insideRamps;
     std::optional<Found> secondBest;
     TipEndsTried(values);
+    WideningKeepsTheValuesTried(values);
+    DisplacementEndsTried(values);
     DisplacementMinimumBelowZero();
     for (double ramp : kTipRamps) {
         const Found f = Search(GlobalModule, TipGrid(ramp));
@@ -1913,6 +1993,43 @@ void MostModelBeds(User& user, std::map<QString, QString>& values) {
     values["limits.model.bedpoints"] = NumberAfter(kModelBedsRefusal, "no more than ");
 }
 
+// ---- a model bed longer than an ad hoc bed -----------------------------------------------------
+
+// A model file's bed may hold more points than an ad hoc bed, which Forward->Ad Hoc then refuses to
+// copy with the ad hoc beds' message, nothing changed. The model file is the one File > Export >
+// Forward Model writes of the manual's example model, its one bed given one point more than an ad
+// hoc bed holds, each a step further along it, and read with File > Import Text File.
+void LongBedToAdHoc(User& user, const QString& examplePath) {
+    const QString longPath = user.Path("long-bed-model.txt");
+    QStringList lines = ReadText(examplePath).split('\n');
+    const qsizetype bed = lines.indexOf(QStringLiteral("bed = 1"));
+    if (bed < 0 || lines.size() < bed + 4)
+        throw Failure("the example model file has no bed to lengthen");
+    const qsizetype count = lines.at(bed + 1).toLongLong();
+    const QStringList first = lines.at(bed + 2).split('\t'), second = lines.at(bed + 3).split('\t');
+    const double x0 = first.value(0).toDouble(), y = first.value(1).toDouble();
+    const double step = second.value(0).toDouble() - x0;
+    constexpr Integer kPoints = kBedVertexBound + 1;
+    QStringList points;
+    for (Integer k = 0; k < kPoints; ++k)
+        points << Str(x0 + static_cast<double>(k) * step) + "\t" + Str(y);
+    lines.remove(bed + 1, count + 1);
+    lines.insert(bed + 1, QString::number(kPoints) + "\n" + points.join('\n'));
+    SaveText(lines.join('\n'), longPath);
+
+    user.ui.openFiles.push_back(longPath);
+    user.Choose("FileImportTextFile");
+    if (GlobalModule.nbeds != 1 || GlobalModule.bed(1).nVert != kPoints)
+        throw Failure("the model file of a long bed was not read");
+    const ModelState before = GlobalModule;
+    user.ui.answers.push_back(Answer::No); // no fault traces among the ad hoc beds
+    MenuBar1::Instance().Choose(QStringLiteral("DigitizeForwardDigitize"));
+    User::Settle();
+    if (user.ui.messages != QStringList{kAdHocStoreFull} || !(GlobalModule == before))
+        throw Failure("Forward->Ad Hoc no longer refuses a bed longer than an ad hoc bed");
+    user.ui.messages.clear();
+}
+
 // ---- Continue after Modify ----------------------------------------------------------------------
 
 // A slip as the status line gives it, in model units, with the printed minus.
@@ -2044,6 +2161,163 @@ void NewBedsAtFineScale(User& user, std::map<QString, QString>& values) {
             folded = canvasX(m.beds(b, k).x) < canvasWidth && m.beds(b, k).y != before.beds(b, k).y;
     if (!folded)
         throw Failure("the model at a fine scale, moved onto the canvas, folded nothing there");
+}
+
+// ---- a fault drawn under similar folding -----------------------------------------------------
+
+// The inclined-shear angle the manual's drawn faults slip under, and their first stroke from its
+// press to its release in model units: a thrust rising gently to the right below the beds.
+constexpr double kDrawnShear = -60;
+const QLineF kFirstStroke{110, -25, 190, -5};
+
+// A stroke from the fault's last vertex to the point along and rise canvas pixels to the right of it
+// and above it, with the ramp angle it draws.
+struct Stroke {
+    int along, rise;
+    double Degrees() const { return std::atan2(rise, along) * kDegPerRad; }
+};
+
+// Second strokes ever nearer the shear direction, which rises at 30 degrees to the right under a
+// shear of -60 (the first of them is the figure's), and one just past it.
+const Stroke kNearShear[] = {{100, 36}, {100, 55}, {100, 57}, {300, 173}};
+const Stroke kPastShear{100, 58};
+
+// Windows > Inspector: "Similar: Shear =" chosen, with the angle typed.
+void ChooseSimilarFolding(User& user, double shear) {
+    InstallInspector();
+    user.Choose("WindowsInspector");
+    Inspector& palette = Inspector::Instance();
+    palette.RadioButton1->click();
+    User::Type(palette.TextField1, Stepped(shear));
+    user.Choose("WindowsInspector");
+    if (GlobalModule.parallel || GlobalModule.Alpha != shear / kDegPerRad)
+        throw Failure("similar folding was not chosen in the settings palette");
+}
+
+// File > New with "Initial multi-bend fault" checked, and the first stroke dragged.
+void StartDrawnFault(User& user) {
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    sheet.CheckBox2->setChecked(true);
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+    user.Drag(CanvasPoint(kFirstStroke.x1(), kFirstStroke.y1()),
+              CanvasPoint(kFirstStroke.x2(), kFirstStroke.y2()));
+    user.Silent("the first stroke");
+    if (GlobalModule.nr != 1 || !Window().View().DrawingMBfault)
+        throw Failure("the first stroke did not lay the fault's first segment");
+}
+
+void StrokeFromTip(User& user, const Stroke& stroke) {
+    const QPointF tip = CanvasOf(GlobalModule.xyf(GlobalModule.nr + 1));
+    user.Drag(tip, tip + QPointF(stroke.along, -stroke.rise));
+}
+
+// A whole number with its thousands set apart, as the manual prints large numbers.
+QString Grouped(double value) {
+    return QLocale(QLocale::English).toString(value, 'f', 0);
+}
+
+// A thrust drawn under similar folding, its second segment ever nearer the shear direction: the
+// slip of that segment is the slip increment times cos α / sin δ, δ its angle short of the shear
+// direction, so it grows without bound, and a run carries the tip far up it; a stroke past the
+// shear direction would slip backwards and is refused as it is laid, the drawing going on from the
+// first segment. A run over the bend stretches the beds into the backlimb, their points further
+// apart than the plot joins: the figure shows the bed as drawn, with its points over the gaps.
+void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
+                                   std::map<QString, QString>& values) {
+    const double alpha = kDrawnShear / kDegPerRad;
+    // The shear direction as a ramp angle: where cos θ + sin θ · tan α, by which the slip increment
+    // is divided into a segment's slip, is 0.
+    const double shearDirection = std::atan(-1.0 / std::tan(alpha)) * kDegPerRad;
+    values["similar.direction"] = Fixed(shearDirection, 0);
+    values["similar.past"] = Fixed(kPastShear.Degrees(), 2);
+    const auto printed = [](double v) { return v < 0.0 ? QChar(kPrintedMinus) + Stepped(-v) : Stepped(v); };
+    values["similar.first"] = "(" + printed(kFirstStroke.x1()) + ", " + printed(kFirstStroke.y1()) +
+                              ") to (" + printed(kFirstStroke.x2()) + ", " + printed(kFirstStroke.y2()) + ")";
+    values["similar.shear"] = printed(kDrawnShear);
+    const ModelState& m = GlobalModule;
+    for (size_t i = 0; i < std::size(kNearShear); ++i) {
+        const Stroke& stroke = kNearShear[i];
+        Restart(Window().size());
+        ChooseSimilarFolding(user, kDrawnShear);
+        StartDrawnFault(user);
+        const Vertex bend = m.xyf(2);
+        const double slipIncrement = Inspector::Instance().TextField9->text().toDouble();
+        if (i == 0) {
+            StrokeFromTip(user, kPastShear);
+            if (user.ui.messages != QStringList{DrawnSegmentRefusal(m)} || m.nr != 1 || m.xyf(2) != bend ||
+                !Window().View().DrawingMBfault)
+                throw Failure("a stroke past the shear direction was not refused as it was laid");
+            user.ui.messages.clear();
+        }
+        StrokeFromTip(user, stroke);
+        user.Silent("a stroke short of the shear direction");
+        if (m.nr != 2 || m.xyf(2) != bend)
+            throw Failure("the second stroke did not go on from the first segment's end");
+        const double times = m.slipIncr(2) / m.slipIncr(1);
+        const double off = shearDirection - stroke.Degrees();
+        if (m.slipIncr(1) != slipIncrement ||
+            std::abs(times * std::sin(off / kDegPerRad) / std::cos(alpha) - 1.0) > 1e-9)
+            throw Failure("a segment near the shear direction no longer slips cos α / sin δ times the first");
+
+        // Finished with a click on its tip, and run.
+        user.Click(CanvasOf(m.xyf(m.nr + 1)));
+        if (Window().View().DrawingMBfault)
+            throw Failure("a click on the tip did not finish the fault");
+        const ModelState drawn = m;
+        user.Run();
+        const Vertex from = drawn.xyf(drawn.nr + 1), to = m.xyf(m.nr + 1);
+        const double tipTravel = std::hypot(to.x - from.x, to.y - from.y) * m.scale;
+        if (std::abs(tipTravel / (m.PS_ratio * m.displ * m.scale * times) - 1.0) > 1e-9)
+            throw Failure("the run no longer carries the tip P/S times as far as the second segment slips");
+        // The manual says that within a degree or so of the shear direction a run carries the hanging
+        // wall and the tip thousands of units away.
+        constexpr double kNearDegrees = 1.5, kFar = 1000;
+        if (off < kNearDegrees && !(tipTravel > kFar && times * m.displ * m.scale > kFar))
+            throw Failure("a segment near the shear direction no longer carries the fold far away");
+        const QString name = QStringLiteral("similar.%1").arg(i + 1);
+        values[name + ".angle"] = Fixed(stroke.Degrees(), 2);
+        values[name + ".off"] = Fixed(off, 2);
+        values[name + ".times"] = Fixed(times, 1);
+        values[name + ".tip"] = Grouped(tipTravel);
+        values["similar.total"] = ShownSlip(m.displ);
+        if (i != 0)
+            continue;
+
+        // The beds keep every point, but the plot leaves out the steps it does not join.
+        bool gap = false;
+        for (Integer b = 1; b <= m.nbeds; ++b) {
+            if (m.bed(b).nVert != drawn.bed(b).nVert)
+                throw Failure("a bed lost points in the run");
+            for (Integer k = 1; k < m.bed(b).nVert; ++k)
+                gap = gap || !BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1));
+        }
+        if (!gap)
+            throw Failure("no bed stretched across the bend is drawn with a gap");
+        // The points at both ends of each step left out, as dots.
+        const Overlay points = [&](QPainter& p, QPointF origin, QSizeF size) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::red);
+            constexpr double kRadius = 1.5;
+            const auto dot = [&](const Vertex& v) {
+                const QPointF at = QPointF(v.x, v.y) - origin;
+                if (at.x() > kRadius && at.y() > kRadius && at.x() < size.width() - kRadius &&
+                    at.y() < size.height() - kRadius)
+                    p.drawEllipse(at, kRadius, kRadius);
+            };
+            for (Integer b = 1; b <= m.nbeds; ++b)
+                for (Integer k = 1; k < m.bed(b).nVert; ++k)
+                    if (!BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1))) {
+                        dot(m.beds(b, k));
+                        dot(m.beds(b, k + 1));
+                    }
+            p.restore();
+        };
+        Save(Canvas(Frame{100, -40, 760, 230}, points), figurePath);
+    }
 }
 
 // ---- the worked inversion --------------------------------------------------------------------
@@ -2328,11 +2602,13 @@ const std::vector<Example> kExamples = {
     {"the ad hoc bed file", true, {}, {"adhoc-example.txt"}},
     {"judging a fit", false, {}, {"fine-search-best.txt", "tip-trade-off.txt", "second-key-bed.txt"}},
     {"the model file", true, {}, {"model-example.txt"}},
+    {"a model bed longer than an ad hoc bed", false, {}, {}},
     {"the interim file", true, {}, {"interim-example.txt"}},
     {"a normal fault", false, {}, {}},
     {"the most beds of a model", false, {}, {}},
     {"new beds at a fine scale", false, {}, {}},
     {"Continue after Modify", false, {}, {}},
+    {"a fault drawn under similar folding", false, {"similar-stretch.png"}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -2408,6 +2684,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths& t) { AdHocExample(user, t[0], path("adhoc-export.txt"), values); },
             [&](const Paths&, const Paths& t) { JudgingFit(user, t[0], t[1], t[2], values); },
             [&](const Paths&, const Paths& t) { ModelExample(user, t[0]); },
+            [&](const Paths&, const Paths&) { LongBedToAdHoc(user, path("model-example.txt")); },
             [&](const Paths&, const Paths& t) {
                 InterimExample(user, t[0], Chi2Line(ReadText(path("grid-search-report.txt"))), values);
             },
@@ -2415,6 +2692,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths&) { MostModelBeds(user, values); },
             [&](const Paths&, const Paths&) { NewBedsAtFineScale(user, values); },
             [&](const Paths&, const Paths&) { ContinueAfterModify(user, values); },
+            [&](const Paths& f, const Paths&) { DrawnFaultUnderSimilarFolding(user, f[0], values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");

@@ -1121,8 +1121,12 @@ private slots:
     // said to come only at display increments; an error across a dipping limb said to grow up and
     // down as 1/cos of its dip, where the restored bed it is measured on moves less; moved clicks'
     // spread given as a bound of one's own; pairs called firm by a test the text never states; a
-    // reader's section no run shows; Continue said to repeat its total after any Modify; and sheets
-    // said to stand open under a run that mouse and keyboard cannot start.
+    // reader's section no run shows; Continue said to repeat its total after any Modify; sheets
+    // said to stand open under a run that mouse and keyboard cannot start; the display increment
+    // said never to set a run's pace, which it sets for a recorded run; nothing said to be saved on
+    // the way out, where Exit writes the frames a recorded run has taken; every range's end said to
+    // fall short of the one typed, where the displacement runs to or past "Max"; and a displacement
+    // range widened "down to 0 at the least", which reads as "at least down to 0".
     void refutedAdviceIsGone_data() {
         QTest::addColumn<QString>("phrase");
         QTest::newRow("N/12") << "N/12";
@@ -1148,6 +1152,12 @@ private slots:
         QTest::newRow("Continue repeating the total after a Modify") << "adds the same total again";
         QTest::newRow("Continue adding the model's total whatever was modified") << "adds another 100 units";
         QTest::newRow("a sheet a run started under by mouse or keyboard") << "opened before the run started";
+        QTest::newRow("a display increment without a pace") << "does not set the pace of the run";
+        QTest::newRow("a run's pace the same whatever its display increment")
+            << "does not make the run faster";
+        QTest::newRow("nothing written at Exit") << "Nothing is saved on the way out";
+        QTest::newRow("every range's end short of the one typed") << "short of \"Max\" or \"Min\"";
+        QTest::newRow("a displacement widened at least down to 0") << "down to 0 at the least";
     }
 
     void refutedAdviceIsGone() {
