@@ -55,16 +55,16 @@ void FaultDrawing::SegmentUpdate(Vertex P) {
 DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
     const Integer k = m.nr;
     Array1<Vertex>& v = m.xyf;
+    if (FirstGesture() && P == D) {
+        // No direction for the first segment, with or without a decollement before it: the
+        // gesture is forgotten and the next one is the first again.
+        m.nr -= 1;
+        return DrawingStep::Going;
+    }
     // What the first gesture after a decollement sets anew, to be given back should it be refused.
     const Vertex lower = v(1), bend = v(2);
     const Integer facing = m.neg;
     if (!m.RampUp && k == 1) {
-        if (P == D) {
-            // No direction for the first segment: the gesture is forgotten and the next one is
-            // the first again.
-            m.nr = 0;
-            return DrawingStep::Going;
-        }
         v(2) = P;
         m.ramp(1) = std::atan((D.y - v(2).y) / (D.x - v(2).x));
         m.neg = m.ramp(1) > 0.0 ? -1 : 1;

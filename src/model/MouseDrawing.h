@@ -36,9 +36,10 @@ struct FaultDrawing {
     // Moves the newest vertex to P unless the pointer is level with or plumb above the press.
     void Drag(Vertex D, Vertex P);
     // Fixes the segment's end at P; a release on the last vertex finishes the fault. A first
-    // gesture without RampUp that ends where it began gives no direction and is dropped. A segment
-    // that would not slip in the fault's sense under the model's folding (NewestSegmentSlipsInSense)
-    // is refused: segment nr + 1 is the one refused, and the fault ends at segment nr as before it.
+    // gesture that ends where it began, with or without RampUp, gives no direction and is dropped.
+    // A segment that would not slip in the fault's sense under the model's folding
+    // (NewestSegmentSlipsInSense) is refused: segment nr + 1 is the one refused, and the fault ends
+    // at segment nr as before it.
     DrawingStep Release(Vertex D, Vertex P);
 
     // Puts the newest vertex at P and brings every quantity of segment nr and its bend up to date.

@@ -725,6 +725,35 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
     }
 }
 
+TEST_F(DialogFixture, AClickWithoutADragStartsNoFaultWithOrWithoutADecollement) {
+    // The first gesture's click gives the fault no direction: the drawing goes on as before it, with
+    // the decollement of a ramp-up fault alone, nothing kept, and the next gesture is the first.
+    for (const bool rampUp : {false, true}) {
+        SCOPED_TRACE(rampUp ? "ramp up from decollement" : "no decollement");
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        NewModelForm f = NewModelOpen(m);
+        f.multiBend = true;
+        f.rampUp = rampUp;
+        ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
+        const Integer fixed = m.nr;
+        SavedFault saved;
+        FaultDrawing drawing{m, saved};
+        const Vertex click = CanvasPoint(m, 200, 0);
+        drawing.Press(click);
+        EXPECT_EQ(drawing.Release(click, click), DrawingStep::Going);
+        EXPECT_EQ(m.nr, fixed);
+        EXPECT_FALSE(saved.HasFault());
+
+        const Vertex D = CanvasPoint(m, 110, -25), P = CanvasPoint(m, 190, -5);
+        drawing.Press(D);
+        drawing.Drag(D, P);
+        EXPECT_EQ(drawing.Release(D, P), DrawingStep::Going);
+        EXPECT_EQ(m.nr, fixed + 1);
+        EXPECT_EQ(m.xyf(m.nr + 1), P);
+    }
+}
+
 TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
     // Under similar folding at -70 degrees the steepest segment would slip against the rest.
     struct Case {
