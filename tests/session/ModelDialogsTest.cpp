@@ -754,8 +754,10 @@ TEST_F(DialogFixture, AClickWithoutADragStartsNoFaultWithOrWithoutADecollement) 
     }
 }
 
-TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
-    // Under similar folding at -70 degrees the steepest segment would slip against the rest.
+TEST_F(DialogFixture, ADrawnFaultThatCannotSlipSoIsRefusedByFileNewAndByModifyAndChangesNothing) {
+    // A thrust drawn under parallel folding and run. Under similar folding at -60 or -70 degrees its
+    // steepest segment would slip against the rest: File > New's reuse of the trace as a normal fault,
+    // and Modify choosing that folding for the thrust, are refused naming it, the model as it was.
     struct Case {
         const char* what;
         std::vector<DrawnStroke> strokes;
@@ -764,7 +766,9 @@ TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
         const char* why;
     };
     const Case cases[] = {
-        {"similar folding against the second segment", kThreeSegments, false, -70.0,
+        {"similar folding at -70 against the second segment", kThreeSegments, false, -70.0,
+         "its segment 2 would not slip that way"},
+        {"similar folding at -60 against the second segment", kThreeSegments, false, -60.0,
          "its segment 2 would not slip that way"},
     };
     for (const Case& c : cases) {
@@ -772,22 +776,43 @@ TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
         SavedFault saved;
-        NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", c.strokes);
+        NewModelDrawnWithTheMouse(m, defaults, saved, true, "60", c.strokes);
         RunToEnd(m);
+        const QString folding = c.parallel ? "parallel" : "similar";
+
+        // Modify, the thrust's own sense: refused before anything changes.
+        ModelState before = m;
+        seam.messages.clear();
+        ModifyForm modify = ModifyOpen(m);
+        modify.parallel = c.parallel;
+        modify.alpha = QString::number(c.alphaDeg);
+        EXPECT_FALSE(ModifyOK(m, modify));
+        EXPECT_TRUE(m == before);
+        EXPECT_EQ(seam.messages, QStringList{kModifyFaultRefusal.arg("thrust", folding, c.why)});
+
+        // File > New with the trace kept, as a normal fault under the folding of the palette: the
+        // model as File > New found it, its own fault included, as the kept trace comes back only
+        // with an Okay that is taken.
         m.parallel = c.parallel;
         m.Alpha = c.alphaDeg / kDegPerRad;
-        // The model as File > New found it, its own fault included: the kept trace comes back only
-        // with an Okay that is taken.
-        const ModelState before = m;
+        before = m;
         seam.messages.clear();
         NewModelForm f = NewModelOpen(m, &saved);
         f.sense.slip = "-60";
         NormalChosen(f.sense);
         ASSERT_EQ(NewModelOK(m, defaults, f, &saved), FaultOutcome::Refused);
         EXPECT_TRUE(m == before);
-        ASSERT_EQ(seam.messages.size(), 1);
-        EXPECT_EQ(seam.messages[0],
-                  kSameFaultRefusal.arg("normal", c.parallel ? "parallel" : "similar", c.why));
+        EXPECT_EQ(seam.messages, QStringList{kSameFaultRefusal.arg("normal", folding, c.why)});
+
+        // A folding the thrust slips under is taken.
+        seam.messages.clear();
+        modify = ModifyOpen(m);
+        modify.parallel = false;
+        modify.alpha = "30";
+        EXPECT_TRUE(ModifyOK(m, modify));
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+        for (Integer i = 1; i <= m.nr; ++i)
+            EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
     }
 }
 
