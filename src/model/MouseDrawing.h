@@ -57,8 +57,10 @@ private:
 // angle fits the bend, its fallback stands, as while the fault is drawn).
 void FitNewestBend(ModelState& m);
 
-// Whether segment nr, as FitNewestBend left it, slips in the sense of slipIncr(1): its increment is
-// a finite number of the same sign. The one rule for a segment being drawn and a fault drawn before.
+// Whether segment nr, as FitNewestBend left it, slips in the sense of slipIncr(1): it does not turn
+// the fault back on itself (more than a right angle from the segment before it, without rising), and
+// its increment is a finite number of the same sign. The one rule for a segment being drawn and a
+// fault drawn before.
 bool NewestSegmentSlipsInSense(const ModelState& m);
 
 // Where a fault drawn before cannot slip in the sense of slipIncr(1) under the model's folding.

@@ -627,9 +627,10 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
     // second of the three strokes would slip against the first: it is not laid, the fault still ends
     // at the first segment's end, and the third stroke goes on from there. Under parallel folding
     // every stroke is laid as the kink solver fits it. A ramp rising 45 degrees from a decollement
-    // would slip against the decollement at -60, whichever way it faces. Either way the finished
-    // fault is the one the strokes that were laid draw alone, it slips every segment in its sense,
-    // and reusing it under the same folding is taken.
+    // would slip against the decollement at -60, whichever way it faces. A stroke that turns the
+    // fault back down on itself is not laid under either folding, though its bend gets an increment
+    // of the fault's sign. Either way the finished fault is the one the strokes that were laid draw
+    // alone, it slips every segment in its sense, and reusing it under the same folding is taken.
     using S = DrawingStep;
     struct Case {
         const char* what;
@@ -638,9 +639,28 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
         std::vector<S> steps;
         std::vector<DrawnStroke> strokes = kThreeSegments;
         bool rampUp = false;
+        std::vector<double> shown = {}; // the increments the status line shows, where given
     };
+    const std::vector<DrawnStroke> turnedBack = {
+        {110, -25, 190, -5}, {180, -10, 150, -40}, {260, 35, 320, 42}};
     const Case cases[] = {
-        {"parallel folding", true, 0.0, {S::Going, S::Going, S::Going}},
+        {"parallel folding",
+         true,
+         0.0,
+         {S::Going, S::Going, S::Going},
+         kThreeSegments,
+         false,
+         {2.0, 2.14, 1.64}},
+        {"a stroke turning back on the fault under parallel folding",
+         true,
+         0.0,
+         {S::Going, S::Refused, S::Going},
+         turnedBack},
+        {"a stroke turning back on the fault under similar folding at -60",
+         false,
+         -60.0,
+         {S::Going, S::Refused, S::Going},
+         turnedBack},
         {"similar folding at -60", false, -60.0, {S::Going, S::Refused, S::Going}},
         {"similar folding at -70", false, -70.0, {S::Going, S::Refused, S::Going}},
         {"a first ramp facing right from a decollement",
@@ -713,12 +733,10 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
             EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
             EXPECT_TRUE(std::isfinite(m.slipIncr(i))) << "segment " << i;
         }
-        if (c.parallel) {
-            // The increments the kink solver gives this trace, as the status line shows them.
-            const double shown[] = {2.0, 2.14, 1.64};
-            for (Integer i = 1; i <= 3; ++i)
-                EXPECT_NEAR(m.slipIncr(i) * m.scale, shown[i - 1], 0.005) << "segment " << i;
-        }
+        // The increments the kink solver gives the trace, as the status line shows them.
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_NEAR(m.slipIncr(static_cast<Integer>(i) + 1) * m.scale, c.shown[i], 0.005)
+                << "segment " << i + 1;
         EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
         EXPECT_EQ(NewModelOnTheSameFault(m, defaults, saved, true, "60"), FaultOutcome::Same);
         EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
