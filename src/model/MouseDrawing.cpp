@@ -7,6 +7,14 @@ namespace ostrel {
 
 // ---- the multi-bend fault ---------------------------------------------------------------------
 
+namespace {
+
+// The sine of a segment's rise below which it lies level: a segment stored at a half turn has a sine
+// of rounding error, of either sign.
+constexpr double kLevel = 1e-9;
+
+} // namespace
+
 DrawingStep FaultDrawing::Press(Vertex D) {
     // The vertex of a new segment would have no room for the closing click after it.
     if (m.nr >= kMaxDrawnSegments) {
@@ -55,16 +63,16 @@ void FaultDrawing::SegmentUpdate(Vertex P) {
 DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
     const Integer k = m.nr;
     Array1<Vertex>& v = m.xyf;
+    if (FirstGesture() && P == D) {
+        // No direction for the first segment, with or without a decollement before it: the
+        // gesture is forgotten and the next one is the first again.
+        m.nr -= 1;
+        return DrawingStep::Going;
+    }
     // What the first gesture after a decollement sets anew, to be given back should it be refused.
     const Vertex lower = v(1), bend = v(2);
     const Integer facing = m.neg;
     if (!m.RampUp && k == 1) {
-        if (P == D) {
-            // No direction for the first segment: the gesture is forgotten and the next one is
-            // the first again.
-            m.nr = 0;
-            return DrawingStep::Going;
-        }
         v(2) = P;
         m.ramp(1) = std::atan((D.y - v(2).y) / (D.x - v(2).x));
         m.neg = m.ramp(1) > 0.0 ? -1 : 1;
@@ -125,7 +133,19 @@ void FitNewestBend(ModelState& m) {
 }
 
 bool NewestSegmentSlipsInSense(const ModelState& m) {
-    const double increment = m.slipIncr(m.nr);
+    const Integer k = m.nr;
+    // Each segment runs towards the tip along neg * (cos, sin) of its angle, y down. One that turns
+    // more than a right angle from the segment before it and does not rise turns the fault back on
+    // itself: the hanging wall that came up the segment before could only go back down the way it
+    // came. Whatever increment its bend was given, a run of it leaves the hanging wall where it was,
+    // moves the beds ahead of the tip instead and sends the tip back through the footwall. Turned up
+    // and back, a segment carries the hanging wall on upwards, as the same segment typed does.
+    if (k >= 2) {
+        const double rise = -static_cast<double>(m.neg) * std::sin(m.ramp(k));
+        if (std::cos(m.ramp(k) - m.ramp(k - 1)) < 0.0 && !(rise > kLevel))
+            return false;
+    }
+    const double increment = m.slipIncr(k);
     const double first = m.slipIncr(1);
     if (!std::isfinite(increment))
         return false;

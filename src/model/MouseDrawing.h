@@ -36,9 +36,10 @@ struct FaultDrawing {
     // Moves the newest vertex to P unless the pointer is level with or plumb above the press.
     void Drag(Vertex D, Vertex P);
     // Fixes the segment's end at P; a release on the last vertex finishes the fault. A first
-    // gesture without RampUp that ends where it began gives no direction and is dropped. A segment
-    // that would not slip in the fault's sense under the model's folding (NewestSegmentSlipsInSense)
-    // is refused: segment nr + 1 is the one refused, and the fault ends at segment nr as before it.
+    // gesture that ends where it began, with or without RampUp, gives no direction and is dropped.
+    // A segment that would not slip in the fault's sense under the model's folding
+    // (NewestSegmentSlipsInSense) is refused: segment nr + 1 is the one refused, and the fault ends
+    // at segment nr as before it.
     DrawingStep Release(Vertex D, Vertex P);
 
     // Puts the newest vertex at P and brings every quantity of segment nr and its bend up to date.
@@ -56,8 +57,10 @@ private:
 // angle fits the bend, its fallback stands, as while the fault is drawn).
 void FitNewestBend(ModelState& m);
 
-// Whether segment nr, as FitNewestBend left it, slips in the sense of slipIncr(1): its increment is
-// a finite number of the same sign. The one rule for a segment being drawn and a fault drawn before.
+// Whether segment nr, as FitNewestBend left it, slips in the sense of slipIncr(1): it does not turn
+// the fault back on itself (more than a right angle from the segment before it, without rising), and
+// its increment is a finite number of the same sign. The one rule for a segment being drawn and a
+// fault drawn before.
 bool NewestSegmentSlipsInSense(const ModelState& m);
 
 // Where a fault drawn before cannot slip in the sense of slipIncr(1) under the model's folding.

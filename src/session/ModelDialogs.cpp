@@ -190,19 +190,26 @@ void LayOutFirstRamp(ModelState& m, bool rampUp, double ramp) {
     m.neg = m.ramp(m.nr) > 0.0 ? -1 : 1;
 }
 
-// Modify: a segment of no length at the tip with the new angle; the old tip becomes the bend.
-// False when the kink solver found no axial angle for the bend and fell back on its own.
-bool AddSegmentAtTip(ModelState& m, double newAngle) {
+// Modify: a segment of no length at the tip with the new angle (degrees, as entered); the old tip
+// becomes the bend, which is left to be fitted.
+void LaySegmentAtTip(ModelState& m, double newAngle) {
     ++m.nr;
     const Integer n = m.nr;
-    if (n == 3 && m.parallel)
-        Platform().MsgBox(kThirdSegmentWarning);
     m.xyf(n + 1) = m.xyf(n);
     m.ramp(n) = -newAngle / kDegPerRad;
     m.ramplength(n) = 0.0;
     m.rampDispl(n) = m.displ;
     m.rampSlope(n) = ModelState::RampSlopeOf(m.ramp(n));
     m.d(n) = m.xyf(n).y - m.rampSlope(n) * m.xyf(n).x;
+}
+
+// Modify: the new segment at the tip and its bend fitted by the folding. False when the kink solver
+// found no axial angle for the bend and fell back on its own.
+bool AddSegmentAtTip(ModelState& m, double newAngle) {
+    LaySegmentAtTip(m, newAngle);
+    const Integer n = m.nr;
+    if (n == 3 && m.parallel)
+        Platform().MsgBox(kThirdSegmentWarning);
     bool fitted = true;
     if (m.parallel) {
         double angle = 0.0;
@@ -507,6 +514,43 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
 
 // ---- Modify Model Parameters ----------------------------------------------------------------------
 
+namespace {
+
+// What a Modify Okay does to the fault: the folding and the shear angle, the total slip typed (canvas
+// units) and whether it turns the slip back, and the angle of a new segment at the tip (degrees).
+struct FaultChange {
+    bool parallel = true;
+    double alpha = 0.0;
+    std::optional<double> total;
+    bool turned = false;
+    std::optional<double> newAngle;
+};
+
+// A fault drawn with the mouse, as the Okay would leave it, fitted anew bend by bend as File > New's
+// reuse of the trace fits it, on a copy: where a segment could not slip so, the user is told which and
+// true is returned, the model untouched. A fault New Model did not leave to the mouse (MBfault clear),
+// or one of a single segment, is not checked.
+bool RefuseDrawnFaultThatCannotSlip(const ModelState& m, const FaultChange& change) {
+    if (!m.MBfault || (m.nr < 2 && !change.newAngle))
+        return false;
+    ModelState probe = m;
+    probe.parallel = change.parallel;
+    probe.Alpha = change.alpha;
+    if (change.total)
+        probe.Slip = *change.total;
+    if (change.turned)
+        probe.slipIncr(1) = -probe.slipIncr(1);
+    if (change.newAngle)
+        LaySegmentAtTip(probe, *change.newAngle);
+    const DrawnFaultRefit refit = RefitDrawnFault(probe);
+    if (refit.failure == DrawnFaultRefit::Failure::None)
+        return false;
+    Platform().MsgBox(WrongWaySegmentRefusal(kModifyFaultRefusal, probe, ThrustShown(probe), refit.segment));
+    return true;
+}
+
+} // namespace
+
 ModifyForm ModifyOpen(const ModelState& m) {
     ModifyForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
@@ -585,6 +629,29 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     // Each field left as Open showed it gives back the value Open recorded behind it.
     const double newAngle = FieldValue(form.rampAngle, form.shown.rampAngle, AsTyped);
     const bool newSegment = !full && std::abs(newAngle - oldAngle) > kNewSegmentThreshold;
+    FaultChange change;
+    change.parallel = form.parallel;
+    change.alpha = FieldValue(form.alpha, form.shown.alpha, [](double typed) { return typed / kDegPerRad; });
+    if (newSegment)
+        change.newAngle = newAngle;
+
+    // The field opens with the slip applied so far, not the total: only a typed total moves the goal.
+    // A run stopped short stands below its total, so the sense of slip follows where the new total
+    // lies from the slip applied so far: on towards a total beyond it, back towards one below it,
+    // and the run that follows is the slip a Continue repeats. A total that the slip applied so far
+    // has reached from either side, within the round-off the runs left in it, is that slip: it turns
+    // nothing and leaves what Continue adds.
+    if (!Unedited(form.totalSlip, form.shown.totalSlip)) {
+        const double T = EntryNumber(form.totalSlip) / m.scale;
+        const bool above = !TotalReached(T, m.displ, 1.0, roundOff);
+        const bool below = !TotalReached(T, m.displ, -1.0, roundOff);
+        change.total = T;
+        change.turned = (above && !(m.slipIncr(1) > 0.0)) || (below && m.slipIncr(1) > 0.0);
+    }
+    // A fault drawn with the mouse takes a folding only where drawing it anew would let it slip.
+    if (RefuseDrawnFaultThatCannotSlip(m, change))
+        return false;
+
     // Only a new bend under parallel folding can fail to fit; the model it would go back to is
     // copied only then.
     std::optional<ModelState> before;
@@ -597,7 +664,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     m.PS_ratio = FieldValue(form.psRatio, form.shown.psRatio, AsTyped);
     m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
                          [](double typed) { return typed / kFullAngleDegPerRad; });
-    m.Alpha = FieldValue(form.alpha, form.shown.alpha, [](double typed) { return typed / kDegPerRad; });
+    m.Alpha = change.alpha;
     m.i_display = Truncated(FieldValue(form.displayIncrement, form.shown.displayIncrement, AsTyped));
 
     // The exponent was accepted with the other entries above, so the field is taken whole; one left
@@ -607,21 +674,12 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     SelectVelocityField(m, form.field, Str(exponent));
     m.parallel = form.parallel;
 
-    // The field opens with the slip applied so far, not the total: only a typed total moves the goal.
-    // A run stopped short stands below its total, so the sense of slip follows where the new total
-    // lies from the slip applied so far: on towards a total beyond it, back towards one below it,
-    // and the run that follows is the slip a Continue repeats. A total that the slip applied so far
-    // has reached from either side, within the round-off the runs left in it, is that slip: it turns
-    // nothing and leaves what Continue adds.
-    if (!Unedited(form.totalSlip, form.shown.totalSlip)) {
-        const double T = EntryNumber(form.totalSlip) / m.scale;
-        const bool above = !TotalReached(T, m.displ, 1.0, roundOff);
-        const bool below = !TotalReached(T, m.displ, -1.0, roundOff);
-        if ((above && !(m.slipIncr(1) > 0.0)) || (below && m.slipIncr(1) > 0.0)) {
+    if (change.total) {
+        if (change.turned) {
             m.slipIncr(1) = -m.slipIncr(1);
-            m.firstSlip = T - m.displ;
+            m.firstSlip = *change.total - m.displ;
         }
-        m.Slip = T;
+        m.Slip = *change.total;
     }
 
     const bool fitted = !newSegment || AddSegmentAtTip(m, newAngle);

@@ -37,8 +37,12 @@ inline const QString kSameFaultRefusal = QStringLiteral(
 inline const QString kDrawnSegmentRefusal = QStringLiteral(
     "The multibend fault cannot slip as a %1 fault with %2 folding: %3. The segment was not laid: draw it "
     "another way.");
-// A refusal, kSameFaultRefusal or kDrawnSegmentRefusal, of a fault whose given segment would slip
-// against the sense (thrust or normal) under the model's folding.
+// %1 thrust or normal, %2 parallel or similar, %3 the segment of the drawn fault that cannot slip so.
+inline const QString kModifyFaultRefusal = QStringLiteral(
+    "The multibend fault cannot slip as a %1 fault with %2 folding: %3. Choose other folding, or draw a new "
+    "fault. Nothing was changed.");
+// A refusal, kSameFaultRefusal, kDrawnSegmentRefusal or kModifyFaultRefusal, of a fault whose given
+// segment would slip against the sense (thrust or normal) under the model's folding.
 QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment);
 // The sense the model's total slip shows: thrust for a slip that is not negative.
 inline bool ThrustShown(const ModelState& m) {
@@ -204,8 +208,11 @@ private:
 // one. A total within roundOff of the slip applied so far (the round-off the runs left in it, see
 // ForwardRun::RoundOff) is that slip: it turns nothing. A new ramp angle more than half a degree from
 // the active one starts a new segment at the tip. Returns false, with the model unchanged, while the
-// scale or the bed point spacing is 0. With an undo, what it kept is forgotten, and the model before
-// this OK is kept there when the new bend could not be fitted.
+// scale or the bed point spacing is 0, and for a fault drawn with the mouse (MBfault) that, as this OK
+// would leave it, could not slip every segment in its sense under the folding chosen: the fault is
+// fitted anew bend by bend as File > New's reuse of the trace fits it (RefitDrawnFault), and the first
+// segment that fails is named (kModifyFaultRefusal). With an undo, what it kept is forgotten, and the
+// model before this OK is kept there when the new bend could not be fitted.
 bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff = 0.0, ModifyUndo* undo = nullptr);
 // The slip increment of segment i under similar folding, from the entered increment (see
 // ModelState::SimilarSlipIncr). A segment that runs along the shear direction gives no finite

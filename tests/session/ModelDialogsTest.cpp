@@ -627,9 +627,10 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
     // second of the three strokes would slip against the first: it is not laid, the fault still ends
     // at the first segment's end, and the third stroke goes on from there. Under parallel folding
     // every stroke is laid as the kink solver fits it. A ramp rising 45 degrees from a decollement
-    // would slip against the decollement at -60, whichever way it faces. Either way the finished
-    // fault is the one the strokes that were laid draw alone, it slips every segment in its sense,
-    // and reusing it under the same folding is taken.
+    // would slip against the decollement at -60, whichever way it faces. A stroke that turns the
+    // fault back down on itself is not laid under either folding, though its bend gets an increment
+    // of the fault's sign. Either way the finished fault is the one the strokes that were laid draw
+    // alone, it slips every segment in its sense, and reusing it under the same folding is taken.
     using S = DrawingStep;
     struct Case {
         const char* what;
@@ -638,9 +639,28 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
         std::vector<S> steps;
         std::vector<DrawnStroke> strokes = kThreeSegments;
         bool rampUp = false;
+        std::vector<double> shown = {}; // the increments the status line shows, where given
     };
+    const std::vector<DrawnStroke> turnedBack = {
+        {110, -25, 190, -5}, {180, -10, 150, -40}, {260, 35, 320, 42}};
     const Case cases[] = {
-        {"parallel folding", true, 0.0, {S::Going, S::Going, S::Going}},
+        {"parallel folding",
+         true,
+         0.0,
+         {S::Going, S::Going, S::Going},
+         kThreeSegments,
+         false,
+         {2.0, 2.14, 1.64}},
+        {"a stroke turning back on the fault under parallel folding",
+         true,
+         0.0,
+         {S::Going, S::Refused, S::Going},
+         turnedBack},
+        {"a stroke turning back on the fault under similar folding at -60",
+         false,
+         -60.0,
+         {S::Going, S::Refused, S::Going},
+         turnedBack},
         {"similar folding at -60", false, -60.0, {S::Going, S::Refused, S::Going}},
         {"similar folding at -70", false, -70.0, {S::Going, S::Refused, S::Going}},
         {"a first ramp facing right from a decollement",
@@ -713,20 +733,49 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
             EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
             EXPECT_TRUE(std::isfinite(m.slipIncr(i))) << "segment " << i;
         }
-        if (c.parallel) {
-            // The increments the kink solver gives this trace, as the status line shows them.
-            const double shown[] = {2.0, 2.14, 1.64};
-            for (Integer i = 1; i <= 3; ++i)
-                EXPECT_NEAR(m.slipIncr(i) * m.scale, shown[i - 1], 0.005) << "segment " << i;
-        }
+        // The increments the kink solver gives the trace, as the status line shows them.
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_NEAR(m.slipIncr(static_cast<Integer>(i) + 1) * m.scale, c.shown[i], 0.005)
+                << "segment " << i + 1;
         EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
         EXPECT_EQ(NewModelOnTheSameFault(m, defaults, saved, true, "60"), FaultOutcome::Same);
         EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
     }
 }
 
-TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
-    // Under similar folding at -70 degrees the steepest segment would slip against the rest.
+TEST_F(DialogFixture, AClickWithoutADragStartsNoFaultWithOrWithoutADecollement) {
+    // The first gesture's click gives the fault no direction: the drawing goes on as before it, with
+    // the decollement of a ramp-up fault alone, nothing kept, and the next gesture is the first.
+    for (const bool rampUp : {false, true}) {
+        SCOPED_TRACE(rampUp ? "ramp up from decollement" : "no decollement");
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        NewModelForm f = NewModelOpen(m);
+        f.multiBend = true;
+        f.rampUp = rampUp;
+        ASSERT_EQ(NewModelOK(m, defaults, f), FaultOutcome::DrawWithMouse);
+        const Integer fixed = m.nr;
+        SavedFault saved;
+        FaultDrawing drawing{m, saved};
+        const Vertex click = CanvasPoint(m, 200, 0);
+        drawing.Press(click);
+        EXPECT_EQ(drawing.Release(click, click), DrawingStep::Going);
+        EXPECT_EQ(m.nr, fixed);
+        EXPECT_FALSE(saved.HasFault());
+
+        const Vertex D = CanvasPoint(m, 110, -25), P = CanvasPoint(m, 190, -5);
+        drawing.Press(D);
+        drawing.Drag(D, P);
+        EXPECT_EQ(drawing.Release(D, P), DrawingStep::Going);
+        EXPECT_EQ(m.nr, fixed + 1);
+        EXPECT_EQ(m.xyf(m.nr + 1), P);
+    }
+}
+
+TEST_F(DialogFixture, ADrawnFaultThatCannotSlipSoIsRefusedByFileNewAndByModifyAndChangesNothing) {
+    // A thrust drawn under parallel folding and run. Under similar folding at -60 or -70 degrees its
+    // steepest segment would slip against the rest: File > New's reuse of the trace as a normal fault,
+    // and Modify choosing that folding for the thrust, are refused naming it, the model as it was.
     struct Case {
         const char* what;
         std::vector<DrawnStroke> strokes;
@@ -735,7 +784,9 @@ TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
         const char* why;
     };
     const Case cases[] = {
-        {"similar folding against the second segment", kThreeSegments, false, -70.0,
+        {"similar folding at -70 against the second segment", kThreeSegments, false, -70.0,
+         "its segment 2 would not slip that way"},
+        {"similar folding at -60 against the second segment", kThreeSegments, false, -60.0,
          "its segment 2 would not slip that way"},
     };
     for (const Case& c : cases) {
@@ -743,22 +794,43 @@ TEST_F(DialogFixture, TheSameFaultThatCannotSlipSoIsRefusedAndChangesNothing) {
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
         SavedFault saved;
-        NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", c.strokes);
+        NewModelDrawnWithTheMouse(m, defaults, saved, true, "60", c.strokes);
         RunToEnd(m);
+        const QString folding = c.parallel ? "parallel" : "similar";
+
+        // Modify, the thrust's own sense: refused before anything changes.
+        ModelState before = m;
+        seam.messages.clear();
+        ModifyForm modify = ModifyOpen(m);
+        modify.parallel = c.parallel;
+        modify.alpha = QString::number(c.alphaDeg);
+        EXPECT_FALSE(ModifyOK(m, modify));
+        EXPECT_TRUE(m == before);
+        EXPECT_EQ(seam.messages, QStringList{kModifyFaultRefusal.arg("thrust", folding, c.why)});
+
+        // File > New with the trace kept, as a normal fault under the folding of the palette: the
+        // model as File > New found it, its own fault included, as the kept trace comes back only
+        // with an Okay that is taken.
         m.parallel = c.parallel;
         m.Alpha = c.alphaDeg / kDegPerRad;
-        // The model as File > New found it, its own fault included: the kept trace comes back only
-        // with an Okay that is taken.
-        const ModelState before = m;
+        before = m;
         seam.messages.clear();
         NewModelForm f = NewModelOpen(m, &saved);
         f.sense.slip = "-60";
         NormalChosen(f.sense);
         ASSERT_EQ(NewModelOK(m, defaults, f, &saved), FaultOutcome::Refused);
         EXPECT_TRUE(m == before);
-        ASSERT_EQ(seam.messages.size(), 1);
-        EXPECT_EQ(seam.messages[0],
-                  kSameFaultRefusal.arg("normal", c.parallel ? "parallel" : "similar", c.why));
+        EXPECT_EQ(seam.messages, QStringList{kSameFaultRefusal.arg("normal", folding, c.why)});
+
+        // A folding the thrust slips under is taken.
+        seam.messages.clear();
+        modify = ModifyOpen(m);
+        modify.parallel = false;
+        modify.alpha = "30";
+        EXPECT_TRUE(ModifyOK(m, modify));
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+        for (Integer i = 1; i <= m.nr; ++i)
+            EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
     }
 }
 

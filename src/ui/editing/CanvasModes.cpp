@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace ostrel {
 
 namespace {
@@ -42,6 +44,18 @@ CanvasModes::CanvasModes(Window1& window)
 
 bool CanvasModes::ShiftHeld() const {
     return window_.Canvas1->EventModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void CanvasModes::KeepToShownCanvas(int& x, int& y) const {
+    // The canvas takes a drag and its release wherever the pointer goes, beyond its edges and under
+    // the scroll bars that cover its right and bottom edges. A fault vertex laid there could not be
+    // clicked on: the click meant to finish the fault on its tip would land on a scroll bar and
+    // scroll the plot away. So while a fault is drawn the pointer is held to the canvas shown.
+    if (!window_.View().DrawingMBfault)
+        return;
+    const QWidget& canvas = *window_.Canvas1;
+    x = std::clamp(x, 0, canvas.width() - window_.ScrollBarY->width() - 1);
+    y = std::clamp(y, 0, canvas.height() - window_.ScrollBarX->height() - 1);
 }
 
 CanvasPointer CanvasModes::Pointer(int x, int y) const {
@@ -87,6 +101,7 @@ bool CanvasModes::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
 void CanvasModes::MouseDrag(int x, int y) {
     Window1& w = window_;
     w.UpdateScrollOffsets();
+    KeepToShownCanvas(x, y);
     w.DragAt(x, y);
     if (w.View().draggingScan)
         pictureDrag.Drag(x, y);
@@ -105,6 +120,7 @@ void CanvasModes::MouseDrag(int x, int y) {
 void CanvasModes::MouseUp(int x, int y) {
     Window1& w = window_;
     w.UpdateScrollOffsets();
+    KeepToShownCanvas(x, y);
     if (w.View().DrawingMBfault && faultDrawing)
         faultDrawing->Release(x, y);
     if (w.View().DrawingBedWithMouse && bedDigitizing)

@@ -38,9 +38,10 @@ public:
     // pops up the Plot menu for a secondary button; always takes the press.
     bool MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;
     // Drag: records the pointer, runs the drag steps (picture, bed, fault), repaints at once and
-    // writes both read-outs.
+    // writes both read-outs. While a fault is drawn the pointer is taken within the canvas shown.
     void MouseDrag(int x, int y) override;
     // Release: the release steps (fault, bed, picture, grid-search area), then the drag is over.
+    // While a fault is drawn the pointer is taken within the canvas shown.
     void MouseUp(int x, int y) override;
     // Pointer with no button down: the cursor and the position read-out.
     void MouseMove(int x, int y) override;
@@ -54,6 +55,7 @@ public:
 
 private:
     bool ShiftHeld() const;
+    void KeepToShownCanvas(int& x, int& y) const;
     void ShowCursor();
     CanvasPointer Pointer(int x, int y) const;
 

@@ -2,12 +2,16 @@
 // Mouse events for the main window's canvas, given as model points (internal units, y down) and
 // sent in the order the window system sends them: a click is a press and a release, a drag moves
 // with the button held between them, and a double click is press, release, double-click, release.
+// They are sent to the canvas itself, wherever the point lies, as the canvas receives a drag held
+// beyond its edges; ClickOnWindow sends a click where the window shows the point instead.
 
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/Window1.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 #include <initializer_list>
 
 namespace ostrel::testing {
@@ -42,6 +46,14 @@ public:
         Click(x, y);
         Send(QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
         Release(x, y);
+    }
+    // A click given to the window where the point shows on the canvas, and taken, as a user's click
+    // is, by the widget that lies there: a scroll bar over the canvas's edge takes it, not the canvas.
+    void ClickOnWindow(double x, double y) {
+        window_.UpdateScrollOffsets();
+        const QPoint local = QPointF(x + window_.View().dx, y + window_.View().dy).toPoint();
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, modifiers,
+                          window_.Canvas1->mapTo(&window_, local));
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "ui/model_dialogs/NewModel.h"
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -89,8 +90,9 @@ private slots:
         QVERIFY(GlobalModule.parallel);
         ModelState& m = GlobalModule;
 
-        // A click without a drag gives the first segment no direction: nothing is fixed.
-        const double base = Deepest() + 40.0;
+        // A click without a drag gives the first segment no direction: nothing is fixed. The strokes
+        // lie below the beds, on the canvas the scroll bars leave shown.
+        const double base = Deepest() + 20.0;
         mouse.Click(200, base);
         QCOMPARE(m.nr, Integer(0));
         QVERIFY(w.View().DrawingMBfault);
@@ -295,6 +297,30 @@ private slots:
                 moved = std::max(
                     moved, std::hypot(m.beds(i, k).x - ran.beds(i, k).x, m.beds(i, k).y - ran.beds(i, k).y));
         QVERIFY2(moved > 10.0, qPrintable(QString::number(moved)));
+    }
+
+    void faultDrawnUnderAScrollBarEndsWhereTheCanvasShowsIt() {
+        // A stroke dragged to a point that the scroll bar along the canvas's bottom covers ends on the
+        // canvas shown, so that a click on the tip finishes the fault and leaves the plot where it
+        // was, rather than landing on the scroll bar and scrolling it.
+        Window1& w = Window1::Instance();
+        ModelState& m = GlobalModule;
+        CanvasMouse mouse(w);
+        NewModelWithDrawnFault();
+        DrawStroke(mouse, kThreeStrokes[0]);
+        const QLineF underTheBar(200, -6, 250, -40);
+        const QPointF hidden = ModelPoint(underTheBar.x2(), underTheBar.y2());
+        QCOMPARE(w.childAt(w.Canvas1->mapTo(&w, hidden.toPoint())), w.ScrollBarX);
+        DrawStroke(mouse, underTheBar);
+        QCOMPARE(m.nr, Integer(2));
+        QCOMPARE(m.xyf(3).y, double(w.Canvas1->height() - w.ScrollBarX->height() - 1));
+
+        const QPoint scroll(w.View().dx, w.View().dy);
+        mouse.ClickOnWindow(m.xyf(3).x, m.xyf(3).y);
+        QVERIFY(!w.View().DrawingMBfault);
+        QCOMPARE(m.nr, Integer(2));
+        QCOMPARE(QPoint(w.View().dx, w.View().dy), scroll);
+        QVERIFY(Item("ModelRun")->isEnabled());
     }
 
     void faultClickNearTheTipFinishesOnlyWithinOnePixel_data() {
