@@ -276,6 +276,9 @@ private:
     Window1();
     void BuildControls();
     void PlaceControls();
+    // The run stops where it stands, however it ends: its job and its timer off, and the items it
+    // locked free again. What closes a run (its last frame, the log, the tables) is CloseRun's.
+    void StopRunWhereItStands();
     void CloseRun();
     // A mouse button has been pressed anywhere in the program since the run started, or is down.
     bool MousePressedInRun() const;
