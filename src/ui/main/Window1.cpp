@@ -691,6 +691,10 @@ void Window1::EndRunForQuit() {
     EndAnimationFrames();
 }
 
+void Window1::EndFramesAtExit() {
+    animationFrames.End();
+}
+
 void Window1::StopRunWhereItStands() {
     Timer_Run->stop();
     Thread_Run->Stop();

@@ -100,6 +100,10 @@ public:
     // The program ends (its event loop has): a run going on stops where it stands, and the frames
     // already taken are written before anything they are drawn with is torn down.
     void EndRunForQuit();
+    // The program ends without going back to its event loop (exit() called inside it, as when the
+    // display is lost): the frames already taken are written before the statics they are drawn with
+    // go. A frame that could not be written is not said: there may be no display to say it on.
+    void EndFramesAtExit();
     // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
     // ended. After every i_display-th increment the run gives way to the interface and goes on at
     // once; the job gives way after a quarter of a millisecond, or a few thousand points moved, as

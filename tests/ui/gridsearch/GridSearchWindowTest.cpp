@@ -2,6 +2,7 @@
 // the run log and the results table, Suspend with the interim file, Resume, the items locked while
 // a search is alive, and the launch after a search area dragged on the canvas.
 
+#include "ui/shell/ProgramEnds.h"
 #include "ui/shell/ShellFixture.h"
 
 #include "Watchdog.h"
@@ -1028,22 +1029,40 @@ private slots:
     }
 
     // File > Exit during a search ends the event loop, and with it the program, without waiting for
-    // the long trial.
+    // the long trial; a quit signal does so too, but asks nothing; and exit() inside the loop, as
+    // when the display is lost, ends the program without waiting for ever for the search's workers.
+    void exitDuringASearchEndsTheProgram_data() {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<QStringList>("questions");
+        QTest::newRow("File > Exit") << Ending::FileExit << QStringList{kSaveInterimQuestion};
+        QTest::newRow("SIGTERM") << Ending::Terminate << QStringList();
+        QTest::newRow("SIGHUP") << Ending::HangUp << QStringList();
+        QTest::newRow("the display lost") << Ending::DisplayLost << QStringList();
+    }
     void exitDuringASearchEndsTheProgram() {
+        QFETCH(Ending, ending);
+        QFETCH(QStringList, questions);
+        if (ending == Ending::DisplayLost && !InExitChild()) {
+            const ChildEnd end = RunRowInExitChild();
+            QVERIFY2(end.ended && !end.crashed && end.status == kDisplayLostStatus, qPrintable(end.said));
+            return;
+        }
         GridSearchWindow& form = OpenForm();
-        TypeLongTrial(form); // a worker deep in a long trial
+        TypeLongTrial(form); // every worker deep in a long trial
+        form.TextField6->setText("3");
+        form.TextField7->setText("0.01");
         form.TextField8->setText("40");
-        form.TextField10->setText("10"); // five trials, the first long
+        form.TextField10->setText("10"); // more long trials than the workers may score ahead of the merge
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QVERIFY(GridSearchAlive());
         Seam().answers = {Answer::No};
-        QTimer::singleShot(300, [] { Item("FileQuit")->trigger(); });
+        QTimer::singleShot(300, [ending] { EndTheProgram(ending); });
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunEventLoop(), 0);
         QVERIFY2(clock.elapsed() < kHangMs, qPrintable(QString("quitting took %1 ms").arg(clock.elapsed())));
         QVERIFY(!GridSearchAlive());
-        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(Seam().questions, questions);
         Window1::Instance().show();
     }
 };
