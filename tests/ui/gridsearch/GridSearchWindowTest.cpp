@@ -936,14 +936,19 @@ private slots:
 
     // File > Exit while the question about the interim file is open, whether Suspend or an Exit
     // during the search asked it: the one question stays until it is answered, the file is written,
-    // and then the program ends.
+    // and then the program ends. A quit signal asks nothing: it leaves the question unanswered, and
+    // the program ends without the file.
     void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer_data() {
         QTest::addColumn<bool>("exitDuringTheSearch");
-        QTest::newRow("asked after Suspend") << false;
-        QTest::newRow("asked after an Exit during the search") << true;
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("asked after Suspend") << false << Ending::FileExit;
+        QTest::newRow("asked after an Exit during the search") << true << Ending::FileExit;
+        QTest::newRow("SIGTERM, asked after Suspend") << false << Ending::Terminate;
     }
     void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer() {
         QFETCH(bool, exitDuringTheSearch);
+        QFETCH(Ending, ending);
+        const bool answers = ending == Ending::FileExit;
         struct DesktopQuestion : ScriptedPlatform {
             QtPlatform desktop;
             bool YesNo(const QString& question) override {
@@ -973,7 +978,9 @@ private slots:
             mostBoxes = std::max(mostBoxes, MessageBoxesShown());
             if (!exitChosen) {
                 exitChosen = true;
-                QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+                QTimer::singleShot(0, [ending] { EndTheProgram(ending); });
+            } else if (!answers) {
+                return;
             } else if (!answered) {
                 answered = true;
                 QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
@@ -986,20 +993,28 @@ private slots:
             QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
         else
             QTimer::singleShot(0, [] { SuspendGridSearch(); });
+        // The end of a search that the watchdog's exit let go on may quit again, with status 0.
+        bool hung = false;
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
+            hung = true;
+            QApplication::exit(1);
+        });
         watchdog.start(kHangMs);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunEventLoop(), 0);
+        QVERIFY(!hung);
         user.stop();
         Window1::Instance().show();
-        QVERIFY(exitChosen && answered);
+        QVERIFY(exitChosen);
+        QCOMPARE(answered, answers);
         QCOMPARE(seam.questions, QStringList{kSaveInterimQuestion});
         QCOMPARE(mostBoxes, 1);
         QVERIFY(!GridSearchAlive());
         QFile file(interim);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count('\n'), 20);
+        QCOMPARE(file.open(QIODevice::ReadOnly), answers);
+        if (answers)
+            QCOMPARE(file.readAll().count('\n'), 20);
     }
 
     // The close box of the main window during a search: the search stops as Suspend stops it, the
