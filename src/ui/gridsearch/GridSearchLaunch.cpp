@@ -72,7 +72,7 @@ void AppendReportRows(Window1& w, Integer run) {
 }
 
 // The end of a search, once its workers have finished.
-void EndSearch(Window1& w) {
+void EndSearch(Window1& w, InterimQuestion question = InterimQuestion::Asked) {
     SearchSession& session = Session();
     // Until the report is written a request to end the program waits for this end; a step that
     // failed leaves none waiting.
@@ -85,7 +85,8 @@ void EndSearch(Window1& w) {
     w.Timer_GridSearch->stop();
     CloseColumnStats(Grid_Search);
     Grid_Search.tout.reset();
-    if (LeavesTrialsToResume(Grid_Search) && Platform().YesNo(kSaveInterimQuestion))
+    if (question == InterimQuestion::Asked && LeavesTrialsToResume(Grid_Search) &&
+        Platform().YesNo(kSaveInterimQuestion))
         Grid_Search.WriteInterim(Session().searched);
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
@@ -186,7 +187,7 @@ bool QuitAfterSearchEnd() {
     return true;
 }
 
-void EndGridSearchForQuit() {
+void EndGridSearchForQuit(InterimQuestion question) {
     SearchSession& session = Session();
     if (!session.alive || session.ending)
         return;
@@ -197,7 +198,12 @@ void EndGridSearchForQuit() {
         session.job.reset();
     }
     Grid_Search.suspInv = true;
-    EndSearch(w);
+    EndSearch(w, question);
+}
+
+void AbandonGridSearchAtExit() {
+    // The job's end abandons the trials under way and waits for the workers.
+    Session().job.reset();
 }
 
 void Timer_GridSearch_Action() {

@@ -31,11 +31,21 @@ bool Thread_GridSearch_Run();
 // far; pressed during the final pass that applies that model, it changes nothing.
 void SuspendGridSearch();
 
+// Whether the end of a search asks about the interim file: not when the program is ended by a
+// signal (the session's logout or shutdown), when no one may be there to answer.
+enum class InterimQuestion { Asked, NotAsked };
+
 // The program is ending: a search that is alive stops at once as Suspend stops it, without
 // installing a model, its workers abandon their trials and finish, and it ends as the timer ends it
-// (the column-statistics file put in place, the interim file offered when models are left).
-// Nothing happens when no search is alive, nor while the end of one is under way: it asks once.
-void EndGridSearchForQuit();
+// (the column-statistics file put in place, the interim file offered when models are left, unless
+// the question is not asked). Nothing happens when no search is alive, nor while the end of one is
+// under way: it asks once.
+void EndGridSearchForQuit(InterimQuestion question = InterimQuestion::Asked);
+
+// The program ends without going back to its event loop (exit() called inside it, as when the
+// display is lost): the workers of a search that is alive abandon their trials and finish before
+// the statics they use go. Nothing is shown, asked or written: there may be no display to show it.
+void AbandonGridSearchAtExit();
 
 // The program is asked to end while the end of a search is under way, its interim question or file
 // dialog perhaps open: true when one is, and then the program ends once that end has finished, the

@@ -673,9 +673,7 @@ void Window1::StartRun() {
         if (AnimationFrameDue())
             TakeAnimationFrame();
     } catch (...) {
-        runGoing_ = false;
-        Timer_Run->stop();
-        Event_EnableMenuItems();
+        StopRunWhereItStands();
         throw;
     }
     Thread_Run->Start([this] { return Thread_Run_Run(); });
@@ -688,14 +686,21 @@ void Window1::StopRun() {
 void Window1::EndRunForQuit() {
     // No frame is added, nor the run's end logged: the frames taken are all written, so that those
     // on disk are numbered without a gap.
-    if (runGoing_) {
-        Timer_Run->stop();
-        Thread_Run->Stop();
-        runGoing_ = false;
-        runAwaitsPlace_ = false;
-        Event_EnableMenuItems();
-    }
+    if (runGoing_)
+        StopRunWhereItStands();
     EndAnimationFrames();
+}
+
+void Window1::EndFramesAtExit() {
+    animationFrames.End();
+}
+
+void Window1::StopRunWhereItStands() {
+    Timer_Run->stop();
+    Thread_Run->Stop();
+    runGoing_ = false;
+    runAwaitsPlace_ = false;
+    Event_EnableMenuItems();
 }
 
 bool Window1::MousePressedInRun() const {
@@ -745,10 +750,8 @@ void Window1::Timer_Run_Action() {
             StopNow = true;
         // Each step of the run job is a whole increment: between two of them, where every tick
         // falls, the run may be closed.
-        if (StopNow) {
-            Thread_Run->Stop();
+        if (StopNow)
             CloseRun();
-        }
         ShowRunStatus();
         // A large model paints for longer than it takes increments: the fold grows on the canvas at
         // the pace its paints allow, and the run at its own.
@@ -763,10 +766,7 @@ void Window1::Timer_Run_Action() {
                 TakeAnimationFrame();
         }
     } catch (const std::exception& e) {
-        Timer_Run->stop();
-        Thread_Run->Stop();
-        runGoing_ = false;
-        Event_EnableMenuItems();
+        StopRunWhereItStands();
         Platform().MsgBox(QString("The run stopped on an internal error: ") + FailureText(e));
     }
 }
@@ -818,9 +818,7 @@ void Window1::FitReadout(QLineEdit* field, int designedWidth, int& extra) {
 }
 
 void Window1::CloseRun() {
-    Timer_Run->stop();
-    runGoing_ = false;
-    runAwaitsPlace_ = false;
+    StopRunWhereItStands();
     // A recorded run ends on a frame of where it ended, and is closed once its frames are written.
     if (AnimationFrameDue())
         TakeAnimationFrame();

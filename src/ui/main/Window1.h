@@ -100,6 +100,10 @@ public:
     // The program ends (its event loop has): a run going on stops where it stands, and the frames
     // already taken are written before anything they are drawn with is torn down.
     void EndRunForQuit();
+    // The program ends without going back to its event loop (exit() called inside it, as when the
+    // display is lost): the frames already taken are written before the statics they are drawn with
+    // go. A frame that could not be written is not said: there may be no display to say it on.
+    void EndFramesAtExit();
     // The body of Thread_Run, one step of its job: one increment of the run, false once the run has
     // ended. After every i_display-th increment the run gives way to the interface and goes on at
     // once; the job gives way after a quarter of a millisecond, or a few thousand points moved, as
@@ -276,6 +280,9 @@ private:
     Window1();
     void BuildControls();
     void PlaceControls();
+    // The run stops where it stands, however it ends: its job and its timer off, and the items it
+    // locked free again. What closes a run (its last frame, the log, the tables) is CloseRun's.
+    void StopRunWhereItStands();
     void CloseRun();
     // A mouse button has been pressed anywhere in the program since the run started, or is down.
     bool MousePressedInRun() const;

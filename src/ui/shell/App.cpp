@@ -23,9 +23,14 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ostrel {
 
@@ -53,6 +58,44 @@ QImage ShippedPicture(QImage& cached, const QString& fileName) {
 QAction* Item(const char* name) {
     return MenuBar1::Instance().Item(QString::fromLatin1(name));
 }
+
+// The signals that ask the program to end, and the pipe their handler writes to, which the event
+// loop reads: a handler may have stopped the program anywhere, in the midst of an allocation or
+// holding a lock, and does no more than write a byte.
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP};
+int quitSignalPipe[2] = {-1, -1};
+
+void WriteQuitSignal(int) {
+    const int saved = errno;
+    const char byte = 0;
+    // A pipe full of signals not yet read needs no more: the write fails rather than waits.
+    [[maybe_unused]] const ssize_t written = write(quitSignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void QuitAskingNothing() {
+    EndGridSearchForQuit(InterimQuestion::NotAsked);
+    QCoreApplication::quit();
+    // A question already open in an event loop of its own, which would hold the end until it is
+    // answered, is left: every event loop ends.
+    QCoreApplication::exit(0);
+}
+
+// exit() called inside the event loop, as the desktop's display library calls it once the display
+// is lost, destroys the thread_local objects of its thread before any static object: this one, of
+// the window's thread, ends the frames being drawn and the search's trials before what they use
+// goes. The frame workers paint with statics of Qt's; the search's workers wait for the window to
+// merge their trials, and the end of their static pool would wait for them for ever.
+struct EndAtExit {
+    bool inLoop = false;
+    ~EndAtExit() {
+        if (!inLoop)
+            return;
+        if (Window1* window = Window1::Existing())
+            window->EndFramesAtExit();
+        AbandonGridSearchAtExit();
+    }
+};
 
 } // namespace
 
@@ -192,8 +235,41 @@ bool HelpOstrelForwardHelp_Action() {
     return true;
 }
 
+void EndOnQuitSignals() {
+    if (quitSignalPipe[0] >= 0 || pipe(quitSignalPipe) != 0)
+        return;
+    for (const int end : quitSignalPipe) {
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+    auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[16];
+        while (read(quitSignalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        QuitAskingNothing();
+    });
+    struct sigaction action = {};
+    action.sa_handler = WriteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kQuitSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+int RunEventLoop() {
+    thread_local EndAtExit endAtExit;
+    endAtExit.inLoop = true;
+    const int status = QApplication::exec();
+    // No search may outlive the event loop: its workers would keep the program from ending.
+    EndGridSearchForQuit();
+    endAtExit.inLoop = false;
+    return status;
+}
+
 int RunApplication(int argc, char** argv) {
     GuardedApplication application(argc, argv);
+    EndOnQuitSignals();
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationVersion(App::ShortVersion());
     InstallQtPlatform();
@@ -202,10 +278,7 @@ int RunApplication(int argc, char** argv) {
     app.Event_Open();
     Window1::Instance().show();
     GridSearchJob::PrepareWorkers();
-    const int status = application.exec();
-    // No search may outlive the event loop: its workers would keep the program from ending.
-    EndGridSearchForQuit();
-    return status;
+    return RunEventLoop();
 }
 
 } // namespace ostrel

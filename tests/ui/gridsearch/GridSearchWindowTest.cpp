@@ -2,6 +2,7 @@
 // the run log and the results table, Suspend with the interim file, Resume, the items locked while
 // a search is alive, and the launch after a search area dragged on the canvas.
 
+#include "ui/shell/ProgramEnds.h"
 #include "ui/shell/ShellFixture.h"
 
 #include "Watchdog.h"
@@ -935,14 +936,19 @@ private slots:
 
     // File > Exit while the question about the interim file is open, whether Suspend or an Exit
     // during the search asked it: the one question stays until it is answered, the file is written,
-    // and then the program ends.
+    // and then the program ends. A quit signal asks nothing: it leaves the question unanswered, and
+    // the program ends without the file.
     void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer_data() {
         QTest::addColumn<bool>("exitDuringTheSearch");
-        QTest::newRow("asked after Suspend") << false;
-        QTest::newRow("asked after an Exit during the search") << true;
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("asked after Suspend") << false << Ending::FileExit;
+        QTest::newRow("asked after an Exit during the search") << true << Ending::FileExit;
+        QTest::newRow("SIGTERM, asked after Suspend") << false << Ending::Terminate;
     }
     void exitUnderTheInterimQuestionAsksOnceAndEndsAfterTheAnswer() {
         QFETCH(bool, exitDuringTheSearch);
+        QFETCH(Ending, ending);
+        const bool answers = ending == Ending::FileExit;
         struct DesktopQuestion : ScriptedPlatform {
             QtPlatform desktop;
             bool YesNo(const QString& question) override {
@@ -972,7 +978,9 @@ private slots:
             mostBoxes = std::max(mostBoxes, MessageBoxesShown());
             if (!exitChosen) {
                 exitChosen = true;
-                QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+                QTimer::singleShot(0, [ending] { EndTheProgram(ending); });
+            } else if (!answers) {
+                return;
             } else if (!answered) {
                 answered = true;
                 QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
@@ -985,20 +993,28 @@ private slots:
             QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
         else
             QTimer::singleShot(0, [] { SuspendGridSearch(); });
+        // The end of a search that the watchdog's exit let go on may quit again, with status 0.
+        bool hung = false;
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
+            hung = true;
+            QApplication::exit(1);
+        });
         watchdog.start(kHangMs);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunEventLoop(), 0);
+        QVERIFY(!hung);
         user.stop();
         Window1::Instance().show();
-        QVERIFY(exitChosen && answered);
+        QVERIFY(exitChosen);
+        QCOMPARE(answered, answers);
         QCOMPARE(seam.questions, QStringList{kSaveInterimQuestion});
         QCOMPARE(mostBoxes, 1);
         QVERIFY(!GridSearchAlive());
         QFile file(interim);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count('\n'), 20);
+        QCOMPARE(file.open(QIODevice::ReadOnly), answers);
+        if (answers)
+            QCOMPARE(file.readAll().count('\n'), 20);
     }
 
     // The close box of the main window during a search: the search stops as Suspend stops it, the
@@ -1028,22 +1044,40 @@ private slots:
     }
 
     // File > Exit during a search ends the event loop, and with it the program, without waiting for
-    // the long trial.
+    // the long trial; a quit signal does so too, but asks nothing; and exit() inside the loop, as
+    // when the display is lost, ends the program without waiting for ever for the search's workers.
+    void exitDuringASearchEndsTheProgram_data() {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<QStringList>("questions");
+        QTest::newRow("File > Exit") << Ending::FileExit << QStringList{kSaveInterimQuestion};
+        QTest::newRow("SIGTERM") << Ending::Terminate << QStringList();
+        QTest::newRow("SIGHUP") << Ending::HangUp << QStringList();
+        QTest::newRow("the display lost") << Ending::DisplayLost << QStringList();
+    }
     void exitDuringASearchEndsTheProgram() {
+        QFETCH(Ending, ending);
+        QFETCH(QStringList, questions);
+        if (ending == Ending::DisplayLost && !InExitChild()) {
+            const ChildEnd end = RunRowInExitChild();
+            QVERIFY2(end.ended && !end.crashed && end.status == kDisplayLostStatus, qPrintable(end.said));
+            return;
+        }
         GridSearchWindow& form = OpenForm();
-        TypeLongTrial(form); // a worker deep in a long trial
+        TypeLongTrial(form); // every worker deep in a long trial
+        form.TextField6->setText("3");
+        form.TextField7->setText("0.01");
         form.TextField8->setText("40");
-        form.TextField10->setText("10"); // five trials, the first long
+        form.TextField10->setText("10"); // more long trials than the workers may score ahead of the merge
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QVERIFY(GridSearchAlive());
         Seam().answers = {Answer::No};
-        QTimer::singleShot(300, [] { Item("FileQuit")->trigger(); });
+        QTimer::singleShot(300, [ending] { EndTheProgram(ending); });
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunEventLoop(), 0);
         QVERIFY2(clock.elapsed() < kHangMs, qPrintable(QString("quitting took %1 ms").arg(clock.elapsed())));
         QVERIFY(!GridSearchAlive());
-        QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
+        QCOMPARE(Seam().questions, questions);
         Window1::Instance().show();
     }
 };

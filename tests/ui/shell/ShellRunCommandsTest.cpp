@@ -1,6 +1,7 @@
 // Model > Run and Continue on the program's model, the items locked while a run goes on, animation
 // recording, File > New and File > Save Plot as SVG.
 
+#include "ProgramEnds.h"
 #include "ShellFixture.h"
 #include "Watchdog.h"
 
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -87,6 +90,11 @@ void VerifyFramesWritten(const QDir& folder, Integer frames) {
     }
     QVERIFY(!QFile::exists(folder.filePath(QString("Pic%1.jpg").arg(frames + 1))));
 }
+
+// A recorded run that a child process ends by exit() writes its frames into the folder this
+// variable names, and says how many it took on a line that begins so.
+constexpr char kChildFramesVariable[] = "OSTREL_TEST_FRAMES";
+constexpr char kFramesTaken[] = "frames taken: ";
 
 // Records the run of 300 stacked beds into folder, a frame at every increment, and starts it.
 bool StartRecordedRunOfStackedBeds(const QString& folder) {
@@ -418,43 +426,59 @@ private slots:
         QVERIFY(Seam().messages.isEmpty());
     }
 
-    // The program asked to end while a recorded run has frames being drawn. Once its event loop has
-    // ended, before anything is torn down, every frame taken is on disk and whole, numbered without
-    // a gap, and nothing of the frames goes on: no run, no place to draw in.
+    // The program asked to end while a recorded run has frames being drawn, or ended inside its event
+    // loop as when the display is lost. Before anything is torn down, every frame taken is on disk
+    // and whole, numbered without a gap, and nothing of the frames goes on: no run, no place to draw
+    // in.
     void quittingWhileFramesAreDrawnWritesThemAllFirst_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("File > Exit") << false;
-        QTest::newRow("the main window's close box") << true;
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("File > Exit") << Ending::FileExit;
+        QTest::newRow("the main window's close box") << Ending::CloseBox;
+        QTest::newRow("SIGTERM") << Ending::Terminate;
+        QTest::newRow("SIGHUP") << Ending::HangUp;
+        QTest::newRow("the display lost") << Ending::DisplayLost;
     }
     void quittingWhileFramesAreDrawnWritesThemAllFirst() {
-        QFETCH(bool, closeBox);
+        QFETCH(Ending, ending);
+        if (ending == Ending::DisplayLost && !InExitChild()) {
+            QTemporaryDir folder;
+            QVERIFY(folder.isValid());
+            QProcessEnvironment frames;
+            frames.insert(kChildFramesVariable, folder.path());
+            const ChildEnd end = RunRowInExitChild(frames);
+            QVERIFY2(end.ended && !end.crashed && end.status == kDisplayLostStatus, qPrintable(end.said));
+            const QString taken = end.said.section(kFramesTaken, 1).section('\n', 0, 0);
+            QVERIFY2(!taken.isEmpty(), qPrintable(end.said));
+            VerifyFramesWritten(QDir(folder.path()), taken.toLongLong());
+            return;
+        }
         Window1& window = Window1::Instance();
         struct ShownAgain { // however the test ends
             Window1& window;
             ~ShownAgain() { window.show(); }
         } shownAgain{window};
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        QVERIFY(StartRecordedRunOfStackedBeds(folder.path()));
+        QTemporaryDir ownFolder;
+        QVERIFY(ownFolder.isValid());
+        const QString folder = InExitChild() ? qEnvironmentVariable(kChildFramesVariable) : ownFolder.path();
+        QVERIFY(StartRecordedRunOfStackedBeds(folder));
         bool asked = false;
         QTimer user; // at every turn of the event loop
         QObject::connect(&user, &QTimer::timeout, [&] {
             if (asked || window.View().frameNo < 4)
                 return;
             asked = true;
-            if (closeBox)
-                window.close();
-            else
-                Item("FileQuit")->trigger();
+            if (ending == Ending::DisplayLost)
+                std::fprintf(stderr, "%s%lld\n", kFramesTaken, static_cast<long long>(window.View().frameNo));
+            EndTheProgram(ending);
         });
         user.start(0);
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
         watchdog.start(kHangMs);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunEventLoop(), 0);
         const Integer frames = window.View().frameNo;
-        VerifyFramesWritten(QDir(folder.path()), frames);
+        VerifyFramesWritten(QDir(folder), frames);
         QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
         user.stop();
         QVERIFY(asked);
