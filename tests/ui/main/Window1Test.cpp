@@ -513,6 +513,9 @@ private slots:
         w.StartAnimationFrames(dir.path());
         GlobalModule.slipIncr(1) = 0.0; // only a stop ends the run
         w.StartRun();
+        // The test's ticks are the run's only ones: a tick of the run's own timer, due whenever the
+        // machine is slow enough, would paint by the canvas's pace as it stood before the test set it.
+        const OwnTicks ownTicks(w);
         testing::PaintCounter canvas;
         w.Canvas1->installEventFilter(&canvas);
         // The paints that n ticks of the run, each with a turn of the event loop, bring after a paint
