@@ -11,6 +11,7 @@
 #include "ui/editing/RotateModelDialog.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchWindow.h"
+#include "ui/main/HeldFrames.h"
 #include "ui/shell/ModelCommands.h"
 
 #include <QAccessible>
@@ -208,10 +209,12 @@ private slots:
 
     void runOrContinueDuringARunStartsNoSecondRunAndLocksModelItems() {
         Window1& window = Window1::Instance();
-        // Small increments, so that the run at the engine's pace is still going as the test acts.
+        // Small increments, so that the run is still going as the test acts: it looks after every
+        // turn of the event loop, each of which steps the run a slice of a few increments at most,
+        // however fast the machine.
         GlobalModule.slipIncr(1) = 0.02;
         QVERIFY(Choose("ModelRun"));
-        QTRY_VERIFY_WITH_TIMEOUT(window.forwardRun.Counter() >= 2, ostrel::testing::kHangMs);
+        QVERIFY(QTest::qWaitFor([&] { return window.forwardRun.Counter() >= 2; }, ostrel::testing::kHangMs));
         const Integer counted = window.forwardRun.Counter();
         QVERIFY(Choose("ModelRun"));
         QVERIFY(Choose("ModelContinue"));
@@ -399,14 +402,17 @@ private slots:
 
     // File > Stop Animation Recording while a recorded run has frames being drawn: every frame
     // taken is written at once, numbered without a gap, and the memory they were drawn in is given
-    // back; the run goes on to its end without another frame.
+    // back; the run goes on to its end without another frame. The frames are held until every place
+    // holds one, and let go as recording stops, so that the run waits for them meanwhile.
     void stoppingRecordingDuringARunWritesTheFramesTakenAndGivesBackTheirMemory() {
         Window1& window = Window1::Instance();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        HeldFrames held(window.animationFrames);
         QVERIFY(StartRecordedRunOfStackedBeds(folder.path()));
-        QTRY_VERIFY_WITH_TIMEOUT(window.View().frameNo >= 4, kRunTimeoutMs);
+        QVERIFY(QTest::qWaitFor([&] { return held.EveryPlaceHeld(); }, kRunTimeoutMs));
         QVERIFY(window.RunGoing());
+        held.LetGo();
         QVERIFY(Choose("FileStartAnimation"));
         const Integer frames = window.View().frameNo;
         VerifyFramesWritten(QDir(folder.path()), frames);
@@ -420,7 +426,8 @@ private slots:
 
     // The program asked to end while a recorded run has frames being drawn. Once its event loop has
     // ended, before anything is torn down, every frame taken is on disk and whole, numbered without
-    // a gap, and nothing of the frames goes on: no run, no place to draw in.
+    // a gap, and nothing of the frames goes on: no run, no place to draw in. The frames are held
+    // until every place holds one, and let go as the end is asked for.
     void quittingWhileFramesAreDrawnWritesThemAllFirst_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("File > Exit") << false;
@@ -435,13 +442,15 @@ private slots:
         } shownAgain{window};
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        HeldFrames held(window.animationFrames);
         QVERIFY(StartRecordedRunOfStackedBeds(folder.path()));
         bool asked = false;
         QTimer user; // at every turn of the event loop
         QObject::connect(&user, &QTimer::timeout, [&] {
-            if (asked || window.View().frameNo < 4)
+            if (asked || !held.EveryPlaceHeld())
                 return;
             asked = true;
+            held.LetGo();
             if (closeBox)
                 window.close();
             else
