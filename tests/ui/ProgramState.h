@@ -10,13 +10,16 @@
 
 namespace ostrel::testing {
 
-// Closes a run that is going on, then puts everything back; the window exists afterwards.
+// Closes a run that is going on, then puts everything back; the window exists afterwards. The
+// animation frames of the tests before are all written and their places given back, so that no test
+// finds places busy or made ready by another.
 inline void ResetProgramState() {
     Window1& w = Window1::Instance();
     if (w.RunGoing()) {
         w.StopRun();
         QTRY_VERIFY_WITH_TIMEOUT(!w.RunGoing(), ostrel::testing::kHangMs);
     }
+    (void)w.animationFrames.End(); // their folders are gone with the tests that made them
     ResetToStartUp();
 }
 

@@ -96,7 +96,9 @@ void AnimationFrames::Take(const ModelState& model, const DefaultsState& default
     }
     const qint64 number = taken_++;
     takenAt_[number] = takenAt;
-    pool_.start([this, place, number] {
+    pool_.start([this, place, number, gate = WorkerGate] {
+        if (gate)
+            gate();
         Outcome outcome = Make(*place);
         std::lock_guard<std::mutex> lock(mutex_);
         finished_[number] = std::move(outcome);

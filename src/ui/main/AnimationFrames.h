@@ -56,6 +56,10 @@ public:
     // Called on the window's thread each time a worker has done with a place: a frame may have been
     // written, and a place may be free again.
     std::function<void()> PlaceFreed;
+    // Passed by the worker of each frame taken while it is set, before it draws the frame: a test
+    // holds the workers there until it lets them go, so that the frames still being drawn are the
+    // ones it chooses, however fast the machine draws. Unset in the program.
+    std::function<void()> WorkerGate;
 
     // A frame can be taken now without waiting.
     bool PlaceFree() const;

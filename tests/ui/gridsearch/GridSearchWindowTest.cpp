@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,6 +45,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace ostrel;
@@ -128,6 +130,31 @@ GridSearchWindow& OpenForm() {
 void WaitForSearchEnd() {
     QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), kSearchTimeoutMs);
 }
+
+// The steps of the search just launched, which alone merge its trials on the window's thread and
+// end it, taken by the test until a trial has been merged: the search is then held there, alive
+// with trials left however fast its workers score, until the test lets it go on, at the latest as
+// the test ends.
+class HeldSearch {
+public:
+    HeldSearch() {
+        Window1::Instance().Thread_GridSearch->Stop();
+        const QDeadlineTimer hang(kSearchTimeoutMs);
+        while (Grid_Search.nModel == 0 && !hang.hasExpired() && Thread_GridSearch_Run()) {
+        }
+    }
+    ~HeldSearch() { LetGo(); }
+    HeldSearch(const HeldSearch&) = delete;
+    HeldSearch& operator=(const HeldSearch&) = delete;
+
+    void LetGo() {
+        if (std::exchange(held_, false) && GridSearchAlive())
+            Window1::Instance().Thread_GridSearch->Start([] { return Thread_GridSearch_Run(); });
+    }
+
+private:
+    bool held_ = true;
+};
 
 // A hand-edited interim file on ad hoc bed 1 whose counts each pass: a maximum displacement of 100
 // in increments of 1, nothing scored yet unless chi2 and bestk say otherwise.
@@ -386,12 +413,14 @@ private slots:
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
         QVERIFY(GridSearchAlive());
         QCOMPARE(Grid_Search.totalModels, Integer(2727));
-        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        HeldSearch held;
+        QVERIFY(Grid_Search.nModel > 0);
         Seam().answers = {Answer::Yes};
         Seam().saveFiles = {interim};
         GridSearchProgressWindow* progress = GridSearchProgressWindow::Existing();
         QTest::mouseClick(progress->PushButton1, Qt::LeftButton);
         QTest::mouseClick(progress->PushButton1, Qt::LeftButton); // twice is once
+        held.LetGo();
         WaitForSearchEnd();
         QVERIFY(Grid_Search.nModel < Grid_Search.totalModels);
         QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
@@ -555,10 +584,12 @@ private slots:
         GridSearchWindow& form = OpenForm();
         TypeSearch(form, "0.01", "5");
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        HeldSearch held;
+        QVERIFY(Grid_Search.nModel > 0);
         seam.answers = {Answer::Yes};
         seam.saveFiles = {nowhere, kept};
         QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
+        held.LetGo();
         WaitForSearchEnd();
         QCOMPARE(seam.questions, QStringList{kSaveInterimQuestion});
         QCOMPARE(seam.progressUp, (QList<bool>{true, true}));
@@ -693,7 +724,7 @@ private slots:
         QCOMPARE(Grid_Search.nModel, Integer(0)); // the trial is still under way
 
         QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
-        // The trial alone would take far longer than a minute.
+        // Sooner than the trial alone would end: it goes on for many seconds.
         QTRY_VERIFY_WITH_TIMEOUT(!GridSearchAlive(), kHangMs);
         // The trial was not finished: the search can be kept to resume it.
         QCOMPARE(Seam().questions, QStringList{kSaveInterimQuestion});
@@ -786,8 +817,10 @@ private slots:
         QVERIFY(job.HasResultModel());
 
         QVERIFY(Window1::Instance().LaunchGridSearch());
-        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel == 1, kSearchTimeoutMs);
+        HeldSearch held; // the step that merged the one trial started the final pass
+        QCOMPARE(Grid_Search.nModel, Integer(1));
         QTest::mouseClick(GridSearchProgressWindow::Existing()->PushButton1, Qt::LeftButton);
+        held.LetGo();
         WaitForSearchEnd();
         QVERIFY(Seam().questions.isEmpty()); // every model ran: nothing to keep
         QCOMPARE(GlobalModule.nGridSearches, Integer(1));
@@ -913,7 +946,8 @@ private slots:
         QVERIFY(Window1::Instance().LaunchGridSearch());
         QVERIFY(GridSearchAlive());
         QCOMPARE(Grid_Search.totalModels, Integer(2727));
-        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        HeldSearch held;
+        QVERIFY(Grid_Search.nModel > 0);
 
         TypeSearch(form, "0.5"); // 27 models
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
@@ -924,6 +958,7 @@ private slots:
         QCOMPARE(Grid_Search.totalModels, Integer(2727));
         QCOMPARE(Grid_Search.PSstep, 0.01);
         const Integer counted = Grid_Search.nModel;
+        held.LetGo();
         QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > counted, kSearchTimeoutMs); // it goes on
 
         form.PushButton2->click();
@@ -963,7 +998,8 @@ private slots:
         GridSearchWindow& form = OpenForm();
         TypeSearch(form, "0.01", "5");
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        HeldSearch held;
+        QVERIFY(Grid_Search.nModel > 0);
 
         // Under the question: Exit, then, once it has been dealt with, the answer Yes.
         bool exitChosen = false;
@@ -989,10 +1025,17 @@ private slots:
             }
         });
         user.start();
+        // The search goes on from where it was held, after the Exit or Suspend.
         if (exitDuringTheSearch)
-            QTimer::singleShot(0, [] { Item("FileQuit")->trigger(); });
+            QTimer::singleShot(0, [&held] {
+                Item("FileQuit")->trigger();
+                held.LetGo();
+            });
         else
-            QTimer::singleShot(0, [] { SuspendGridSearch(); });
+            QTimer::singleShot(0, [&held] {
+                SuspendGridSearch();
+                held.LetGo();
+            });
         // The end of a search that the watchdog's exit let go on may quit again, with status 0.
         bool hung = false;
         QTimer watchdog;
@@ -1025,7 +1068,8 @@ private slots:
         GridSearchWindow& form = OpenForm();
         TypeSearch(form, "0.01", "5");
         QTest::mouseClick(form.PushButton1, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Grid_Search.nModel > 0, kSearchTimeoutMs);
+        const HeldSearch held;
+        QVERIFY(Grid_Search.nModel > 0);
         Seam().answers = {Answer::Yes};
         Seam().saveFiles = {interim};
         QGuiApplication::setQuitOnLastWindowClosed(false); // the test goes on after the close

@@ -7,6 +7,7 @@
 #include "session/PlotLayers.h"
 #include "session/RunLog.h"
 #include "ui/ProgramState.h"
+#include "ui/main/HeldFrames.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PaintCounter.h"
 #include "ui/main/PlotCanvas.h"
@@ -512,6 +513,9 @@ private slots:
         w.StartAnimationFrames(dir.path());
         GlobalModule.slipIncr(1) = 0.0; // only a stop ends the run
         w.StartRun();
+        // The test's ticks are the run's only ones: a tick of the run's own timer, due whenever the
+        // machine is slow enough, would paint by the canvas's pace as it stood before the test set it.
+        const OwnTicks ownTicks(w);
         testing::PaintCounter canvas;
         w.Canvas1->installEventFilter(&canvas);
         // The paints that n ticks of the run, each with a turn of the event loop, bring after a paint
@@ -710,7 +714,8 @@ private slots:
     // A frame at every increment: the run's job ends at an increment whose frame finds every place
     // busy, the frames before are written, and a tick of the timer hears of them before the window
     // does and takes a frame of the run as it stands, which is the frame the run waits for. Once the
-    // window hears that places are free, the run goes on without taking that frame again.
+    // window hears that places are free, the run goes on without taking that frame again. The frames
+    // are held until the job has ended, so that it ends there however fast the workers draw.
     void aFrameTheTimerTookForTheWaitingRunIsNotTakenAgain() {
         Window1& w = Window1::Instance();
         QTemporaryDir dir;
@@ -724,6 +729,7 @@ private slots:
             ~ClockBack() { clock = own; }
         } clockBack{w.animationFrames.Clock, w.animationFrames.Clock};
         w.animationFrames.Clock = [] { return qint64(0); }; // frames of no length: the timer's are due
+        testing::HeldFrames held(w.animationFrames);
         w.StartRun();
         const OwnTicks ownTicks(w);
         // The run's job, step by step, until a step finds every place busy; the job then ends.
@@ -732,6 +738,7 @@ private slots:
         QVERIFY(!w.forwardRun.Ended());
         w.Thread_Run->Stop();
         const Integer waitedAt = w.forwardRun.Counter();
+        held.LetGo();
         QVERIFY(w.animationFrames.Finish().empty());
         const Integer before = w.View().frameNo;
         w.Timer_Run_Action();

@@ -12,6 +12,7 @@
 #include "ui/editing/RotateModelDialog.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchWindow.h"
+#include "ui/main/HeldFrames.h"
 #include "ui/shell/ModelCommands.h"
 
 #include <QAccessible>
@@ -216,10 +217,12 @@ private slots:
 
     void runOrContinueDuringARunStartsNoSecondRunAndLocksModelItems() {
         Window1& window = Window1::Instance();
-        // Small increments, so that the run at the engine's pace is still going as the test acts.
+        // Small increments, so that the run is still going as the test acts: it looks after every
+        // turn of the event loop, each of which steps the run a slice of a few increments at most,
+        // however fast the machine.
         GlobalModule.slipIncr(1) = 0.02;
         QVERIFY(Choose("ModelRun"));
-        QTRY_VERIFY_WITH_TIMEOUT(window.forwardRun.Counter() >= 2, ostrel::testing::kHangMs);
+        QVERIFY(QTest::qWaitFor([&] { return window.forwardRun.Counter() >= 2; }, ostrel::testing::kHangMs));
         const Integer counted = window.forwardRun.Counter();
         QVERIFY(Choose("ModelRun"));
         QVERIFY(Choose("ModelContinue"));
@@ -407,14 +410,17 @@ private slots:
 
     // File > Stop Animation Recording while a recorded run has frames being drawn: every frame
     // taken is written at once, numbered without a gap, and the memory they were drawn in is given
-    // back; the run goes on to its end without another frame.
+    // back; the run goes on to its end without another frame. The frames are held until every place
+    // holds one, and let go as recording stops, so that the run waits for them meanwhile.
     void stoppingRecordingDuringARunWritesTheFramesTakenAndGivesBackTheirMemory() {
         Window1& window = Window1::Instance();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        HeldFrames held(window.animationFrames);
         QVERIFY(StartRecordedRunOfStackedBeds(folder.path()));
-        QTRY_VERIFY_WITH_TIMEOUT(window.View().frameNo >= 4, kRunTimeoutMs);
+        QVERIFY(QTest::qWaitFor([&] { return held.EveryPlaceHeld(); }, kRunTimeoutMs));
         QVERIFY(window.RunGoing());
+        held.LetGo();
         QVERIFY(Choose("FileStartAnimation"));
         const Integer frames = window.View().frameNo;
         VerifyFramesWritten(QDir(folder.path()), frames);
@@ -429,7 +435,7 @@ private slots:
     // The program asked to end while a recorded run has frames being drawn, or ended inside its event
     // loop as when the display is lost. Before anything is torn down, every frame taken is on disk
     // and whole, numbered without a gap, and nothing of the frames goes on: no run, no place to draw
-    // in.
+    // in. The frames are held until every place holds one, and let go as the end is asked for.
     void quittingWhileFramesAreDrawnWritesThemAllFirst_data() {
         QTest::addColumn<Ending>("ending");
         QTest::newRow("File > Exit") << Ending::FileExit;
@@ -460,15 +466,17 @@ private slots:
         QTemporaryDir ownFolder;
         QVERIFY(ownFolder.isValid());
         const QString folder = InExitChild() ? qEnvironmentVariable(kChildFramesVariable) : ownFolder.path();
+        HeldFrames held(window.animationFrames);
         QVERIFY(StartRecordedRunOfStackedBeds(folder));
         bool asked = false;
         QTimer user; // at every turn of the event loop
         QObject::connect(&user, &QTimer::timeout, [&] {
-            if (asked || window.View().frameNo < 4)
+            if (asked || !held.EveryPlaceHeld())
                 return;
             asked = true;
             if (ending == Ending::DisplayLost)
                 std::fprintf(stderr, "%s%lld\n", kFramesTaken, static_cast<long long>(window.View().frameNo));
+            held.LetGo();
             EndTheProgram(ending);
         });
         user.start(0);
