@@ -899,6 +899,12 @@ QString Stepped(double value) {
     return QString::number(value, 'g', 10);
 }
 
+// A stepped value as the manual prints it, with the typographic minus.
+QString PrintedStepped(double value) {
+    const QString digits = Stepped(std::abs(value));
+    return value < 0.0 ? QChar(kPrintedMinus) + digits : digits;
+}
+
 // The values the manual gives of a search's best model, under the name prefix.
 void BestValues(const std::vector<TrialBest>& trials, const QString& prefix,
                 std::map<QString, QString>& values) {
@@ -2034,8 +2040,7 @@ void LongBedToAdHoc(User& user, const QString& examplePath) {
 
 // A slip as the status line gives it, in model units, with the printed minus.
 QString ShownSlip(double displ) {
-    const QString digits = Stepped(std::abs(displ * GlobalModule.scale));
-    return displ < 0.0 ? QChar(kPrintedMinus) + digits : digits;
+    return PrintedStepped(displ * GlobalModule.scale);
 }
 
 // Model > Modify with the fields given typed (the others left as the sheet shows them), then Okay.
@@ -2232,10 +2237,10 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
     const double shearDirection = std::atan(-1.0 / std::tan(alpha)) * kDegPerRad;
     values["similar.direction"] = Fixed(shearDirection, 0);
     values["similar.past"] = Fixed(kPastShear.Degrees(), 2);
-    const auto printed = [](double v) { return v < 0.0 ? QChar(kPrintedMinus) + Stepped(-v) : Stepped(v); };
-    values["similar.first"] = "(" + printed(kFirstStroke.x1()) + ", " + printed(kFirstStroke.y1()) +
-                              ") to (" + printed(kFirstStroke.x2()) + ", " + printed(kFirstStroke.y2()) + ")";
-    values["similar.shear"] = printed(kDrawnShear);
+    values["similar.first"] =
+        "(" + PrintedStepped(kFirstStroke.x1()) + ", " + PrintedStepped(kFirstStroke.y1()) + ") to (" +
+        PrintedStepped(kFirstStroke.x2()) + ", " + PrintedStepped(kFirstStroke.y2()) + ")";
+    values["similar.shear"] = PrintedStepped(kDrawnShear);
     const ModelState& m = GlobalModule;
     for (size_t i = 0; i < std::size(kNearShear); ++i) {
         const Stroke& stroke = kNearShear[i];
@@ -2285,35 +2290,31 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
         if (i != 0)
             continue;
 
-        // The beds keep every point, but the plot leaves out the steps it does not join.
-        bool gap = false;
+        // The beds keep every point, but the plot leaves out the steps it does not join: the points
+        // at both ends of each step left out.
+        std::vector<Vertex> gapEnds;
         for (Integer b = 1; b <= m.nbeds; ++b) {
             if (m.bed(b).nVert != drawn.bed(b).nVert)
                 throw Failure("a bed lost points in the run");
             for (Integer k = 1; k < m.bed(b).nVert; ++k)
-                gap = gap || !BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1));
+                if (!BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1)))
+                    gapEnds.insert(gapEnds.end(), {m.beds(b, k), m.beds(b, k + 1)});
         }
-        if (!gap)
+        if (gapEnds.empty())
             throw Failure("no bed stretched across the bend is drawn with a gap");
-        // The points at both ends of each step left out, as dots.
+        // Those points as dots over the figure.
         const Overlay points = [&](QPainter& p, QPointF origin, QSizeF size) {
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::red);
             constexpr double kRadius = 1.5;
-            const auto dot = [&](const Vertex& v) {
+            for (const Vertex& v : gapEnds) {
                 const QPointF at = QPointF(v.x, v.y) - origin;
                 if (at.x() > kRadius && at.y() > kRadius && at.x() < size.width() - kRadius &&
                     at.y() < size.height() - kRadius)
                     p.drawEllipse(at, kRadius, kRadius);
-            };
-            for (Integer b = 1; b <= m.nbeds; ++b)
-                for (Integer k = 1; k < m.bed(b).nVert; ++k)
-                    if (!BedSegmentDrawn(m.beds(b, k), m.beds(b, k + 1))) {
-                        dot(m.beds(b, k));
-                        dot(m.beds(b, k + 1));
-                    }
+            }
             p.restore();
         };
         Save(Canvas(Frame{100, -40, 760, 230}, points), figurePath);
