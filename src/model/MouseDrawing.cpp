@@ -1,19 +1,10 @@
 #include "model/MouseDrawing.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace ostrel {
 
 // ---- the multi-bend fault ---------------------------------------------------------------------
-
-namespace {
-
-// The sine of a segment's rise below which it lies level: a segment stored at a half turn has a sine
-// of rounding error, of either sign.
-constexpr double kLevel = 1e-9;
-
-} // namespace
 
 DrawingStep FaultDrawing::Press(Vertex D) {
     // The vertex of a new segment would have no room for the closing click after it.
@@ -63,11 +54,21 @@ void FaultDrawing::SegmentUpdate(Vertex P) {
 DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
     const Integer k = m.nr;
     Array1<Vertex>& v = m.xyf;
+    refused = {};
     if (FirstGesture() && P == D) {
-        // No direction for the first segment, with or without a decollement before it: the
+        // No direction for the first segment. After a decollement the click ends it, and the fault
+        // is the decollement alone, which the sense chosen for the model faces; without one the
         // gesture is forgotten and the next one is the first again.
         m.nr -= 1;
-        return DrawingStep::Going;
+        if (!m.RampUp)
+            return DrawingStep::Going;
+        v(2) = D;
+        m.SetFirstPt();
+        m.rampSlope(1) = ModelState::RampSlopeOf(m.ramp(1));
+        m.ramplength(1) = kDrawnOpenSegmentLength;
+        m.CalcIntercepts(true);
+        Finish();
+        return DrawingStep::Finished;
     }
     // What the first gesture after a decollement sets anew, to be given back should it be refused.
     const Vertex lower = v(1), bend = v(2);
@@ -92,9 +93,11 @@ DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
         Finish();
         return DrawingStep::Finished;
     }
-    // Beyond a bend, a segment that would slip against the fault's sense is not laid: the fault
-    // ends at the segment before, whose end the next press goes on from.
-    if (k >= 2 && !NewestSegmentSlipsInSense(m)) {
+    // Beyond a bend, a segment that cannot slip with the fault is not laid: the fault ends at the
+    // segment before, whose end the next press goes on from.
+    if (const SegmentFailure failure = k >= 2 ? SegmentCannotSlip(m, k) : SegmentFailure::None;
+        failure != SegmentFailure::None) {
+        refused = {failure, k};
         m.nr -= 1;
         v(1) = lower;
         v(2) = bend;
@@ -110,61 +113,6 @@ void FaultDrawing::Finish() {
     m.SetTSBoundaries();
     m.CalcIntercepts(false);
     saved.Save(m);
-}
-
-void FitNewestBend(ModelState& m) {
-    const Integer k = m.nr;
-    const double neg = static_cast<double>(m.neg);
-    if (!m.parallel) {
-        m.slopeKink(k - 1) = neg * std::tan(kRightAngle - m.Alpha);
-        m.slipIncr(k) = m.SimilarSlipIncr(k);
-        return;
-    }
-    if (k == 2 && m.RampUp) {
-        // From the decollement into the first ramp the kink line bisects the bend.
-        m.slipIncr(2) = m.slipIncr(1);
-        m.slopeKink(1) = neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
-        return;
-    }
-    double phi = 0.0, ratio = 0.0;
-    m.SolveKink(phi, ratio, true); // a bend no axial angle fits takes the solver's fallback, unwarned
-    m.slipIncr(k) = m.slipIncr(k - 1) * ratio;
-    m.slopeKink(k - 1) = neg * std::tan(phi);
-}
-
-bool NewestSegmentSlipsInSense(const ModelState& m) {
-    const Integer k = m.nr;
-    // Each segment runs towards the tip along neg * (cos, sin) of its angle, y down. One that turns
-    // more than a right angle from the segment before it and does not rise turns the fault back on
-    // itself: the hanging wall that came up the segment before could only go back down the way it
-    // came. Whatever increment its bend was given, a run of it leaves the hanging wall where it was,
-    // moves the beds ahead of the tip instead and sends the tip back through the footwall. Turned up
-    // and back, a segment carries the hanging wall on upwards, as the same segment typed does.
-    if (k >= 2) {
-        const double rise = -static_cast<double>(m.neg) * std::sin(m.ramp(k));
-        if (std::cos(m.ramp(k) - m.ramp(k - 1)) < 0.0 && !(rise > kLevel))
-            return false;
-    }
-    const double increment = m.slipIncr(k);
-    const double first = m.slipIncr(1);
-    if (!std::isfinite(increment))
-        return false;
-    return first > 0.0 ? increment > 0.0 : first < 0.0 ? increment < 0.0 : true;
-}
-
-DrawnFaultRefit RefitDrawnFault(ModelState& m) {
-    using Failure = DrawnFaultRefit::Failure;
-    const Integer n = m.nr;
-    DrawnFaultRefit refit;
-    // Each bend is fitted as it was when its segment was the newest one drawn.
-    for (Integer k = 2; k <= n && refit.failure == Failure::None; ++k) {
-        m.nr = k;
-        FitNewestBend(m);
-        if (!NewestSegmentSlipsInSense(m))
-            refit = {Failure::WrongWay, k};
-    }
-    m.nr = n;
-    return refit;
 }
 
 // ---- the ad hoc bed ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // a digitizing buffer that is resampled into the bed after every release. Points are internal
 // canvas units; the canvas converts the pointer before it calls these.
 
+#include "model/FaultSegments.h"
 #include "model/FaultTraces.h"
 #include "model/ModelState.h"
 
@@ -13,8 +14,8 @@ namespace ostrel {
 // xyf(nr + 1), and the closing click needs one vertex more than the finished fault.
 inline constexpr Integer kMaxDrawnSegments = kFaultVertexBound - 2;
 
-// What a step did to the drawing. Refused: the segment just laid would slip against the fault's
-// sense and was taken away; the drawing goes on from the segment before it.
+// What a step did to the drawing. Refused: the segment just laid could not slip with the fault
+// (SegmentCannotSlip) and was taken away; the drawing goes on from the segment before it.
 enum class DrawingStep { Going, Finished, Refused };
 
 // While a fault is drawn: the gesture under way lays the first drawn segment (segment 1, or 2 after
@@ -27,6 +28,8 @@ inline bool DrawingFirstSegment(const ModelState& m) {
 // The fault steps, on the active fault of a model whose nr counts the fixed segments (0, or 1 with
 // RampUp, before the first gesture).
 struct FaultDrawing {
+    FaultDrawing(ModelState& model, SavedFault& savedFault) : m(model), saved(savedFault) {}
+
     ModelState& m;
     SavedFault& saved; // receives the finished fault
 
@@ -36,11 +39,14 @@ struct FaultDrawing {
     // Moves the newest vertex to P unless the pointer is level with or plumb above the press.
     void Drag(Vertex D, Vertex P);
     // Fixes the segment's end at P; a release on the last vertex finishes the fault. A first
-    // gesture that ends where it began, with or without RampUp, gives no direction and is dropped.
-    // A segment that would not slip in the fault's sense under the model's folding
-    // (NewestSegmentSlipsInSense) is refused: segment nr + 1 is the one refused, and the fault ends
-    // at segment nr as before it.
+    // gesture that ends where it began gives no direction: without RampUp it is dropped, and after
+    // a decollement it finishes the fault at once with the decollement alone, ending at the click. A
+    // segment that cannot slip with the fault under the model's folding (SegmentCannotSlip) is
+    // refused: refused says which and why, and the fault ends at segment nr as before it.
     DrawingStep Release(Vertex D, Vertex P);
+
+    // The segment the last Release refused, and why.
+    SegmentVerdict refused;
 
     // Puts the newest vertex at P and brings every quantity of segment nr and its bend up to date.
     void SegmentUpdate(Vertex P);
@@ -49,33 +55,6 @@ private:
     bool FirstGesture() const { return DrawingFirstSegment(m); }
     void Finish();
 };
-
-// The kink line of the bend between segments nr - 1 and nr, and segment nr's slip increment, as
-// drawing the fault gives them from slipIncr(1) under the model's folding: under similar folding the
-// inclined-shear axis; under parallel folding the bisector from a ramp-up's decollement into its
-// first ramp, else the kink solver's axial angle and slip ratio, without its warning (where no axial
-// angle fits the bend, its fallback stands, as while the fault is drawn).
-void FitNewestBend(ModelState& m);
-
-// Whether segment nr, as FitNewestBend left it, slips in the sense of slipIncr(1): it does not turn
-// the fault back on itself (more than a right angle from the segment before it, without rising), and
-// its increment is a finite number of the same sign. The one rule for a segment being drawn and a
-// fault drawn before.
-bool NewestSegmentSlipsInSense(const ModelState& m);
-
-// Where a fault drawn before cannot slip in the sense of slipIncr(1) under the model's folding.
-struct DrawnFaultRefit {
-    enum class Failure { None, WrongWay };
-    Failure failure = Failure::None;
-    Integer segment = 0; // the segment beyond the bend that failed
-};
-
-// A fault drawn before and put back for a new model: every bend's kink line and every segment's
-// slip increment anew from slipIncr(1) and the folding, bend by bend from the lowest, as drawing the
-// same vertices now would give them, the kink solver's fallback included. Stops at the first segment
-// whose increment would not slip in the sense of slipIncr(1), and names it; the fault is then
-// left part fitted, for the caller to put back. The intercepts are the caller's to recompute.
-DrawnFaultRefit RefitDrawnFault(ModelState& m);
 
 // The buffer an ad hoc bed is traced into: vertices 1..nTempVert, and gaps 1..ngap, each the
 // number of the vertex that no line joins to the one before it.

@@ -172,7 +172,9 @@ const std::vector<QString>& SearchLockedItems() {
 const std::vector<QString>& DrawingLockedItems() {
     static const std::vector<QString> items = [] {
         std::vector<QString> locked = ModelChangingItems();
-        for (const char* name : {"ModelRun", "ModelContinue"})
+        // The model file would keep a fault without its tip: the previous fault's first segment
+        // before the first stroke, the segment under the pointer after it.
+        for (const char* name : {"ModelRun", "ModelContinue", "ExportForwardModel"})
             locked.push_back(QString::fromLatin1(name));
         return locked;
     }();

@@ -64,8 +64,8 @@ inline const QString kSearchAreaDragItem = QStringLiteral("RestoreResumeGridSear
 
 // Items that cannot be chosen while a multi-bend fault is being drawn with the mouse: until its
 // last vertex is placed the fault has no tip and its last segment no length, so nothing may run it,
-// change the model under it or start a search from it. The drawing, the view, the picture and the
-// ad hoc beds stay free.
+// write it to a model file, change the model under it or start a search from it. The drawing, the
+// view, the figures, the picture and the ad hoc beds stay free.
 const std::vector<QString>& DrawingLockedItems();
 
 // The enabled state of every item that is not a separator, as the menus are prepared: items with

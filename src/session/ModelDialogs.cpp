@@ -204,17 +204,18 @@ void LaySegmentAtTip(ModelState& m, double newAngle) {
 }
 
 // Modify: the new segment at the tip and its bend fitted by the folding. False when the kink solver
-// found no axial angle for the bend and fell back on its own.
-bool AddSegmentAtTip(ModelState& m, double newAngle) {
+// found no axial angle for the bend and fell back on its own. With warn, the third segment under
+// parallel folding and a bend that no axial angle fits are warned of.
+bool AddSegmentAtTip(ModelState& m, double newAngle, bool warn) {
     LaySegmentAtTip(m, newAngle);
     const Integer n = m.nr;
-    if (n == 3 && m.parallel)
+    if (warn && n == 3 && m.parallel)
         Platform().MsgBox(kThirdSegmentWarning);
     bool fitted = true;
     if (m.parallel) {
         double angle = 0.0;
         double ratio = 0.0;
-        fitted = m.SolveKink(angle, ratio, false);
+        fitted = m.SolveKink(angle, ratio, !warn);
         m.slipIncr(n) = m.slipIncr(n - 1) * ratio;
         m.slopeKink(n - 1) = std::tan(angle) * static_cast<double>(m.neg);
     } else {
@@ -345,26 +346,70 @@ double TopAtLayoutStart(const ModelState& m, Integer i) {
 // The same fault fitted to the model New Model has built, as drawing it now would fit it. Where it
 // cannot slip so, the model goes back to before, the user is told why, and true is returned.
 bool RefuseUnfittedSameFault(ModelState& m, ModelState& before, bool thrust) {
-    const DrawnFaultRefit refit = RefitDrawnFault(m);
-    if (refit.failure == DrawnFaultRefit::Failure::None)
+    const SegmentVerdict verdict = RefitEveryBend(m);
+    if (verdict.Sound())
         return false;
-    const QString refusal = WrongWaySegmentRefusal(kSameFaultRefusal, m, thrust, refit.segment);
+    const QString refusal = SegmentRefusal(SegmentRefuser::SameFault, m, thrust, verdict);
     m = std::move(before);
+    Platform().MsgBox(refusal);
+    return true;
+}
+
+// Why a ramp typed in the field caption for a new segment, the segment of verdict, cannot slip with
+// the fault of m, in the sense given: it falls towards the tip, or it rises more steeply than the shear
+// direction of similar folding lets it. Any other failure is told as Modify tells a segment the fault
+// had. where names where the folding is chosen, for a dialog that does not hold it.
+QString TypedRampRefusal(const ModelState& m, const QString& caption, double typedDeg, bool thrust,
+                         const SegmentVerdict& verdict, const QString& where = QString()) {
+    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
+    // Typed angles rise towards the tip above 0 for a fault facing right, below it for one facing left.
+    const double facing = m.neg < 0 ? -1.0 : 1.0;
+    if (verdict.failure == SegmentFailure::FallsTowardsTip)
+        return kTypedRampFallsRefusal.arg(FieldName(caption), ShownNumber(typedDeg), sense,
+                                          facing > 0.0 ? QStringLiteral("0 or more")
+                                                       : QStringLiteral("0 or less"));
+    if (!m.parallel)
+        return kTypedRampTooSteepRefusal.arg(FieldName(caption), ShownNumber(typedDeg), sense,
+                                             ShownNumber(m.Alpha * kDegPerRad),
+                                             ShownNumber(facing * ShearDirectionRise(m)), where);
+    return SegmentRefusal(SegmentRefuser::Modify, m, thrust, verdict);
+}
+
+// A typed fault of a ramp up from a decollement, as New Model or Start New Fault has built it in m:
+// where its ramp cannot slip with the decollement, the model goes back to before, the user is told
+// why, and true is returned.
+bool RefuseTypedRampThatCannotSlip(ModelState& m, std::optional<ModelState>& before, double typedDeg,
+                                   bool thrust) {
+    const SegmentVerdict verdict = FaultCannotSlip(m);
+    if (verdict.Sound())
+        return false;
+    const QString refusal = TypedRampRefusal(m, QStringLiteral("Ramp angle:"), typedDeg, thrust, verdict,
+                                             QStringLiteral(" in Windows > Inspector"));
+    m = std::move(*before);
     Platform().MsgBox(refusal);
     return true;
 }
 
 } // namespace
 
-QString WrongWaySegmentRefusal(const QString& refusal, const ModelState& m, bool thrust, Integer segment) {
+QString SegmentRefusal(SegmentRefuser by, const ModelState& m, bool thrust, const SegmentVerdict& verdict) {
     const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
+    const QString segment = QString::number(verdict.segment);
+    if (verdict.failure == SegmentFailure::FallsTowardsTip) {
+        const QString& refusal = by == SegmentRefuser::SameFault ? kSameFaultFallsRefusal
+                                 : by == SegmentRefuser::Drawing ? kDrawnSegmentFallsRefusal
+                                                                 : kModifyFaultFallsRefusal;
+        return refusal.arg(sense, segment);
+    }
     const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
-    const QString where = QStringLiteral("its segment %1 would not slip that way").arg(segment);
-    return refusal.arg(sense, folding, where);
+    const QString& refusal = by == SegmentRefuser::SameFault ? kSameFaultRefusal
+                             : by == SegmentRefuser::Drawing ? kDrawnSegmentRefusal
+                                                             : kModifyFaultRefusal;
+    return refusal.arg(sense, folding, segment);
 }
 
-QString DrawnSegmentRefusal(const ModelState& m) {
-    return WrongWaySegmentRefusal(kDrawnSegmentRefusal, m, ThrustShown(m), m.nr + 1);
+QString DrawnSegmentRefusal(const ModelState& m, const SegmentVerdict& refused) {
+    return SegmentRefusal(SegmentRefuser::Drawing, m, ThrustShown(m), refused);
 }
 
 NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
@@ -436,6 +481,11 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         before = m;
         same->InitMBfault(m);
     }
+    // A typed ramp up from a decollement is judged once the fault is laid out; until then the model is
+    // kept to go back to.
+    const bool typedRampUp = !useSame && !form.multiBend && form.rampUp;
+    if (typedRampUp)
+        before = m;
 
     m.displ = 0.0;
     m.prop = 0.0;
@@ -496,6 +546,9 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     switch (outcome) {
     case FaultOutcome::Typed:
         SetFaultLines(m);
+        if (typedRampUp &&
+            RefuseTypedRampThatCannotSlip(m, before, -kDegPerRad * m.ramp(m.nr), form.sense.thrust))
+            return FaultOutcome::Refused;
         break;
     case FaultOutcome::Same:
         // The restored fault keeps its vertices and slopes; its bends and increments follow the
@@ -526,26 +579,71 @@ struct FaultChange {
     std::optional<double> newAngle;
 };
 
-// A fault drawn with the mouse, as the Okay would leave it, fitted anew bend by bend as File > New's
-// reuse of the trace fits it, on a copy: where a segment could not slip so, the user is told which and
-// true is returned, the model untouched. A fault New Model did not leave to the mouse (MBfault clear),
-// or one of a single segment, is not checked.
-bool RefuseDrawnFaultThatCannotSlip(const ModelState& m, const FaultChange& change) {
-    if (!m.MBfault || (m.nr < 2 && !change.newAngle))
+// Whether the Okay changes what the fault's segments slip: the fault's geometry (a new segment), its
+// folding (parallel, or similar at another shear angle) or the sense of its slip.
+bool ChangesTheSegments(const ModelState& m, const FaultChange& change) {
+    return change.newAngle || change.turned || change.parallel != m.parallel ||
+           (!change.parallel && change.alpha != m.Alpha);
+}
+
+// The fault's part of a Modify Okay: the folding and the shear angle, the total slip and its sense,
+// a new segment at the tip, and every bend that the folding fits. False when the kink solver found no
+// axial angle for the new bend. With warn, what the fitting of a new bend warns of is shown.
+bool ApplyFaultChange(ModelState& m, const FaultChange& change, bool warn) {
+    // Back to parallel folding, the bends that similar folding fitted are fitted anew, as drawing the
+    // same vertices under parallel folding fits them: each kink line and increment as the kink solver
+    // gives it, where the inclined shear's would stay.
+    const bool refit = change.parallel && !m.parallel && m.nr >= 2;
+    m.Alpha = change.alpha;
+    m.parallel = change.parallel;
+
+    if (change.total) {
+        if (change.turned) {
+            // Every segment's increment turns with the first: turning the first alone would carry
+            // the hanging wall above the later segments on while the rest goes back, and tear the
+            // section at the bends.
+            for (Integer i = 1; i <= m.nr; ++i)
+                m.slipIncr(i) = -m.slipIncr(i);
+            m.firstSlip = *change.total - m.displ;
+        }
+        m.Slip = *change.total;
+    }
+
+    if (refit) {
+        RefitEveryBend(m);
+        for (Integer i = 2; i <= m.nr; ++i)
+            m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
+    }
+
+    const bool fitted = !change.newAngle || AddSegmentAtTip(m, *change.newAngle, warn);
+
+    if (!m.parallel && m.nr >= 2) {
+        for (Integer i = 2; i <= m.nr; ++i) {
+            m.slopeKink(i - 1) = SimilarKinkSlope(m);
+            m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
+            m.slipIncr(i) = SimilarSlipIncrement(m, i);
+        }
+    }
+    m.SetTSBoundaries();
+    m.CalcIntercepts(false);
+    return fitted;
+}
+
+// The fault as the Okay would leave it, judged on a copy, whatever made it: where a segment could not
+// slip with it, the user is told which and why, and true is returned, the model untouched. An Okay
+// that changes neither the fault's geometry nor its folding nor its sense is not judged.
+bool RefuseFaultThatCannotSlip(const ModelState& m, const FaultChange& change) {
+    if (!ChangesTheSegments(m, change))
         return false;
     ModelState probe = m;
-    probe.parallel = change.parallel;
-    probe.Alpha = change.alpha;
-    if (change.total)
-        probe.Slip = *change.total;
-    if (change.turned)
-        probe.slipIncr(1) = -probe.slipIncr(1);
-    if (change.newAngle)
-        LaySegmentAtTip(probe, *change.newAngle);
-    const DrawnFaultRefit refit = RefitDrawnFault(probe);
-    if (refit.failure == DrawnFaultRefit::Failure::None)
+    ApplyFaultChange(probe, change, false);
+    const SegmentVerdict verdict = FaultCannotSlip(probe);
+    if (verdict.Sound())
         return false;
-    Platform().MsgBox(WrongWaySegmentRefusal(kModifyFaultRefusal, probe, ThrustShown(probe), refit.segment));
+    const bool typed = change.newAngle && verdict.segment == probe.nr;
+    Platform().MsgBox(typed ? TypedRampRefusal(probe, QStringLiteral("New ramp angle:"), *change.newAngle,
+                                               ThrustShown(probe), verdict)
+                            : SegmentRefusal(SegmentRefuser::Modify, probe, ThrustShown(probe), verdict));
     return true;
 }
 
@@ -648,8 +746,8 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
         change.total = T;
         change.turned = (above && !(m.slipIncr(1) > 0.0)) || (below && m.slipIncr(1) > 0.0);
     }
-    // A fault drawn with the mouse takes a folding only where drawing it anew would let it slip.
-    if (RefuseDrawnFaultThatCannotSlip(m, change))
+    // The fault, however it was made, takes a change only where every segment can still slip with it.
+    if (RefuseFaultThatCannotSlip(m, change))
         return false;
 
     // Only a new bend under parallel folding can fail to fit; the model it would go back to is
@@ -664,7 +762,6 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     m.PS_ratio = FieldValue(form.psRatio, form.shown.psRatio, AsTyped);
     m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
                          [](double typed) { return typed / kFullAngleDegPerRad; });
-    m.Alpha = change.alpha;
     m.i_display = Truncated(FieldValue(form.displayIncrement, form.shown.displayIncrement, AsTyped));
 
     // The exponent was accepted with the other entries above, so the field is taken whole; one left
@@ -672,27 +769,8 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     // held out of range, shown rounded into it, stays as it was).
     const double exponent = FieldValue(form.centerConc, form.shown.centerConc, AsTyped);
     SelectVelocityField(m, form.field, Str(exponent));
-    m.parallel = form.parallel;
 
-    if (change.total) {
-        if (change.turned) {
-            m.slipIncr(1) = -m.slipIncr(1);
-            m.firstSlip = *change.total - m.displ;
-        }
-        m.Slip = *change.total;
-    }
-
-    const bool fitted = !newSegment || AddSegmentAtTip(m, newAngle);
-
-    if (!m.parallel && m.nr >= 2) {
-        for (Integer i = 2; i <= m.nr; ++i) {
-            m.slopeKink(i - 1) = SimilarKinkSlope(m);
-            m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
-            m.slipIncr(i) = SimilarSlipIncrement(m, i);
-        }
-    }
-    m.SetTSBoundaries();
-    m.CalcIntercepts(false);
+    const bool fitted = ApplyFaultChange(m, change, true);
     if (!fitted && before)
         undo->Keep(std::move(*before), m);
     return true;
@@ -781,6 +859,12 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form) {
         return FaultOutcome::Refused;
     }
 
+    // A typed ramp up from a decollement is judged once the fault is laid out; until then the model is
+    // kept to go back to.
+    std::optional<ModelState> before;
+    if (!form.multiBend && form.rampUp)
+        before = m;
+
     if (waiting) {
         m.nfaults = 0; // the model built from ad hoc beds gets its first fault
     } else {
@@ -804,6 +888,8 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form) {
     // The tip fields open empty: no value of the model stands behind them.
     PlaceTypedFault(m, EnteredTip(m, form.tipX, form.tipY, std::nullopt, std::nullopt));
     SetFaultLines(m);
+    if (before && RefuseTypedRampThatCannotSlip(m, before, -kDegPerRad * m.ramp(m.nr), form.sense.thrust))
+        return FaultOutcome::Refused;
     return FaultOutcome::Typed;
 }
 

@@ -1,6 +1,8 @@
 #include "session/RunRefusal.h"
 
+#include "model/FaultSegments.h"
 #include "model/ForwardRun.h"
+#include "model/NumberFormat.h"
 
 namespace ostrel {
 
@@ -12,12 +14,32 @@ bool TooManyIncrements(const ModelState& m, double total, double slipIncr, doubl
     return !TotalReached(total, m.displ, slipIncr, roundOff) && !IncrementsFit(total - m.displ, slipIncr);
 }
 
+// The refusal of a fault that cannot slip as a run started now slips it, empty for a sound one.
+QString FaultRefusal(const ModelState& m) {
+    const SegmentVerdict verdict = FaultCannotSlip(m);
+    const QString segment = QString::number(verdict.segment);
+    switch (verdict.failure) {
+    case SegmentFailure::None:
+        return QString();
+    case SegmentFailure::FallsTowardsTip:
+        return kRunSegmentFalls.arg(segment);
+    case SegmentFailure::AgainstSense:
+        break;
+    }
+    if (m.parallel)
+        return kRunSegmentAgainstSense.arg(segment);
+    return kRunSegmentTooSteep.arg(segment, ShownNumber(m.Alpha * kDegPerRad),
+                                   ShownNumber(ShearDirectionRise(m)));
+}
+
 } // namespace
 
 QString RunRefusal(const ModelState& m, double total, double roundOff) {
     const double s = RunSlipIncr(m);
     if (s == 0.0)
         return kRunIncrementZero;
+    if (const QString refusal = FaultRefusal(m); !refusal.isEmpty())
+        return refusal;
     if (TooManyIncrements(m, total, s, roundOff))
         return kRunTooLong;
     return QString();

@@ -200,7 +200,9 @@ std::vector<Field> Fields() {
         std::function<bool(double)> takes;
     };
     const ModifyField modifyFields[] = {
-        {"\"New ramp angle\"", &ModifyForm::rampAngle, AnyValue},
+        // A new segment that falls towards the tip of the default thrust, facing right, cannot slip.
+        {"\"New ramp angle\"", &ModifyForm::rampAngle,
+         [](double v) { return std::abs(v - 30.0) <= 0.5 || std::sin(v / kDegPerRad) >= -1e-9; }},
         {"\"Propagation to Slip\"", &ModifyForm::psRatio, AnyValue},
         {"\"Total slip\"", &ModifyForm::totalSlip, AnyValue},
         {"\"Angle\" of the Tishear Zone", &ModifyForm::tsAngle, zoneAngle},

@@ -228,12 +228,13 @@ TEST(MenuEnabling, OpenSearchFormDisablesOnlyResume) {
     }
 }
 
-// A fault being drawn has no tip yet: nothing may run it, change the model under it or start a
-// search from it, alone or beside the other locks; the drawing's own gestures, the view, the picture
-// and the ad hoc beds stay free.
+// A fault being drawn has no tip yet: nothing may run it, write it to a model file, change the model
+// under it or start a search from it, alone or beside the other locks; the drawing's own gestures,
+// the view, the figures, the picture and the ad hoc beds stay free.
 TEST(MenuEnabling, FaultBeingDrawnLocksWhatRunsOrChangesTheModel) {
     const std::set<QString> drawingLocks = {"ModelRun",
                                             "ModelContinue",
+                                            "ExportForwardModel",
                                             "FileNew",
                                             "FileImportTextFile",
                                             "ModelModify",
@@ -270,7 +271,7 @@ TEST(MenuEnabling, FaultBeingDrawnLocksWhatRunsOrChangesTheModel) {
     }
     const auto drawing = MenuEnabledStates(model, false, false, false, true);
     for (const char* free : {"DigitizeDrawDigitizedBed", "OpenPicture", "PlotFault", "PlotTrishearZone",
-                             "ExportForwardModel", "FileSavePlotasPDF", "FileStartAnimation", "EditUndo"})
+                             "ExportDigitizedBeds", "FileSavePlotasPDF", "FileStartAnimation", "EditUndo"})
         EXPECT_TRUE(drawing.at(free)) << free;
 }
 

@@ -14,6 +14,7 @@
 #include "model/Platform.h"
 #include "session/EditingMoves.h"
 #include "session/FieldEntries.h"
+#include "session/RunRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -266,6 +268,63 @@ TEST_F(DialogFixture, NewModelRampUpStartsTheRampWithNoLengthAtTheEndOfTheDecoll
                                          : std::tan(kRightAngle - m.Alpha);
         EXPECT_NEAR(m.slopeKink(1), expected, kTol) << parallel;
         EXPECT_NEAR(m.e(1), m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x, 1e-9);
+    }
+}
+
+TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithTheDecollement) {
+    // Under similar folding at -60 the shear direction rises 30 degrees: a ramp typed steeper than
+    // that up from a decollement would slip against it, facing either way, in either sense. New Model
+    // and Start New Fault refuse it, saying how steep a ramp the folding allows, and change nothing;
+    // a gentler ramp, or parallel folding, is taken and runs.
+    const QString inInspector = QStringLiteral(" in Windows > Inspector");
+    struct Case {
+        const char* what;
+        bool parallel;
+        const char* ramp;
+        bool thrust;
+        QString refusal; // empty where it is taken
+    };
+    const Case cases[] = {
+        {"45 degrees, thrust", false, "45", true,
+         kTypedRampTooSteepRefusal.arg("\"Ramp angle\"", "45", "thrust", "-60", "30", inInspector)},
+        {"45 degrees facing left, normal", false, "-45", false,
+         kTypedRampTooSteepRefusal.arg("\"Ramp angle\"", "-45", "normal", "-60", "-30", inInspector)},
+        {"25 degrees", false, "25", true, QString()},
+        {"45 degrees under parallel folding", true, "45", true, QString()},
+    };
+    for (const bool newModel : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(newModel ? "New Model, " : "Start New Fault, ") + c.what);
+            m = ModelState();
+            m.SetDefaultValues(defaults, kCanvasHeight);
+            m.parallel = c.parallel;
+            m.Alpha = -60.0 / kDegPerRad;
+            const ModelState before = m;
+            seam.messages.clear();
+            FaultOutcome outcome;
+            if (newModel) {
+                NewModelForm f = Form(c.ramp, c.thrust, "1", c.thrust ? "200" : "-200");
+                f.rampUp = true;
+                outcome = NewModelOK(m, defaults, f);
+            } else {
+                NewFaultForm f = AddNewFaultOpen(m);
+                f.rampAngle = c.ramp;
+                f.sense = {"1", c.thrust ? "200" : "-200", c.thrust};
+                f.tipX = "250";
+                f.tipY = "10";
+                f.rampUp = true;
+                outcome = AddNewFaultOK(m, f);
+            }
+            if (!c.refusal.isEmpty()) {
+                EXPECT_EQ(outcome, FaultOutcome::Refused);
+                EXPECT_TRUE(m == before);
+                EXPECT_EQ(seam.messages, QStringList{c.refusal});
+                continue;
+            }
+            EXPECT_EQ(outcome, FaultOutcome::Typed);
+            EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+            EXPECT_EQ(RunRefusal(m, m.Slip, 0.0), QString());
+        }
     }
 }
 
@@ -627,11 +686,13 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
     // second of the three strokes would slip against the first: it is not laid, the fault still ends
     // at the first segment's end, and the third stroke goes on from there. Under parallel folding
     // every stroke is laid as the kink solver fits it. A ramp rising 45 degrees from a decollement
-    // would slip against the decollement at -60, whichever way it faces. A stroke that turns the
-    // fault back down on itself is not laid under either folding, though its bend gets an increment
-    // of the fault's sign. Either way the finished fault is the one the strokes that were laid draw
+    // would slip against the decollement at -60, whichever way it faces. A stroke that falls towards
+    // the tip, after a rise or turning the fault back down on itself, is not laid under either
+    // folding, though its bend gets an increment of the fault's sign; one that lies level, or turns
+    // up and back, is. Either way the finished fault is the one the strokes that were laid draw
     // alone, it slips every segment in its sense, and reusing it under the same folding is taken.
     using S = DrawingStep;
+    using F = SegmentFailure;
     struct Case {
         const char* what;
         bool parallel;
@@ -640,9 +701,14 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
         std::vector<DrawnStroke> strokes = kThreeSegments;
         bool rampUp = false;
         std::vector<double> shown = {}; // the increments the status line shows, where given
+        F why = F::AgainstSense;        // why the refused stroke was refused
     };
     const std::vector<DrawnStroke> turnedBack = {
         {110, -25, 190, -5}, {180, -10, 150, -40}, {260, 35, 320, 42}};
+    const std::vector<DrawnStroke> fallingAfterARise = {
+        {110, -25, 180, -10}, {180, -10, 260, -20}, {190, 0, 260, 20}};
+    const std::vector<DrawnStroke> levelAfterARise = {{110, -25, 180, -10}, {180, -10, 260, -10}};
+    const std::vector<DrawnStroke> upAndBack = {{110, -25, 190, -5}, {190, -5, 150, 60}};
     const Case cases[] = {
         {"parallel folding",
          true,
@@ -655,12 +721,36 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
          true,
          0.0,
          {S::Going, S::Refused, S::Going},
-         turnedBack},
+         turnedBack,
+         false,
+         {},
+         F::FallsTowardsTip},
         {"a stroke turning back on the fault under similar folding at -60",
          false,
          -60.0,
          {S::Going, S::Refused, S::Going},
-         turnedBack},
+         turnedBack,
+         false,
+         {},
+         F::FallsTowardsTip},
+        {"a stroke falling towards the tip after a rise under parallel folding",
+         true,
+         0.0,
+         {S::Going, S::Refused, S::Going},
+         fallingAfterARise,
+         false,
+         {},
+         F::FallsTowardsTip},
+        {"a stroke falling towards the tip after a rise under similar folding at 30",
+         false,
+         30.0,
+         {S::Going, S::Refused, S::Going},
+         fallingAfterARise,
+         false,
+         {},
+         F::FallsTowardsTip},
+        {"a level stroke after a rise", true, 0.0, {S::Going, S::Going}, levelAfterARise},
+        {"a stroke turning up and back", true, 0.0, {S::Going, S::Going}, upAndBack},
         {"similar folding at -60", false, -60.0, {S::Going, S::Refused, S::Going}},
         {"similar folding at -70", false, -70.0, {S::Going, S::Refused, S::Going}},
         {"a first ramp facing right from a decollement",
@@ -704,6 +794,7 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
             if (steps[s] == S::Refused) {
                 EXPECT_EQ(m.nr, laid);
                 EXPECT_EQ(m.xyf(m.nr + 1), tip);
+                EXPECT_EQ(drawing.refused, (SegmentVerdict{c.why, laid + 1}));
             }
         }
         const Vertex tip = m.xyf(m.nr + 1);
@@ -743,9 +834,11 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
     }
 }
 
-TEST_F(DialogFixture, AClickWithoutADragStartsNoFaultWithOrWithoutADecollement) {
-    // The first gesture's click gives the fault no direction: the drawing goes on as before it, with
-    // the decollement of a ramp-up fault alone, nothing kept, and the next gesture is the first.
+TEST_F(DialogFixture, AFirstClickWithoutADragIsIgnoredOrEndsTheFaultAtItsDecollement) {
+    // The first gesture's click gives a segment no direction. Without a decollement the drawing goes
+    // on as before it, nothing kept, and the next gesture is the first. After a decollement it
+    // finishes the fault at once with the decollement alone, ending at the click and facing as the
+    // form's ramp angle faced it: a sound flat fault whose hanging wall a run carries along it.
     for (const bool rampUp : {false, true}) {
         SCOPED_TRACE(rampUp ? "ramp up from decollement" : "no decollement");
         m = ModelState();
@@ -757,8 +850,27 @@ TEST_F(DialogFixture, AClickWithoutADragStartsNoFaultWithOrWithoutADecollement) 
         const Integer fixed = m.nr;
         SavedFault saved;
         FaultDrawing drawing{m, saved};
-        const Vertex click = CanvasPoint(m, 200, 0);
+        const Vertex click = CanvasPoint(m, 200, -50);
         drawing.Press(click);
+        if (rampUp) {
+            ASSERT_EQ(drawing.Release(click, click), DrawingStep::Finished);
+            ASSERT_EQ(m.nr, 1);
+            EXPECT_EQ(m.xyf(2), click);
+            EXPECT_EQ(m.xyf(1).y, click.y);
+            EXPECT_LT(m.xyf(1).x, click.x); // facing right, as the ramp angle of 30 degrees
+            EXPECT_EQ(m.neg, 1);
+            EXPECT_EQ(saved.nrOld, 1);
+            EXPECT_TRUE(FaultCannotSlip(m).Sound());
+            EXPECT_EQ(RunRefusal(m, m.Slip, 0.0), QString());
+            const Integer top = m.nbeds;
+            const Vertex behind = m.beds(top, 1);
+            ASSERT_LT(behind.y, click.y); // above the decollement
+            RunToEnd(m);
+            EXPECT_NEAR(m.displ, m.Slip, 1e-9);
+            EXPECT_NEAR(m.beds(top, 1).x - behind.x, m.Slip, 1e-9);
+            EXPECT_EQ(m.beds(top, 1).y, behind.y);
+            continue;
+        }
         EXPECT_EQ(drawing.Release(click, click), DrawingStep::Going);
         EXPECT_EQ(m.nr, fixed);
         EXPECT_FALSE(saved.HasFault());
@@ -772,63 +884,143 @@ TEST_F(DialogFixture, AClickWithoutADragStartsNoFaultWithOrWithoutADecollement) 
     }
 }
 
-TEST_F(DialogFixture, ADrawnFaultThatCannotSlipSoIsRefusedByFileNewAndByModifyAndChangesNothing) {
-    // A thrust drawn under parallel folding and run. Under similar folding at -60 or -70 degrees its
-    // steepest segment would slip against the rest: File > New's reuse of the trace as a normal fault,
-    // and Modify choosing that folding for the thrust, are refused naming it, the model as it was.
+TEST_F(DialogFixture, AFaultThatCannotSlipSoIsRefusedByTheCommandsThatWouldLeaveItSoAndByTheRun) {
+    // A thrust made one way or another and run. Under similar folding at -60 or -70 degrees its steep
+    // second segment would slip against the rest: Modify choosing that folding (or a new ramp that
+    // steep) is refused naming the segment, the model as it was, whoever made the fault; where New
+    // Model drew it, File > New's reuse of the trace as a normal fault is refused too. The same folding
+    // set in the palette, or a segment falling towards the tip read from a model file, is refused by
+    // Model > Run and Continue, the model as it was; a Modify that changes neither the fault nor its
+    // folding nor its sense (a display increment alone) is still taken there. A folding every segment
+    // slips under is then taken.
+    using Make = void (*)(DialogFixture&, SavedFault&);
+    const Make drawnByNewModel = [](DialogFixture& t, SavedFault& saved) {
+        NewModelDrawnWithTheMouse(t.m, t.defaults, saved, true, "60", kThreeSegments);
+    };
+    const Make drawnAfterStartNewFault = [](DialogFixture& t, SavedFault& saved) {
+        NewFaultForm f = AddNewFaultOpen(t.m);
+        f.multiBend = true;
+        ASSERT_EQ(AddNewFaultOK(t.m, f), FaultOutcome::DrawWithMouse);
+        FaultDrawing drawing{t.m, saved};
+        for (const DrawnStroke& stroke : kThreeSegments) {
+            const Vertex D = CanvasPoint(t.m, stroke.fromX, stroke.fromY);
+            const Vertex P = CanvasPoint(t.m, stroke.toX, stroke.toY);
+            drawing.Press(D);
+            drawing.Drag(D, P);
+            ASSERT_EQ(drawing.Release(D, P), DrawingStep::Going);
+        }
+        const Vertex tip = t.m.xyf(t.m.nr + 1);
+        drawing.Press(tip);
+        ASSERT_EQ(drawing.Release(tip, tip), DrawingStep::Finished);
+        ASSERT_FALSE(t.m.MBfault);
+    };
+    const Make bentByModify = [](DialogFixture& t, SavedFault&) {
+        RunToEnd(t.m);
+        ModifyForm bend = ModifyOpen(t.m);
+        bend.rampAngle = "45";
+        ASSERT_TRUE(ModifyOK(t.m, bend));
+        ASSERT_EQ(t.m.nr, 2);
+    };
+    const Make typedAlone = [](DialogFixture&, SavedFault&) {};
+    // A model file whose fault rises 15 degrees, then falls 7 degrees towards its tip.
+    const Make fallingInAFile = [](DialogFixture& t, SavedFault&) {
+        ModelState drawn = t.m;
+        drawn.nr = 2;
+        drawn.xyf(2) = CanvasPoint(drawn, 180, -10);
+        drawn.xyf(3) = CanvasPoint(drawn, 260, -20);
+        drawn.ramp(2) = std::atan((drawn.xyf(3).y - drawn.xyf(2).y) / (drawn.xyf(3).x - drawn.xyf(2).x));
+        drawn.rampSlope(2) = std::tan(drawn.ramp(2));
+        drawn.ramplength(2) = drawn.SegmentLength(2);
+        drawn.slipIncr(2) = drawn.slipIncr(1);
+        drawn.slopeKink(1) = std::tan(1.3);
+        drawn.SetTSBoundaries();
+        drawn.CalcIntercepts(true);
+        PlotMarks marks;
+        ASSERT_TRUE(ImportForwardModel(t.m, marks, SplitLines(ForwardModelText(drawn, marks))));
+        ASSERT_EQ(t.m.nr, 2);
+    };
+    const auto tooSteep = [](const char* alpha, const char* rise) {
+        return kRunSegmentTooSteep.arg("2", alpha, rise);
+    };
     struct Case {
         const char* what;
-        std::vector<DrawnStroke> strokes;
-        bool parallel;
-        double alphaDeg;
-        const char* why;
+        Make make;
+        const char* alpha; // the shear angle Modify and the palette choose
+        const char* newRamp;
+        QString modifyRefusal; // empty where Modify is taken
+        QString runRefusal;    // Model > Run under the palette's folding
+        bool relief = true;    // similar folding at 30 lets the fault slip
     };
     const Case cases[] = {
-        {"similar folding at -70 against the second segment", kThreeSegments, false, -70.0,
-         "its segment 2 would not slip that way"},
-        {"similar folding at -60 against the second segment", kThreeSegments, false, -60.0,
-         "its segment 2 would not slip that way"},
+        {"drawn by New Model, similar folding at -70", drawnByNewModel, "-70", nullptr,
+         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-70", "20")},
+        {"drawn by New Model, similar folding at -60", drawnByNewModel, "-60", nullptr,
+         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
+        {"drawn after Start New Fault", drawnAfterStartNewFault, "-60", nullptr,
+         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
+        {"typed, bent by Modify under parallel folding", bentByModify, "-60", nullptr,
+         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
+        {"typed, a new ramp of 45 with similar folding at -60", typedAlone, "-60", "45",
+         kTypedRampTooSteepRefusal.arg("\"New ramp angle\"", "45", "thrust", "-60", "30", ""), QString()},
+        {"a segment falling towards the tip, from a model file", fallingInAFile, "30", nullptr,
+         kModifyFaultFallsRefusal.arg("thrust", "2"), kRunSegmentFalls.arg("2"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m = ModelState();
         m.SetDefaultValues(defaults, kCanvasHeight);
         SavedFault saved;
-        NewModelDrawnWithTheMouse(m, defaults, saved, true, "60", c.strokes);
+        c.make(*this, saved);
+        ASSERT_FALSE(HasFailure());
         RunToEnd(m);
-        const QString folding = c.parallel ? "parallel" : "similar";
 
         // Modify, the thrust's own sense: refused before anything changes.
         ModelState before = m;
         seam.messages.clear();
         ModifyForm modify = ModifyOpen(m);
-        modify.parallel = c.parallel;
-        modify.alpha = QString::number(c.alphaDeg);
+        modify.parallel = false;
+        modify.alpha = c.alpha;
+        if (c.newRamp)
+            modify.rampAngle = c.newRamp;
         EXPECT_FALSE(ModifyOK(m, modify));
         EXPECT_TRUE(m == before);
-        EXPECT_EQ(seam.messages, QStringList{kModifyFaultRefusal.arg("thrust", folding, c.why)});
+        EXPECT_EQ(seam.messages, QStringList{c.modifyRefusal});
 
-        // File > New with the trace kept, as a normal fault under the folding of the palette: the
-        // model as File > New found it, its own fault included, as the kept trace comes back only
-        // with an Okay that is taken.
-        m.parallel = c.parallel;
-        m.Alpha = c.alphaDeg / kDegPerRad;
-        before = m;
-        seam.messages.clear();
-        NewModelForm f = NewModelOpen(m, &saved);
-        f.sense.slip = "-60";
-        NormalChosen(f.sense);
-        ASSERT_EQ(NewModelOK(m, defaults, f, &saved), FaultOutcome::Refused);
-        EXPECT_TRUE(m == before);
-        EXPECT_EQ(seam.messages, QStringList{kSameFaultRefusal.arg("normal", folding, c.why)});
-
-        // A folding the thrust slips under is taken.
+        // The folding set in the palette instead: Run and Continue are refused, nothing changes; a
+        // display increment alone, which leaves the fault as it is, is taken.
+        m.parallel = false;
+        m.Alpha = EntryNumber(c.alpha) / kDegPerRad;
+        EXPECT_EQ(RunRefusal(m, m.Slip, 0.0), c.runRefusal);
+        EXPECT_EQ(RunRefusal(m, ContinuedSlip(m, 0.0), 0.0), c.runRefusal);
         seam.messages.clear();
         modify = ModifyOpen(m);
-        modify.parallel = false;
+        modify.displayIncrement = "3";
+        EXPECT_TRUE(ModifyOK(m, modify));
+        EXPECT_EQ(m.i_display, 3);
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+
+        // File > New with the trace New Model drew kept, as a normal fault under the folding of the
+        // palette: the model as File > New found it, its own fault included, as the kept trace comes
+        // back only with an Okay that is taken.
+        if (c.make == drawnByNewModel) {
+            before = m;
+            NewModelForm f = NewModelOpen(m, &saved);
+            f.sense.slip = "-60";
+            NormalChosen(f.sense);
+            ASSERT_EQ(NewModelOK(m, defaults, f, &saved), FaultOutcome::Refused);
+            EXPECT_TRUE(m == before);
+            EXPECT_EQ(seam.messages, QStringList{kSameFaultRefusal.arg("normal", "similar", "2")});
+        }
+
+        // A folding the thrust slips under is taken.
+        if (!c.relief)
+            continue;
+        seam.messages.clear();
+        modify = ModifyOpen(m);
         modify.alpha = "30";
         EXPECT_TRUE(ModifyOK(m, modify));
         EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
+        EXPECT_EQ(RunRefusal(m, m.Slip, 0.0), QString());
         for (Integer i = 1; i <= m.nr; ++i)
             EXPECT_GT(m.slipIncr(i), 0.0) << "segment " << i;
     }
@@ -1414,10 +1606,10 @@ TEST_F(DialogFixture, ModifyWarnsOnTheThirdParallelSegmentAndOnAnImpossibleBend)
     modifyTo("5");
     EXPECT_TRUE(seam.messages.isEmpty());
 
-    // A bend from a gentle ramp into a steep one back the other way has no kink solution.
+    // A bend from a gentle ramp into one that rises up and back past the vertical has no kink solution.
     m = ModelState();
     m.SetDefaultValues(defaults, kCanvasHeight);
-    modifyTo("-80");
+    modifyTo("130");
     EXPECT_EQ(m.nr, 2);
     ASSERT_EQ(seam.messages.size(), 1);
     EXPECT_TRUE(seam.messages[0].startsWith("Warning: Ramp entered is impossible"));
@@ -1432,10 +1624,10 @@ TEST_F(DialogFixture, ModifyKeepsTheModelBeforeAnUnfittedBendForOneUndo) {
         bool offered; // Undo puts the model back
     };
     const Case cases[] = {
-        {"impossible bend", "-80", true, true},
+        {"impossible bend", "130", true, true},
         {"fitted bend", "20", true, false},
         {"no new segment", "30.4", true, false},
-        {"similar folding", "-80", false, false},
+        {"similar folding", "20", false, false},
     };
     for (const Case& c : cases) {
         m = ModelState();
@@ -1462,7 +1654,7 @@ TEST_F(DialogFixture, ModifyKeepsTheModelBeforeAnUnfittedBendForOneUndo) {
 TEST_F(DialogFixture, ModifyUndoEndsWhenTheModelChangesOrTheNextOkComes) {
     auto impossibleBend = [&](ModifyUndo& undo) {
         ModifyForm entered = ModifyOpen(m);
-        entered.rampAngle = "-80";
+        entered.rampAngle = "130";
         ASSERT_TRUE(ModifyOK(m, entered, 0.0, &undo));
         ASSERT_TRUE(undo.Available(m));
     };
@@ -1519,6 +1711,92 @@ TEST_F(DialogFixture, ModifySimilarFoldingResetsEveryBendAndKeepsAFiniteIncremen
     EXPECT_EQ(m.nr, 2);
     EXPECT_EQ(m.slipIncr(2), before);
     EXPECT_TRUE(std::isfinite(m.slipIncr(2)));
+}
+
+TEST_F(DialogFixture, ModifyBackToParallelFoldingFitsEveryBendAsDrawingTheFaultUnderItWould) {
+    // A fault drawn under parallel folding, changed by Modify to similar folding and back: its bends
+    // and increments are those of the same strokes drawn under parallel folding, and so is its run.
+    for (const char* alpha : {"-30", "89"}) {
+        SCOPED_TRACE(std::string("similar folding at ") + alpha);
+        const std::vector<DrawnStroke> strokes(kThreeSegments.begin(), kThreeSegments.begin() + 2);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        SavedFault saved;
+        NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", strokes);
+        ModelState drawn = m;
+        EXPECT_NEAR(drawn.slipIncr(2) * drawn.scale, 2.1377, 5e-5);
+        for (const bool parallel : {false, true}) {
+            ModifyForm modify = ModifyOpen(m);
+            modify.parallel = parallel;
+            modify.alpha = alpha;
+            ASSERT_TRUE(ModifyOK(m, modify));
+        }
+        for (Integer i = 1; i <= m.nr; ++i)
+            EXPECT_EQ(m.slipIncr(i), drawn.slipIncr(i)) << "segment " << i;
+        EXPECT_EQ(m.slopeKink(1), drawn.slopeKink(1));
+        EXPECT_EQ(m.e(1), drawn.e(1));
+        RunToEnd(m);
+        RunToEnd(drawn);
+        double apart = 0.0;
+        for (Integer i = 1; i <= m.nbeds; ++i)
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                apart = std::max(apart, std::hypot(m.beds(i, k).x - drawn.beds(i, k).x,
+                                                   m.beds(i, k).y - drawn.beds(i, k).y));
+        EXPECT_LT(apart, 1e-9);
+    }
+}
+
+TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
+    // A thrust of several segments run forward, then given a total below the slip applied so far:
+    // every segment's increment turns with the first, so the whole hanging wall goes back and no
+    // point of a bed moves on forward.
+    const auto drawn = [](DialogFixture& t, const std::vector<DrawnStroke>& strokes) {
+        SavedFault saved;
+        NewModelDrawnWithTheMouse(t.m, t.defaults, saved, true, "100", strokes);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DialogFixture&)> make;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"drawn, four vertices, back to 60", [&](DialogFixture& t) { drawn(t, kThreeSegments); }, "60"},
+        {"drawn, two segments, on to -100",
+         [&](DialogFixture& t) {
+             drawn(t, std::vector<DrawnStroke>(kThreeSegments.begin(), kThreeSegments.begin() + 2));
+         },
+         "-100"},
+        {"typed, bent by Modify, back to 60",
+         [](DialogFixture& t) {
+             ModifyForm bend = ModifyOpen(t.m);
+             bend.rampAngle = "20";
+             ASSERT_TRUE(ModifyOK(t.m, bend));
+         },
+         "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        c.make(*this);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_GE(m.nr, 2);
+        RunToEnd(m);
+        const ModelState ran = m;
+        ModifyForm modify = ModifyOpen(m);
+        modify.totalSlip = c.total;
+        ASSERT_TRUE(ModifyOK(m, modify));
+        for (Integer i = 1; i <= m.nr; ++i)
+            EXPECT_EQ(m.slipIncr(i), -ran.slipIncr(i)) << "segment " << i;
+        EXPECT_EQ(RunRefusal(m, m.Slip, 0.0), QString());
+        RunToEnd(m);
+        EXPECT_NEAR(m.displ * m.scale, EntryNumber(c.total), 1e-9);
+        double onward = 0.0;
+        for (Integer i = 1; i <= m.nbeds; ++i)
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                onward = std::max(onward, m.beds(i, k).x - ran.beds(i, k).x);
+        EXPECT_LT(onward, 1e-9);
+    }
 }
 
 TEST_F(DialogFixture, ModifyReadsTheKinematicsFields) {

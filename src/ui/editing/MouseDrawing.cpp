@@ -36,14 +36,15 @@ void FaultDrawingMode::Drag(int x, int y) {
 
 void FaultDrawingMode::Release(int x, int y) {
     const ViewState& view = window_.View();
-    const DrawingStep step = Fault().Release(Internal(view, view.Xdown, view.Ydown), Internal(view, x, y));
+    FaultDrawing fault = Fault();
+    const DrawingStep step = fault.Release(Internal(view, view.Xdown, view.Ydown), Internal(view, x, y));
     if (step == DrawingStep::Finished)
         Finished();
     if (step == DrawingStep::Refused) {
         // The fault stands without the refused segment under the message, its gesture ended.
         window_.EndMouseDrag();
         window_.Refresh(Window1::RefreshRepaint);
-        Platform().MsgBox(DrawnSegmentRefusal(GlobalModule));
+        Platform().MsgBox(DrawnSegmentRefusal(GlobalModule, fault.refused));
     }
 }
 

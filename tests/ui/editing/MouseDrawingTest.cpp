@@ -240,8 +240,9 @@ private slots:
     void sameFaultComesBackOnlyWithAnOkayThatIsTaken() {
         // The thrust drawn under parallel folding, reused as a normal fault and run; then, under
         // similar folding at -60 where the thrust cannot slip, File > New, Yes ends in a refused Okay
-        // and Cancel, or in a plain Cancel: the model stays as the run left it, and Continue goes on
-        // slipping the normal fault from where it stands.
+        // and Cancel, or in a plain Cancel: the model stays as the run left it, Continue refuses to
+        // slip it under that folding and, back under parallel folding, goes on slipping the normal
+        // fault from where it stands.
         Window1& w = Window1::Instance();
         ModelState& m = GlobalModule;
         CanvasMouse mouse(w);
@@ -285,7 +286,17 @@ private slots:
             QCOMPARE(w.TextArea1->toPlainText(), log);
         }
 
-        // Continue slips the normal fault on by its 60 from where the run left it.
+        // Under the folding set since, the second segment cannot slip: Continue does not start and
+        // changes nothing. Back under parallel folding, Continue slips the normal fault on by its 60
+        // from where the run left it.
+        Seam().messages.clear();
+        QVERIFY(Choose("ModelContinue"));
+        QCOMPARE(Seam().messages.size(), 1);
+        QVERIFY2(Seam().messages[0].startsWith("The run cannot start: segment 2 of the fault"),
+                 qPrintable(Seam().messages[0]));
+        QVERIFY(!w.RunGoing());
+        QVERIFY(m == ran);
+        m.parallel = true;
         QVERIFY(Choose("ModelContinue"));
         WaitForRunEnd();
         QVERIFY2(std::abs(m.displ * m.scale + 120.0) < 1e-9, qPrintable(QString::number(m.displ * m.scale)));
@@ -300,20 +311,22 @@ private slots:
     }
 
     void faultDrawnUnderAScrollBarEndsWhereTheCanvasShowsIt() {
-        // A stroke dragged to a point that the scroll bar along the canvas's bottom covers ends on the
-        // canvas shown, so that a click on the tip finishes the fault and leaves the plot where it
-        // was, rather than landing on the scroll bar and scrolling it.
+        // A stroke dragged to a point that the scroll bar along the canvas's right side covers ends on
+        // the canvas shown, so that a click on the tip finishes the fault and leaves the plot where
+        // it was, rather than landing on the scroll bar and scrolling it.
         Window1& w = Window1::Instance();
         ModelState& m = GlobalModule;
         CanvasMouse mouse(w);
         NewModelWithDrawnFault();
         DrawStroke(mouse, kThreeStrokes[0]);
-        const QLineF underTheBar(200, -6, 250, -40);
+        // Rising from the tip to the middle of the bar, a little above the tip's height.
+        const double barX = (w.Canvas1->width() - w.ScrollBarY->width() / 2 - m.OriginX) * m.scale;
+        const QLineF underTheBar(200, -4, barX, 20);
         const QPointF hidden = ModelPoint(underTheBar.x2(), underTheBar.y2());
-        QCOMPARE(w.childAt(w.Canvas1->mapTo(&w, hidden.toPoint())), w.ScrollBarX);
+        QCOMPARE(w.childAt(w.Canvas1->mapTo(&w, hidden.toPoint())), w.ScrollBarY);
         DrawStroke(mouse, underTheBar);
         QCOMPARE(m.nr, Integer(2));
-        QCOMPARE(m.xyf(3).y, double(w.Canvas1->height() - w.ScrollBarX->height() - 1));
+        QCOMPARE(m.xyf(3).x, double(w.Canvas1->width() - w.ScrollBarY->width() - 1));
 
         const QPoint scroll(w.View().dx, w.View().dy);
         mouse.ClickOnWindow(m.xyf(3).x, m.xyf(3).y);

@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(GlobalModule.slipIncr(1), 2.0);
 
         QVERIFY(Choose("ModelModify"));
-        ModifyModel::Existing()->TextField1->setText("-80");
+        ModifyModel::Existing()->TextField1->setText("130");
         QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
         QCOMPARE(GlobalModule.nr, Integer(2));
         QCOMPARE(GlobalModule.xyf(2), tip);
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(GlobalModule == undone);
         // After a run from the bent fault there is nothing to go back to.
         QVERIFY(Choose("ModelModify"));
-        ModifyModel::Existing()->TextField1->setText("-80");
+        ModifyModel::Existing()->TextField1->setText("130");
         QTest::mouseClick(ModifyModel::Existing()->PushButton1, Qt::LeftButton);
         QCOMPARE(GlobalModule.nr, Integer(2));
         QVERIFY(Choose("ModelContinue"));
