@@ -357,10 +357,10 @@ bool RefuseUnfittedSameFault(ModelState& m, ModelState& before, bool thrust) {
 
 // Why a ramp typed in the field caption for a new segment, the segment of verdict, cannot slip with
 // the fault of m, in the sense given: it falls towards the tip, or it rises more steeply than the shear
-// direction of similar folding lets it. Any other failure is told as Modify tells a segment the fault
-// had. where names where the folding is chosen, for a dialog that does not hold it.
+// direction of similar folding lets it (tooSteep, the refusal that says where the folding is chosen).
+// Any other failure is told as Modify tells a segment the fault had.
 QString TypedRampRefusal(const ModelState& m, const QString& caption, double typedDeg, bool thrust,
-                         const SegmentVerdict& verdict, const QString& where = QString()) {
+                         const SegmentVerdict& verdict, const QString& tooSteep) {
     const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
     // Typed angles rise towards the tip above 0 for a fault facing right, below it for one facing left.
     const double facing = m.neg < 0 ? -1.0 : 1.0;
@@ -369,9 +369,8 @@ QString TypedRampRefusal(const ModelState& m, const QString& caption, double typ
                                           facing > 0.0 ? QStringLiteral("0 or more")
                                                        : QStringLiteral("0 or less"));
     if (!m.parallel)
-        return kTypedRampTooSteepRefusal.arg(FieldName(caption), ShownNumber(typedDeg), sense,
-                                             ShownNumber(m.Alpha * kDegPerRad),
-                                             ShownNumber(facing * ShearDirectionRise(m)), where);
+        return tooSteep.arg(FieldName(caption), ShownNumber(typedDeg), sense,
+                            ShownNumber(m.Alpha * kDegPerRad), ShownNumber(facing * ShearDirectionRise(m)));
     return SegmentRefusal(SegmentRefuser::Modify, m, thrust, verdict);
 }
 
@@ -384,7 +383,7 @@ bool RefuseTypedRampThatCannotSlip(ModelState& m, std::optional<ModelState>& bef
     if (verdict.Sound())
         return false;
     const QString refusal = TypedRampRefusal(m, QStringLiteral("Ramp angle:"), typedDeg, thrust, verdict,
-                                             QStringLiteral(" in Windows > Inspector"));
+                                             kTypedRampTooSteepInspectorRefusal);
     m = std::move(*before);
     Platform().MsgBox(refusal);
     return true;
@@ -642,7 +641,7 @@ bool RefuseFaultThatCannotSlip(const ModelState& m, const FaultChange& change) {
         return false;
     const bool typed = change.newAngle && verdict.segment == probe.nr;
     Platform().MsgBox(typed ? TypedRampRefusal(probe, QStringLiteral("New ramp angle:"), *change.newAngle,
-                                               ThrustShown(probe), verdict)
+                                               ThrustShown(probe), verdict, kTypedRampTooSteepRefusal)
                             : SegmentRefusal(SegmentRefuser::Modify, probe, ThrustShown(probe), verdict));
     return true;
 }

@@ -54,12 +54,17 @@ inline const QString kModifyFaultFallsRefusal =
     QStringLiteral("The fault cannot slip as a %1 fault: its segment %2 falls towards the tip. Start a new "
                    "fault with Model > Start New Fault. Nothing was changed.");
 // A ramp angle typed for a new segment (Modify's new ramp, or a ramp up from a decollement) that
-// cannot slip with the fault: %1 the field, %2 the angle typed, %3 thrust or normal, %4 the shear angle
-// of similar folding, %5 the steepest ramp angle it allows, %6 where the folding is chosen.
+// rises more steeply than the shear direction of similar folding lets it slip: %1 the field, %2 the
+// angle typed, %3 thrust or normal, %4 the shear angle, %5 the steepest ramp angle it allows. Modify
+// holds the folding; New Model and Start New Fault take it from the settings palette.
 inline const QString kTypedRampTooSteepRefusal = QStringLiteral(
     "The %1 of %2 cannot slip as a %3 fault with similar folding at %4: the ramp rises more steeply than the "
     "shear direction, and the steepest ramp angle this folding allows is just under %5. Enter a gentler "
-    "ramp angle, or choose other folding%6. Nothing was changed.");
+    "ramp angle, or choose other folding. Nothing was changed.");
+inline const QString kTypedRampTooSteepInspectorRefusal = QStringLiteral(
+    "The %1 of %2 cannot slip as a %3 fault with similar folding at %4: the ramp rises more steeply than the "
+    "shear direction, and the steepest ramp angle this folding allows is just under %5. Enter a gentler "
+    "ramp angle, or choose other folding in Windows > Inspector. Nothing was changed.");
 // %1 the field, %2 the angle typed, %3 thrust or normal, %4 the angles that lie level or rise towards
 // the tip.
 inline const QString kTypedRampFallsRefusal =
@@ -183,7 +188,8 @@ NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same = nullptr)
 // Refused, with the model unchanged (the fault it had included), while the scale or the bed point
 // spacing is unusable, for an entry that is no finite number within its range, for a bed of more
 // points than a bed holds, for a same fault that cannot slip in the chosen sense under the folding
-// (kSameFaultRefusal), or for a ramp typed up from a decollement that cannot (kTypedRampTooSteepRefusal).
+// (kSameFaultRefusal), or for a ramp typed up from a decollement that cannot
+// (kTypedRampTooSteepInspectorRefusal).
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form,
                         const SavedFault* same = nullptr);
 
@@ -277,7 +283,7 @@ NewFaultForm AddNewFaultOpen(const ModelState& m);
 // take their sizes from the fields and their signs from the sense selected; a field left as Open
 // showed it keeps the model's value unrounded. Refused, with the model unchanged, when 34 old faults
 // are kept already, when the scale or the bed point spacing is 0, or for a ramp typed up from a
-// decollement that cannot slip with it (kTypedRampTooSteepRefusal).
+// decollement that cannot slip with it (kTypedRampTooSteepInspectorRefusal).
 FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form);
 // Cancel, Escape and the close box: refused with kNewFaultRequired while the model waits for its
 // fault.

@@ -276,7 +276,7 @@ TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithThe
     // that up from a decollement would slip against it, facing either way, in either sense. New Model
     // and Start New Fault refuse it, saying how steep a ramp the folding allows, and change nothing;
     // a gentler ramp, or parallel folding, is taken and runs.
-    const QString inInspector = QStringLiteral(" in Windows > Inspector");
+    const QString& refused = kTypedRampTooSteepInspectorRefusal;
     struct Case {
         const char* what;
         bool parallel;
@@ -285,10 +285,9 @@ TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithThe
         QString refusal; // empty where it is taken
     };
     const Case cases[] = {
-        {"45 degrees, thrust", false, "45", true,
-         kTypedRampTooSteepRefusal.arg("\"Ramp angle\"", "45", "thrust", "-60", "30", inInspector)},
+        {"45 degrees, thrust", false, "45", true, refused.arg("\"Ramp angle\"", "45", "thrust", "-60", "30")},
         {"45 degrees facing left, normal", false, "-45", false,
-         kTypedRampTooSteepRefusal.arg("\"Ramp angle\"", "-45", "normal", "-60", "-30", inInspector)},
+         refused.arg("\"Ramp angle\"", "-45", "normal", "-60", "-30")},
         {"25 degrees", false, "25", true, QString()},
         {"45 degrees under parallel folding", true, "45", true, QString()},
     };
@@ -961,7 +960,7 @@ TEST_F(DialogFixture, AFaultThatCannotSlipSoIsRefusedByTheCommandsThatWouldLeave
         {"typed, bent by Modify under parallel folding", bentByModify, "-60", nullptr,
          kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
         {"typed, a new ramp of 45 with similar folding at -60", typedAlone, "-60", "45",
-         kTypedRampTooSteepRefusal.arg("\"New ramp angle\"", "45", "thrust", "-60", "30", ""), QString()},
+         kTypedRampTooSteepRefusal.arg("\"New ramp angle\"", "45", "thrust", "-60", "30"), QString()},
         {"a segment falling towards the tip, from a model file", fallingInAFile, "30", nullptr,
          kModifyFaultFallsRefusal.arg("thrust", "2"), kRunSegmentFalls.arg("2"), false},
     };

@@ -2290,6 +2290,24 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
         if (i != 0)
             continue;
 
+        // Over a first segment that rises, similar folding does not keep area: the first segment
+        // carries the hanging wall behind the first axis along itself, while the steps above the later
+        // segments are reckoned as though it ran level. The manual gives how much every layer's Area
+        // grew in the run.
+        double lowest = 1e300, highest = -1e300;
+        for (Integer b = 2; b <= m.nbeds; ++b) {
+            double before = 0.0, after = 0.0;
+            drawn.CalcBedArea(b, b - 1, before);
+            m.CalcBedArea(b, b - 1, after);
+            const double grown = (after / before - 1.0) * 100.0;
+            lowest = std::min(lowest, grown);
+            highest = std::max(highest, grown);
+        }
+        if (!(lowest > 1.0))
+            throw Failure("a layer's area no longer grows markedly under similar folding over a rising first segment");
+        values["similar.area.low"] = Fixed(lowest, 1);
+        values["similar.area.high"] = Fixed(highest, 1);
+
         // The beds keep every point, but the plot leaves out the steps it does not join: the points
         // at both ends of each step left out.
         std::vector<Vertex> gapEnds;
