@@ -1157,23 +1157,27 @@ private slots:
         QFETCH(Ending, ending);
         QFETCH(SearchAtTheEnd, search);
         QFETCH(QStringList, questions);
-        QTemporaryDir ownFolder;
-        QVERIFY(ownFolder.isValid());
+        // The folder of the column file: the child process that runs a row uses its parent's.
+        std::optional<QTemporaryDir> ownFolder;
+        if (!InExitChild()) {
+            ownFolder.emplace();
+            QVERIFY(ownFolder->isValid());
+        }
+        const QString folder = ownFolder ? ownFolder->path() : qEnvironmentVariable(kChildColumnsVariable);
         if (ending == Ending::DisplayLost && !InExitChild()) {
             QProcessEnvironment columns;
-            columns.insert(kChildColumnsVariable, ownFolder.path());
+            columns.insert(kChildColumnsVariable, folder);
             const ChildEnd end = RunRowInExitChild(columns);
             QVERIFY2(end.ended && !end.crashed && end.status == kDisplayLostStatus, qPrintable(end.said));
             if (search == SearchAtTheEnd::ColumnRowsMerged) {
                 const QString merged = end.said.section(kTrialsMerged, 1).section('\n', 0, 0);
                 QVERIFY2(!merged.isEmpty(), qPrintable(end.said));
                 QVERIFY(merged.toLongLong() >= kTrialsOfALoop);
-                VerifyColumnsOfTrials(ColumnsFile(ownFolder.path()), merged.toLongLong());
+                VerifyColumnsOfTrials(ColumnsFile(folder), merged.toLongLong());
             }
             return;
         }
-        const QString columns =
-            ColumnsFile(InExitChild() ? qEnvironmentVariable(kChildColumnsVariable) : ownFolder.path());
+        const QString columns = ColumnsFile(folder);
         const QString columnsFolder = QFileInfo(columns).path();
         QVERIFY(QDir().mkpath(columnsFolder));
         // The file chosen in a dialog that stands open until the program's end closes its event loop.
