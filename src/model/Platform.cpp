@@ -1,5 +1,7 @@
 #include "model/Platform.h"
 
+#include <atomic>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +13,59 @@ ScriptedPlatform& DefaultSeam() {
     return seam;
 }
 PlatformSeam* installed = nullptr;
+std::atomic<bool> endingUnattended = false;
+
+// Written whole in one call, the text as UTF-8: the program may be in the midst of exit(), with no
+// display and nothing of the desktop's left to use.
+void SayOnStandardError(const QString& text) {
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+QString NotAsked(const QString& question, const QString& answer) {
+    return QStringLiteral("Not asked (%1): %2").arg(answer, question);
+}
+
+// The seam once the program ends with no one there to answer (Platform.h).
+class UnattendedPlatform : public PlatformSeam {
+public:
+    void MsgBox(const QString& text) override { SayOnStandardError(text); }
+    bool YesNo(const QString& question) override {
+        SayOnStandardError(NotAsked(question, QStringLiteral("answered No")));
+        return false;
+    }
+    Answer YesNoCancel(const QString& question) override {
+        SayOnStandardError(NotAsked(question, QStringLiteral("answered Cancel")));
+        return Answer::Cancel;
+    }
+    QString GetSaveFile(const QList<FileType>&, const QString& defaultName) override {
+        SayOnStandardError(NotAsked(QStringLiteral("where to save \"%1\"").arg(defaultName),
+                                    QStringLiteral("no file chosen")));
+        return QString();
+    }
+    QString GetOpenFile(const QList<FileType>&) override {
+        SayOnStandardError(NotAsked(QStringLiteral("which file to open"), QStringLiteral("no file chosen")));
+        return QString();
+    }
+    QString SelectFolder(const QString& prompt) override {
+        SayOnStandardError(NotAsked(prompt, QStringLiteral("no folder chosen")));
+        return QString();
+    }
+    bool SelectColor(std::uint32_t&, const QString& prompt) override {
+        SayOnStandardError(NotAsked(prompt, QStringLiteral("the colour kept")));
+        return false;
+    }
+    bool OpenDocument(const QString& path) override {
+        SayOnStandardError(QStringLiteral("Not opened: %1").arg(path));
+        return false;
+    }
+};
+
+// Never destroyed: the end of a program cut off by exit() still reaches the user through it.
+PlatformSeam& UnattendedSeam() {
+    static PlatformSeam* seam = new UnattendedPlatform;
+    return *seam;
+}
 
 template <class T> T Take(std::deque<T>& queue, T fallback) {
     if (queue.empty())
@@ -22,7 +77,17 @@ template <class T> T Take(std::deque<T>& queue, T fallback) {
 } // namespace
 
 PlatformSeam& Platform() {
+    if (EndingUnattended())
+        return UnattendedSeam();
     return installed ? *installed : DefaultSeam();
+}
+
+void SetEndingUnattended(bool ending) {
+    endingUnattended = ending;
+}
+
+bool EndingUnattended() {
+    return endingUnattended;
 }
 
 QString FailureText(const std::exception& e) {

@@ -37,10 +37,19 @@ public:
     virtual bool OpenDocument(const QString& path) = 0;
 };
 
-// The installed seam; a ScriptedPlatform until the user interface installs its own.
+// The installed seam; a ScriptedPlatform until the user interface installs its own. Once the
+// program ends unattended, the seam that shows nothing.
 PlatformSeam& Platform();
 // Installs a seam (not owned) and returns the one it replaces; nullptr restores the default.
 PlatformSeam* InstallPlatform(PlatformSeam* seam);
+
+// Whether the program is ending with no one there to answer: a quit signal has come (the session's
+// logout or shutdown, a closed terminal) or the display is lost. From then on the seam shows and
+// opens nothing, for a message or a question shown then would hold the end for ever: what it would
+// have shown goes to the standard error, and each question, said there as not asked, gets the
+// answer that does nothing (No, Cancel, no file or folder, the colour kept).
+void SetEndingUnattended(bool ending);
+bool EndingUnattended();
 
 // A failure caught at the boundary of a command or event, in the words its message gives: a request
 // for memory that could not be met says so plainly, anything else gives its own text.

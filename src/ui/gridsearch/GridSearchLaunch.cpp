@@ -72,7 +72,7 @@ void AppendReportRows(Window1& w, Integer run) {
 }
 
 // The end of a search, once its workers have finished.
-void EndSearch(Window1& w, InterimQuestion question = InterimQuestion::Asked) {
+void EndSearch(Window1& w) {
     SearchSession& session = Session();
     // Until the report is written a request to end the program waits for this end; a step that
     // failed leaves none waiting.
@@ -85,8 +85,7 @@ void EndSearch(Window1& w, InterimQuestion question = InterimQuestion::Asked) {
     w.Timer_GridSearch->stop();
     CloseColumnStats(Grid_Search);
     Grid_Search.tout.reset();
-    if (question == InterimQuestion::Asked && LeavesTrialsToResume(Grid_Search) &&
-        Platform().YesNo(kSaveInterimQuestion))
+    if (LeavesTrialsToResume(Grid_Search) && Platform().YesNo(kSaveInterimQuestion))
         Grid_Search.WriteInterim(Session().searched);
     w.Refresh(Window1::RefreshRepaint);
     ++GlobalModule.nGridSearches;
@@ -123,6 +122,11 @@ void LaunchGridSearch() {
         if (SetTipPositionWindow* palette = SetTipPositionWindow::Existing())
             palette->close();
     OpenColumnStats(Grid_Search);
+    // The program's end came while the file was asked for: the file chosen is dropped unwritten.
+    if (EndingUnattended()) {
+        Grid_Search.tout.reset();
+        return;
+    }
     try {
         // The window only merges: a trial, however long, is scored on a worker.
         session.job = std::make_unique<GridSearchJob>(Grid_Search, GlobalModule, SearchWorkers(),
@@ -187,7 +191,7 @@ bool QuitAfterSearchEnd() {
     return true;
 }
 
-void EndGridSearchForQuit(InterimQuestion question) {
+void EndGridSearchForQuit() {
     SearchSession& session = Session();
     if (!session.alive || session.ending)
         return;
@@ -198,12 +202,14 @@ void EndGridSearchForQuit(InterimQuestion question) {
         session.job.reset();
     }
     Grid_Search.suspInv = true;
-    EndSearch(w, question);
+    EndSearch(w);
 }
 
 void AbandonGridSearchAtExit() {
-    // The job's end abandons the trials under way and waits for the workers.
+    // The job's end abandons the trials under way and waits for the workers; the rows they merged
+    // are all in the file by then.
     Session().job.reset();
+    CloseColumnStats(Grid_Search);
 }
 
 void Timer_GridSearch_Action() {

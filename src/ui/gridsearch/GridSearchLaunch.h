@@ -8,7 +8,8 @@ namespace ostrel {
 
 // Opens the optional column-statistics file, shows the progress window, starts the clock, the
 // timer and the search. Called by the parameter form, by Resume Grid Search and by a search area
-// dragged on the canvas. A search that is alive is left alone; one that cannot run is reported.
+// dragged on the canvas. A search that is alive is left alone; one that cannot run is reported. No
+// search starts once the program ends unattended, though it comes while the file is asked for.
 void LaunchGridSearch();
 
 // A search has been launched and its report is not yet written.
@@ -31,20 +32,17 @@ bool Thread_GridSearch_Run();
 // far; pressed during the final pass that applies that model, it changes nothing.
 void SuspendGridSearch();
 
-// Whether the end of a search asks about the interim file: not when the program is ended by a
-// signal (the session's logout or shutdown), when no one may be there to answer.
-enum class InterimQuestion { Asked, NotAsked };
-
 // The program is ending: a search that is alive stops at once as Suspend stops it, without
 // installing a model, its workers abandon their trials and finish, and it ends as the timer ends it
 // (the column-statistics file put in place, the interim file offered when models are left, unless
-// the question is not asked). Nothing happens when no search is alive, nor while the end of one is
-// under way: it asks once.
-void EndGridSearchForQuit(InterimQuestion question = InterimQuestion::Asked);
+// the program ends unattended). Nothing happens when no search is alive, nor while the end of one
+// is under way: it asks once.
+void EndGridSearchForQuit();
 
 // The program ends without going back to its event loop (exit() called inside it, as when the
 // display is lost): the workers of a search that is alive abandon their trials and finish before
-// the statics they use go. Nothing is shown, asked or written: there may be no display to show it.
+// the statics they use go, and the column-statistics file is put in place with the rows merged so
+// far, as a quit signal leaves it. The program ends unattended by then: nothing is shown or asked.
 void AbandonGridSearchAtExit();
 
 // The program is asked to end while the end of a search is under way, its interim question or file

@@ -74,7 +74,8 @@ void WriteQuitSignal(int) {
 }
 
 void QuitAskingNothing() {
-    EndGridSearchForQuit(InterimQuestion::NotAsked);
+    SetEndingUnattended(true);
+    EndGridSearchForQuit();
     QCoreApplication::quit();
     // A question already open in an event loop of its own, which would hold the end until it is
     // answered, is left: every event loop ends.
@@ -91,6 +92,7 @@ struct EndAtExit {
     ~EndAtExit() {
         if (!inLoop)
             return;
+        SetEndingUnattended(true); // there is no display to show anything on
         if (Window1* window = Window1::Existing())
             window->EndFramesAtExit();
         AbandonGridSearchAtExit();

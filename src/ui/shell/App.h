@@ -52,14 +52,16 @@ private:
 void InstallInspector();
 
 // SIGTERM and SIGHUP (the session's logout or shutdown, a closed terminal) end the program as
-// File > Exit ends it, but ask nothing, since no one may be there to answer: a grid search going on
-// is given up without the question about its interim file, and a question already open is left
-// unanswered. Needs the application object; once is enough.
+// File > Exit ends it, but unattended (model/Platform.h), since no one may be there to answer: a
+// grid search going on is given up without the question about its interim file, none starts, and
+// a question already open is left unanswered. Needs the application object; once is enough.
 void EndOnQuitSignals();
 
 // The program's event loop, and its status. However the program ends (File > Exit, the close box,
 // a quit signal, or exit() called inside the loop as when the display is lost), the frames already
-// taken are all written and a grid search's workers have finished before the program's statics go.
+// taken are all written and a grid search's workers have finished, its column-statistics file put
+// in place, before the program's statics go. A lost display ends it unattended, as a quit signal
+// does.
 int RunEventLoop();
 
 // Creates the application object, opens the main window on the default model and runs the event loop.

@@ -4,6 +4,7 @@
 #include "gridsearch/GridSearchState.h"
 #include "model/FaultTraces.h"
 #include "model/ModelState.h"
+#include "model/Platform.h"
 #include "ui/main/ListBox.h"
 #include "ui/main/PlotCanvas.h"
 #include "ui/main/PlotSwitchSync.h"
@@ -31,6 +32,7 @@ void ResetToStartUp() {
     w.Timer_Run->stop();
     w.Thread_Run->Stop();
     w.Thread_GridSearch->Stop();
+    SetEndingUnattended(false);
 
     GlobalModule = ModelState();
     DefaultsModule = DefaultsState();

@@ -2,8 +2,8 @@
 // The whole program put back to how start-up leaves it: the model and the palette styles, the kept
 // multi-bend fault, the grid search, the SVG writer and the Modify sheet's undo point; the main
 // window's one view state with the Plot switches start-up checks and the menu items start-up sets;
-// and the window's controls, timers and threads. Window tests start each case from it, and the
-// manual's figures start each picture from it, so none depends on what was done before.
+// the window's controls, timers and threads; and someone there to answer the seam. Window tests start each
+// case from it, and the manual's figures start each picture from it, so none depends on what was done before.
 
 #include "session/PlotLayers.h"
 

@@ -25,7 +25,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,8 +44,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -105,6 +110,35 @@ void TypeLongTrial(GridSearchWindow& form) {
     form.CheckBox1->setChecked(true); // always search to max displ.
 }
 
+// The search TypeSearch types with a P/S step of 0.5 gives the column-statistics file its rows a
+// trishear loop at a time, once the loop's three trials are merged: one row for each trial and
+// displacement past the first, 1 to 150.
+constexpr Integer kTrialsOfALoop = 3;
+constexpr int kColumnRowsOfATrial = 150;
+const QByteArray kColumnHeader = "Ramp\tTip X\tTip Y\tP/S\tZoraredo angle\tDispl\tChi^2";
+
+// The folder of the column-statistics file, handed to the child process that runs a row ended by
+// exit(), the file in it, and the trials the child had merged, which it says on its error output.
+constexpr char kChildColumnsVariable[] = "OSTREL_TEST_COLUMNS";
+constexpr char kTrialsMerged[] = "trials merged: ";
+QString ColumnsFile(const QString& folder) {
+    return QDir(folder).filePath("columns/Column Stats.txt");
+}
+
+// The column-statistics file of a search whose first `trials` were merged, whole: its header, and
+// the rows of every trishear loop those trials ended, each with all its fields.
+void VerifyColumnsOfTrials(const QString& path, Integer trials) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.endsWith('\n'));
+    const QList<QByteArray> lines = text.chopped(1).split('\n');
+    QCOMPARE(lines.constFirst(), kColumnHeader);
+    QCOMPARE(lines.size() - 1, trials / kTrialsOfALoop * kTrialsOfALoop * kColumnRowsOfATrial);
+    for (const QByteArray& row : lines.mid(1))
+        QCOMPARE(row.count('\t'), kColumnHeader.count('\t'));
+}
+
 // Whether the event loop turns `turns` times, each counted by a timer's tick, before a hang has
 // passed: a window held by its work does not turn at all until the work ends.
 bool EventLoopTurns(int turns) {
@@ -132,15 +166,15 @@ void WaitForSearchEnd() {
 }
 
 // The steps of the search just launched, which alone merge its trials on the window's thread and
-// end it, taken by the test until a trial has been merged: the search is then held there, alive
-// with trials left however fast its workers score, until the test lets it go on, at the latest as
-// the test ends.
+// end it, taken by the test until `trials` trials have been merged: the search is then held there,
+// alive with its final pass at least left however fast its workers score, until the test lets it
+// go on, at the latest as the test ends.
 class HeldSearch {
 public:
-    HeldSearch() {
+    explicit HeldSearch(Integer trials = 1) {
         Window1::Instance().Thread_GridSearch->Stop();
         const QDeadlineTimer hang(kSearchTimeoutMs);
-        while (Grid_Search.nModel == 0 && !hang.hasExpired() && Thread_GridSearch_Run()) {
+        while (Grid_Search.nModel < trials && !hang.hasExpired() && Thread_GridSearch_Run()) {
         }
     }
     ~HeldSearch() { LetGo(); }
@@ -192,6 +226,12 @@ int MessageBoxesShown() {
         shown += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
     return shown;
 }
+
+// How a search stands when the program is ended: its workers deep in long trials, without the
+// column-statistics file; the file being asked for as the search is launched; or the trials of a
+// trishear loop at least merged, their rows waiting to be put in place, in a folder removed
+// meanwhile or still there.
+enum class SearchAtTheEnd { LongTrials, ColumnFileAskedFor, ColumnFolderGone, ColumnRowsMerged };
 
 QStringList Row(int row) {
     ListBox& table = *Window1::Instance().GridSearchListbox;
@@ -1090,38 +1130,123 @@ private slots:
     // File > Exit during a search ends the event loop, and with it the program, without waiting for
     // the long trial; a quit signal does so too, but asks nothing; and exit() inside the loop, as
     // when the display is lost, ends the program without waiting for ever for the search's workers.
+    // Once a quit signal has come or the display is lost nothing is shown or asked: no search starts
+    // though the signal comes while the column-statistics file is asked for, a column file that
+    // cannot be written is not said in a message box, and a lost display puts the file in place
+    // with the rows merged, as a quit signal does.
     void exitDuringASearchEndsTheProgram_data() {
         QTest::addColumn<Ending>("ending");
+        QTest::addColumn<SearchAtTheEnd>("search");
         QTest::addColumn<QStringList>("questions");
-        QTest::newRow("File > Exit") << Ending::FileExit << QStringList{kSaveInterimQuestion};
-        QTest::newRow("SIGTERM") << Ending::Terminate << QStringList();
-        QTest::newRow("SIGHUP") << Ending::HangUp << QStringList();
-        QTest::newRow("the display lost") << Ending::DisplayLost << QStringList();
+        QTest::newRow("File > Exit") << Ending::FileExit << SearchAtTheEnd::LongTrials
+                                     << QStringList{kSaveInterimQuestion};
+        QTest::newRow("SIGTERM") << Ending::Terminate << SearchAtTheEnd::LongTrials << QStringList();
+        QTest::newRow("SIGHUP") << Ending::HangUp << SearchAtTheEnd::LongTrials << QStringList();
+        QTest::newRow("the display lost")
+            << Ending::DisplayLost << SearchAtTheEnd::LongTrials << QStringList();
+        QTest::newRow("SIGTERM under the column file's dialog")
+            << Ending::Terminate << SearchAtTheEnd::ColumnFileAskedFor << QStringList();
+        QTest::newRow("SIGTERM, the column file's folder gone")
+            << Ending::Terminate << SearchAtTheEnd::ColumnFolderGone << QStringList();
+        QTest::newRow("SIGHUP, the column file's folder gone")
+            << Ending::HangUp << SearchAtTheEnd::ColumnFolderGone << QStringList();
+        QTest::newRow("the display lost, with the column file")
+            << Ending::DisplayLost << SearchAtTheEnd::ColumnRowsMerged << QStringList();
     }
     void exitDuringASearchEndsTheProgram() {
         QFETCH(Ending, ending);
+        QFETCH(SearchAtTheEnd, search);
         QFETCH(QStringList, questions);
+        // The folder of the column file: the child process that runs a row uses its parent's.
+        std::optional<QTemporaryDir> ownFolder;
+        if (!InExitChild()) {
+            ownFolder.emplace();
+            QVERIFY(ownFolder->isValid());
+        }
+        const QString folder = ownFolder ? ownFolder->path() : qEnvironmentVariable(kChildColumnsVariable);
         if (ending == Ending::DisplayLost && !InExitChild()) {
-            const ChildEnd end = RunRowInExitChild();
+            QProcessEnvironment columns;
+            columns.insert(kChildColumnsVariable, folder);
+            const ChildEnd end = RunRowInExitChild(columns);
             QVERIFY2(end.ended && !end.crashed && end.status == kDisplayLostStatus, qPrintable(end.said));
+            if (search == SearchAtTheEnd::ColumnRowsMerged) {
+                const QString merged = end.said.section(kTrialsMerged, 1).section('\n', 0, 0);
+                QVERIFY2(!merged.isEmpty(), qPrintable(end.said));
+                QVERIFY(merged.toLongLong() >= kTrialsOfALoop);
+                VerifyColumnsOfTrials(ColumnsFile(folder), merged.toLongLong());
+            }
             return;
         }
+        const QString columns = ColumnsFile(folder);
+        const QString columnsFolder = QFileInfo(columns).path();
+        QVERIFY(QDir().mkpath(columnsFolder));
+        // The file chosen in a dialog that stands open until the program's end closes its event loop.
+        struct ColumnFileDialog : ScriptedPlatform {
+            std::function<void()> whileOpen;
+            QString GetSaveFile(const QList<FileType>& types, const QString& defaultName) override {
+                if (whileOpen) {
+                    QTimer::singleShot(0, whileOpen);
+                    QEventLoop open;
+                    open.exec();
+                }
+                return ScriptedPlatform::GetSaveFile(types, defaultName);
+            }
+        } seam;
+        ScopedPlatform scoped(seam);
+        seam.answers = {Answer::No};
+        seam.saveFiles = {columns};
+
         GridSearchWindow& form = OpenForm();
-        TypeLongTrial(form); // every worker deep in a long trial
-        form.TextField6->setText("3");
-        form.TextField7->setText("0.01");
-        form.TextField8->setText("40");
-        form.TextField10->setText("10"); // more long trials than the workers may score ahead of the merge
-        QTest::mouseClick(form.PushButton1, Qt::LeftButton);
-        QVERIFY(GridSearchAlive());
-        Seam().answers = {Answer::No};
-        QTimer::singleShot(300, [ending] { EndTheProgram(ending); });
+        std::optional<HeldSearch> held;
+        if (search == SearchAtTheEnd::LongTrials) {
+            TypeLongTrial(form); // every worker deep in a long trial
+            form.TextField6->setText("3");
+            form.TextField7->setText("0.01");
+            form.TextField8->setText("40");
+            form.TextField10->setText("10"); // more long trials than the workers may score ahead of the merge
+            QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+            QVERIFY(GridSearchAlive());
+            QTimer::singleShot(300, [ending] { EndTheProgram(ending); });
+        } else if (search == SearchAtTheEnd::ColumnFileAskedFor) {
+            TypeSearch(form, "0.5");
+            form.CheckBox4->setChecked(true);
+            seam.whileOpen = [ending] { EndTheProgram(ending); };
+            QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.PushButton1, Qt::LeftButton); });
+        } else {
+            TypeSearch(form, "0.5");
+            form.CheckBox4->setChecked(true);
+            QTest::mouseClick(form.PushButton1, Qt::LeftButton);
+            QVERIFY(GridSearchAlive());
+            held.emplace(kTrialsOfALoop);
+            QVERIFY(Grid_Search.nModel >= kTrialsOfALoop);
+            if (search == SearchAtTheEnd::ColumnFolderGone)
+                QVERIFY(QDir(columnsFolder).removeRecursively());
+            if (InExitChild())
+                std::fprintf(stderr, "%s%lld\n", kTrialsMerged, static_cast<long long>(Grid_Search.nModel));
+            QTimer::singleShot(0, [ending] { EndTheProgram(ending); });
+        }
+        bool hung = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
+            hung = true;
+            QApplication::exit(1);
+        });
+        watchdog.start(kHangMs);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(RunEventLoop(), 0);
+        QVERIFY(!hung);
         QVERIFY2(clock.elapsed() < kHangMs, qPrintable(QString("quitting took %1 ms").arg(clock.elapsed())));
         QVERIFY(!GridSearchAlive());
-        QCOMPARE(Seam().questions, questions);
+        QCOMPARE(seam.questions, questions);
+        QVERIFY(seam.messages.isEmpty());
+        // A search that started is reported as it ends; none is when the column file was being asked
+        // for, and what was chosen is dropped unwritten.
+        const bool started = search != SearchAtTheEnd::ColumnFileAskedFor;
+        QCOMPARE(GlobalModule.nGridSearches, Integer(started ? 1 : 0));
+        if (!started)
+            QVERIFY(QDir(columnsFolder).isEmpty());
         Window1::Instance().show();
     }
 };
