@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 using namespace ostrel;
 using namespace ostrel::testing;
@@ -463,9 +464,14 @@ private slots:
             Window1& window;
             ~ShownAgain() { window.show(); }
         } shownAgain{window};
-        QTemporaryDir ownFolder;
-        QVERIFY(ownFolder.isValid());
-        const QString folder = InExitChild() ? qEnvironmentVariable(kChildFramesVariable) : ownFolder.path();
+        // The child process that runs a row ended by exit() uses its parent's folder: one of its own
+        // would be left behind by its exit().
+        std::optional<QTemporaryDir> ownFolder;
+        if (!InExitChild()) {
+            ownFolder.emplace();
+            QVERIFY(ownFolder->isValid());
+        }
+        const QString folder = ownFolder ? ownFolder->path() : qEnvironmentVariable(kChildFramesVariable);
         HeldFrames held(window.animationFrames);
         QVERIFY(StartRecordedRunOfStackedBeds(folder));
         bool asked = false;
