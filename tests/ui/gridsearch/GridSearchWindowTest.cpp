@@ -1077,16 +1077,9 @@ private slots:
                 held.LetGo();
             });
         // The end of a search that the watchdog's exit let go on may quit again, with status 0.
-        bool hung = false;
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
-            hung = true;
-            QApplication::exit(1);
-        });
-        watchdog.start(kHangMs);
+        const LoopWatchdog watchdog;
         QCOMPARE(RunEventLoop(), 0);
-        QVERIFY(!hung);
+        QVERIFY(!watchdog.Hung());
         user.stop();
         Window1::Instance().show();
         QVERIFY(exitChosen);
@@ -1225,18 +1218,11 @@ private slots:
                 std::fprintf(stderr, "%s%lld\n", kTrialsMerged, static_cast<long long>(Grid_Search.nModel));
             QTimer::singleShot(0, [ending] { EndTheProgram(ending); });
         }
-        bool hung = false;
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
-            hung = true;
-            QApplication::exit(1);
-        });
-        watchdog.start(kHangMs);
+        const LoopWatchdog watchdog;
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(RunEventLoop(), 0);
-        QVERIFY(!hung);
+        QVERIFY(!watchdog.Hung());
         QVERIFY2(clock.elapsed() < kHangMs, qPrintable(QString("quitting took %1 ms").arg(clock.elapsed())));
         QVERIFY(!GridSearchAlive());
         QCOMPARE(seam.questions, questions);

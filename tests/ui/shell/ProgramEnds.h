@@ -10,9 +10,11 @@
 #include "ui/shell/App.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdlib>
@@ -49,6 +51,26 @@ inline void EndTheProgram(Ending ending) {
         std::exit(kDisplayLostStatus);
     }
 }
+
+// Watches the program's event loop from its making: a loop still running a hang's time later is
+// ended with status 1 and the case marked hung, since an end that the watchdog forced may otherwise
+// go on to quit with the status the case expects.
+class LoopWatchdog {
+public:
+    LoopWatchdog() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            hung_ = true;
+            QApplication::exit(1);
+        });
+        timer_.start(kHangMs);
+    }
+    bool Hung() const { return hung_; }
+
+private:
+    QTimer timer_;
+    bool hung_ = false;
+};
 
 // How the child process that ran the current row ended.
 struct ChildEnd {

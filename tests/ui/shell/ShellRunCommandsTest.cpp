@@ -486,11 +486,9 @@ private slots:
             EndTheProgram(ending);
         });
         user.start(0);
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-        watchdog.start(kHangMs);
+        const LoopWatchdog watchdog;
         QCOMPARE(RunEventLoop(), 0);
+        QVERIFY(!watchdog.Hung());
         const Integer frames = window.View().frameNo;
         VerifyFramesWritten(QDir(folder), frames);
         QCOMPARE(window.animationFrames.PlacesHeld(), std::size_t(0));
