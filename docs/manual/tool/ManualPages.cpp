@@ -948,7 +948,13 @@ QTextBlock ManualPages::SplitBlock(const QTextBlock& head, int line) {
     rest.setTextIndent(0); // only a paragraph's first line hangs its number out
     rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     QTextCursor c(head);
-    c.setPosition(head.position() + head.layout()->lineAt(line).textStart());
+    const int start = head.layout()->lineAt(line).textStart();
+    c.setPosition(head.position() + start);
+    // A line ended by a line separator (put there to keep a span whole) now ends at the paragraph's
+    // end: the separator left in would give the first part an empty last line and push what
+    // follows a line down.
+    if (start > 0 && head.text().at(start - 1) == QChar::LineSeparator)
+        c.deletePreviousChar();
     c.insertBlock(rest, c.charFormat());
     QTextBlockFormat first = head.blockFormat();
     first.setBottomMargin(0);
