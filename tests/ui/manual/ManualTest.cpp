@@ -587,6 +587,15 @@ QList<QList<QStringList>> ChapterTables(const QString& markdown) {
     return tables;
 }
 
+// The text of every cell of the chapters' tables, in order.
+QStringList TableCellTexts(const QString& markdown) {
+    QStringList cells;
+    for (const QList<QStringList>& table : ChapterTables(markdown))
+        for (const QStringList& row : table)
+            cells << row;
+    return cells;
+}
+
 // The chapters' paragraphs outside fixed-width text.
 QStringList ChapterParagraphs() {
     QStringList paragraphs;
@@ -1728,24 +1737,12 @@ private slots:
         QList<QString> pages;
         for (const QStringList& page : ManualPageLines())
             pages << page.join(' ');
-        static const QRegularExpression rule(QStringLiteral("^\\|[\\s:|-]+\\|$"));
+        const QStringList cells = TableCellTexts(e.source.markdown);
         QStringList split;
-        int cells = 0;
-        for (const QString& line : e.source.markdown.split('\n')) {
-            const QString row = line.trimmed();
-            if (!row.startsWith('|') || !row.endsWith('|') || rule.match(row).hasMatch())
-                continue;
-            for (const QString& cell : row.mid(1, row.size() - 2).split('|')) {
-                const QString text = AsCopied(PlainOf(cell).simplified());
-                if (text.isEmpty())
-                    continue;
-                ++cells;
-                if (std::none_of(pages.begin(), pages.end(),
-                                 [&](const QString& p) { return p.contains(text); }))
-                    split << text.left(60);
-            }
-        }
-        QVERIFY(cells > 100);
+        for (const QString& text : cells)
+            if (std::none_of(pages.begin(), pages.end(), [&](const QString& p) { return p.contains(text); }))
+                split << text.left(60);
+        QVERIFY(cells.size() > 100);
         QVERIFY2(split.isEmpty(), qPrintable("cells not whole on one page: " + split.join("; ")));
     }
 
@@ -1782,6 +1779,26 @@ private slots:
         }
         QVERIFY(tables > 5);
         QVERIFY2(alone.isEmpty(), qPrintable("rows alone on their pages: " + alone.join("; ")));
+    }
+
+    // A search finds a table's cell whole, however many lines it wraps over: read as a viewer reads
+    // the page, by where its words stand (pdftotext without a mode), a cell's lines go on with each
+    // other and not with the lines of the cell beside them, because the columns stand far enough
+    // apart to be seen as columns, not as words of one line.
+    void tableCellsReadWholeByWhereTheirWordsStand() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        const Run& r = ManualTextTool({"-enc", "UTF-8", ManualPath(), "-"});
+        QCOMPARE(r.exitCode, 0);
+        const QString text = r.out.simplified();
+        const QStringList cells = TableCellTexts(e.source.markdown);
+        QVERIFY(cells.size() > 100);
+        QStringList broken;
+        for (const QString& cell : cells)
+            if (!text.contains(cell))
+                broken << "\"" + cell.left(60) + "\"";
+        QVERIFY2(broken.isEmpty(), qPrintable("cells not read whole: " + broken.join("; ")));
     }
 
     // A minus sign reads as it is typed in the manual's text: a value copied out of it is taken by
