@@ -67,26 +67,38 @@ template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&
 }
 
 // The displacement line: minimum, maximum and step, then "always search to max displ." as 0 or 1,
-// which a file written before the option was kept lacks. False when anything else follows the step
-// (another number, a field that is not wholly a number, a fifth value): the refusal names the line.
-// The option alone is read strictly: the lenient parse of the file's numbers would take "abc" or
-// "on" for 0 and "1x" for 1, and turn the option off or on unseen. A line of fewer values, or a range
-// that is no finite number, is refused as on any other line.
+// which a file written before the option was kept lacks. Each field is read strictly, wholly a
+// number, and the fields are cut at runs of blanks as at TABs, as an editor may leave them: cut at
+// TABs alone and read leniently, a step "0.5 1" would be 0.5, the option typed after a blank lost
+// unseen. The program writes TABs, and its files read as ever. A range that is missing or no finite
+// number is refused as on any other line; false when anything else follows the step (a fifth value,
+// or an option other than 0 or 1, such as "abc" or "on" that the lenient parse takes for 0): the
+// refusal names the line.
 bool ReadDisplacementLine(const QList<QByteArray>& lines, InterimContents& f) {
-    const QString text = QString::fromLatin1(lines[5]);
-    const LineValues values(text, FindSeperator(text));
-    if (values.count() <= 3) {
-        ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep);
-        return true;
-    }
+    const QString text = QString::fromLatin1(lines[5]).replace(QLatin1Char(' '), QLatin1Char('\t'));
+    const LineValues values(text, QStringLiteral("\t"));
+    if (values.count() < 3)
+        throw NotCorrectFormat{};
     if (values.count() > 4)
         return false;
-    const std::optional<double> whole = WholeNumber(values[4]);
-    if (!whole || (*whole != 0.0 && *whole != 1.0))
-        return false;
-    double option = *whole;
-    ReadLine(lines, 5, f.DisplMin, f.DisplMax, f.DisplStep, option);
-    f.toMaxDispl = option == 1.0;
+    double range[3];
+    for (qsizetype k = 1; k <= 3; ++k) {
+        const std::optional<double> whole = WholeNumber(values[k]);
+        if (!whole || !std::isfinite(*whole))
+            throw NotCorrectFormat{};
+        range[k - 1] = *whole;
+    }
+    std::optional<bool> option;
+    if (values.count() == 4) {
+        const std::optional<double> whole = WholeNumber(values[4]);
+        if (!whole || (*whole != 0.0 && *whole != 1.0))
+            return false;
+        option = *whole == 1.0;
+    }
+    f.DisplMin = range[0];
+    f.DisplMax = range[1];
+    f.DisplStep = range[2];
+    f.toMaxDispl = option;
     return true;
 }
 

@@ -93,7 +93,8 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its kInterimLines
 // lines (with what an editor may add, kInterimEditorBytes, where it left it) with the
 // values of its kind (read as every text file of the program is: LineSplit; the displacement line
-// with or without the search-to-maximum option, 0 or 1, after its step), every number finite,
+// strictly, each of its fields wholly a number, cut at TABs and blanks alike, with or without the
+// search-to-maximum option, 0 or 1, after its step), every number finite,
 // counts of at least 1 (and no more trishear angles than a chi-square table can hold in
 // memory) whose product, the trials of the loops, fits an Integer, loop counters from 1 to their
 // count + 1 (a loop that has run to its end holds count + 1), a model count within the total, a

@@ -195,14 +195,17 @@ QByteArray WithLine(int line, const QByteArray& text, const QByteArray& base = S
 TEST(InterimFile, KeepsAlwaysSearchToMaxDisplAndAFileWithoutItLeavesItAsSet) {
     const struct {
         const char* what;
-        bool written;       // by the stopped search
-        bool withoutOption; // the displacement line as files were written before the option was kept
-        bool inMemory;      // in the search state the file is resumed into
+        bool written;             // by the stopped search
+        bool withoutOption;       // the displacement line as files were written before the option was kept
+        bool inMemory;            // in the search state the file is resumed into
+        bool afterABlank = false; // after a blank instead of a TAB, as an editor may leave it
     } cases[] = {
         {"on, resumed where it is off", true, false, false},
         {"off, resumed where it is on", false, false, true},
         {"a file without it, resumed where it is on", false, true, true},
         {"a file without it, resumed where it is off", true, true, false},
+        {"on after a blank, resumed where it is off", true, false, false, true},
+        {"off after a blank, resumed where it is on", false, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +216,8 @@ TEST(InterimFile, KeepsAlwaysSearchToMaxDisplAndAFileWithoutItLeavesItAsSet) {
         EXPECT_EQ(text.split('\n')[5], c.written ? "0\t500\t0.5\t1" : "0\t500\t0.5\t0");
         if (c.withoutOption)
             text = WithLine(5, "0\t500\t0.5", text);
+        if (c.afterABlank)
+            text = WithLine(5, c.written ? "0\t500\t0.5 1" : "0\t500\t0.5 0", text);
         ModelState m = ResumeModel();
         const auto f = ParseInterim(text, m);
         ASSERT_TRUE(f.has_value());
@@ -327,6 +332,9 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"\"always search to max displ.\" on", WithLine(5, "0\t500\t0.5\ton"), true},
         {"\"always search to max displ.\" 0x1", WithLine(5, "0\t500\t0.5\t0x1"), true},
         {"\"always search to max displ.\" 1x", WithLine(5, "0\t500\t0.5\t1x"), true},
+        // After a blank, which parts the step from what follows it as a TAB does.
+        {"\"always search to max displ.\" abc after a blank", WithLine(5, "0\t500\t0.5 abc"), true},
+        {"\"always search to max displ.\" 2 after a blank", WithLine(5, "0\t500\t0.5 2"), true},
         {"a displacement step missing", WithLine(5, "0\t500")},
         {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1")},
         {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5")},
@@ -342,6 +350,8 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
         {"negative first fitted increment", WithLine(18, "2\t250\t-3")},
         {"maximum displacement not a number", WithLine(5, "0\tnan\t0.5")},
         {"infinite maximum displacement", WithLine(5, "0\tinf\t0.5")},
+        {"a displacement step not wholly a number", WithLine(5, "0\t500\t0.5x")},
+        {"a maximum displacement not wholly a number", WithLine(5, "0\t500abc\t0.5\t1")},
         {"more trishear angles than a table holds", WithLine(4, "0.3\t0.7\t1\t1000000000\t0.08")},
         {"best chi-square past a Double", WithLine(6, "1e999")},
         {"best tip written as INF", WithLine(7, "INF")},

@@ -57,6 +57,9 @@
 // word, no paragraph's first or last line alone at a page's edge, fixed-width text under 60 % of a page never
 // split nor parted from a short paragraph that introduces it with a colon, a table's row never split (the
 // rows after a page's foot go on under a copy of the header) nor its first or last row alone on a page, a
+// table's columns at least one and a half times the body size apart (so that a viewer's search reads each
+// cell whole) and, where they do not fit, given the page's width by how much more text each holds than its
+// longest word (a table wider than the page, or with a word broken over two lines, stops the build), a
 // word, a code span or a link out of the manual never broken over two lines (a line breaks at a space, never
 // at a hyphen), a chapter never started in the lowest third of a page, and only the first chapter after the
 // title starts a page of its own. The PDF has an outline of the chapters and their sections, the contents and

@@ -53,6 +53,13 @@ constexpr size_t kWidowSplitLines = 4;
 // A paragraph of at most this many lines that ends in a colon moves with the fixed-width text it
 // introduces.
 constexpr size_t kLeadInLines = 5;
+// The least room between the text of two columns of a table, in points: half of it each side of the
+// rule between them. A reader that finds the lines of a page by where its words stand (a viewer's
+// search, pdftotext) joins words closer than about a font size into one line, so columns any closer
+// would read across, each line of a cell run on into the cell beside it.
+constexpr double kColumnGapPoints = 1.5 * kBodyPoints;
+// Wider than any line of the manual: text laid out this wide is not broken.
+constexpr double kUnbrokenWidth = 1e6;
 // How often a table's column shares are measured again and mended when the table is fixed at the
 // widths the layout gave it.
 constexpr int kColumnRounds = 3;
@@ -532,9 +539,98 @@ void ManualPages::StyleBlocks() {
             f.setBorderBrush(kFrameColour);
             f.setTopMargin(4 * pt);
             f.setBottomMargin(8 * pt);
+            // The columns stand apart by the gap; the table's outer edges need no more than the
+            // padding, so that a table of many columns keeps the width for its text.
+            const int columns = table->columns();
+            for (int row = 0; row < table->rows(); ++row)
+                for (int col = 0; col < columns; ++col) {
+                    QTextTableCell cell = table->cellAt(row, col);
+                    QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                    if (col > 0)
+                        cf.setLeftPadding(kColumnGapPoints / 2 * pt);
+                    if (col + 1 < columns)
+                        cf.setRightPadding(kColumnGapPoints / 2 * pt);
+                    cell.setFormat(cf);
+                }
+            table->setFormat(f);
+            ShareColumnWidths(*table);
+            continue;
         }
         table->setFormat(f);
     }
+}
+
+// The narrowest a cell's text can be set, its longest word, and the widest, its longest paragraph
+// on one line, in device pixels. A word runs from space to space: the layout would also break
+// "1.5" after its point or "P/S" after its slash, which a reader takes for two things.
+std::pair<double, double> ManualPages::TextExtent(const QTextTableCell& cell) const {
+    QTextCursor text = cell.firstCursorPosition();
+    text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QTextDocument alone;
+    alone.setDocumentMargin(0);
+    alone.setDefaultFont(doc_.defaultFont());
+    alone.documentLayout()->setPaintDevice(&writer_);
+    alone.setTextWidth(kUnbrokenWidth);
+    QTextCursor(&alone).insertFragment(text.selection());
+    const auto widestLine = [&] {
+        double widest = 0;
+        for (QTextBlock b = alone.begin(); b.isValid(); b = b.next()) {
+            alone.documentLayout()->blockBoundingRect(b); // lays the block out
+            for (int l = 0; l < b.layout()->lineCount(); ++l)
+                widest = std::max(widest, b.layout()->lineAt(l).naturalTextWidth());
+        }
+        return widest;
+    };
+    const double most = widestLine();
+    for (QTextCursor space = alone.find(QStringLiteral(" ")); !space.isNull();
+         space = alone.find(QStringLiteral(" "), space))
+        space.insertText(QString(QChar::LineSeparator)); // a line a word
+    return {widestLine(), most};
+}
+
+// A table whose columns are too wide for the page together shares out the room past each column's
+// least width by how much more its text wants, as a browser does, rather than in equal parts as
+// the layout does: equal parts would squeeze a column of long text to a word a line beside columns
+// of short headings, and past a point break words. A table that fits is left as the layout sets it.
+void ManualPages::ShareColumnWidths(QTextTable& table) {
+    const int columns = table.columns();
+    const QTextTableFormat format = table.format();
+    const double toDevice = writer_.resolution() / 72.0 / unit_; // from the lengths of formats
+    std::vector<double> least(columns, 0), most(columns, 0);
+    for (int row = 0; row < table.rows(); ++row)
+        for (int col = 0; col < columns; ++col) {
+            const QTextTableCell cell = table.cellAt(row, col);
+            if (cell.row() != row || cell.column() != col || cell.columnSpan() > 1)
+                continue;
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            const auto padding = [&](QTextFormat::Property side) {
+                return (cf.hasProperty(side) ? cf.doubleProperty(side) : format.cellPadding()) * toDevice;
+            };
+            const double pads =
+                padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding);
+            const auto [narrowest, widest] = TextExtent(cell);
+            // A point more than the longest word: a column just as wide might still break it.
+            least[col] = std::max(least[col], narrowest + pads + unit_ * toDevice);
+            most[col] = std::max({most[col], widest + pads, least[col]});
+        }
+    const double room = page_.width() - (2 * columns + 2) * format.border() * toDevice;
+    double allLeast = 0, allMost = 0;
+    for (int col = 0; col < columns; ++col)
+        allLeast += least[col], allMost += most[col];
+    if (allMost <= room)
+        return;
+    const double share = std::max(0.0, room - allLeast) / (allMost - allLeast);
+    std::vector<double> widths;
+    for (int col = 0; col < columns; ++col)
+        widths.push_back(least[col] + (most[col] - least[col]) * share);
+    const double total = allLeast + (allMost - allLeast) * share;
+    QList<QTextLength> shares;
+    for (double width : widths)
+        shares << QTextLength(QTextLength::PercentageLength, 100.0 * width / total);
+    QTextTableFormat shared = format;
+    shared.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    shared.setColumnWidthConstraints(shares);
+    table.setFormat(shared);
 }
 
 // The layout draws a list's numbers at a place rounded to whole device pixels and its text where it
@@ -948,7 +1044,13 @@ QTextBlock ManualPages::SplitBlock(const QTextBlock& head, int line) {
     rest.setTextIndent(0); // only a paragraph's first line hangs its number out
     rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     QTextCursor c(head);
-    c.setPosition(head.position() + head.layout()->lineAt(line).textStart());
+    const int start = head.layout()->lineAt(line).textStart();
+    c.setPosition(head.position() + start);
+    // A line ended by a line separator (put there to keep a span whole) now ends at the paragraph's
+    // end: the separator left in would give the first part an empty last line and push what
+    // follows a line down.
+    if (start > 0 && head.text().at(start - 1) == QChar::LineSeparator)
+        c.deletePreviousChar();
     c.insertBlock(rest, c.charFormat());
     QTextBlockFormat first = head.blockFormat();
     first.setBottomMargin(0);
@@ -1109,6 +1211,28 @@ bool ManualPages::Lay(QString* error) {
             if (tl->lineAt(l).x() + tl->lineAt(l).naturalTextWidth() > page_.width()) {
                 *error = "a line of fixed-width text is wider than the page: " + b.text();
                 return false;
+            }
+    }
+    // A table is never wider than the page, nor a word of it broken: its columns share the page, and
+    // a table whose longest words alone were wider would run off it or be broken inside them.
+    for (QTextFrame* frame : doc_.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (!table)
+            continue;
+        if (doc_.documentLayout()->frameBoundingRect(frame).width() > page_.width() + 1) {
+            *error =
+                "a table is wider than the page: " + table->cellAt(0, 0).firstCursorPosition().block().text();
+            return false;
+        }
+        for (QTextBlock b = doc_.findBlock(table->firstPosition());
+             b.isValid() && b.position() < table->lastPosition(); b = b.next())
+            for (int l = 1; l < b.layout()->lineCount(); ++l) {
+                const int start = b.layout()->lineAt(l).textStart();
+                const QChar before = b.text().at(start - 1);
+                if (!before.isSpace() && before != QChar::LineSeparator) {
+                    *error = "a word of a table is broken over two lines: " + b.text();
+                    return false;
+                }
             }
     }
     headings_ = headings;

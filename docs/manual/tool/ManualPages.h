@@ -16,6 +16,7 @@
 
 class QPdfWriter;
 class QTextTable;
+class QTextTableCell;
 
 namespace ostrel::manual {
 
@@ -92,6 +93,8 @@ private:
     int SplitRow(const QTextTable& table) const;
     bool KeepRowWhole(const std::vector<Item>& items, size_t i, QTextTable& table, int row);
     void FixColumnWidths(QTextTable& table);
+    void ShareColumnWidths(QTextTable& table);
+    std::pair<double, double> TextExtent(const QTextTableCell& cell) const;
     std::vector<Item> Items() const;
     std::vector<Heading> Headings() const;
     std::map<int, std::vector<int>> IndexPages() const; // term -> pages, from 0

@@ -559,6 +559,43 @@ QList<int> IndexedPages(const QStringList& index, const QString& term) {
     return {};
 }
 
+// The chapters' tables, each a list of its rows from the header on, each row the texts of its cells
+// as a reader finds them, values filled in; an empty cell has none.
+QList<QList<QStringList>> ChapterTables(const QString& markdown) {
+    static const QRegularExpression rule(QStringLiteral("^\\|[\\s:|-]+\\|$"));
+    QList<QList<QStringList>> tables;
+    bool inTable = false;
+    for (const QString& line : markdown.split('\n')) {
+        const QString row = line.trimmed();
+        if (!row.startsWith('|') || !row.endsWith('|')) {
+            inTable = false;
+            continue;
+        }
+        if (!inTable)
+            tables.append(QList<QStringList>());
+        inTable = true;
+        if (rule.match(row).hasMatch())
+            continue;
+        QStringList cells;
+        for (const QString& cell : row.mid(1, row.size() - 2).split('|')) {
+            const QString text = AsCopied(PlainOf(cell).simplified());
+            if (!text.isEmpty())
+                cells << text;
+        }
+        tables.back() << cells;
+    }
+    return tables;
+}
+
+// The text of every cell of the chapters' tables, in order.
+QStringList TableCellTexts(const QString& markdown) {
+    QStringList cells;
+    for (const QList<QStringList>& table : ChapterTables(markdown))
+        for (const QStringList& row : table)
+            cells << row;
+    return cells;
+}
+
 // The chapters' paragraphs outside fixed-width text.
 QStringList ChapterParagraphs() {
     QStringList paragraphs;
@@ -1700,25 +1737,68 @@ private slots:
         QList<QString> pages;
         for (const QStringList& page : ManualPageLines())
             pages << page.join(' ');
-        static const QRegularExpression rule(QStringLiteral("^\\|[\\s:|-]+\\|$"));
+        const QStringList cells = TableCellTexts(e.source.markdown);
         QStringList split;
-        int cells = 0;
-        for (const QString& line : e.source.markdown.split('\n')) {
-            const QString row = line.trimmed();
-            if (!row.startsWith('|') || !row.endsWith('|') || rule.match(row).hasMatch())
+        for (const QString& text : cells)
+            if (std::none_of(pages.begin(), pages.end(), [&](const QString& p) { return p.contains(text); }))
+                split << text.left(60);
+        QVERIFY(cells.size() > 100);
+        QVERIFY2(split.isEmpty(), qPrintable("cells not whole on one page: " + split.join("; ")));
+    }
+
+    // A table's rows stand for its lines: its first row is never alone at a page's foot, nor its last
+    // alone at a page's head. Each stands on the page of the row next to it, a row being found as it
+    // is drawn, its cells one after another.
+    void tableEndRowsNeverStandAlone() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        QList<QString> pages;
+        for (const QStringList& page : ManualPageLines())
+            pages << page.join(' ');
+        const auto pageOf = [&](const QStringList& row) {
+            const QString text = row.join(' ');
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                if (pages[p].contains(text))
+                    return p;
+            return qsizetype(-1);
+        };
+        QStringList alone;
+        int tables = 0;
+        for (const QList<QStringList>& table : ChapterTables(e.source.markdown)) {
+            const qsizetype rows = table.size(); // the header and the rows under it
+            if (rows < 3)
                 continue;
-            for (const QString& cell : row.mid(1, row.size() - 2).split('|')) {
-                const QString text = AsCopied(PlainOf(cell).simplified());
-                if (text.isEmpty())
-                    continue;
-                ++cells;
-                if (std::none_of(pages.begin(), pages.end(),
-                                 [&](const QString& p) { return p.contains(text); }))
-                    split << text.left(60);
+            ++tables;
+            for (const auto& [end, next] : {std::pair<qsizetype, qsizetype>{1, 2}, {rows - 1, rows - 2}}) {
+                const qsizetype page = pageOf(table[end]);
+                QVERIFY2(page >= 0, qPrintable("a row not found whole: " + table[end].join(' ')));
+                if (page != pageOf(table[next]))
+                    alone << QStringLiteral("p. %1: %2").arg(page + 1).arg(table[end].join(' ').left(60));
             }
         }
-        QVERIFY(cells > 100);
-        QVERIFY2(split.isEmpty(), qPrintable("cells not whole on one page: " + split.join("; ")));
+        QVERIFY(tables > 5);
+        QVERIFY2(alone.isEmpty(), qPrintable("rows alone on their pages: " + alone.join("; ")));
+    }
+
+    // A search finds a table's cell whole, however many lines it wraps over: read as a viewer reads
+    // the page, by where its words stand (pdftotext without a mode), a cell's lines go on with each
+    // other and not with the lines of the cell beside them, because the columns stand far enough
+    // apart to be seen as columns, not as words of one line.
+    void tableCellsReadWholeByWhereTheirWordsStand() {
+        Expected e;
+        QString error;
+        QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
+        const Run& r = ManualTextTool({"-enc", "UTF-8", ManualPath(), "-"});
+        QCOMPARE(r.exitCode, 0);
+        const QString text = r.out.simplified();
+        const QStringList cells = TableCellTexts(e.source.markdown);
+        QVERIFY(cells.size() > 100);
+        QStringList broken;
+        for (const QString& cell : cells)
+            if (!text.contains(cell))
+                broken << "\"" + cell.left(60) + "\"";
+        QVERIFY2(broken.isEmpty(), qPrintable("cells not read whole: " + broken.join("; ")));
     }
 
     // A minus sign reads as it is typed in the manual's text: a value copied out of it is taken by
