@@ -2304,7 +2304,8 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
             highest = std::max(highest, grown);
         }
         if (!(lowest > 1.0))
-            throw Failure("a layer's area no longer grows markedly under similar folding over a rising first segment");
+            throw Failure(
+                "a layer's area no longer grows markedly under similar folding over a rising first segment");
         values["similar.area.low"] = Fixed(lowest, 1);
         values["similar.area.high"] = Fixed(highest, 1);
 
