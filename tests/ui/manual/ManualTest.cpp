@@ -110,6 +110,15 @@ QList<QStringList> ManualPageLines() {
     return pages;
 }
 
+// Each page's text as one line, its lines joined by blanks: a table's row or cell is found whole on
+// its page wherever its text wraps.
+QList<QString> ManualPageTexts() {
+    QList<QString> pages;
+    for (const QStringList& page : ManualPageLines())
+        pages << page.join(' ');
+    return pages;
+}
+
 // A menu caption as the menu shows it: mnemonics dropped, "&&" shown as "&".
 QString ShownCaption(QString caption) {
     caption.replace("&&", "\x01");
@@ -1734,9 +1743,7 @@ private slots:
         Expected e;
         QString error;
         QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
-        QList<QString> pages;
-        for (const QStringList& page : ManualPageLines())
-            pages << page.join(' ');
+        const QList<QString> pages = ManualPageTexts();
         const QStringList cells = TableCellTexts(e.source.markdown);
         QStringList split;
         for (const QString& text : cells)
@@ -1753,9 +1760,7 @@ private slots:
         Expected e;
         QString error;
         QVERIFY2(ReadExpected(&e, &error), qPrintable(error));
-        QList<QString> pages;
-        for (const QStringList& page : ManualPageLines())
-            pages << page.join(' ');
+        const QList<QString> pages = ManualPageTexts();
         const auto pageOf = [&](const QStringList& row) {
             const QString text = row.join(' ');
             for (qsizetype p = 0; p < pages.size(); ++p)
