@@ -1,5 +1,6 @@
 #include "io/LineSplit.h"
 #include "io/ModelTextFile.h"
+#include "model/FaultSegments.h"
 #include "model/NumberFormat.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@ void Require(bool condition) {
         throw NotCorrectFormat{};
 }
 
+// The line of a version 4.0 file that holds segment i of the fault: after the header, six head lines
+// and the label of the fault block.
+constexpr Integer kFirstSegmentLine = 9;
+
 // Reads one model text file into a model (the caller's copy). Head lines find their own separator;
 // every tail line is split with the separator of the last head line.
 class ModelReader {
@@ -43,6 +48,13 @@ public:
         l2.Set(6, m.scale);
         l2.Set(7, m.neg);
         l2.Set(8, m.nSurfVert);
+        // The program writes a fault facing right (1) or left (-1), and nothing else: every slip of
+        // a run is taken times the facing.
+        if (m.neg != 1 && m.neg != -1)
+            throw NotCorrectFormat{
+                QStringLiteral("its line 2 gives the fault's facing as %1 (value 7), and a "
+                               "fault faces 1 (to the right) or -1 (to the left)")
+                    .arg(m.neg)};
         ReadCounts();
         Require(m.nSurfVert >= 0 && m.nSurfVert <= m.surface.ub());
 
@@ -89,6 +101,16 @@ public:
         LineValues tip = HeadLine();
         tip.Set(1, m.xyf(m.nr + 1).x);
         tip.Set(2, m.xyf(m.nr + 1).y);
+        // Every segment beyond a bend runs the way its stored angle says, as the program keeps it: a
+        // run carries the hanging wall and the tip along the angle, and sorts points by the vertices.
+        for (Integer i = 2; i <= m.nr; ++i)
+            if (!AngleAgreesWithVertices(m, i))
+                throw NotCorrectFormat{
+                    QStringLiteral("its line %1 gives segment %2 of the fault an angle (value 4) "
+                                   "that runs another way than the segment runs from its "
+                                   "vertex to the next")
+                        .arg(kFirstSegmentLine + i - 1)
+                        .arg(i)};
         in_.Next(); // label of the kink block
         for (Integer i = 1; i <= m.nr - 1; ++i) {
             LineValues v = HeadLine();
@@ -225,7 +247,13 @@ private:
         v.Set(10, m.LeftEdge);
 
         Require(std::isfinite(m.scale) && m.scale > 0.0);
-        Require(m.nr >= 0 && m.nr + 1 <= m.xyf.ub());
+        Require(m.nr + 1 <= m.xyf.ub());
+        // A model always has a fault of at least one segment: the program writes none without.
+        if (m.nr < 1)
+            throw NotCorrectFormat{
+                QStringLiteral(
+                    "its line 3 gives the fault %1 segments (value 6), and a fault has at least one")
+                    .arg(m.nr)};
         Require(m.nbeds >= 0 && m.nbeds <= in_.Remaining());
         Require(m.n_ellipse >= 0 && m.n_ellipse <= m.ellipse.ub1());
         Require(m.ptperEllps >= 0 && m.ptperEllps <= m.ellipse.ub2());

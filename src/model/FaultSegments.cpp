@@ -1,5 +1,7 @@
 #include "model/FaultSegments.h"
 
+#include "model/ForwardRun.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -7,37 +9,119 @@ namespace ostrel {
 
 namespace {
 
-// The sine of a segment's rise below which it lies level: a segment stored at a half turn has a sine
-// of rounding error, of either sign, and a flat drawn or typed as 0 degrees a signed zero.
+// The share of a segment's way below which it lies level, or plumb: a segment stored at a half turn
+// has a sine of rounding error, of either sign, and a flat drawn or typed as 0 degrees a signed zero.
 constexpr double kLevel = 1e-9;
+// How near the shear direction (radians) a segment counts as on it: far wider than the rounding of an
+// angle typed or drawn in whole degrees and of the shear angle through the factor 57.2957795131 (a
+// ramp typed at 30 degrees under a shear angle of -60 misses the direction by some 1e-13), and far
+// narrower than any angle typed to a millionth of a degree.
+constexpr double kOnShearDirection = 1e-9;
+// A segment shorter than this (canvas units) has no way of its own that rounding does not blur: a new
+// segment at the tip, or one whose tip a run carried back to its foot.
+constexpr double kNoLength = 1e-6;
+// How far (canvas units) a run's rounding may carry the tip beyond where its increments add up to:
+// a millionth of a pixel, far above what a million increments leave.
+constexpr double kTipSlack = 1e-6;
+// Below this the inclined shear runs along the segment and gives it no finite slip.
+constexpr double kMinShearDenominator = 1e-9;
+
+// The way of a segment along the stored angle, which the run carries the tip along.
+SegmentWay StoredWay(const ModelState& m, Integer k) {
+    const double sense = static_cast<double>(m.neg);
+    // Towards the tip along neg * (cos, sin) of the angle, y down: the level share ahead is that
+    // way's x seen in the fault's sense, the rise its upward share.
+    return {std::cos(m.ramp(k)), -sense * std::sin(m.ramp(k))};
+}
 
 } // namespace
 
+SegmentWay WayOf(const ModelState& m, Integer k) {
+    if (k == 1)
+        return StoredWay(m, k);
+    const double dx = m.xyf(k + 1).x - m.xyf(k).x;
+    const double dy = m.xyf(k + 1).y - m.xyf(k).y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > kNoLength))
+        return StoredWay(m, k);
+    return {static_cast<double>(m.neg) * dx / length, -dy / length};
+}
+
 double RunSegmentIncrement(const ModelState& m, Integer k) {
+    if (k == 1)
+        return RunSlipIncr(m);
     // Under similar folding the run moves the hanging wall above a segment by the inclined shear of
     // the entered increment, whatever increment the segment holds.
     return m.parallel ? m.slipIncr(k) : m.SimilarSlipIncr(k);
 }
 
+double ShearDirectionRise(const ModelState& m) {
+    // The inclined shear carries a segment rising theta in the fault's sense by a step of the sign of
+    // cos(theta - Alpha) / cos(Alpha), which changes sign where the segment turns past the shear
+    // direction, 90 degrees on from Alpha; a level segment always slips in the sense.
+    const double rise = std::fmod(90.0 + m.Alpha * kDegPerRad, 180.0);
+    return rise < 0.0 ? rise + 180.0 : rise;
+}
+
 SegmentFailure SegmentCannotSlip(const ModelState& m, Integer k) {
-    // Each segment runs towards the tip along neg * (cos, sin) of its angle, y down: it rises where
-    // that way points up the canvas.
-    const double rise = -static_cast<double>(m.neg) * std::sin(m.ramp(k));
-    if (rise < -kLevel)
+    const SegmentWay way = WayOf(m, k);
+    if (way.rise < -kLevel)
         return SegmentFailure::FallsTowardsTip;
+    // Running back, it must rise at least as steeply as it runs back: straight up, up and back, and
+    // the bound itself are taken.
+    if (way.forward < 0.0 && way.rise + kLevel < -way.forward)
+        return SegmentFailure::TurnsBack;
+    if (!m.parallel) {
+        // The shear direction in the radians the kinematics take tan(Alpha) in, 0 to pi.
+        double shear = std::fmod(0.5 * kPi + m.Alpha, kPi);
+        if (shear < 0.0)
+            shear += kPi;
+        const double rise = std::atan2(std::fmax(way.rise, 0.0), way.forward);
+        if (rise >= shear - kOnShearDirection)
+            return SegmentFailure::PastShearDirection;
+    }
     const double increment = RunSegmentIncrement(m, k);
-    const double first = m.slipIncr(1);
-    if (!std::isfinite(increment))
-        return SegmentFailure::AgainstSense;
-    const bool inSense = first > 0.0 ? increment > 0.0 : first < 0.0 ? increment < 0.0 : true;
-    return inSense ? SegmentFailure::None : SegmentFailure::AgainstSense;
+    if (m.parallel && k >= 2) {
+        const double first = m.EnteredSlipIncr();
+        const bool inSense = first > 0.0 ? increment > 0.0 : first < 0.0 ? increment < 0.0 : true;
+        if (!inSense)
+            return SegmentFailure::AgainstSense;
+    }
+    if (!(std::abs(increment) <= kCanvasReach))
+        return SegmentFailure::BeyondReach;
+    return SegmentFailure::None;
 }
 
 SegmentVerdict FaultCannotSlip(const ModelState& m) {
-    for (Integer k = 2; k <= m.nr; ++k)
+    for (Integer k = 1; k <= m.nr; ++k)
         if (const SegmentFailure failure = SegmentCannotSlip(m, k); failure != SegmentFailure::None)
             return {failure, k};
     return {};
+}
+
+bool AngleAgreesWithVertices(const ModelState& m, Integer k) {
+    const double dx = m.xyf(k + 1).x - m.xyf(k).x;
+    const double dy = m.xyf(k + 1).y - m.xyf(k).y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > kNoLength))
+        return true;
+    // The stored way, neg * (cos, sin) of the angle: the tip must lie ahead along it, and off its line
+    // by no more than rounding.
+    const double sense = static_cast<double>(m.neg);
+    const double wx = sense * std::cos(m.ramp(k));
+    const double wy = sense * std::sin(m.ramp(k));
+    const double along = wx * dx + wy * dy;
+    const double across = std::abs(wx * dy - wy * dx);
+    const double slack = kNoLength * (1.0 + std::abs(m.xyf(k + 1).x) + std::abs(m.xyf(k + 1).y));
+    return along > 0.0 && across <= slack;
+}
+
+bool ChangesFolding(const ModelState& m, bool parallel, double alpha) {
+    return parallel != m.parallel || (!parallel && alpha != m.Alpha);
+}
+
+double BendBaseIncrement(const ModelState& m, Integer k) {
+    return k == 2 ? m.EnteredSlipIncr() : m.slipIncr(k - 1);
 }
 
 void FitNewestBend(ModelState& m) {
@@ -50,13 +134,13 @@ void FitNewestBend(ModelState& m) {
     }
     if (k == 2 && m.RampUp) {
         // From the decollement into the first ramp the kink line bisects the bend.
-        m.slipIncr(2) = m.slipIncr(1);
+        m.slipIncr(2) = BendBaseIncrement(m, 2);
         m.slopeKink(1) = neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
         return;
     }
     double phi = 0.0, ratio = 0.0;
     m.SolveKink(phi, ratio, true); // a bend no axial angle fits takes the solver's fallback, unwarned
-    m.slipIncr(k) = m.slipIncr(k - 1) * ratio;
+    m.slipIncr(k) = BendBaseIncrement(m, k) * ratio;
     m.slopeKink(k - 1) = neg * std::tan(phi);
 }
 
@@ -71,12 +155,61 @@ SegmentVerdict RefitEveryBend(ModelState& m) {
     return FaultCannotSlip(m);
 }
 
-double ShearDirectionRise(const ModelState& m) {
-    // The inclined shear carries a segment rising theta in the fault's sense by a step of the sign of
-    // cos(theta - Alpha) / cos(Alpha), which changes sign where the segment turns past the shear
-    // direction, 90 degrees on from Alpha; a level segment always slips in the sense.
-    const double rise = std::fmod(90.0 + m.Alpha * kDegPerRad, 180.0);
-    return rise < 0.0 ? rise + 180.0 : rise;
+double SimilarBendIncrement(const ModelState& m, Integer i) {
+    const double den =
+        std::cos(m.ramp(i)) - static_cast<double>(m.neg) * std::sin(m.ramp(i)) * std::tan(m.Alpha);
+    const double incr = m.SimilarSlipIncr(i);
+    if (!(std::abs(den) > kMinShearDenominator) || !std::isfinite(incr))
+        return m.slipIncr(i);
+    return incr;
+}
+
+void FitSimilarBends(ModelState& m) {
+    // Kink line of a bend under similar folding: inclined at Alpha from the vertical.
+    const double slope = static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
+    for (Integer i = 2; i <= m.nr; ++i) {
+        m.slopeKink(i - 1) = slope;
+        m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
+        m.slipIncr(i) = SimilarBendIncrement(m, i);
+    }
+}
+
+void FitBendsToFolding(ModelState& m, bool wasParallel) {
+    if (m.nr < 2)
+        return;
+    if (!m.parallel) {
+        FitSimilarBends(m);
+        return;
+    }
+    // Back to parallel folding, the bends that similar folding fitted are fitted anew, as drawing the
+    // same vertices under parallel folding fits them: each kink line and increment as the kink solver
+    // gives it, where the inclined shear's would stay.
+    if (wasParallel)
+        return;
+    RefitEveryBend(m);
+    for (Integer i = 2; i <= m.nr; ++i)
+        m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
+}
+
+bool TipTravel::LeavesSegment() const {
+    return back > room + kTipSlack;
+}
+
+TipTravel TipTravelTowards(const ModelState& m, double total, double roundOff) {
+    TipTravel travel;
+    if (m.nr < 2)
+        return travel; // a single segment is open below
+    // The tip's step along its segment, as the run's fault advance takes it: the entered increment
+    // under parallel folding, the inclined shear's on the segment under similar folding.
+    const double step = (m.parallel ? m.EnteredSlipIncr() : m.SimilarSlipIncr(m.nr)) * m.PS_ratio;
+    travel.room = m.SegmentLength(m.nr);
+    if (!(step < 0.0))
+        return travel;
+    travel.back = -step * RunIncrements(m, total, roundOff);
+    // The most increments back that keep the tip on the segment, and the total they reach.
+    const double most = std::floor((travel.room + kTipSlack) / -step);
+    travel.farthestTotal = m.displ + most * RunSlipIncr(m);
+    return travel;
 }
 
 } // namespace ostrel

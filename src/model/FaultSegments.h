@@ -1,22 +1,40 @@
 #pragma once
-// The one rule for the segments of a fault of several segments, however the fault was made (typed,
-// bent by Modify, drawn with the mouse, read from a file), and the fitting of its bends: each bend's
-// kink line and the slip increment of the segment beyond it, from slipIncr(1) and the folding.
+// The one rule for the segments of a fault, however the fault was made (typed, bent by Modify, drawn
+// with the mouse, read from a file, turned by a rotation, re-folded in the palette): each segment
+// judged as a run started now would carry it, from its own vertices, the fault's facing and the
+// folding in force; the fitting of the bends (each bend's kink line and the slip increment of the
+// segment beyond it, from the entered increment and the folding); and how far a run may carry the tip
+// back along its segment.
 
 #include "model/ModelState.h"
 
+#include <limits>
+
 namespace ostrel {
 
-// Why a segment beyond a bend cannot slip with the fault.
+// Why a segment cannot slip with the fault.
 enum class SegmentFailure {
     None,
     // It falls towards the tip: the hanging wall that came up the segments before could only go
     // down again, and the run's tests of the footwall and the hanging wall, which sort a point by
     // the segments at its height, no longer hold.
     FallsTowardsTip,
-    // Its slip increment is not a finite number of the sense of slipIncr(1): it would carry its
-    // hanging wall back while the rest goes on, and tear the section at its bend.
+    // It runs back over the fault further than it rises (more than kMostTurnedBack from the level
+    // ahead). The run takes the side of a segment running back that lies under it for its hanging
+    // wall: a wedge between the segment and the level of its foot that thins to nothing as the
+    // segment turns level, while the section the fault carried up is left standing as footwall.
+    TurnsBack,
+    // Similar folding: it rises at least as steeply as the shear direction. On the direction the
+    // inclined shear gives it no finite slip; beyond it the slip runs against the fault's sense, and
+    // the kink line at its bend, which follows the direction, lies along or across the segment.
+    PastShearDirection,
+    // Parallel folding: its slip increment is not of the sign of the entered increment, whose sign
+    // is the sense of the fault's slip: it would carry its hanging wall back while the rest goes on
+    // and tear the section at its bend.
     AgainstSense,
+    // Its slip in one increment of a run is no finite number within kCanvasReach, the most a slip
+    // increment may be: one increment would carry its hanging wall beyond every section.
+    BeyondReach,
 };
 
 // The first segment of a fault that cannot slip, and why; segment 0 when every one can.
@@ -27,24 +45,56 @@ struct SegmentVerdict {
     bool operator==(const SegmentVerdict&) const = default;
 };
 
-// The slip per increment of segment k in a run started now: under parallel folding its own slip
-// increment, under similar folding the inclined shear's, from the entered increment and the angle.
+// The most a segment may turn back, in degrees from the level ahead in the fault's sense: it rises at
+// least as steeply as it runs back.
+inline constexpr double kMostTurnedBack = 135.0;
+
+// The way segment k runs towards the tip, in the fault's sense, as a unit vector: forward the share
+// that runs on towards the tip (below 0 for a segment that runs back), rise the share that rises. A
+// segment beyond a bend runs from its vertex k to its vertex k + 1; the first segment, which is open
+// below, and a segment of no length yet run along their stored angle, the way the run carries the
+// tip along it (neg * (cos, sin) of it, y down).
+struct SegmentWay {
+    double forward = 1.0;
+    double rise = 0.0;
+};
+SegmentWay WayOf(const ModelState& m, Integer k);
+
+// The slip per increment of segment k in a run started now: the first segment slips the entered
+// increment (RunSlipIncr), but alone under similar folding the inclined shear's; each later one its
+// own increment under parallel folding, the inclined shear's under similar folding.
 double RunSegmentIncrement(const ModelState& m, Integer k);
 
-// Whether segment k (2..nr) can slip with the fault as a run started now slips it: it lies level or
-// rises towards the tip (whether onward, straight up or up and back), and it slips a finite
-// increment of the sense of slipIncr(1).
+// Whether segment k (1..nr) can slip with the fault as a run started now slips it, by its way
+// (WayOf): it lies level or rises towards the tip, onward or straight up or back no further than
+// kMostTurnedBack; under similar folding it rises less steeply than the shear direction; under
+// parallel folding its increment has the sign of the entered one; and in one increment of the run it
+// slips a finite distance within kCanvasReach.
 SegmentFailure SegmentCannotSlip(const ModelState& m, Integer k);
 
-// The fault standing, as a run started now would slip it: the first segment beyond a bend that
-// cannot. A fault of one segment is always sound.
+// The fault standing, as a run started now would slip it: the first of its segments that cannot.
 SegmentVerdict FaultCannotSlip(const ModelState& m);
 
+// Whether the stored angle of segment k (2..nr) runs the way its vertices do, the fault's facing
+// included; a segment of no length has no way of its own and agrees. Every fault the program makes
+// agrees: drawing, Modify, a run, a rotation and a rescaling keep the two together.
+bool AngleAgreesWithVertices(const ModelState& m, Integer k);
+
+// Whether choosing parallel folding (or similar folding at the shear angle alpha, radians) changes
+// the folding the fault's bends are fitted to: parallel for similar folding or back, or similar
+// folding at another shear angle. The shear angle of parallel folding plays no part.
+bool ChangesFolding(const ModelState& m, bool parallel, double alpha);
+
+// The increment of the segment before bend k - 1, which the slip ratio of the bend carries onto
+// segment k under parallel folding: the entered increment for the first segment (whatever a run
+// under similar folding left in slipIncr(1)), else slipIncr(k - 1).
+double BendBaseIncrement(const ModelState& m, Integer k);
+
 // The kink line of the bend between segments nr - 1 and nr, and segment nr's slip increment, from
-// slipIncr(1) under the model's folding: under similar folding the inclined-shear axis; under
-// parallel folding the bisector from a ramp-up's decollement into its first ramp, else the kink
-// solver's axial angle and slip ratio, without its warning (where no axial angle fits the bend, its
-// fallback stands). The intercepts are the caller's to recompute.
+// the entered increment under the model's folding: under similar folding the inclined-shear axis;
+// under parallel folding the bisector from a ramp-up's decollement into its first ramp, else the
+// kink solver's axial angle and slip ratio, without its warning (where no axial angle fits the bend,
+// its fallback stands). The intercepts are the caller's to recompute.
 void FitNewestBend(ModelState& m);
 
 // Every bend fitted anew, bend by bend from the lowest, as drawing the same vertices under the
@@ -52,9 +102,35 @@ void FitNewestBend(ModelState& m);
 // caller's to recompute.
 SegmentVerdict RefitEveryBend(ModelState& m);
 
+// Every bend fitted to the folding in force after it changed (from parallel folding when
+// wasParallel, or from similar folding at another shear angle): under parallel folding every bend as
+// drawing it now would fit it, under similar folding every kink line along the shear direction and
+// every increment the inclined shear's (SimilarBendIncrement), each kink line's intercept through its
+// bend. A fault of one segment has no bend and keeps everything.
+void FitBendsToFolding(ModelState& m, bool wasParallel);
+// Every bend under similar folding: the kink line along the shear direction through the bend, and
+// the inclined shear's increment of the segment beyond it.
+void FitSimilarBends(ModelState& m);
+// The slip increment of segment i under similar folding, from the entered increment (see
+// ModelState::SimilarSlipIncr). A segment that runs along the shear direction gives no finite
+// increment; then it keeps the one it had.
+double SimilarBendIncrement(const ModelState& m, Integer i);
+
 // The rise, in degrees above the level in the fault's sense, of the shear direction of similar folding
 // at the model's Alpha, in [0, 180): a segment that rises less steeply slips in the sense of the fault,
 // one that rises more steeply slips against it.
 double ShearDirectionRise(const ModelState& m);
+
+// How a run from the accumulated slip towards total carries the tip along its segment, nr. The tip
+// moves along the segment by the slip per increment times P/S: on, or back towards the foot of the
+// segment (its vertex nr), past which the fault no longer runs. A fault of one segment is open below.
+struct TipTravel {
+    double back = 0.0;                                     // how far the run carries it back
+    double room = std::numeric_limits<double>::infinity(); // how far back the foot lies
+    double farthestTotal = 0.0; // the total furthest back a run may go to with the tip on its segment
+    bool LeavesSegment() const;
+};
+// roundOff: the round-off the runs have left in the accumulated slip (ForwardRun::RoundOff).
+TipTravel TipTravelTowards(const ModelState& m, double total, double roundOff);
 
 } // namespace ostrel

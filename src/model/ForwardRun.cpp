@@ -23,6 +23,26 @@ bool TotalReached(double total, double displ, double slipIncr, double roundOff) 
     return false;
 }
 
+double RunIncrements(const ModelState& m, double total, double roundOff) {
+    // The steps of the run and its settling on the total, on the slip alone: each increment adds its
+    // round-off to the bound, as Step and RoundOff do.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const double s = RunSlipIncr(m);
+    const double most = 0.5 * std::abs(s);
+    double displ = m.displ;
+    double carried = roundOff;
+    const auto bound = [&] { return std::fmin(carried + eps * std::abs(total), most); };
+    double n = 0.0;
+    while (!TotalReached(total, displ, s, bound()) && n <= kMaxRunIncrements) {
+        displ += s;
+        carried += eps * (std::abs(displ) + std::abs(s));
+        n += 1.0;
+        if (displ != total && std::abs(total - displ) <= bound())
+            displ = total;
+    }
+    return n;
+}
+
 double ForwardRun::RoundOff() const {
     // Each addition of an increment rounds the new sum to the nearest double: an error of at most
     // half an ulp of the sum, under epsilon times its size. The increment itself may stand for a

@@ -23,6 +23,12 @@ bool IncrementsFit(double slip, double slipIncr);
 // segment under similar folding the one Start derives from it.
 double RunSlipIncr(const ModelState& m);
 
+// The slip increments a run started now from the accumulated slip towards total takes, as its steps
+// count them (each adds RunSlipIncr to the slip, with the round-off it brings, until TotalReached):
+// none once the total is reached, and counting stops past kMaxRunIncrements. roundOff: the
+// round-off the runs have left in the accumulated slip (ForwardRun::RoundOff).
+double RunIncrements(const ModelState& m, double total, double roundOff);
+
 // Whether the accumulated slip displ has reached the total slip in the direction of increments of
 // slipIncr: it has met or passed the total, or falls short of it by no more than roundOff, the most
 // that floating-point round-off may have moved it from the exact sum of its increments (see

@@ -29,6 +29,10 @@ inline constexpr double kDrawnOpenSegmentLength = 99999999999.99;
 inline constexpr double kPi = 3.141592653589793;
 // The x of a horizontal footwall boundary in the kinematics: far enough that no point lies beyond it.
 inline constexpr double kFarX = 999999999.9;
+// How far (canvas units) a typed length or coordinate may reach, and a slip increment with it: far
+// beyond any section, yet small enough that products and squares of coordinates stay finite with room
+// to spare.
+inline constexpr double kCanvasReach = 1e9;
 
 inline double Squared(double v) {
     return v * v;

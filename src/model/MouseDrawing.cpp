@@ -55,7 +55,8 @@ DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
     const Integer k = m.nr;
     Array1<Vertex>& v = m.xyf;
     refused = {};
-    if (FirstGesture() && P == D) {
+    const bool firstGesture = FirstGesture();
+    if (firstGesture && P == D) {
         // No direction for the first segment. After a decollement the click ends it, and the fault
         // is the decollement alone, which the sense chosen for the model faces; without one the
         // gesture is forgotten and the next one is the first again.
@@ -93,17 +94,23 @@ DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
         Finish();
         return DrawingStep::Finished;
     }
-    // Beyond a bend, a segment that cannot slip with the fault is not laid: the fault ends at the
-    // segment before, whose end the next press goes on from.
-    if (const SegmentFailure failure = k >= 2 ? SegmentCannotSlip(m, k) : SegmentFailure::None;
-        failure != SegmentFailure::None) {
-        refused = {failure, k};
+    // A segment that cannot slip with the fault is not laid: the fault ends at the segment before,
+    // whose end the next press goes on from; a first gesture refused is forgotten, and the next one
+    // is the first again. The first gesture after a decollement also sets the facing the decollement
+    // takes, and so is judged with it.
+    SegmentVerdict verdict{SegmentCannotSlip(m, k), k};
+    if (firstGesture && m.RampUp && SegmentCannotSlip(m, 1) != SegmentFailure::None)
+        verdict = {SegmentCannotSlip(m, 1), 1};
+    if (!verdict.Sound()) {
+        refused = verdict;
         m.nr -= 1;
         v(1) = lower;
         v(2) = bend;
         m.neg = facing;
-        m.CalcIntercepts(true);
-        m.SetTSBoundaries();
+        if (!firstGesture) {
+            m.CalcIntercepts(true);
+            m.SetTSBoundaries();
+        }
         return DrawingStep::Refused;
     }
     return DrawingStep::Going;

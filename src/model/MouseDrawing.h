@@ -15,7 +15,8 @@ namespace ostrel {
 inline constexpr Integer kMaxDrawnSegments = kFaultVertexBound - 2;
 
 // What a step did to the drawing. Refused: the segment just laid could not slip with the fault
-// (SegmentCannotSlip) and was taken away; the drawing goes on from the segment before it.
+// (SegmentCannotSlip) and was taken away; the drawing goes on from the segment before it, or, for
+// the first drawn segment, waits for the first gesture again.
 enum class DrawingStep { Going, Finished, Refused };
 
 // While a fault is drawn: the gesture under way lays the first drawn segment (segment 1, or 2 after
@@ -41,8 +42,9 @@ struct FaultDrawing {
     // Fixes the segment's end at P; a release on the last vertex finishes the fault. A first
     // gesture that ends where it began gives no direction: without RampUp it is dropped, and after
     // a decollement it finishes the fault at once with the decollement alone, ending at the click. A
-    // segment that cannot slip with the fault under the model's folding (SegmentCannotSlip) is
-    // refused: refused says which and why, and the fault ends at segment nr as before it.
+    // segment that cannot slip with the fault under the model's folding (SegmentCannotSlip), the first
+    // drawn one included (with the decollement that takes its facing), is refused: refused says which
+    // and why, and the fault ends at segment nr as before it.
     DrawingStep Release(Vertex D, Vertex P);
 
     // The segment the last Release refused, and why.

@@ -5,6 +5,8 @@
 // from a decimal-comma keyboard, "2x", "abc", 1e999, 1e308) is refused with a message that names the
 // field, before anything changes: no text is ever read as some other number.
 
+#include "model/ModelState.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -12,9 +14,6 @@
 
 namespace ostrel {
 
-// How far (canvas units) a typed length or coordinate may reach: far beyond any section, yet small
-// enough that products and squares of coordinates stay finite with room to spare.
-inline constexpr double kCanvasReach = 1e9;
 // The largest magnitude of a plain typed number: an angle in degrees, a ratio, an exponent, a
 // line weight, a count.
 inline constexpr double kPlainReach = 1e9;

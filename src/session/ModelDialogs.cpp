@@ -18,8 +18,6 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kFullAngleDegPerRad = 114.5915590262;
 // A ramp angle has to change by more than this (degrees) for Modify to start a new segment.
 constexpr double kNewSegmentThreshold = 0.5;
-// Below this the inclined shear runs along the segment and gives it no finite slip.
-constexpr double kMinShearDenominator = 1e-9;
 // New beds start this far (model units) right of the origin.
 constexpr double kLeftEdgeModelUnits = 50.0;
 // Fault arrays end at vertex 100, so at most 99 segments.
@@ -55,11 +53,6 @@ double EnteredAngle(const QString& degrees, const std::optional<ShownValue>& sho
 
 QString ShownAngle(double stored) {
     return ShownNumber(-kDegPerRad * stored);
-}
-
-// Kink line of a bend under similar folding: inclined at Alpha from the vertical.
-double SimilarKinkSlope(const ModelState& m) {
-    return static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
 }
 
 bool RefuseUnusableScale(const ModelState& m) {
@@ -153,8 +146,8 @@ void PlaceTypedFault(ModelState& m, Vertex tip) {
         m.slipIncr(2) = m.slipIncr(1);
         m.xyf(m.nr + 1) = m.xyf(2);
         const double sense = static_cast<double>(m.neg);
-        m.slopeKink(1) =
-            m.parallel ? sense * std::tan((sense * m.ramp(m.nr) + kPi) * 0.5) : SimilarKinkSlope(m);
+        m.slopeKink(1) = m.parallel ? sense * std::tan((sense * m.ramp(m.nr) + kPi) * 0.5)
+                                    : sense * std::tan(kRightAngle - m.Alpha);
         m.e(1) = m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x;
         m.ramplength(m.nr) = 0.0;
         m.rampDispl(2) = 0.0;
@@ -216,10 +209,10 @@ bool AddSegmentAtTip(ModelState& m, double newAngle, bool warn) {
         double angle = 0.0;
         double ratio = 0.0;
         fitted = m.SolveKink(angle, ratio, !warn);
-        m.slipIncr(n) = m.slipIncr(n - 1) * ratio;
+        m.slipIncr(n) = BendBaseIncrement(m, n) * ratio;
         m.slopeKink(n - 1) = std::tan(angle) * static_cast<double>(m.neg);
     } else {
-        m.slopeKink(n - 1) = SimilarKinkSlope(m);
+        m.slopeKink(n - 1) = static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
     }
     m.e(n - 1) = m.xyf(n).y - m.slopeKink(n - 1) * m.xyf(n).x;
     return fitted;
@@ -355,61 +348,24 @@ bool RefuseUnfittedSameFault(ModelState& m, ModelState& before, bool thrust) {
     return true;
 }
 
-// Why a ramp typed in the field caption for a new segment, the segment of verdict, cannot slip with
-// the fault of m, in the sense given: it falls towards the tip, or it rises more steeply than the shear
-// direction of similar folding lets it (tooSteep, the refusal that says where the folding is chosen).
-// Any other failure is told as Modify tells a segment the fault had.
-QString TypedRampRefusal(const ModelState& m, const QString& caption, double typedDeg, bool thrust,
-                         const SegmentVerdict& verdict, const QString& tooSteep) {
-    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
-    // Typed angles rise towards the tip above 0 for a fault facing right, below it for one facing left.
-    const double facing = m.neg < 0 ? -1.0 : 1.0;
-    if (verdict.failure == SegmentFailure::FallsTowardsTip)
-        return kTypedRampFallsRefusal.arg(FieldName(caption), ShownNumber(typedDeg), sense,
-                                          facing > 0.0 ? QStringLiteral("0 or more")
-                                                       : QStringLiteral("0 or less"));
-    if (!m.parallel)
-        return tooSteep.arg(FieldName(caption), ShownNumber(typedDeg), sense,
-                            ShownNumber(m.Alpha * kDegPerRad), ShownNumber(facing * ShearDirectionRise(m)));
-    return SegmentRefusal(SegmentRefuser::Modify, m, thrust, verdict);
-}
-
-// A typed fault of a ramp up from a decollement, as New Model or Start New Fault has built it in m:
-// where its ramp cannot slip with the decollement, the model goes back to before, the user is told
-// why, and true is returned.
-bool RefuseTypedRampThatCannotSlip(ModelState& m, std::optional<ModelState>& before, double typedDeg,
-                                   bool thrust) {
+// A typed fault, straight or ramping up from a decollement, as New Model or Start New Fault has built
+// it in m: where a segment cannot slip, the model goes back to before, the user is told why (in the
+// words of the ramp angle typed where that is the segment), and true is returned.
+bool RefuseTypedFaultThatCannotSlip(ModelState& m, std::optional<ModelState>& before, double typedDeg,
+                                    bool thrust) {
     const SegmentVerdict verdict = FaultCannotSlip(m);
     if (verdict.Sound())
         return false;
-    const QString refusal = TypedRampRefusal(m, QStringLiteral("Ramp angle:"), typedDeg, thrust, verdict,
-                                             kTypedRampTooSteepInspectorRefusal);
+    const QString refusal = verdict.segment == m.nr
+                                ? TypedRampRefusal(m, QStringLiteral("Ramp angle:"), typedDeg, thrust,
+                                                   verdict, kTypedRampTooSteepInspectorRefusal)
+                                : SegmentRefusal(SegmentRefuser::Modify, m, thrust, verdict);
     m = std::move(*before);
     Platform().MsgBox(refusal);
     return true;
 }
 
 } // namespace
-
-QString SegmentRefusal(SegmentRefuser by, const ModelState& m, bool thrust, const SegmentVerdict& verdict) {
-    const QString sense = thrust ? QStringLiteral("thrust") : QStringLiteral("normal");
-    const QString segment = QString::number(verdict.segment);
-    if (verdict.failure == SegmentFailure::FallsTowardsTip) {
-        const QString& refusal = by == SegmentRefuser::SameFault ? kSameFaultFallsRefusal
-                                 : by == SegmentRefuser::Drawing ? kDrawnSegmentFallsRefusal
-                                                                 : kModifyFaultFallsRefusal;
-        return refusal.arg(sense, segment);
-    }
-    const QString folding = m.parallel ? QStringLiteral("parallel") : QStringLiteral("similar");
-    const QString& refusal = by == SegmentRefuser::SameFault ? kSameFaultRefusal
-                             : by == SegmentRefuser::Drawing ? kDrawnSegmentRefusal
-                                                             : kModifyFaultRefusal;
-    return refusal.arg(sense, folding, segment);
-}
-
-QString DrawnSegmentRefusal(const ModelState& m, const SegmentVerdict& refused) {
-    return SegmentRefusal(SegmentRefuser::Drawing, m, ThrustShown(m), refused);
-}
 
 NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
     // Asked before anything is filled: the answer chooses the tip and the sense shown.
@@ -480,10 +436,9 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
         before = m;
         same->InitMBfault(m);
     }
-    // A typed ramp up from a decollement is judged once the fault is laid out; until then the model is
-    // kept to go back to.
-    const bool typedRampUp = !useSame && !form.multiBend && form.rampUp;
-    if (typedRampUp)
+    // A typed fault is judged once it is laid out; until then the model is kept to go back to.
+    const bool typed = !useSame && !form.multiBend;
+    if (typed)
         before = m;
 
     m.displ = 0.0;
@@ -545,8 +500,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
     switch (outcome) {
     case FaultOutcome::Typed:
         SetFaultLines(m);
-        if (typedRampUp &&
-            RefuseTypedRampThatCannotSlip(m, before, -kDegPerRad * m.ramp(m.nr), form.sense.thrust))
+        if (RefuseTypedFaultThatCannotSlip(m, before, -kDegPerRad * m.ramp(m.nr), form.sense.thrust))
             return FaultOutcome::Refused;
         break;
     case FaultOutcome::Same:
@@ -568,11 +522,13 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
 
 namespace {
 
-// What a Modify Okay does to the fault: the folding and the shear angle, the total slip typed (canvas
-// units) and whether it turns the slip back, and the angle of a new segment at the tip (degrees).
+// What a Modify Okay does to the fault: the folding and the shear angle, P/S, the total slip typed
+// (canvas units) and whether it turns the slip back, and the angle of a new segment at the tip
+// (degrees).
 struct FaultChange {
     bool parallel = true;
     double alpha = 0.0;
+    double psRatio = 0.0;
     std::optional<double> total;
     bool turned = false;
     std::optional<double> newAngle;
@@ -581,20 +537,23 @@ struct FaultChange {
 // Whether the Okay changes what the fault's segments slip: the fault's geometry (a new segment), its
 // folding (parallel, or similar at another shear angle) or the sense of its slip.
 bool ChangesTheSegments(const ModelState& m, const FaultChange& change) {
-    return change.newAngle || change.turned || change.parallel != m.parallel ||
-           (!change.parallel && change.alpha != m.Alpha);
+    return change.newAngle || change.turned || ChangesFolding(m, change.parallel, change.alpha);
+}
+
+// Whether the Okay changes how far the run to the total carries the tip: the segments, P/S, or the
+// total itself.
+bool ChangesTheTipTravel(const ModelState& m, const FaultChange& change) {
+    return ChangesTheSegments(m, change) || change.total || change.psRatio != m.PS_ratio;
 }
 
 // The fault's part of a Modify Okay: the folding and the shear angle, the total slip and its sense,
 // a new segment at the tip, and every bend that the folding fits. False when the kink solver found no
 // axial angle for the new bend. With warn, what the fitting of a new bend warns of is shown.
 bool ApplyFaultChange(ModelState& m, const FaultChange& change, bool warn) {
-    // Back to parallel folding, the bends that similar folding fitted are fitted anew, as drawing the
-    // same vertices under parallel folding fits them: each kink line and increment as the kink solver
-    // gives it, where the inclined shear's would stay.
-    const bool refit = change.parallel && !m.parallel && m.nr >= 2;
+    const bool wasParallel = m.parallel;
     m.Alpha = change.alpha;
     m.parallel = change.parallel;
+    m.PS_ratio = change.psRatio;
 
     if (change.total) {
         if (change.turned) {
@@ -608,41 +567,42 @@ bool ApplyFaultChange(ModelState& m, const FaultChange& change, bool warn) {
         m.Slip = *change.total;
     }
 
-    if (refit) {
-        RefitEveryBend(m);
-        for (Integer i = 2; i <= m.nr; ++i)
-            m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
-    }
-
+    // Back to parallel folding, the bends that similar folding fitted are fitted anew before a new
+    // bend is added; under similar folding every bend, a new one too, follows the shear direction.
+    if (m.parallel)
+        FitBendsToFolding(m, wasParallel);
     const bool fitted = !change.newAngle || AddSegmentAtTip(m, *change.newAngle, warn);
-
-    if (!m.parallel && m.nr >= 2) {
-        for (Integer i = 2; i <= m.nr; ++i) {
-            m.slopeKink(i - 1) = SimilarKinkSlope(m);
-            m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
-            m.slipIncr(i) = SimilarSlipIncrement(m, i);
-        }
-    }
+    if (!m.parallel)
+        FitSimilarBends(m);
     m.SetTSBoundaries();
     m.CalcIntercepts(false);
     return fitted;
 }
 
 // The fault as the Okay would leave it, judged on a copy, whatever made it: where a segment could not
-// slip with it, the user is told which and why, and true is returned, the model untouched. An Okay
-// that changes neither the fault's geometry nor its folding nor its sense is not judged.
-bool RefuseFaultThatCannotSlip(const ModelState& m, const FaultChange& change) {
-    if (!ChangesTheSegments(m, change))
+// slip with it, or the run to the total would carry the tip back past the foot of its segment, the
+// user is told which and why, and true is returned, the model untouched. An Okay that changes
+// neither the fault's geometry nor its folding nor its sense is not judged by its segments, one that
+// changes neither them nor P/S nor the total not by its tip.
+bool RefuseFaultThatCannotSlip(const ModelState& m, const FaultChange& change, double roundOff) {
+    if (!ChangesTheTipTravel(m, change))
         return false;
-    ModelState probe = m;
+    // The fault's fields alone decide, whatever the size of the point sets.
+    ModelState probe(m, ModelState::WithoutPointSets{});
     ApplyFaultChange(probe, change, false);
-    const SegmentVerdict verdict = FaultCannotSlip(probe);
-    if (verdict.Sound())
+    QString refusal;
+    if (const SegmentVerdict verdict = FaultCannotSlip(probe);
+        ChangesTheSegments(m, change) && !verdict.Sound()) {
+        const bool typed = change.newAngle && verdict.segment == probe.nr;
+        refusal = typed ? TypedRampRefusal(probe, QStringLiteral("New ramp angle:"), *change.newAngle,
+                                           ThrustShown(probe), verdict, kTypedRampTooSteepRefusal)
+                        : SegmentRefusal(SegmentRefuser::Modify, probe, ThrustShown(probe), verdict);
+    } else {
+        refusal = TipPastFootRefusal(kModifyTipPastFoot, probe, probe.Slip, roundOff);
+    }
+    if (refusal.isEmpty())
         return false;
-    const bool typed = change.newAngle && verdict.segment == probe.nr;
-    Platform().MsgBox(typed ? TypedRampRefusal(probe, QStringLiteral("New ramp angle:"), *change.newAngle,
-                                               ThrustShown(probe), verdict, kTypedRampTooSteepRefusal)
-                            : SegmentRefusal(SegmentRefuser::Modify, probe, ThrustShown(probe), verdict));
+    Platform().MsgBox(refusal);
     return true;
 }
 
@@ -667,15 +627,6 @@ ModifyForm ModifyOpen(const ModelState& m) {
     f.shown.alpha = ShownValue{f.alpha, m.Alpha};
     f.shown.displayIncrement = ShownValue{f.displayIncrement, static_cast<double>(m.i_display)};
     return f;
-}
-
-double SimilarSlipIncrement(const ModelState& m, Integer i) {
-    const double den =
-        std::cos(m.ramp(i)) - static_cast<double>(m.neg) * std::sin(m.ramp(i)) * std::tan(m.Alpha);
-    const double incr = m.SimilarSlipIncr(i);
-    if (!(std::abs(den) > kMinShearDenominator) || !std::isfinite(incr))
-        return m.slipIncr(i);
-    return incr;
 }
 
 void ModifyUndo::Keep(ModelState before, const ModelState& after) {
@@ -729,6 +680,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
     FaultChange change;
     change.parallel = form.parallel;
     change.alpha = FieldValue(form.alpha, form.shown.alpha, [](double typed) { return typed / kDegPerRad; });
+    change.psRatio = FieldValue(form.psRatio, form.shown.psRatio, AsTyped);
     if (newSegment)
         change.newAngle = newAngle;
 
@@ -746,7 +698,7 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
         change.turned = (above && !(m.slipIncr(1) > 0.0)) || (below && m.slipIncr(1) > 0.0);
     }
     // The fault, however it was made, takes a change only where every segment can still slip with it.
-    if (RefuseFaultThatCannotSlip(m, change))
+    if (RefuseFaultThatCannotSlip(m, change, roundOff))
         return false;
 
     // Only a new bend under parallel folding can fail to fit; the model it would go back to is
@@ -758,7 +710,6 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
             before = m;
     }
 
-    m.PS_ratio = FieldValue(form.psRatio, form.shown.psRatio, AsTyped);
     m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
                          [](double typed) { return typed / kFullAngleDegPerRad; });
     m.i_display = Truncated(FieldValue(form.displayIncrement, form.shown.displayIncrement, AsTyped));
@@ -858,10 +809,9 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form) {
         return FaultOutcome::Refused;
     }
 
-    // A typed ramp up from a decollement is judged once the fault is laid out; until then the model is
-    // kept to go back to.
+    // A typed fault is judged once it is laid out; until then the model is kept to go back to.
     std::optional<ModelState> before;
-    if (!form.multiBend && form.rampUp)
+    if (!form.multiBend)
         before = m;
 
     if (waiting) {
@@ -887,7 +837,7 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form) {
     // The tip fields open empty: no value of the model stands behind them.
     PlaceTypedFault(m, EnteredTip(m, form.tipX, form.tipY, std::nullopt, std::nullopt));
     SetFaultLines(m);
-    if (before && RefuseTypedRampThatCannotSlip(m, before, -kDegPerRad * m.ramp(m.nr), form.sense.thrust))
+    if (RefuseTypedFaultThatCannotSlip(m, before, -kDegPerRad * m.ramp(m.nr), form.sense.thrust))
         return FaultOutcome::Refused;
     return FaultOutcome::Typed;
 }

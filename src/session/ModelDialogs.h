@@ -8,6 +8,7 @@
 #include "model/FaultSegments.h"
 #include "model/FaultTraces.h"
 #include "model/ModelState.h"
+#include "session/FaultRefusals.h"
 #include "session/FieldEntries.h"
 #include "session/ModelOptions.h"
 
@@ -30,59 +31,6 @@ inline const QString kBedPointsRefusal =
     QStringLiteral("A bed can hold no more than %1 points: make \"Length of beds\" shorter or \"Spacing btwn "
                    "points on bed\" larger (Windows > Inspector). Nothing was changed.")
         .arg(kBedVertexBound);
-// The refusals of a fault's segment that cannot slip with the fault (SegmentCannotSlip): %1 thrust or
-// normal, %2 parallel or similar, %3 the segment. One that falls towards the tip cannot slip under
-// either folding: %1 thrust or normal, %2 the segment.
-inline const QString kSameFaultRefusal = QStringLiteral(
-    "The multibend fault trace of last time cannot slip as a %1 fault with %2 folding: its segment %3 would "
-    "not slip that way. Choose other folding in Windows > Inspector, or draw a new fault. Nothing was "
-    "changed.");
-inline const QString kSameFaultFallsRefusal =
-    QStringLiteral("The multibend fault trace of last time cannot slip as a %1 fault: its segment %2 falls "
-                   "towards the tip. Draw a new fault. Nothing was changed.");
-inline const QString kDrawnSegmentRefusal = QStringLiteral(
-    "The multibend fault cannot slip as a %1 fault with %2 folding: its segment %3 would not slip that way. "
-    "The segment was not laid: draw it another way.");
-inline const QString kDrawnSegmentFallsRefusal =
-    QStringLiteral("The multibend fault cannot slip as a %1 fault: its segment %2 falls towards the tip. The "
-                   "segment was not "
-                   "laid: draw it level or rising towards the tip.");
-inline const QString kModifyFaultRefusal = QStringLiteral(
-    "The multibend fault cannot slip as a %1 fault with %2 folding: its segment %3 would not slip that way. "
-    "Choose other folding, or draw a new fault. Nothing was changed.");
-inline const QString kModifyFaultFallsRefusal =
-    QStringLiteral("The fault cannot slip as a %1 fault: its segment %2 falls towards the tip. Start a new "
-                   "fault with Model > Start New Fault. Nothing was changed.");
-// A ramp angle typed for a new segment (Modify's new ramp, or a ramp up from a decollement) that
-// rises more steeply than the shear direction of similar folding lets it slip: %1 the field, %2 the
-// angle typed, %3 thrust or normal, %4 the shear angle, %5 the steepest ramp angle it allows. Modify
-// holds the folding; New Model and Start New Fault take it from the settings palette.
-inline const QString kTypedRampTooSteepRefusal = QStringLiteral(
-    "The %1 of %2 cannot slip as a %3 fault with similar folding at %4: the ramp rises more steeply than the "
-    "shear direction, and the steepest ramp angle this folding allows is just under %5. Enter a gentler "
-    "ramp angle, or choose other folding. Nothing was changed.");
-inline const QString kTypedRampTooSteepInspectorRefusal = QStringLiteral(
-    "The %1 of %2 cannot slip as a %3 fault with similar folding at %4: the ramp rises more steeply than the "
-    "shear direction, and the steepest ramp angle this folding allows is just under %5. Enter a gentler "
-    "ramp angle, or choose other folding in Windows > Inspector. Nothing was changed.");
-// %1 the field, %2 the angle typed, %3 thrust or normal, %4 the angles that lie level or rise towards
-// the tip.
-inline const QString kTypedRampFallsRefusal =
-    QStringLiteral("The %1 of %2 falls towards the tip of the %3 fault, which cannot slip so. Enter a ramp "
-                   "angle of %4: level or rising. Nothing was changed.");
-
-// The commands that refuse a fault's segment, each in words of its own.
-enum class SegmentRefuser { SameFault, Drawing, Modify };
-// The refusal of the segment of verdict, in the sense given (thrust or normal) under the model's
-// folding, as the command shows it.
-QString SegmentRefusal(SegmentRefuser by, const ModelState& m, bool thrust, const SegmentVerdict& verdict);
-// The sense the model's total slip shows: thrust for a slip that is not negative.
-inline bool ThrustShown(const ModelState& m) {
-    return !(m.Slip < 0.0);
-}
-// The refusal of a segment of a fault being drawn, just refused as it was laid, in the sense of the
-// model's total slip, as New Model and Start New Fault show it.
-QString DrawnSegmentRefusal(const ModelState& m, const SegmentVerdict& refused);
 inline const QString kNewFaultRequired =
     QStringLiteral("You must define a new fault to go with the new forward model!");
 
@@ -188,8 +136,9 @@ NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same = nullptr)
 // Refused, with the model unchanged (the fault it had included), while the scale or the bed point
 // spacing is unusable, for an entry that is no finite number within its range, for a bed of more
 // points than a bed holds, for a same fault that cannot slip in the chosen sense under the folding
-// (kSameFaultRefusal), or for a ramp typed up from a decollement that cannot
-// (kTypedRampTooSteepInspectorRefusal).
+// (kSameFaultRefusal), or for a typed fault, straight or ramping up from a decollement, of which a
+// segment cannot slip (FaultCannotSlip: TypedRampRefusal with kTypedRampTooSteepInspectorRefusal for
+// the ramp typed).
 FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewModelForm& form,
                         const SavedFault* same = nullptr);
 
@@ -245,15 +194,13 @@ private:
 // would. Returns false, with the model unchanged, while the scale or the bed point spacing is 0, and
 // when this OK changes the fault's geometry, folding or sense and the fault, however it was made, would
 // then have a segment that cannot slip with it (FaultCannotSlip): the new ramp typed is refused with
-// kTypedRampTooSteepRefusal or kTypedRampFallsRefusal, a segment the fault had with
-// kModifyFaultRefusal or kModifyFaultFallsRefusal. An OK that changes none of them (a display
-// increment alone) is not refused for the fault it leaves as it was. With an undo, what it kept is
-// forgotten, and the model before this OK is kept there when the new bend could not be fitted.
+// TypedRampRefusal (kTypedRampTooSteepRefusal), a segment the fault had with kModifyFaultRefusal.
+// An OK that changes none of them (a display increment alone) is not refused for the fault it leaves
+// as it was. Refused too when this OK changes the total, P/S, the folding or the fault and the run to
+// the total would then carry the tip back past the foot of its segment (kModifyTipPastFoot). With an
+// undo, what it kept is forgotten, and the model before this OK is kept there when the new bend could
+// not be fitted.
 bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff = 0.0, ModifyUndo* undo = nullptr);
-// The slip increment of segment i under similar folding, from the entered increment (see
-// ModelState::SimilarSlipIncr). A segment that runs along the shear direction gives no finite
-// increment; then it keeps the one it had.
-double SimilarSlipIncrement(const ModelState& m, Integer i);
 
 // ---- Add Beds ----------------------------------------------------------------------------------
 // The rows of the existing beds (their present highest elevation and their dip) and one new,
@@ -282,8 +229,8 @@ NewFaultForm AddNewFaultOpen(const ModelState& m);
 // then the new fault replaces it from zero accumulated slip. As in New Model, P/S and the total slip
 // take their sizes from the fields and their signs from the sense selected; a field left as Open
 // showed it keeps the model's value unrounded. Refused, with the model unchanged, when 34 old faults
-// are kept already, when the scale or the bed point spacing is 0, or for a ramp typed up from a
-// decollement that cannot slip with it (kTypedRampTooSteepInspectorRefusal).
+// are kept already, when the scale or the bed point spacing is 0, or for a typed fault of which a
+// segment cannot slip, as New Model refuses it.
 FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form);
 // Cancel, Escape and the close box: refused with kNewFaultRequired while the model waits for its
 // fault.

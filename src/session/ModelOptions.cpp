@@ -2,6 +2,7 @@
 
 #include "session/ModelOptions.h"
 
+#include "model/FaultSegments.h"
 #include "model/ForwardRun.h"
 #include "model/NumberFormat.h"
 #include "session/FieldEntries.h"
@@ -168,11 +169,26 @@ QString SetSlipIncrement(ModelState& m, const QString& text, const ForwardRun* r
     return refusal;
 }
 
-QString SetShearAngle(ModelState& m, const QString& text) {
+QString SetFolding(ModelState& m, bool parallel, double alpha, bool runGoing) {
+    if (!ChangesFolding(m, parallel, alpha)) {
+        m.parallel = parallel;
+        m.Alpha = alpha;
+        return QString();
+    }
+    if (runGoing)
+        return kFoldingUnderRun;
+    const bool wasParallel = m.parallel;
+    m.parallel = parallel;
+    m.Alpha = alpha;
+    FitBendsToFolding(m, wasParallel);
+    return QString();
+}
+
+QString SetShearAngle(ModelState& m, const QString& text, bool runGoing) {
     const QString refusal = FirstRefusal({PlainEntry(QStringLiteral("Similar: Shear  ="), text)});
-    if (refusal.isEmpty())
-        m.Alpha = EntryNumber(text) / kDegPerRad;
-    return refusal;
+    if (!refusal.isEmpty())
+        return refusal;
+    return SetFolding(m, m.parallel, EntryNumber(text) / kDegPerRad, runGoing);
 }
 
 QString SetCenterConc(ModelState& m, const QString& text) {
@@ -257,6 +273,7 @@ PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d) {
     kept.BedPtSpacing = m.BedPtSpacing;
     kept.slipIncrement = m.slipIncr(1);
     kept.Alpha = m.Alpha;
+    kept.bendFit = {m.slipIncr, m.slopeKink, m.e};
     kept.CenterConc = m.CenterConc;
     kept.HWpercent = m.HWpercent;
     for (int r = 0; r < kStyleRowCount; ++r)
@@ -269,6 +286,13 @@ PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d) {
 void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept) {
     m.BedLength = kept.BedLength;
     m.BedPtSpacing = kept.BedPtSpacing;
+    // A shear angle typed under similar folding fitted the bends to it: they go back with it. Any other
+    // entry leaves them to what else fits them, a run going on among it.
+    if (!m.parallel && m.Alpha != kept.Alpha) {
+        m.slipIncr = kept.bendFit.slipIncr;
+        m.slopeKink = kept.bendFit.slopeKink;
+        m.e = kept.bendFit.e;
+    }
     m.slipIncr(1) = kept.slipIncrement;
     m.Alpha = kept.Alpha;
     m.CenterConc = kept.CenterConc;

@@ -30,8 +30,18 @@ QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengt
 // the increment from its next one, so an increment with which it would take more increments to its
 // total than any run may is refused too (RunningIncrementRefusal, with the run's round-off).
 QString SetSlipIncrement(ModelState& m, const QString& text, const ForwardRun* runGoingOn);
-// The inclined-shear angle of similar folding, typed in degrees, stored in radians.
-QString SetShearAngle(ModelState& m, const QString& text);
+// Why the palette takes no change of folding while a run goes on.
+inline const QString kFoldingUnderRun = QStringLiteral(
+    "The folding cannot be changed while a forward run goes on: the run would take it from its next "
+    "increment, over bends fitted to the folding it started with. Let the run end (a click stops it), "
+    "then choose the folding again. Nothing was changed.");
+// Parallel folding, or similar folding at the shear angle alpha (radians), as the palette chooses
+// them. A change of folding (ChangesFolding) fits every bend of the fault to the new one, as Modify
+// fits it (FitBendsToFolding); while a run goes on (runGoing) it is refused with kFoldingUnderRun and
+// nothing changes. The shear angle of parallel folding is stored whenever.
+QString SetFolding(ModelState& m, bool parallel, double alpha, bool runGoing);
+// The inclined-shear angle of similar folding, typed in degrees, stored in radians through SetFolding.
+QString SetShearAngle(ModelState& m, const QString& text, bool runGoing);
 QString SetCenterConc(ModelState& m, const QString& text);
 // The hanging-wall share of the apical angle of asymmetric zones, a fraction.
 QString SetHWpercent(ModelState& m, const QString& text);
@@ -81,6 +91,10 @@ struct PaletteValues {
     double BedPtSpacing = 0.0;
     double slipIncrement = 0.0;
     double Alpha = 0.0;
+    // The bends as the shear angle fitted them.
+    struct BendFit {
+        Array1<double> slipIncr, slopeKink, e;
+    } bendFit;
     double CenterConc = 0.0;
     double HWpercent = 0.0;
     std::array<Single, kStyleRowCount> weights{};

@@ -2,7 +2,7 @@
 
 #include "model/FaultSegments.h"
 #include "model/ForwardRun.h"
-#include "model/NumberFormat.h"
+#include "session/FaultRefusals.h"
 
 namespace ostrel {
 
@@ -14,39 +14,29 @@ bool TooManyIncrements(const ModelState& m, double total, double slipIncr, doubl
     return !TotalReached(total, m.displ, slipIncr, roundOff) && !IncrementsFit(total - m.displ, slipIncr);
 }
 
-// The refusal of a fault that cannot slip as a run started now slips it, empty for a sound one.
-QString FaultRefusal(const ModelState& m) {
-    const SegmentVerdict verdict = FaultCannotSlip(m);
-    const QString segment = QString::number(verdict.segment);
-    switch (verdict.failure) {
-    case SegmentFailure::None:
-        return QString();
-    case SegmentFailure::FallsTowardsTip:
-        return kRunSegmentFalls.arg(segment);
-    case SegmentFailure::AgainstSense:
-        break;
-    }
-    if (m.parallel)
-        return kRunSegmentAgainstSense.arg(segment);
-    return kRunSegmentTooSteep.arg(segment, ShownNumber(m.Alpha * kDegPerRad),
-                                   ShownNumber(ShearDirectionRise(m)));
-}
-
 } // namespace
 
 QString RunRefusal(const ModelState& m, double total, double roundOff) {
     const double s = RunSlipIncr(m);
     if (s == 0.0)
         return kRunIncrementZero;
-    if (const QString refusal = FaultRefusal(m); !refusal.isEmpty())
-        return refusal;
+    if (const SegmentVerdict verdict = FaultCannotSlip(m); !verdict.Sound())
+        return SegmentRefusal(SegmentRefuser::Run, m, ThrustShown(m), verdict);
     if (TooManyIncrements(m, total, s, roundOff))
         return kRunTooLong;
-    return QString();
+    return TipPastFootRefusal(kRunTipPastFoot, m, total, roundOff);
 }
 
 QString RunningIncrementRefusal(const ModelState& m, double slipIncr, double roundOff) {
-    return TooManyIncrements(m, m.Slip, slipIncr, roundOff) ? kRunningIncrementTooSmall : QString();
+    if (TooManyIncrements(m, m.Slip, slipIncr, roundOff))
+        return kRunningIncrementTooSmall;
+    // The fault as the run would go on with the increment: its fields alone decide.
+    ModelState probe(m, ModelState::WithoutPointSets{});
+    probe.slipIncr(1) = slipIncr;
+    if (const SegmentVerdict verdict = FaultCannotSlip(probe); !verdict.Sound())
+        return kRunningIncrementFault.arg(QString::number(verdict.segment),
+                                          SegmentFailureWords(probe, verdict));
+    return QString();
 }
 
 } // namespace ostrel

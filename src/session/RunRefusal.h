@@ -17,37 +17,27 @@ inline const QString kRunTooLong = QStringLiteral(
     "The run cannot start: it would take more than 1000000 slip increments to reach the \"Total "
     "slip\" (the slip still to go divided by the \"Slip increment\"). Choose a larger slip "
     "increment in Windows > Inspector or a smaller total slip. Nothing was changed.");
-// A fault whose segment cannot slip with it (SegmentCannotSlip), as the settings palette or a model file
-// can leave it: %1 the segment. Under similar folding %2 is the shear angle and %3 the rise of its
-// shear direction; under parallel folding the segment's increment runs against the first's.
-inline const QString kRunSegmentFalls = QStringLiteral(
-    "The run cannot start: segment %1 of the fault falls towards the tip, and a fault slips only on "
-    "segments that lie level or rise towards its tip. Start a new fault with Model > Start New Fault. "
-    "Nothing was changed.");
-inline const QString kRunSegmentTooSteep = QStringLiteral(
-    "The run cannot start: segment %1 of the fault rises at least as steeply as the shear direction of "
-    "similar folding at %2, which rises %3 degrees, so it would slip against the fault's sense. Choose "
-    "parallel folding or another shear angle in Windows > Inspector or Model > Modify, or start a new "
-    "fault. Nothing was changed.");
-inline const QString kRunSegmentAgainstSense = QStringLiteral(
-    "The run cannot start: segment %1 of the fault would slip against the fault's sense with parallel "
-    "folding. Choose other folding in Model > Modify, or start a new fault with Model > Start New Fault. "
-    "Nothing was changed.");
 // Why the settings palette does not take a slip increment while a run goes on.
 inline const QString kRunningIncrementTooSmall = QStringLiteral(
     "The run going on would take more than 1000000 slip increments to reach the \"Total slip\" "
     "with this \"Slip increment\" (the slip still to go divided by it). Type a larger slip "
     "increment. Nothing was changed.");
+// A slip increment with which a segment of the fault could not slip: %1 the segment, %2 why.
+inline const QString kRunningIncrementFault =
+    QStringLiteral("The run going on cannot take this \"Slip increment\": segment %1 of the fault %2. Type "
+                   "another slip increment. Nothing was changed.");
 
 // Model > Run, and Continue with the total it would set: the message that refuses a run towards
-// total, empty when the run may start. A fault of which a segment cannot slip with the rest is
-// refused whatever the total (FaultCannotSlip). A total already reached or passed ends the run at once:
-// reached as the run decides it (TotalReached), with roundOff, the round-off the runs have left in
-// the accumulated slip (ForwardRun::RoundOff).
+// total, empty when the run may start. A fault of which a segment cannot slip is refused whatever the
+// total (FaultCannotSlip, kRunSegmentRefusal), and a run that would carry the tip back past the foot
+// of its segment (TipTravelTowards, kRunTipPastFoot). A total already reached or passed ends the run
+// at once: reached as the run decides it (TotalReached), with roundOff, the round-off the runs have
+// left in the accumulated slip (ForwardRun::RoundOff).
 QString RunRefusal(const ModelState& m, double total, double roundOff);
 // A slip increment typed while a run goes on, which the run takes from its next increment: the
-// message that refuses it when the run would then take too many increments to its total, empty
-// when the run may go on with it. The same bound, and the same "reached", as RunRefusal's.
+// message that refuses it when the run would then take too many increments to its total, or when a
+// segment of the fault could not slip with it (a sign that turns the first segment alone), empty when
+// the run may go on with it. The same bound, the same "reached" and the same rule as RunRefusal's.
 QString RunningIncrementRefusal(const ModelState& m, double slipIncr, double roundOff);
 
 } // namespace ostrel

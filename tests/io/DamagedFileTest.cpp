@@ -1,6 +1,7 @@
 #include "IoTestSupport.h"
 
 #include "io/LineSplit.h"
+#include "io/OpenFile.h"
 #include "io/TextImport.h"
 
 #include <functional>
@@ -16,6 +17,8 @@ ModelState SmallModel() {
     ModelState m = DefaultLikeModel();
     m.nr = 2;
     m.xyf(3) = {600.0, 300.0};
+    m.ramp(2) = -0.7853981633974483; // rising 45 degrees to its tip, as its vertices do
+    m.rampSlope(2) = -1.0;
     m.slopeKink(1) = 2.0;
     m.e(1) = -300.0;
     m.n_ellipse = 1;
@@ -50,8 +53,9 @@ struct Target {
     }
 };
 
-// Imports text through File > Import Text File and expects it refused with the format message.
-void ExpectRefused(const QString& text, const std::string& what) {
+// Imports text through File > Import Text File and expects it refused with the format message, or with
+// the message that says why, where one is given (%1 the file).
+void ExpectRefused(const QString& text, const std::string& what, const QString& why = QString()) {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, QStringLiteral("damaged.txt"), text.toUtf8());
     Target t;
@@ -61,7 +65,9 @@ void ExpectRefused(const QString& text, const std::string& what) {
     const ImportResult result = ImportTextFile(t.model, t.marks, ui, TestStyles());
     EXPECT_TRUE(result.chosen) << what;
     EXPECT_EQ(result.read, TextFileKind::None) << what;
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("File chosen is not the correct format")}) << what;
+    EXPECT_EQ(ui.messages, QStringList{why.isEmpty() ? QStringLiteral("File chosen is not the correct format")
+                                                     : FileNotReadMessage(path, why)})
+        << what;
     EXPECT_EQ(Fingerprint(t.model, t.marks), before) << what;
 }
 
@@ -105,6 +111,7 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
         const char* what;
         std::function<void(QStringList&)> damage;
         bool adHocFile = false;
+        QString why = QString(); // the reason the message gives, where it gives one
     };
     const auto line3 = [](qsizetype field, const char* value) {
         return [=](QStringList& l) { SetField(l, 2, field, QString::fromLatin1(value)); };
@@ -117,7 +124,24 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
     };
     const Case cases[] = {
         {"fault segments past the fault arrays", line3(6, "100")},
-        {"negative fault segments", line3(6, "-1")},
+        {"negative fault segments", line3(6, "-1"), false,
+         "its line 3 gives the fault -1 segments (value 6), and a fault has at least one"},
+        {"no fault segment", line3(6, "0"), false,
+         "its line 3 gives the fault 0 segments (value 6), and a fault has at least one"},
+        {"a fault facing neither way", line2(7, "0"), false,
+         "its line 2 gives the fault's facing as 0 (value 7), and a fault faces 1 (to the right) or -1 (to "
+         "the "
+         "left)"},
+        {"a fault facing right twice over", line2(7, "2"), false,
+         "its line 2 gives the fault's facing as 2 (value 7), and a fault faces 1 (to the right) or -1 (to "
+         "the "
+         "left)"},
+        {"a fault facing left against its segments", line2(7, "-1"), false,
+         "its line 10 gives segment 2 of the fault an angle (value 4) that runs another way than the segment "
+         "runs from its vertex to the next"},
+        {"a segment angle against its vertices", [](QStringList& l) { SetField(l, 9, 4, "-1.2"); }, false,
+         "its line 10 gives segment 2 of the fault an angle (value 4) that runs another way than the segment "
+         "runs from its vertex to the next"},
         {"negative bed count", line3(1, "-1")},
         {"more beds than lines left", line3(1, "1000000000000")},
         {"markers past the marker array", line3(2, "3745")},
@@ -149,7 +173,7 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
     for (const Case& c : cases) {
         QStringList lines = c.adHocFile ? adHoc : model;
         c.damage(lines);
-        ExpectRefused(Joined(lines), c.what);
+        ExpectRefused(Joined(lines), c.what, c.why);
     }
     ExpectRefused(QString(), "empty file");
 }

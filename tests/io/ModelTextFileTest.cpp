@@ -84,6 +84,10 @@ ModelState RichModel() {
     m.rampSlope(1) = -0.0;
     m.ramp(2) = kRightAngle;
     m.rampSlope(2) = kVerticalSlope;
+    // Beyond its bends the fault runs the way its angles say, facing left: straight up, then along
+    // the third angle.
+    m.xyf(3) = {m.xyf(2).x, m.xyf(2).y - 1234.5};
+    m.xyf(4) = {m.xyf(3).x - 77.7 * std::cos(m.ramp(3)), m.xyf(3).y - 77.7 * std::sin(m.ramp(3))};
     for (Integer i = 1; i <= 2; ++i) {
         m.slopeKink(i) = r.Next();
         m.e(i) = r.Next();

@@ -273,7 +273,7 @@ std::vector<Field> Fields() {
         [](Work& w, const QString& t) { return Stored(SetSlipIncrement(w.m, t, nullptr)); },
         [](double v) { return v != 0.0; });
     add("Inspector, similar folding", "\"Similar: Shear\"", [](Work& w, const QString& t) {
-        const QString refusal = SetShearAngle(w.m, t);
+        const QString refusal = SetShearAngle(w.m, t, false);
         if (refusal.isEmpty())
             w.m.parallel = false; // so that the run takes the angle
         return Stored(refusal);

@@ -205,7 +205,7 @@ TEST_F(DialogFixture, NewModelAndStartNewFaultTurnTheEntriesIntoTheModel) {
     EXPECT_LT(m.rampSlope(1), -2.0e12);
 }
 
-TEST_F(DialogFixture, NewFaultsStartFromTheEnteredIncrementAfterASimilarRun) {
+TEST_F(DialogFixture, NewFaultsAndBendsStartFromTheEnteredIncrementAfterASimilarRun) {
     // A single segment under similar folding runs with an increment derived from the entered one.
     m.parallel = false;
     m.Alpha = 20.0 / kDegPerRad;
@@ -215,6 +215,18 @@ TEST_F(DialogFixture, NewFaultsStartFromTheEnteredIncrementAfterASimilarRun) {
     run.RunToEnd();
     ASSERT_NE(std::abs(m.slipIncr(1)), 2.0);
     ModelState second = m;
+
+    // A bend that Modify adds under parallel folding carries the entered increment on, not the derived
+    // one, as on the same fault holding the entered increment.
+    ModelState bent = m, entered = m;
+    entered.slipIncr(1) = 2.0;
+    for (ModelState* b : {&bent, &entered}) {
+        ModifyForm f = ModifyOpen(*b);
+        f.parallel = true;
+        f.rampAngle = "20";
+        ASSERT_TRUE(ModifyOK(*b, f));
+    }
+    EXPECT_EQ(bent.slipIncr(2), entered.slipIncr(2));
 
     ASSERT_EQ(NewModelOK(m, defaults, Form("30", false, "1", "100")), FaultOutcome::Typed);
     EXPECT_EQ(m.slipIncr(1), -2.0);
@@ -272,10 +284,12 @@ TEST_F(DialogFixture, NewModelRampUpStartsTheRampWithNoLengthAtTheEndOfTheDecoll
 }
 
 TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithTheDecollement) {
-    // Under similar folding at -60 the shear direction rises 30 degrees: a ramp typed steeper than
-    // that up from a decollement would slip against it, facing either way, in either sense. New Model
-    // and Start New Fault refuse it, saying how steep a ramp the folding allows, and change nothing;
-    // a gentler ramp, or parallel folding, is taken and runs.
+    // Under similar folding at -60 the shear direction rises 30 degrees: a ramp typed as steep or
+    // steeper, up from a decollement or alone, would slip against the fault or without bound, facing
+    // either way, in either sense. New Model and Start New Fault refuse it, saying which ramp angles
+    // the folding takes, and change nothing; a gentler ramp, or parallel folding, is taken and runs.
+    // A ramp beyond a half turn falls, one turned back further than 135 degrees runs back over the
+    // fault, under either folding.
     const QString& refused = kTypedRampTooSteepInspectorRefusal;
     struct Case {
         const char* what;
@@ -283,13 +297,25 @@ TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithThe
         const char* ramp;
         bool thrust;
         QString refusal; // empty where it is taken
+        bool rampUp = true;
     };
     const Case cases[] = {
         {"45 degrees, thrust", false, "45", true, refused.arg("\"Ramp angle\"", "45", "thrust", "-60", "30")},
         {"45 degrees facing left, normal", false, "-45", false,
          refused.arg("\"Ramp angle\"", "-45", "normal", "-60", "-30")},
+        {"30 degrees, along the shear direction", false, "30", true,
+         refused.arg("\"Ramp angle\"", "30", "thrust", "-60", "30")},
+        {"30 degrees alone, along the shear direction", false, "30", true,
+         refused.arg("\"Ramp angle\"", "30", "thrust", "-60", "30"), false},
+        {"31 degrees alone facing left", false, "-31", true,
+         refused.arg("\"Ramp angle\"", "-31", "thrust", "-60", "-30"), false},
         {"25 degrees", false, "25", true, QString()},
+        {"25 degrees alone facing left", false, "-25", true, QString(), false},
         {"45 degrees under parallel folding", true, "45", true, QString()},
+        {"140 degrees alone", true, "140", true,
+         kTypedRampTurnsBackRefusal.arg("\"Ramp angle\"", "140", "thrust", "135"), false},
+        {"200 degrees alone", true, "200", true,
+         kTypedRampFallsRefusal.arg("\"Ramp angle\"", "200", "thrust", "135"), false},
     };
     for (const bool newModel : {true, false}) {
         for (const Case& c : cases) {
@@ -303,7 +329,7 @@ TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithThe
             FaultOutcome outcome;
             if (newModel) {
                 NewModelForm f = Form(c.ramp, c.thrust, "1", c.thrust ? "200" : "-200");
-                f.rampUp = true;
+                f.rampUp = c.rampUp;
                 outcome = NewModelOK(m, defaults, f);
             } else {
                 NewFaultForm f = AddNewFaultOpen(m);
@@ -311,13 +337,13 @@ TEST_F(DialogFixture, ARampTypedUpFromADecollementIsTakenOnlyWhereItSlipsWithThe
                 f.sense = {"1", c.thrust ? "200" : "-200", c.thrust};
                 f.tipX = "250";
                 f.tipY = "10";
-                f.rampUp = true;
+                f.rampUp = c.rampUp;
                 outcome = AddNewFaultOK(m, f);
             }
             if (!c.refusal.isEmpty()) {
                 EXPECT_EQ(outcome, FaultOutcome::Refused);
                 EXPECT_TRUE(m == before);
-                EXPECT_EQ(seam.messages, QStringList{c.refusal});
+                EXPECT_EQ(seam.messages.join("\n").toStdString(), c.refusal.toStdString());
                 continue;
             }
             EXPECT_EQ(outcome, FaultOutcome::Typed);
@@ -682,14 +708,19 @@ TEST_F(DialogFixture, TheSameFaultSlipsEverySegmentAsTheFaultDrawnNowInTheChosen
 
 TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLaid) {
     // A thrust drawn with a total slip of 60. Under similar folding at -60 or -70 degrees the
-    // second of the three strokes would slip against the first: it is not laid, the fault still ends
-    // at the first segment's end, and the third stroke goes on from there. Under parallel folding
-    // every stroke is laid as the kink solver fits it. A ramp rising 45 degrees from a decollement
-    // would slip against the decollement at -60, whichever way it faces. A stroke that falls towards
-    // the tip, after a rise or turning the fault back down on itself, is not laid under either
-    // folding, though its bend gets an increment of the fault's sign; one that lies level, or turns
-    // up and back, is. Either way the finished fault is the one the strokes that were laid draw
-    // alone, it slips every segment in its sense, and reusing it under the same folding is taken.
+    // second of the three strokes rises past the shear direction: it is not laid, the fault still
+    // ends at the first segment's end, and the third stroke goes on from there; a stroke along the
+    // direction itself is not laid either, nor a first stroke past it, after which the first gesture
+    // is made again. Under parallel folding every stroke is laid as the kink solver fits it. A ramp
+    // rising 45 degrees from a decollement is past the shear direction at -60, whichever way it
+    // faces. A stroke that falls towards the tip, after a rise or turning the fault back down on
+    // itself, is not laid under either folding, though its bend gets an increment of the fault's
+    // sign; nor one that runs back further than it rises, level or a hair above; one that lies
+    // level, or turns up and back as steeply as it runs back or more, is. After a decollement the
+    // first stroke sets the facing, and is judged by where it runs: down and on, down, level back or
+    // down and back, it is not laid. Either way the finished fault is the one the strokes that were
+    // laid draw alone, it slips every segment in its sense, and reusing it under the same folding is
+    // taken.
     using S = DrawingStep;
     using F = SegmentFailure;
     struct Case {
@@ -700,7 +731,7 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
         std::vector<DrawnStroke> strokes = kThreeSegments;
         bool rampUp = false;
         std::vector<double> shown = {}; // the increments the status line shows, where given
-        F why = F::AgainstSense;        // why the refused stroke was refused
+        F why = F::PastShearDirection;  // why the refused stroke was refused
     };
     const std::vector<DrawnStroke> turnedBack = {
         {110, -25, 190, -5}, {180, -10, 150, -40}, {260, 35, 320, 42}};
@@ -708,6 +739,18 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
         {110, -25, 180, -10}, {180, -10, 260, -20}, {190, 0, 260, 20}};
     const std::vector<DrawnStroke> levelAfterARise = {{110, -25, 180, -10}, {180, -10, 260, -10}};
     const std::vector<DrawnStroke> upAndBack = {{110, -25, 190, -5}, {190, -5, 150, 60}};
+    // Level back over the fault, and a hair above it (179 degrees from the level ahead).
+    const std::vector<DrawnStroke> levelBack = {
+        {150, -25, 400, -10}, {400, -10, 300, -10}, {400, -10, 450, 10}};
+    const std::vector<DrawnStroke> nearlyLevelBack = {
+        {150, -25, 400, -10}, {400, -10, 300, -10 + 100 * std::tan(1.0 / kDegPerRad)}, {400, -10, 450, 10}};
+    // A stroke along the shear direction at -45: 45 degrees, pixel for pixel.
+    const std::vector<DrawnStroke> alongTheShear = {
+        {110, -25, 190, -5}, {190, -5, 230, 35}, {190, -5, 260, 15}};
+    // Strokes from the end of a decollement that run down or back.
+    const auto afterDecollement = [](double toX, double toY) {
+        return std::vector<DrawnStroke>{{200, 0, toX, toY}, {200, 0, 260, 30}};
+    };
     const Case cases[] = {
         {"parallel folding",
          true,
@@ -764,6 +807,64 @@ TEST_F(DialogFixture, ADrawnSegmentThatWouldSlipAgainstTheFaultIsRefusedAsItIsLa
          {S::Refused, S::Going},
          {{150, -25, 110, 15}, {190, -25, 110, -5}},
          true},
+        {"a stroke level back over the fault",
+         true,
+         0.0,
+         {S::Going, S::Refused, S::Going},
+         levelBack,
+         false,
+         {},
+         F::TurnsBack},
+        {"a stroke a hair above level back",
+         true,
+         0.0,
+         {S::Going, S::Refused, S::Going},
+         nearlyLevelBack,
+         false,
+         {},
+         F::TurnsBack},
+        {"a stroke along the shear direction at -45",
+         false,
+         -45.0,
+         {S::Going, S::Refused, S::Going},
+         alongTheShear},
+        {"a first stroke past the shear direction at -60",
+         false,
+         -60.0,
+         {S::Refused, S::Going},
+         {{110, -25, 150, 15}, {110, -25, 190, -5}}},
+        {"a first stroke down and on from a decollement",
+         true,
+         0.0,
+         {S::Refused, S::Going},
+         afterDecollement(260, -30),
+         true,
+         {},
+         F::FallsTowardsTip},
+        {"a first stroke straight down from a decollement",
+         true,
+         0.0,
+         {S::Refused, S::Going},
+         afterDecollement(200, -30),
+         true,
+         {},
+         F::FallsTowardsTip},
+        {"a first stroke level back from a decollement",
+         true,
+         0.0,
+         {S::Refused, S::Going},
+         afterDecollement(150, 0),
+         true,
+         {},
+         F::TurnsBack},
+        {"a first stroke down and back from a decollement",
+         true,
+         0.0,
+         {S::Refused, S::Going},
+         afterDecollement(150, -30),
+         true,
+         {},
+         F::FallsTowardsTip},
     };
     // File > New with the fault left to the mouse, the strokes drawn, each with the step expected,
     // and the click on the tip that finishes it.
@@ -938,8 +1039,12 @@ TEST_F(DialogFixture, AFaultThatCannotSlipSoIsRefusedByTheCommandsThatWouldLeave
         ASSERT_TRUE(ImportForwardModel(t.m, marks, SplitLines(ForwardModelText(drawn, marks))));
         ASSERT_EQ(t.m.nr, 2);
     };
-    const auto tooSteep = [](const char* alpha, const char* rise) {
-        return kRunSegmentTooSteep.arg("2", alpha, rise);
+    const auto tooSteep = [](const char* segment, const char* alpha, const char* rise) {
+        return kRunSegmentRefusal.arg(segment, kPastShearWords.arg(alpha, rise), kRunOtherFolding);
+    };
+    const auto modifyTooSteep = [](const char* segment, const char* alpha, const char* rise) {
+        return kModifyFaultRefusal.arg("thrust", segment, kPastShearWords.arg(alpha, rise),
+                                       kModifyOtherFolding);
     };
     struct Case {
         const char* what;
@@ -952,17 +1057,22 @@ TEST_F(DialogFixture, AFaultThatCannotSlipSoIsRefusedByTheCommandsThatWouldLeave
     };
     const Case cases[] = {
         {"drawn by New Model, similar folding at -70", drawnByNewModel, "-70", nullptr,
-         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-70", "20")},
+         modifyTooSteep("2", "-70", "20"), tooSteep("2", "-70", "20")},
         {"drawn by New Model, similar folding at -60", drawnByNewModel, "-60", nullptr,
-         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
+         modifyTooSteep("2", "-60", "30"), tooSteep("2", "-60", "30")},
         {"drawn after Start New Fault", drawnAfterStartNewFault, "-60", nullptr,
-         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
+         modifyTooSteep("2", "-60", "30"), tooSteep("2", "-60", "30")},
+        // The typed first segment rises 30 degrees, along the shear direction at -60, and is judged
+        // first, whatever the number of segments.
         {"typed, bent by Modify under parallel folding", bentByModify, "-60", nullptr,
-         kModifyFaultRefusal.arg("thrust", "similar", "2"), tooSteep("-60", "30")},
-        {"typed, a new ramp of 45 with similar folding at -60", typedAlone, "-60", "45",
-         kTypedRampTooSteepRefusal.arg("\"New ramp angle\"", "45", "thrust", "-60", "30"), QString()},
+         modifyTooSteep("1", "-60", "30"), tooSteep("1", "-60", "30")},
+        {"typed, a new ramp of 25 with similar folding at -60", typedAlone, "-60", "25",
+         modifyTooSteep("1", "-60", "30"), tooSteep("1", "-60", "30")},
+        {"typed alone, similar folding at -70", typedAlone, "-70", nullptr, modifyTooSteep("1", "-70", "20"),
+         tooSteep("1", "-70", "20")},
         {"a segment falling towards the tip, from a model file", fallingInAFile, "30", nullptr,
-         kModifyFaultFallsRefusal.arg("thrust", "2"), kRunSegmentFalls.arg("2"), false},
+         kModifyFaultRefusal.arg("thrust", "2", kFallsWords, kStartNewFault),
+         kRunSegmentRefusal.arg("2", kFallsWords, kStartNewFault), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1008,7 +1118,10 @@ TEST_F(DialogFixture, AFaultThatCannotSlipSoIsRefusedByTheCommandsThatWouldLeave
             NormalChosen(f.sense);
             ASSERT_EQ(NewModelOK(m, defaults, f, &saved), FaultOutcome::Refused);
             EXPECT_TRUE(m == before);
-            EXPECT_EQ(seam.messages, QStringList{kSameFaultRefusal.arg("normal", "similar", "2")});
+            const QString rise = QString::number(90.0 + EntryNumber(c.alpha));
+            EXPECT_EQ(seam.messages,
+                      QStringList{kSameFaultRefusal.arg("normal", "2", kPastShearWords.arg(c.alpha, rise),
+                                                        kSameFaultOtherFolding)});
         }
 
         // A folding the thrust slips under is taken.
@@ -1522,7 +1635,7 @@ TEST_F(DialogFixture, ModifyTakesWhatItsFieldsShowedWhenTheSheetOpened) {
         double ModelState::*value;
         double expected;
     };
-    const auto shear45 = [](ModelState& s) { return SetShearAngle(s, "45"); };
+    const auto shear45 = [](ModelState& s) { return SetShearAngle(s, "45", false); };
     const auto exponent3 = [](ModelState& s) { return SetCenterConc(s, "3"); };
     const Case cases[] = {
         {"shear angle typed as shown", shear45, &ModifyForm::alpha, "0", &ModelState::Alpha, 0.0},
@@ -1713,42 +1826,68 @@ TEST_F(DialogFixture, ModifySimilarFoldingResetsEveryBendAndKeepsAFiniteIncremen
 }
 
 TEST_F(DialogFixture, ModifyBackToParallelFoldingFitsEveryBendAsDrawingTheFaultUnderItWould) {
-    // A fault drawn under parallel folding, changed by Modify to similar folding and back: its bends
-    // and increments are those of the same strokes drawn under parallel folding, and so is its run.
+    // A fault drawn under parallel folding, changed by Modify or in the palette to similar folding and
+    // back, or drawn under the palette's similar folding and changed there to parallel folding: its
+    // bends and increments are those of the same strokes drawn under parallel folding, and so is its
+    // run.
+    enum class Way { Modify, Palette, DrawnSimilar };
     for (const char* alpha : {"-30", "89"}) {
-        SCOPED_TRACE(std::string("similar folding at ") + alpha);
-        const std::vector<DrawnStroke> strokes(kThreeSegments.begin(), kThreeSegments.begin() + 2);
-        m = ModelState();
-        m.SetDefaultValues(defaults, kCanvasHeight);
-        SavedFault saved;
-        NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", strokes);
-        ModelState drawn = m;
-        EXPECT_NEAR(drawn.slipIncr(2) * drawn.scale, 2.1377, 5e-5);
-        for (const bool parallel : {false, true}) {
-            ModifyForm modify = ModifyOpen(m);
-            modify.parallel = parallel;
-            modify.alpha = alpha;
-            ASSERT_TRUE(ModifyOK(m, modify));
+        for (const Way way : {Way::Modify, Way::Palette, Way::DrawnSimilar}) {
+            SCOPED_TRACE(std::string("similar folding at ") + alpha +
+                         (way == Way::Modify    ? " by Modify"
+                          : way == Way::Palette ? " in the palette"
+                                                : ", drawn so"));
+            const std::vector<DrawnStroke> strokes(kThreeSegments.begin(), kThreeSegments.begin() + 2);
+            m = ModelState();
+            m.SetDefaultValues(defaults, kCanvasHeight);
+            SavedFault saved;
+            NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", strokes);
+            ModelState drawn = m;
+            EXPECT_NEAR(drawn.slipIncr(2) * drawn.scale, 2.1377, 5e-5);
+            const double shear = EntryNumber(alpha) / kDegPerRad;
+            if (way == Way::DrawnSimilar) {
+                m = ModelState();
+                m.SetDefaultValues(defaults, kCanvasHeight);
+                m.parallel = false;
+                m.Alpha = shear;
+                NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", strokes);
+                EXPECT_NE(m.slipIncr(2), drawn.slipIncr(2));
+                EXPECT_EQ(SetFolding(m, true, shear, false), QString());
+            }
+            for (const bool parallel : {false, true}) {
+                if (way == Way::DrawnSimilar)
+                    break;
+                if (way == Way::Palette) {
+                    EXPECT_EQ(SetFolding(m, parallel, shear, false), QString());
+                    continue;
+                }
+                ModifyForm modify = ModifyOpen(m);
+                modify.parallel = parallel;
+                modify.alpha = alpha;
+                ASSERT_TRUE(ModifyOK(m, modify));
+            }
+            for (Integer i = 1; i <= m.nr; ++i)
+                EXPECT_EQ(m.slipIncr(i), drawn.slipIncr(i)) << "segment " << i;
+            EXPECT_EQ(m.slopeKink(1), drawn.slopeKink(1));
+            EXPECT_EQ(m.e(1), drawn.e(1));
+            RunToEnd(m);
+            RunToEnd(drawn);
+            double apart = 0.0;
+            for (Integer i = 1; i <= m.nbeds; ++i)
+                for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                    apart = std::max(apart, std::hypot(m.beds(i, k).x - drawn.beds(i, k).x,
+                                                       m.beds(i, k).y - drawn.beds(i, k).y));
+            EXPECT_LT(apart, 1e-9);
         }
-        for (Integer i = 1; i <= m.nr; ++i)
-            EXPECT_EQ(m.slipIncr(i), drawn.slipIncr(i)) << "segment " << i;
-        EXPECT_EQ(m.slopeKink(1), drawn.slopeKink(1));
-        EXPECT_EQ(m.e(1), drawn.e(1));
-        RunToEnd(m);
-        RunToEnd(drawn);
-        double apart = 0.0;
-        for (Integer i = 1; i <= m.nbeds; ++i)
-            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
-                apart = std::max(apart, std::hypot(m.beds(i, k).x - drawn.beds(i, k).x,
-                                                   m.beds(i, k).y - drawn.beds(i, k).y));
-        EXPECT_LT(apart, 1e-9);
     }
 }
 
 TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
     // A thrust of several segments run forward, then given a total below the slip applied so far:
     // every segment's increment turns with the first, so the whole hanging wall goes back and no
-    // point of a bed moves on forward.
+    // point of a bed moves on forward. A total so far back that the tip would go back past the foot
+    // of its segment is refused, naming the total furthest back that keeps it there, and the model
+    // stays as it was; that total is taken, and Run and Continue refuse to go further back.
     const auto drawn = [](DialogFixture& t, const std::vector<DrawnStroke>& strokes) {
         SavedFault saved;
         NewModelDrawnWithTheMouse(t.m, t.defaults, saved, true, "100", strokes);
@@ -1757,14 +1896,18 @@ TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
         const char* what;
         std::function<void(DialogFixture&)> make;
         const char* total;
+        QString refusal = QString(); // empty where Modify takes the total
+    };
+    // The tip of the two-segment fault lies 150 up its second segment of 69.46222 after the run to 100:
+    // each increment back takes it 3 back, 73 increments at most, to a total of -46.
+    const QString pastTheFoot = kModifyTipPastFoot.arg("-100", "300", "2", "219.46222", "-46");
+    const auto twoSegments = [&](DialogFixture& t) {
+        drawn(t, std::vector<DrawnStroke>(kThreeSegments.begin(), kThreeSegments.begin() + 2));
     };
     const Case cases[] = {
         {"drawn, four vertices, back to 60", [&](DialogFixture& t) { drawn(t, kThreeSegments); }, "60"},
-        {"drawn, two segments, on to -100",
-         [&](DialogFixture& t) {
-             drawn(t, std::vector<DrawnStroke>(kThreeSegments.begin(), kThreeSegments.begin() + 2));
-         },
-         "-100"},
+        {"drawn, two segments, on to -100", twoSegments, "-100", pastTheFoot},
+        {"drawn, two segments, on to -46", twoSegments, "-46"},
         {"typed, bent by Modify, back to 60",
          [](DialogFixture& t) {
              ModifyForm bend = ModifyOpen(t.m);
@@ -1784,7 +1927,15 @@ TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
         const ModelState ran = m;
         ModifyForm modify = ModifyOpen(m);
         modify.totalSlip = c.total;
+        seam.messages.clear();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(ModifyOK(m, modify));
+            EXPECT_TRUE(m == ran);
+            EXPECT_EQ(seam.messages.join("\n").toStdString(), c.refusal.toStdString());
+            continue;
+        }
         ASSERT_TRUE(ModifyOK(m, modify));
+        EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join("\n").toStdString();
         for (Integer i = 1; i <= m.nr; ++i)
             EXPECT_EQ(m.slipIncr(i), -ran.slipIncr(i)) << "segment " << i;
         EXPECT_EQ(RunRefusal(m, m.Slip, 0.0), QString());
@@ -1795,6 +1946,15 @@ TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
             for (Integer k = 1; k <= m.bed(i).nVert; ++k)
                 onward = std::max(onward, m.beds(i, k).x - ran.beds(i, k).x);
         EXPECT_LT(onward, 1e-9);
+        // At the farthest total the tip stands just above the foot: Continue, and any total further
+        // back, would take it past.
+        if (std::string(c.total) == "-46") {
+            const QString room = ShownNumber(m.SegmentLength(m.nr) * m.scale);
+            EXPECT_EQ(room, "0.46222");
+            EXPECT_EQ(RunRefusal(m, ContinuedSlip(m, 0.0), 0.0),
+                      kRunTipPastFoot.arg("-192", "219", "2", room, "-46"));
+            EXPECT_EQ(RunRefusal(m, -48.0 / m.scale, 0.0), kRunTipPastFoot.arg("-48", "3", "2", room, "-46"));
+        }
     }
 }
 

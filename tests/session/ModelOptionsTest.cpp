@@ -19,6 +19,11 @@ QString SlipIncrementWithoutRun(ModelState& m, const QString& text) {
     return SetSlipIncrement(m, text, nullptr);
 }
 
+// The shear angle typed while no run goes on.
+QString ShearAngleWithoutRun(ModelState& m, const QString& text) {
+    return SetShearAngle(m, text, false);
+}
+
 // The start-up model and styles.
 struct Defaults {
     ModelState m;
@@ -64,7 +69,7 @@ TEST(ModelOptions, TypedTextIsStoredByEachFieldsRule) {
         {"slip increment of an empty field", SlipIncrementWithoutRun, 2.0, "", slip, 2.0, true},
         {"slip increment with a decimal comma", SlipIncrementWithoutRun, 2.0, "0,5", slip, 2.0, true},
         {"slip increment on its way to a number", SlipIncrementWithoutRun, 2.0, "-", slip, 2.0, true},
-        {"shear angle in degrees", SetShearAngle, 2.0, "30", alpha, 30.0 / 57.2957795131},
+        {"shear angle in degrees", ShearAngleWithoutRun, 2.0, "30", alpha, 30.0 / 57.2957795131},
         {"exponent", SetCenterConc, 2.0, "2", conc, 2.0},
         {"exponent of a letter", SetCenterConc, 2.0, "a", conc, 1.0, true},
         {"hanging-wall share", SetHWpercent, 2.0, "0.7", share, 0.7},
@@ -245,7 +250,7 @@ TEST(ModelOptions, ShownTextReadsBackAsStored) {
     ModelState m;
     for (int tenths = -900; tenths <= 900; ++tenths) {
         const QString typed = OptionText(tenths / 10.0);
-        SetShearAngle(m, typed);
+        SetShearAngle(m, typed, false);
         ASSERT_EQ(DegreesText(m.Alpha), typed);
     }
 }

@@ -2,12 +2,16 @@
 // bound of increments for both.
 
 #include "session/RunRefusal.h"
+#include "model/FaultSegments.h"
 #include "model/ForwardRun.h"
+#include "model/NumberFormat.h"
+#include "session/FaultRefusals.h"
 #include "session/ModelOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace ostrel;
@@ -82,5 +86,81 @@ TEST(RunRefusal, ThePaletteRefusesAnIncrementTheRunGoingOnCouldNotEndWith) {
         m->slipIncr(1) = 2.0;
         EXPECT_EQ(SetSlipIncrement(*m, row.typed, row.runGoing ? &run : nullptr), row.said) << row.typed;
         EXPECT_EQ(m->slipIncr(1), row.stored) << row.typed;
+    }
+}
+
+TEST(RunRefusal, AFaultASegmentOfWhichCannotSlipIsRefusedHoweverItCameToBe) {
+    // The default thrust rises 30 degrees to its tip; a second segment, where there is one, rises 45
+    // from its tip. Each row changes the fault as the palette, a model file or a rotation may leave it;
+    // Model > Run refuses it naming the segment and why, and a sound one runs.
+    struct Row {
+        const char* name;
+        std::function<void(ModelState&)> change;
+        QString refusal; // empty where the run may start
+    };
+    const auto similar = [](double alphaDeg) {
+        return [=](ModelState& m) {
+            m.parallel = false;
+            m.Alpha = alphaDeg / kDegPerRad;
+        };
+    };
+    // A second segment of 50 from the tip at the angle given (degrees from the level ahead), its bend
+    // fitted as drawing it would.
+    const auto bent = [](double degrees) {
+        return [=](ModelState& m) {
+            m.nr = 2;
+            const double a = degrees / kDegPerRad;
+            m.xyf(3) = {m.xyf(2).x + 50.0 * std::cos(a), m.xyf(2).y - 50.0 * std::sin(a)};
+            m.ramp(2) = ModelState::DirectedRampAngle(std::atan(-std::tan(a)), std::cos(a), -std::sin(a), 1);
+            m.rampSlope(2) = ModelState::RampSlopeOf(m.ramp(2));
+            RefitEveryBend(m);
+            m.CalcIntercepts(true);
+        };
+    };
+    const auto both = [](auto first, auto second) {
+        return [=](ModelState& m) {
+            first(m);
+            second(m);
+        };
+    };
+    const auto why = [](const char* segment, const QString& words, const QString& remedy) {
+        return kRunSegmentRefusal.arg(segment, words, remedy);
+    };
+    const Row rows[] = {
+        {"the default thrust", [](ModelState&) {}, {}},
+        {"below the shear direction at -59", similar(-59.0), {}},
+        {"the first segment along the shear direction at -60", similar(-60.0),
+         why("1", kPastShearWords.arg("-60", "30"), kRunOtherFolding)},
+        {"the first segment past the shear direction at -70", similar(-70.0),
+         why("1", kPastShearWords.arg("-70", "20"), kRunOtherFolding)},
+        {"the first segment along it, with a second below it", both(bent(25.0), similar(-60.0)),
+         why("1", kPastShearWords.arg("-60", "30"), kRunOtherFolding)},
+        {"a second segment along the shear direction at -45", both(bent(45.0), similar(-45.0)),
+         why("2", kPastShearWords.arg("-45", "45"), kRunOtherFolding)},
+        {"a slip increment turned in the palette",
+         both(bent(45.0), [](ModelState& m) { m.slipIncr(1) = -2.0; }),
+         why("2", kAgainstSenseWords.arg("-2"), kIncrementSignAgain)},
+        {"an increment of 1e300 from a file", both(bent(45.0), [](ModelState& m) { m.slipIncr(2) = 1e300; }),
+         why("2", kBeyondReachWords.arg(ShownNumber(1e300), "1000000000"), kSmallerIncrement)},
+        {"a facing turned in a file", [](ModelState& m) { m.neg = -1; },
+         why("1", kFallsWords, kStartNewFault)},
+        {"a segment level back over the fault", bent(180.0), why("2", kTurnsBackWords, kStartNewFault)},
+        {"a segment a degree above level back", bent(179.0), why("2", kTurnsBackWords, kStartNewFault)},
+        {"a segment turned back as steeply as it rises", bent(135.0), {}},
+        {"a segment turned up and back", bent(121.0), {}},
+    };
+    DefaultsState styles;
+    for (const Row& row : rows) {
+        auto m = std::make_unique<ModelState>();
+        m->SetDefaultValues(styles, 600);
+        row.change(*m);
+        EXPECT_EQ(RunRefusal(*m, m->Slip, 0.0).toStdString(), row.refusal.toStdString()) << row.name;
+        // The same increment typed while a run goes on, where the fault it turns the first segment of
+        // cannot slip with it.
+        if (m->slipIncr(1) < 0.0) {
+            EXPECT_EQ(RunningIncrementRefusal(*m, m->slipIncr(1), 0.0),
+                      kRunningIncrementFault.arg("2", kAgainstSenseWords.arg("-2")))
+                << row.name;
+        }
     }
 }

@@ -2251,7 +2251,8 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
         const double slipIncrement = Inspector::Instance().TextField9->text().toDouble();
         if (i == 0) {
             StrokeFromTip(user, kPastShear);
-            if (user.ui.messages != QStringList{DrawnSegmentRefusal(m, {SegmentFailure::AgainstSense, 2})} ||
+            if (user.ui.messages !=
+                    QStringList{DrawnSegmentRefusal(m, {SegmentFailure::PastShearDirection, 2})} ||
                 m.nr != 1 || m.xyf(2) != bend || !Window().View().DrawingMBfault)
                 throw Failure("a stroke past the shear direction was not refused as it was laid");
             user.ui.messages.clear();

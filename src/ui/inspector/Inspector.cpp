@@ -1,5 +1,6 @@
 #include "ui/inspector/Inspector.h"
 
+#include "model/FaultSegments.h"
 #include "model/ModelState.h"
 #include "model/Platform.h"
 #include "ui/inspector/ColorSwatch.h"
@@ -460,19 +461,49 @@ void Inspector::CheckBox3_Action() {
 }
 
 void Inspector::RadioButton2_Action() {
-    GlobalModule.parallel = RadioButton2->isChecked();
+    ChooseFolding(RadioButton2->isChecked());
 }
 
 void Inspector::RadioButton1_Action() {
-    GlobalModule.parallel = !RadioButton1->isChecked();
+    if (!ChooseFolding(!RadioButton1->isChecked()))
+        return;
     if (RadioButton1->isChecked()) {
         TextField1->setFocus();
         TextField1->selectAll();
     }
 }
 
+bool Inspector::ChooseFolding(bool parallel) {
+    // The shear angle typed so far goes with the folding: an entry still open there ends first.
+    if (entryField_)
+        Settle(entryField_);
+    const ModelState before(GlobalModule, ModelState::WithoutPointSets{});
+    const QString refusal =
+        SetFolding(GlobalModule, parallel, GlobalModule.Alpha, Window1::Instance().RunGoing());
+    if (refusal.isEmpty()) {
+        // The kink lines of a fault of several segments follow the folding.
+        if (ChangesFolding(before, GlobalModule.parallel, GlobalModule.Alpha) && GlobalModule.nr >= 2)
+            Repaint();
+        return true;
+    }
+    // The buttons show the folding that stands again before the message is said.
+    Event_Activate();
+    Platform().MsgBox(refusal);
+    return false;
+}
+
 void Inspector::TextField1_TextChange() {
-    Enter(TextField1, ReadByRun::No, [this] { return SetShearAngle(GlobalModule, TextField1->text()); });
+    // Under similar folding the bends follow the shear angle, which a run must not see change: while
+    // one goes on the angle is taken as the entry ends, and refused then if the run still goes on.
+    // Under parallel folding no run reads it.
+    Enter(TextField1, GlobalModule.parallel ? ReadByRun::No : ReadByRun::Yes, [this] {
+        const bool changes = !GlobalModule.parallel && GlobalModule.nr >= 2;
+        const QString refusal =
+            SetShearAngle(GlobalModule, TextField1->text(), Window1::Instance().RunGoing());
+        if (refusal.isEmpty() && changes)
+            Repaint();
+        return refusal;
+    });
 }
 
 void Inspector::RadioButton3_Action() {

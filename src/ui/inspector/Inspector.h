@@ -164,6 +164,9 @@ private:
     void SetFocusOrder();
     // The main window's canvas is drawn again with the styles just stored.
     void Repaint();
+    // Parallel or similar folding chosen with the buttons: taken, the bends fitted to it, or refused
+    // (while a run goes on) with the buttons showing the folding that stands. Returns whether taken.
+    bool ChooseFolding(bool parallel);
     // Whether every increment of a forward run reads what a field stores (the slip increment, the
     // exponent of the velocity field), or only what comes later does: a new model, a new run, the
     // next paint.

@@ -187,9 +187,9 @@ private slots:
     }
 
     void faultSegmentThatWouldSlipBackwardsIsRefusedAsItIsLaid() {
-        // Under similar folding with a shear of -60 degrees the thrust's second stroke would slip
-        // against the first: it is said and not laid, and the drawing goes on from the first
-        // segment's end, so that the third stroke becomes segment 2.
+        // Under similar folding with a shear of -60 degrees the thrust's second stroke rises past the
+        // shear direction: it is said and not laid, and the drawing goes on from the first segment's
+        // end, so that the third stroke becomes segment 2.
         Window1& w = Window1::Instance();
         ModelState& m = GlobalModule;
         CanvasMouse mouse(w);
@@ -203,10 +203,12 @@ private slots:
         QVERIFY(Seam().messages.isEmpty());
 
         DrawStroke(mouse, kThreeStrokes[1]);
-        QCOMPARE(Seam().messages,
-                 QStringList({"The multibend fault cannot slip as a thrust fault with similar folding: its "
-                              "segment 2 would not slip that way. The segment was not laid: draw it another "
-                              "way."}));
+        QCOMPARE(
+            Seam().messages,
+            QStringList({"The multibend fault cannot slip as a thrust fault: its segment 2 rises at least "
+                         "as steeply as the shear direction of similar folding at -60, which rises 30 "
+                         "degrees. The segment was not laid: draw it less steep than the shear direction, "
+                         "or choose other folding in Windows > Inspector."}));
         QVERIFY(w.View().DrawingMBfault);
         QCOMPARE(m.nr, Integer(1));
         QCOMPARE(m.xyf(2), bend);

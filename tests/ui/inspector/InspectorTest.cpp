@@ -2,8 +2,8 @@
 // the velocity-field buttons, the colour picker, the picture opacity and the close box.
 
 #include "Watchdog.h"
-#include "ui/shell/ShellFixture.h"
 #include "ui/main/PaintCounter.h"
+#include "ui/shell/ShellFixture.h"
 
 #include "session/ModelOptions.h"
 #include "session/RunRefusal.h"
@@ -325,8 +325,41 @@ private slots:
         }
         QVERIFY(Seam().messages.isEmpty());
         QVERIFY(window.RunGoing());
+
+        // The folding is no option of the next run alone: the bends are fitted to it. A key that
+        // chooses similar folding while the run goes on is refused at once, the buttons show parallel
+        // folding again, and the run goes on as it was.
+        p.RadioButton1->setFocus();
+        QTest::keyClick(p.RadioButton1, Qt::Key_Space);
+        QCOMPARE(Seam().messages, QStringList{kFoldingUnderRun});
+        QVERIFY(GlobalModule.parallel);
+        QVERIFY(p.RadioButton2->isChecked() && !p.RadioButton1->isChecked());
+        QVERIFY(window.RunGoing());
         window.StopRun();
         WaitForRunEnd();
+
+        // Under similar folding the shear angle is the folding: typed while a run goes on, it waits for
+        // the entry to end and is refused then, and so is a click on "Parallel".
+        Seam().messages.clear();
+        p.RadioButton1->click();
+        QVERIFY(!GlobalModule.parallel);
+        const double alpha = GlobalModule.Alpha;
+        QVERIFY(Choose("ModelRun"));
+        QVERIFY(window.RunGoing());
+        QVERIFY(typeDuringTheRun(p.TextField1, "-60", [] { return GlobalModule.Alpha; }));
+        QTest::keyClick(p.TextField1, Qt::Key_Return);
+        QCOMPARE(Seam().messages, QStringList{kFoldingUnderRun});
+        QCOMPARE(GlobalModule.Alpha, alpha);
+        Seam().messages.clear();
+        p.RadioButton2->click();
+        QCOMPARE(Seam().messages, QStringList{kFoldingUnderRun});
+        QVERIFY(!GlobalModule.parallel && p.RadioButton1->isChecked());
+        QVERIFY(window.RunGoing());
+        window.StopRun();
+        WaitForRunEnd();
+        p.RadioButton2->click();
+        QVERIFY(GlobalModule.parallel);
+        Seam().messages.clear();
 
         // Without a run the palette takes each keystroke; Model > Run would refuse this one.
         Type(p.TextField9, "1e-7");
