@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace ostrel {
 
@@ -54,52 +55,94 @@ private:
     QByteArray text_;
 };
 
-// The values of one line of the file, read by the rule of the program's text files: TABs between
-// them as the program writes them, or runs of blanks where a copy out of a document turned each TAB
-// into blanks. A line holds exactly the values of its kind, each a finite number.
-template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&... targets) {
-    const QString text = QString::fromLatin1(lines[line]);
-    const LineValues values(text, FindSeperator(text));
-    if (values.count() != static_cast<qsizetype>(sizeof...(T)))
-        throw NotCorrectFormat{};
-    qsizetype k = 1;
-    (values.Set(k++, targets), ...);
+// Refuses the file, saying why.
+[[noreturn]] void Refuse(const QString& reason) {
+    throw NotCorrectFormat{reason};
 }
 
-// The displacement line: minimum, maximum and step, then "always search to max displ." as 0 or 1,
-// which a file written before the option was kept lacks. Each field is read strictly, wholly a
-// number, and the fields are cut at runs of blanks as at TABs, as an editor may leave them: cut at
-// TABs alone and read leniently, a step "0.5 1" would be 0.5, the option typed after a blank lost
-// unseen. The program writes TABs, and its files read as ever. A range that is missing or no finite
-// number is refused as on any other line; false when anything else follows the step (a fifth value,
-// or an option other than 0 or 1, such as "abc" or "on" that the lenient parse takes for 0): the
-// refusal names the line.
-bool ReadDisplacementLine(const QList<QByteArray>& lines, InterimContents& f) {
-    const QString text = QString::fromLatin1(lines[5]).replace(QLatin1Char(' '), QLatin1Char('\t'));
-    const LineValues values(text, QStringLiteral("\t"));
-    if (values.count() < 3)
-        throw NotCorrectFormat{};
-    if (values.count() > 4)
+// The values of a line, cut at each TAB, as the program writes them, and at runs of blanks, where a
+// copy out of a document turned each TAB into blanks or an editor typed one. A TAB always ends a
+// value, so two TABs together, or one at either end of the line, leave an empty value in its place:
+// passed over, the values after it would each be read as the one before, as a step erased from
+// "0<TAB>150<TAB>0.5<TAB>1" would leave the option to be read as the step. Blanks beside a TAB, or
+// at either end of the line, are no value.
+QStringList LineFields(const QString& line) {
+    const QStringList pieces = line.split(QLatin1Char('\t'));
+    QStringList fields;
+    for (const QString& piece : pieces) {
+        const QStringList words = piece.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty() && pieces.size() > 1)
+            fields << QString();
+        fields << words;
+    }
+    return fields;
+}
+
+// One value, wholly a number and finite; an Integer's truncated toward zero and within its range, as
+// every Integer of the program's files. False for anything else. The value is the one WholeNumber
+// reads: white space other than blanks around it (a vertical tab, a no-break space), which it passes
+// over, would make a lenient parse of the same text read 0.
+bool ReadNumber(const QString& field, double& target) {
+    const std::optional<double> whole = WholeNumber(field);
+    if (!whole || !std::isfinite(*whole))
         return false;
-    double range[3];
-    for (qsizetype k = 1; k <= 3; ++k) {
-        const std::optional<double> whole = WholeNumber(values[k]);
-        if (!whole || !std::isfinite(*whole))
-            throw NotCorrectFormat{};
-        range[k - 1] = *whole;
-    }
-    std::optional<bool> option;
-    if (values.count() == 4) {
-        const std::optional<double> whole = WholeNumber(values[4]);
-        if (!whole || (*whole != 0.0 && *whole != 1.0))
-            return false;
-        option = *whole == 1.0;
-    }
-    f.DisplMin = range[0];
-    f.DisplMax = range[1];
-    f.DisplStep = range[2];
-    f.toMaxDispl = option;
+    target = *whole;
     return true;
+}
+
+bool ReadNumber(const QString& field, Integer& target) {
+    double whole = 0.0;
+    if (!ReadNumber(field, whole))
+        return false;
+    const std::optional<Integer> truncated = TruncatedInteger(whole);
+    if (!truncated)
+        return false;
+    target = *truncated;
+    return true;
+}
+
+// "always search to max displ.", 0 or 1, after the displacement's step; a file written before the
+// option was kept lacks it. Not the number at the start of the text: "on" or "abc" would be 0.
+bool ReadNumber(const QString& field, std::optional<bool>& option) {
+    const std::optional<double> whole = WholeNumber(field);
+    if (!whole || (*whole != 0.0 && *whole != 1.0))
+        return false;
+    option = *whole == 1.0;
+    return true;
+}
+
+// A value a line may end without: the option of the displacement line.
+template <class T> constexpr bool kOptionalValue = std::is_same_v<T, std::optional<bool>>;
+
+template <class T> void ReadValue(const QStringList& fields, int line, qsizetype k, T& target) {
+    if (k >= fields.size())
+        return; // an optional value the line ends without
+    if (!ReadNumber(fields[k], target))
+        Refuse(kOptionalValue<T> ? kInterimOptionRefusal : kInterimNotANumberRefusal.arg(line).arg(k + 1));
+}
+
+// Line `line` of the file (the header's is 1) read whole into its targets: exactly one value for
+// each (the optional last one aside), each wholly a number. Anything else refuses the file, naming
+// the line and what is wrong with it.
+template <class... T> void ReadLine(const QList<QByteArray>& lines, int line, T&... targets) {
+    const QStringList fields = LineFields(QString::fromLatin1(lines[line - 1]));
+    for (qsizetype k = 0; k < fields.size(); ++k)
+        if (fields[k].isEmpty())
+            Refuse(kInterimEmptyValueRefusal.arg(line).arg(k + 1));
+    constexpr qsizetype most = sizeof...(T);
+    constexpr qsizetype least = most - (qsizetype{kOptionalValue<T>} + ...);
+    // After the values it must hold, a line may hold its optional one alone.
+    if (least < most && fields.size() > most)
+        Refuse(kInterimOptionRefusal);
+    if (most == 1 && fields.size() != 1)
+        Refuse(kInterimOneValueRefusal.arg(line));
+    if (fields.size() < least || fields.size() > most) {
+        const QString count =
+            least == most ? QString::number(most) : QStringLiteral("%1 or %2").arg(least).arg(most);
+        Refuse(kInterimValueCountRefusal.arg(line).arg(count).arg(fields.size()));
+    }
+    qsizetype k = 0;
+    (ReadValue(fields, line, k++, targets), ...);
 }
 
 bool CounterFits(Integer counter, Integer count) {
@@ -219,6 +262,76 @@ bool GridSearchState::WriteInterim(const InterimModel& model) const {
     }
 }
 
+namespace {
+
+// The values of lines 2 to 20 of a file that has the header and its kInterimLines lines.
+InterimContents ReadValues(const QList<QByteArray>& lines, bool lineFile) {
+    InterimContents f;
+    f.lineFile = lineFile;
+    if (f.lineFile) {
+        ReadLine(lines, 2, f.ramp1);
+        ReadLine(lines, 3, f.XminGS, f.XmaxGS, f.YminGS, f.YmaxGS, f.iXYloop, f.nXY, f.XYstep);
+    } else {
+        ReadLine(lines, 2, f.rampMin, f.rampMax, f.iramp, f.nRamp, f.rampStep);
+        ReadLine(lines, 3, f.XminGS, f.XmaxGS, f.YminGS, f.YmaxGS, f.iXloop, f.iYloop, f.nX, f.nY, f.XYstep);
+    }
+    ReadLine(lines, 4, f.PSmin, f.PSmax, f.iPS, f.nPS, f.PSstep);
+    ReadLine(lines, 5, f.TSAmin, f.TSAmax, f.iTSA, f.nTSA, f.TSAstep);
+    ReadLine(lines, 6, f.DisplMin, f.DisplMax, f.DisplStep, f.toMaxDispl);
+    int line = 7;
+    for (double* v : {&f.globalBestchi2, &f.globalBestX0, &f.globalBestY0, &f.globalbestk, &f.globalBestProp,
+                      &f.globalBestDispl, &f.globalBestPS, &f.globalBestGamma, &f.globalbestramp,
+                      &f.globalbestXold, &f.globalbestYold})
+        ReadLine(lines, line++, *v);
+    ReadLine(lines, 18, f.nModel, f.totalModels);
+    ReadLine(lines, 19, f.kb, f.kMax, f.kmin);
+    ReadLine(lines, 20, f.slipIncr1);
+    return f;
+}
+
+// Refuses values no search can have written, or that the model cannot resume on, naming the line
+// that holds them. The best model comes last: its test runs the loops the counts give.
+void CheckValues(const InterimContents& f, const ModelState& model) {
+    if (f.lineFile) {
+        if (!(f.nXY >= 1 && CounterFits(f.iXYloop, f.nXY)))
+            Refuse(kInterimLoopRefusal.arg(3));
+    } else {
+        if (!(f.nRamp >= 1 && CounterFits(f.iramp, f.nRamp)))
+            Refuse(kInterimLoopRefusal.arg(2));
+        if (!(f.nX >= 1 && f.nY >= 1 && CounterFits(f.iXloop, f.nX) && CounterFits(f.iYloop, f.nY)))
+            Refuse(kInterimLoopRefusal.arg(3));
+    }
+    if (!(f.nPS >= 1 && CounterFits(f.iPS, f.nPS)))
+        Refuse(kInterimLoopRefusal.arg(4));
+    if (!(f.nTSA >= 1 && CounterFits(f.iTSA, f.nTSA)))
+        Refuse(kInterimLoopRefusal.arg(5));
+    if (f.nTSA > kMaxTrishearAngles)
+        Refuse(kInterimAngleCountRefusal.arg(kMaxTrishearAngles));
+    // The loops must be able to count their trials, as the search that wrote the file did.
+    const Integer trials =
+        f.lineFile ? ModelCount({f.nXY, f.nPS, f.nTSA}) : ModelCount({f.nRamp, f.nX, f.nY, f.nPS, f.nTSA});
+    if (trials == 0)
+        Refuse(kInterimTrialCountRefusal);
+    if (!(f.totalModels >= 1 && f.nModel >= 0 && f.nModel <= f.totalModels))
+        Refuse(kInterimModelCountRefusal);
+    if (!(model.dbeds && f.kb >= 1 && f.kb <= model.nDbeds && f.kb <= model.dBed.ub() &&
+          model.dBed(f.kb).nVert >= 1))
+        Refuse(kInterimKeyBedRefusal);
+    // Increments are counted from 1 up to the maximum displacement.
+    if (f.kmin < 0)
+        Refuse(kInterimFirstIncrementRefusal);
+    if (f.slipIncr1 == 0.0)
+        Refuse(kInterimSlipRefusal);
+    // A chi-square is a sum of squares (the start value 1.0e12 until a trial scores), and no trial
+    // reaches an increment past the longest trial's: the final pass would never reach it.
+    const bool best = f.globalBestchi2 >= 0.0 && f.globalbestk >= 0.0 &&
+                      f.globalbestk <= LongestTrialIncrements(f.DisplMax, f.slipIncr1);
+    if (!best || !BestIsOfItsSearch(f))
+        Refuse(kInterimBestRefusal);
+}
+
+} // namespace
+
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
                                             QString* reason) {
     // What an editor may have added (kInterimEditorBytes counts it): a byte-order mark before the
@@ -232,68 +345,23 @@ std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelS
     for (qint64 end = 0; end < 1 + kInterimEmptyLinesAfter && !lines.isEmpty() && lines.back().isEmpty();
          ++end)
         lines.removeLast();
-    if (lines.size() != kInterimLines)
-        return std::nullopt;
 
-    InterimContents f;
-    const QString header = QString::fromLatin1(lines[0]);
-    if (header.compare(kInterimLineHeader, Qt::CaseInsensitive) == 0)
-        f.lineFile = true;
-    else if (header.compare(kInterimRectangleHeader, Qt::CaseInsensitive) != 0)
+    // A file without the header is no interim file, and nothing more is said of it.
+    const QString header = lines.isEmpty() ? QString() : QString::fromLatin1(lines[0]);
+    const bool lineFile = header.compare(kInterimLineHeader, Qt::CaseInsensitive) == 0;
+    if (!lineFile && header.compare(kInterimRectangleHeader, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-
     try {
-        if (f.lineFile) {
-            ReadLine(lines, 1, f.ramp1);
-            ReadLine(lines, 2, f.XminGS, f.XmaxGS, f.YminGS, f.YmaxGS, f.iXYloop, f.nXY, f.XYstep);
-        } else {
-            ReadLine(lines, 1, f.rampMin, f.rampMax, f.iramp, f.nRamp, f.rampStep);
-            ReadLine(lines, 2, f.XminGS, f.XmaxGS, f.YminGS, f.YmaxGS, f.iXloop, f.iYloop, f.nX, f.nY,
-                     f.XYstep);
-        }
-        ReadLine(lines, 3, f.PSmin, f.PSmax, f.iPS, f.nPS, f.PSstep);
-        ReadLine(lines, 4, f.TSAmin, f.TSAmax, f.iTSA, f.nTSA, f.TSAstep);
-        if (!ReadDisplacementLine(lines, f)) {
-            if (reason)
-                *reason = kInterimOptionRefusal;
-            return std::nullopt;
-        }
-        int line = 6;
-        for (double* v : {&f.globalBestchi2, &f.globalBestX0, &f.globalBestY0, &f.globalbestk,
-                          &f.globalBestProp, &f.globalBestDispl, &f.globalBestPS, &f.globalBestGamma,
-                          &f.globalbestramp, &f.globalbestXold, &f.globalbestYold})
-            ReadLine(lines, line++, *v);
-        ReadLine(lines, 17, f.nModel, f.totalModels);
-        ReadLine(lines, 18, f.kb, f.kMax, f.kmin);
-        ReadLine(lines, 19, f.slipIncr1);
-    } catch (const NotCorrectFormat&) {
+        if (lines.size() != kInterimLines)
+            Refuse(kInterimLineCountRefusal.arg(kInterimLines).arg(lines.size()));
+        const InterimContents f = ReadValues(lines, lineFile);
+        CheckValues(f, model);
+        return f;
+    } catch (const NotCorrectFormat& refused) {
+        if (reason)
+            *reason = refused.reason;
         return std::nullopt;
     }
-
-    const bool positions = f.lineFile
-                               ? f.nXY >= 1 && CounterFits(f.iXYloop, f.nXY)
-                               : f.nRamp >= 1 && f.nX >= 1 && f.nY >= 1 && CounterFits(f.iramp, f.nRamp) &&
-                                     CounterFits(f.iXloop, f.nX) && CounterFits(f.iYloop, f.nY);
-    const bool inner = f.nPS >= 1 && f.nTSA >= 1 && f.nTSA <= kMaxTrishearAngles &&
-                       CounterFits(f.iPS, f.nPS) && CounterFits(f.iTSA, f.nTSA);
-    const bool models = f.totalModels >= 1 && f.nModel >= 0 && f.nModel <= f.totalModels;
-    // Increments are counted from 1 up to the maximum displacement.
-    const bool increment =
-        f.slipIncr1 != 0.0 && std::isfinite(f.slipIncr1) && f.kmin >= 0 && std::isfinite(f.DisplMax);
-    const bool keyBed = model.dbeds && f.kb >= 1 && f.kb <= model.nDbeds && f.kb <= model.dBed.ub() &&
-                        model.dBed(f.kb).nVert >= 1;
-    if (!positions || !inner || !models || !increment || !keyBed)
-        return std::nullopt;
-    // The loops must be able to count their trials, as the search that wrote the file did.
-    const Integer trials =
-        f.lineFile ? ModelCount({f.nXY, f.nPS, f.nTSA}) : ModelCount({f.nRamp, f.nX, f.nY, f.nPS, f.nTSA});
-    // A chi-square is a sum of squares (the start value 1.0e12 until a trial scores), and no trial
-    // reaches an increment past the longest trial's: the final pass would never reach it.
-    const bool best = f.globalBestchi2 >= 0.0 && f.globalbestk >= 0.0 &&
-                      f.globalbestk <= LongestTrialIncrements(f.DisplMax, f.slipIncr1);
-    if (trials == 0 || !best || !BestIsOfItsSearch(f))
-        return std::nullopt;
-    return f;
 }
 
 namespace {

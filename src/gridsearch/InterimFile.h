@@ -27,11 +27,41 @@ inline const QString kInterimTrialTooLong = QStringLiteral(
     "The search in this file cannot resume: each of its trials would take more than 1000000 slip "
     "increments (its maximum displacement divided by its slip increment). Nothing was changed.");
 
-// Why an interim file is refused whose line 6 holds after the displacement's step anything but the
-// one 0 or 1 of "always search to max displ.", as FileNotReadMessage gives it.
+// Why an interim file is refused, as FileNotReadMessage gives it with the file's name; a file whose
+// first line is no header is none, and is refused with kNotCorrectFormat alone. A line is named by
+// its number as an editor shows it, the header's line 1, and a value by its place on its line,
+// counted from 1.
+inline const QString kInterimLineCountRefusal =
+    QStringLiteral("it must have %1 lines, its header among them, and has %2");
+inline const QString kInterimOneValueRefusal =
+    QStringLiteral("its line %1 must hold one number and nothing else");
+inline const QString kInterimValueCountRefusal =
+    QStringLiteral("its line %1 must hold %2 numbers, separated by TABs or blanks, and holds %3");
+inline const QString kInterimEmptyValueRefusal = QStringLiteral(
+    "value %2 of its line %1 is empty (two TABs together, or a TAB at the start or end of the line)");
+inline const QString kInterimNotANumberRefusal =
+    QStringLiteral("value %2 of its line %1 is not a number, or too large a one");
+// Line 6 holds after the displacement's step nothing but the one 0 or 1 of "always search to max
+// displ.".
 inline const QString kInterimOptionRefusal =
     QStringLiteral("its line 6 may hold only 0 or 1 after the minimum, maximum and step of the displacement "
                    "(\"always search to max displ.\" off or on)");
+inline const QString kInterimLoopRefusal = QStringLiteral(
+    "its line %1 must hold counts of at least 1 and, for each, the one reached from 1 to one past the count");
+inline const QString kInterimAngleCountRefusal =
+    QStringLiteral("its line 5 holds more than %1 Zoraredo angles, the most a search can try");
+inline const QString kInterimTrialCountRefusal =
+    QStringLiteral("its counts give more trial models than a search can count");
+inline const QString kInterimModelCountRefusal = QStringLiteral(
+    "its line 18 must hold the models scored, from 0 to the total, then a total of at least 1");
+inline const QString kInterimKeyBedRefusal =
+    QStringLiteral("its line 19 must begin with the key bed, the number of one of the ad hoc beds in memory");
+inline const QString kInterimFirstIncrementRefusal =
+    QStringLiteral("its line 19 must end with a first scored increment of at least 0");
+inline const QString kInterimSlipRefusal =
+    QStringLiteral("its line 20 must hold a slip increment other than 0");
+inline const QString kInterimBestRefusal =
+    QStringLiteral("its lines 7 to 17 hold a best model that its own ranges and slip increment cannot give");
 
 // The lines of an interim file, its header among them.
 inline constexpr qint64 kInterimLines = 20;
@@ -91,23 +121,24 @@ bool WriteInterimFile(const QString& path, const GridSearchState& search, const 
                       QString* reason = nullptr);
 
 // Reads an interim file. A file is refused (nullopt) unless it has the header and its kInterimLines
-// lines (with what an editor may add, kInterimEditorBytes, where it left it) with the
-// values of its kind (read as every text file of the program is: LineSplit; the displacement line
-// strictly, each of its fields wholly a number, cut at TABs and blanks alike, with or without the
-// search-to-maximum option, 0 or 1, after its step), every number finite,
-// counts of at least 1 (and no more trishear angles than a chi-square table can hold in
-// memory) whose product, the trials of the loops, fits an Integer, loop counters from 1 to their
-// count + 1 (a loop that has run to its end holds count + 1), a model count within the total, a
-// slip increment other than 0, a first fitted increment of at least 0, a finite maximum
-// displacement, a key bed that is one of model's ad hoc beds, and a best model a search can have
-// found: a chi-square of at least 0 and a best increment from 0 to the last one the longest trial
-// takes (LongestTrialIncrements); once a fit is found (a chi-square below kNoFit), a ramp, tip,
-// P/S and trishear angle within the ranges its loops try, an increment from the first fitted one,
-// and the displacement, propagation and restored tip that increment gives. The loops are those the
-// resume runs, which the file alone decides: a line search follows the ramp of the file's second
-// line, whatever its tip step and whatever search ran before. reason, when given, receives
-// kInterimOptionRefusal for a file refused for what follows the displacement step on line 6, and is
-// left as it was for any other refusal.
+// lines (with what an editor may add, kInterimEditorBytes, where it left it), each line read whole
+// and strictly: its values cut at TABs and at runs of blanks alike, an empty value between two TABs
+// refused rather than passed over, exactly the values of its kind (on the displacement line with or
+// without the search-to-maximum option, 0 or 1, after its step), each wholly a finite number, an
+// Integer's truncated toward zero. Its values must then be ones a search can have written and the
+// model can resume on: counts of at least 1 (and no more trishear angles than a chi-square table
+// can hold in memory) whose product, the trials of the loops, fits an Integer, loop counters from 1
+// to their count + 1 (a loop that has run to its end holds count + 1), a model count within the
+// total, a slip increment other than 0, a first fitted increment of at least 0, a key bed that is
+// one of model's ad hoc beds, and a best model a search can have found: a chi-square of at least 0
+// and a best increment from 0 to the last one the longest trial takes (LongestTrialIncrements);
+// once a fit is found (a chi-square below kNoFit), a ramp, tip, P/S and trishear angle within the
+// ranges its loops try, an increment from the first fitted one, and the displacement, propagation
+// and restored tip that increment gives. The loops are those the resume runs, which the file alone
+// decides: a line search follows the ramp of the file's second line, whatever its tip step and
+// whatever search ran before. reason, when given, receives why a file with the header is refused,
+// naming the line at fault where there is one (one of the kInterim...Refusal texts, for
+// FileNotReadMessage), and is left as it was for a file without it, which is no interim file.
 std::optional<InterimContents> ParseInterim(const QByteArray& text, const ModelState& model,
                                             QString* reason = nullptr);
 

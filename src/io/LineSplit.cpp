@@ -45,11 +45,18 @@ double FileDouble(const QString& field) {
 }
 
 Integer FileInteger(const QString& field) {
-    const double v = std::trunc(FileDouble(field));
+    const std::optional<Integer> v = TruncatedInteger(FileDouble(field));
+    if (!v)
+        throw NotCorrectFormat{};
+    return *v;
+}
+
+std::optional<Integer> TruncatedInteger(double value) {
+    const double v = std::trunc(value);
     // 2^63 is the first Double past the range; every Double below it converts exactly.
     constexpr double kIntegerLimit = 9223372036854775808.0;
     if (!(v < kIntegerLimit && v >= -kIntegerLimit))
-        throw NotCorrectFormat{};
+        return std::nullopt;
     return static_cast<Integer>(v);
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace ostrel {
 
 // The separator of a line: TAB when the line holds one anywhere, otherwise a blank.
@@ -44,6 +46,9 @@ bool BoolValue(const QString& field);
 double FileDouble(const QString& field);
 // The same truncated toward zero for an Integer target; a value no Integer holds throws.
 Integer FileInteger(const QString& field);
+// A number truncated toward zero for an Integer target, as FileInteger takes it; nothing for a value
+// no Integer holds.
+std::optional<Integer> TruncatedInteger(double value);
 
 // The values of one line cut at a separator. Each setter assigns its target only when the line has
 // a k-th value (k from 1), so a value the line lacks keeps what the target held.

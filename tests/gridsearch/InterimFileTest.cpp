@@ -293,7 +293,8 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
          }()},
         {"10^13 trials", ManyTrials("1\t1")},
         {"a line file", LineFile()},
-        {"TABs doubled and at the ends of a line", WithLine(3, "\t1\t2\t\t5\t5\t0.25\t")},
+        // The slip increment 2, not 0: read as the value it is wholly.
+        {"white space other than blanks around a value", WithLine(19, "\v2\f")},
         // As an editor may save it.
         {"a UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + StoppedFile()},
         {"one empty line at its end", StoppedFile() + "\n"},
@@ -309,74 +310,86 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
     };
     for (const auto& c : accepted)
         EXPECT_TRUE(ParseInterim(c.text, m).has_value()) << c.what;
+    // Why each is refused, naming the line as an editor numbers it (WithLine counts from 0).
+    const QString lines21 = kInterimLineCountRefusal.arg(20).arg(21);
+    const auto values = [](int line, const char* count, int holds) {
+        return kInterimValueCountRefusal.arg(line).arg(QLatin1String(count)).arg(holds);
+    };
+    const auto empty = [](int line, int value) { return kInterimEmptyValueRefusal.arg(line).arg(value); };
+    const auto notANumber = [](int line, int value) {
+        return kInterimNotANumberRefusal.arg(line).arg(value);
+    };
+    const QString option = kInterimOptionRefusal, best = kInterimBestRefusal;
     const struct {
         const char* what;
         QByteArray text;
-        bool lineSix = false; // refused for what follows the displacement step, the line named
+        QString reason = {}; // none for a file that is no interim file, its first line no header
     } cases[] = {
         {"blank before the header", WithLine(0, " TrishearSuspendedInversion2")},
         {"other header", WithLine(0, "ZorAredo.dat_4.0")},
-        {"a line missing", WithLine(12, "<drop>")},
-        {"a line more", WithLine(-1, "0")},
-        {"a field missing", WithLine(3, "1\t2\t5\t5")},
-        {"a field more", WithLine(5, "0\t500\t0.5\t1\t1"), true},
-        {"a field more after \"always search to max displ.\" 0", WithLine(5, "0\t500\t0.5\t0\t0"), true},
-        {"\"always search to max displ.\" 2", WithLine(5, "0\t500\t0.5\t2"), true},
-        {"\"always search to max displ.\" 1.7", WithLine(5, "0\t500\t0.5\t1.7"), true},
-        {"\"always search to max displ.\" 0.4", WithLine(5, "0\t500\t0.5\t0.4"), true},
-        {"\"always search to max displ.\" -1", WithLine(5, "0\t500\t0.5\t-1"), true},
-        {"\"always search to max displ.\" not a number", WithLine(5, "0\t500\t0.5\tnan"), true},
+        {"a line missing", WithLine(12, "<drop>"), kInterimLineCountRefusal.arg(20).arg(19)},
+        {"a line more", WithLine(-1, "0"), lines21},
+        {"a field missing", WithLine(3, "1\t2\t5\t5"), values(4, "5", 4)},
+        {"a field more", WithLine(5, "0\t500\t0.5\t1\t1"), option},
+        {"a field more after \"always search to max displ.\" 0", WithLine(5, "0\t500\t0.5\t0\t0"), option},
+        {"\"always search to max displ.\" 2", WithLine(5, "0\t500\t0.5\t2"), option},
+        {"\"always search to max displ.\" 1.7", WithLine(5, "0\t500\t0.5\t1.7"), option},
+        {"\"always search to max displ.\" 0.4", WithLine(5, "0\t500\t0.5\t0.4"), option},
+        {"\"always search to max displ.\" -1", WithLine(5, "0\t500\t0.5\t-1"), option},
+        {"\"always search to max displ.\" not a number", WithLine(5, "0\t500\t0.5\tnan"), option},
         // Text that the lenient parse of the file's numbers reads as 0 or 1 from its start.
-        {"\"always search to max displ.\" abc", WithLine(5, "0\t500\t0.5\tabc"), true},
-        {"\"always search to max displ.\" yes", WithLine(5, "0\t500\t0.5\tyes"), true},
-        {"\"always search to max displ.\" on", WithLine(5, "0\t500\t0.5\ton"), true},
-        {"\"always search to max displ.\" 0x1", WithLine(5, "0\t500\t0.5\t0x1"), true},
-        {"\"always search to max displ.\" 1x", WithLine(5, "0\t500\t0.5\t1x"), true},
+        {"\"always search to max displ.\" abc", WithLine(5, "0\t500\t0.5\tabc"), option},
+        {"\"always search to max displ.\" yes", WithLine(5, "0\t500\t0.5\tyes"), option},
+        {"\"always search to max displ.\" on", WithLine(5, "0\t500\t0.5\ton"), option},
+        {"\"always search to max displ.\" 0x1", WithLine(5, "0\t500\t0.5\t0x1"), option},
+        {"\"always search to max displ.\" 1x", WithLine(5, "0\t500\t0.5\t1x"), option},
         // After a blank, which parts the step from what follows it as a TAB does.
-        {"\"always search to max displ.\" abc after a blank", WithLine(5, "0\t500\t0.5 abc"), true},
-        {"\"always search to max displ.\" 2 after a blank", WithLine(5, "0\t500\t0.5 2"), true},
-        {"a displacement step missing", WithLine(5, "0\t500")},
-        {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1")},
-        {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5")},
-        {"no P/S value", WithLine(3, "1\t2\t1\t0\t0.25")},
-        {"ramp counter past its end", WithLine(1, "0\t40\t5\t3\t10")},
-        {"tip x counter 0", WithLine(2, "459.9\t470\t475\t480\t0\t1\t5\t2\t2.5")},
-        {"angle counter past its end", WithLine(4, "0.3\t0.7\t7\t5\t0.08")},
-        {"more models than the total", WithLine(17, "751\t750")},
-        {"no models", WithLine(17, "0\t0")},
-        {"no key bed", WithLine(18, "0\t250\t0")},
-        {"key bed not digitized", WithLine(18, "4\t250\t0")},
-        {"slip increment 0", WithLine(19, "0")},
-        {"negative first fitted increment", WithLine(18, "2\t250\t-3")},
-        {"maximum displacement not a number", WithLine(5, "0\tnan\t0.5")},
-        {"infinite maximum displacement", WithLine(5, "0\tinf\t0.5")},
-        {"a displacement step not wholly a number", WithLine(5, "0\t500\t0.5x")},
-        {"a maximum displacement not wholly a number", WithLine(5, "0\t500abc\t0.5\t1")},
-        {"more trishear angles than a table holds", WithLine(4, "0.3\t0.7\t1\t1000000000\t0.08")},
-        {"best chi-square past a Double", WithLine(6, "1e999")},
-        {"best tip written as INF", WithLine(7, "INF")},
-        {"best tip written as -inf", WithLine(8, "-inf")},
-        {"ramp step written as NAN", WithLine(1, "0\t40\t1\t3\tNAN")},
-        {"infinite P/S minimum", WithLine(3, "-1e400\t2\t1\t5\t0.25")},
-        {"more trials than an Integer holds", ManyTrials()},
+        {"\"always search to max displ.\" abc after a blank", WithLine(5, "0\t500\t0.5 abc"), option},
+        {"\"always search to max displ.\" 2 after a blank", WithLine(5, "0\t500\t0.5 2"), option},
+        {"a displacement step missing", WithLine(5, "0\t500"), values(6, "3 or 4", 2)},
+        {"no ramp angle", WithLine(1, "0\t40\t1\t0\t1"), kInterimLoopRefusal.arg(2)},
+        {"no tip y", WithLine(2, "459.9\t470\t475\t480\t1\t1\t5\t0\t2.5"), kInterimLoopRefusal.arg(3)},
+        {"no P/S value", WithLine(3, "1\t2\t1\t0\t0.25"), kInterimLoopRefusal.arg(4)},
+        {"ramp counter past its end", WithLine(1, "0\t40\t5\t3\t10"), kInterimLoopRefusal.arg(2)},
+        {"tip x counter 0", WithLine(2, "459.9\t470\t475\t480\t0\t1\t5\t2\t2.5"), kInterimLoopRefusal.arg(3)},
+        {"angle counter past its end", WithLine(4, "0.3\t0.7\t7\t5\t0.08"), kInterimLoopRefusal.arg(5)},
+        {"more models than the total", WithLine(17, "751\t750"), kInterimModelCountRefusal},
+        {"no models", WithLine(17, "0\t0"), kInterimModelCountRefusal},
+        {"no key bed", WithLine(18, "0\t250\t0"), kInterimKeyBedRefusal},
+        {"key bed not digitized", WithLine(18, "4\t250\t0"), kInterimKeyBedRefusal},
+        {"slip increment 0", WithLine(19, "0"), kInterimSlipRefusal},
+        {"negative first fitted increment", WithLine(18, "2\t250\t-3"), kInterimFirstIncrementRefusal},
+        {"maximum displacement not a number", WithLine(5, "0\tnan\t0.5"), notANumber(6, 2)},
+        {"infinite maximum displacement", WithLine(5, "0\tinf\t0.5"), notANumber(6, 2)},
+        {"a displacement step not wholly a number", WithLine(5, "0\t500\t0.5x"), notANumber(6, 3)},
+        {"a maximum displacement not wholly a number", WithLine(5, "0\t500abc\t0.5\t1"), notANumber(6, 2)},
+        {"more trishear angles than a table holds", WithLine(4, "0.3\t0.7\t1\t1000000000\t0.08"),
+         kInterimAngleCountRefusal.arg(kMaxTrishearAngles)},
+        {"best chi-square past a Double", WithLine(6, "1e999"), notANumber(7, 1)},
+        {"best tip written as INF", WithLine(7, "INF"), notANumber(8, 1)},
+        {"best tip written as -inf", WithLine(8, "-inf"), notANumber(9, 1)},
+        {"ramp step written as NAN", WithLine(1, "0\t40\t1\t3\tNAN"), notANumber(2, 5)},
+        {"infinite P/S minimum", WithLine(3, "-1e400\t2\t1\t5\t0.25"), notANumber(4, 1)},
+        {"more trials than an Integer holds", ManyTrials(), kInterimTrialCountRefusal},
         {"more trials along a line than an Integer holds",
-         WithLine(2, "459.9\t470\t475\t480\t4\t4000000000000000000\t2.5", LineFile())},
-        {"negative best chi-square", WithLine(6, "-1")},
-        {"best increment past the longest trial", WithLine(9, "251")},
-        {"best increment far past the longest trial", WithLine(9, "1000000000000000")},
-        {"negative best increment", WithLine(9, "-1")},
+         WithLine(2, "459.9\t470\t475\t480\t4\t4000000000000000000\t2.5", LineFile()),
+         kInterimTrialCountRefusal},
+        {"negative best chi-square", WithLine(6, "-1"), best},
+        {"best increment past the longest trial", WithLine(9, "251"), best},
+        {"best increment far past the longest trial", WithLine(9, "1000000000000000"), best},
+        {"negative best increment", WithLine(9, "-1"), best},
         // A fit whose best values lie outside the ranges the file states, or are not those its best
         // increment gives; the model the final pass installed from them lost its beds.
-        {"best P/S 1e300, its range 1 to 2", WithLine(12, "1e300", FittedFile())},
-        {"best P/S past its last value", WithLine(12, "2.125", FittedFile())},
-        {"best ramp 1e300", WithLine(14, "1e300", FittedFile())},
-        {"best trishear angle 0", WithLine(13, "0", FittedFile())},
-        {"best tip x past the region", WithLine(15, "1e300", FittedFile())},
-        {"best tip y above the region", WithLine(16, "474", FittedFile())},
-        {"best restored tip far from its tip", WithLine(7, "1e300", FittedFile())},
-        {"best displacement not that of its increment", WithLine(11, "150", FittedFile())},
-        {"best propagation not that of its increment", WithLine(10, "1e300", FittedFile())},
-        {"a fit at increment 0", WithLine(9, "0", FittedFile())},
+        {"best P/S 1e300, its range 1 to 2", WithLine(12, "1e300", FittedFile()), best},
+        {"best P/S past its last value", WithLine(12, "2.125", FittedFile()), best},
+        {"best ramp 1e300", WithLine(14, "1e300", FittedFile()), best},
+        {"best trishear angle 0", WithLine(13, "0", FittedFile()), best},
+        {"best tip x past the region", WithLine(15, "1e300", FittedFile()), best},
+        {"best tip y above the region", WithLine(16, "474", FittedFile()), best},
+        {"best restored tip far from its tip", WithLine(7, "1e300", FittedFile()), best},
+        {"best displacement not that of its increment", WithLine(11, "150", FittedFile()), best},
+        {"best propagation not that of its increment", WithLine(10, "1e300", FittedFile()), best},
+        {"a fit at increment 0", WithLine(9, "0", FittedFile()), best},
         {"a line file's best ramp off its line",
          [] {
              GridSearchState s = StoppedSearch();
@@ -386,27 +399,42 @@ TEST(InterimFile, RefusesAFileThatDoesNotFit) {
              s = Fitted({.iXYloop = 9, .iPS = 2}, s);
              s.globalbestramp = -0.5;
              return InterimText(s, ResumeModel());
-         }()},
+         }(),
+         best},
         // Values that read as no value: an empty line, and a field between two TABs.
-        {"an empty line for the best P/S", WithLine(12, "")},
-        {"a value missing between two TABs", WithLine(3, "1\t\t5\t5\t0.25")},
+        {"an empty line for the best P/S", WithLine(12, ""), kInterimOneValueRefusal.arg(13)},
+        {"a value missing between two TABs", WithLine(3, "1\t\t5\t5\t0.25"), empty(4, 2)},
+        // A TAB ends a value wherever it stands: values are not passed over to make up the count.
+        {"the displacement step erased between two TABs", WithLine(5, "0\t500\t\t1"), empty(6, 3)},
+        {"TABs doubled and at the ends of a line", WithLine(3, "\t1\t2\t\t5\t5\t0.25\t"), empty(4, 1)},
+        {"a TAB at the end of a line", WithLine(3, "1\t2\t5\t5\t0.25\t"), empty(4, 6)},
+        {"a TAB at the start of a line", WithLine(17, "\t70\t750"), empty(18, 1)},
+        // Every line read whole: no number is taken from the start of a value, and none is dropped.
+        {"a ramp step followed by letters", WithLine(1, "0\t40\t2\t3\t0.5abc"), notANumber(2, 5)},
+        {"a P/S step followed by letters", WithLine(3, "1\t2\t5\t5\t0.25abc"), notANumber(4, 5)},
+        {"a line file's ramp followed by letters", WithLine(1, "0.5abc", LineFile()), notANumber(2, 1)},
+        {"a ramp step and a number after a blank", WithLine(1, "0\t40\t2\t3\t0.1 7"), values(2, "5", 6)},
+        {"a P/S step and a number after a blank", WithLine(3, "1\t2\t5\t5\t0.1 7"), values(4, "5", 6)},
+        {"a best chi-square and a number after a blank", WithLine(6, "1000000000000 7"),
+         kInterimOneValueRefusal.arg(7)},
+        {"a model count past an Integer", WithLine(17, "1e30\t750"), notANumber(18, 1)},
         {"empty", QByteArray()},
         // What an editor may add beyond a byte-order mark and one empty line at the end.
-        {"two empty lines at its end", StoppedFile() + "\n\n"},
+        {"two empty lines at its end", StoppedFile() + "\n\n", lines21},
         {"two empty lines at its end after CRLF line ends",
-         QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n\r\n"},
-        {"a blank line at its end", StoppedFile() + " \n"},
+         QByteArray(StoppedFile()).replace("\n", "\r\n") + "\r\n\r\n", lines21},
+        {"a blank line at its end", StoppedFile() + " \n", lines21},
         {"an empty line before the header", "\n" + StoppedFile()},
         {"a byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + StoppedFile()},
         {"a UTF-16 byte-order mark", "\xFF\xFE" + StoppedFile()},
         {"a byte-order mark after a blank", " \xEF\xBB\xBF" + StoppedFile()},
-        {"an empty line between two lines", WithLine(5, "0\t500\t0.5\n")},
+        {"an empty line between two lines", WithLine(5, "0\t500\t0.5\n"), lines21},
         {"only a byte-order mark", "\xEF\xBB\xBF"},
     };
     for (const auto& c : cases) {
         QString reason;
         EXPECT_FALSE(ParseInterim(c.text, m, &reason).has_value()) << c.what;
-        EXPECT_EQ(reason, c.lineSix ? kInterimOptionRefusal : QString()) << c.what;
+        EXPECT_EQ(reason.toStdString(), c.reason.toStdString()) << c.what;
     }
 }
 
@@ -462,7 +490,11 @@ TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
     const GridSearchState before = s;
     ModelState m = ResumeModel();
     EXPECT_FALSE(PrepareResume(s, m));
-    EXPECT_EQ(platform.messages, QStringList{kNotCorrectFormat});
+    // Refused by its name and the line at fault.
+    EXPECT_EQ(platform.messages,
+              QStringList{QStringLiteral("The file \"%1\" could not be read: its line 20 must "
+                                         "hold a slip increment other than 0.")
+                              .arg(QDir::toNativeSeparators(path))});
     EXPECT_EQ(s.nModel, before.nModel);
     EXPECT_EQ(s.iramp_1, before.iramp_1);
     EXPECT_EQ(Bits(s.globalBestchi2), Bits(before.globalBestchi2));
@@ -473,15 +505,25 @@ TEST(InterimFile, ResumeCommandRefusesAWrongFileAndKeepsTheSearch) {
     EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
     EXPECT_EQ(m.xyf(2), untouched.xyf(2));
 
-    // Cancelled, or a file that cannot be opened: the model is unchanged too.
+    // Cancelled, a file that cannot be opened, or one that is no interim file: the model is
+    // unchanged too.
+    const QString modelPath = dir.filePath(QStringLiteral("model.txt"));
+    {
+        QFile f(modelPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WithLine(0, "ZorAredo.dat_4.0"));
+    }
+    platform.messages.clear();
     platform.openFiles.push_back(QString());
     platform.openFiles.push_back(dir.filePath(QStringLiteral("missing.txt")));
+    platform.openFiles.push_back(modelPath);
+    EXPECT_FALSE(PrepareResume(s, m));
     EXPECT_FALSE(PrepareResume(s, m));
     EXPECT_FALSE(PrepareResume(s, m));
     EXPECT_EQ(platform.messages,
-              (QStringList{kNotCorrectFormat,
-                           FileNotReadMessage(dir.filePath(QStringLiteral("missing.txt")),
-                                              QStringLiteral("there is no such file or folder"))}));
+              (QStringList{FileNotReadMessage(dir.filePath(QStringLiteral("missing.txt")),
+                                              QStringLiteral("there is no such file or folder")),
+                           kNotCorrectFormat}));
     EXPECT_EQ(m.nbeds, untouched.nbeds);
     EXPECT_EQ(m.beds(2, 10), untouched.beds(2, 10));
 

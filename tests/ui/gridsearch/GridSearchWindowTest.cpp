@@ -686,17 +686,24 @@ private slots:
         QCOMPARE(GlobalModule.beds(1, 5), before.beds(1, 5));
     }
 
-    // A file no search could have written is refused before anything changes: the deformed beds,
-    // the status line and the search state stay as they were, and no search starts.
+    // A file no search could have written is refused before anything changes, by its name and why:
+    // the deformed beds, the status line and the search state stay as they were, and no search
+    // starts.
     void handEditedResumeIsRefusedAndTheModelKept_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("more trials than an Integer holds") << HandEditedInterim("100000\t100000");
-        QTest::newRow("negative best chi-square") << HandEditedInterim("1\t1", "-1");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("more trials than an Integer holds")
+            << HandEditedInterim("100000\t100000") << kInterimTrialCountRefusal;
+        QTest::newRow("negative best chi-square") << HandEditedInterim("1\t1", "-1") << kInterimBestRefusal;
         QTest::newRow("best increment past the longest trial")
-            << HandEditedInterim("1\t1", "1000000000000", "1000000000000000");
+            << HandEditedInterim("1\t1", "1000000000000", "1000000000000000") << kInterimBestRefusal;
+        QTest::newRow("the displacement step erased between two TABs")
+            << HandEditedInterim("1\t1").replace("\n0\t100\t1\n", "\n0\t100\t\t1\n")
+            << kInterimEmptyValueRefusal.arg(6).arg(3);
     }
     void handEditedResumeIsRefusedAndTheModelKept() {
         QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath("suspended inversion.txt");
         {
@@ -710,7 +717,7 @@ private slots:
         const ModelState before = GlobalModule;
         Seam().openFiles = {path};
         QVERIFY(!Choose("RestoreResumeGridSearch"));
-        QCOMPARE(Seam().messages, QStringList{kNotCorrectFormat});
+        QCOMPARE(Seam().messages, QStringList{FileNotReadMessage(path, reason)});
         QVERIFY(!GridSearchAlive());
         QVERIFY(!Grid_Search.resumeInversion);
         QCOMPARE(Grid_Search.totalModels, Integer(0));
