@@ -170,6 +170,18 @@ public:
         l5.Set(15, m.BedLength);
         l5.Set(16, originX_);
         l5.Set(17, originY_);
+        // The layout gives no facing: the fault faces as the model in memory does, and its second
+        // segment must run the way its angle (value 3 of line 2) then says, as in every model the
+        // program holds. Later segments, which the layout does not give, are the model's own.
+        for (Integer i = 2; i <= m.nr; ++i)
+            if (!AngleAgreesWithVertices(m, i))
+                throw NotCorrectFormat{
+                    QStringLiteral(
+                        "segment %1 of its fault runs from its vertex to the next another way than its "
+                        "angle (line 2, value 3) says, for a fault that faces as the model in memory "
+                        "does (%2), which a file of this old layout does not give")
+                        .arg(i)
+                        .arg(m.neg < 0 ? QStringLiteral("to the left") : QStringLiteral("to the right"))};
 
         LineValues l6 = HeadLine();
         l6.SetBool(1, m.dbeds);

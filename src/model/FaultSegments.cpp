@@ -21,8 +21,9 @@ constexpr double kOnShearDirection = 1e-9;
 // segment at the tip, or one whose tip a run carried back to its foot.
 constexpr double kNoLength = 1e-6;
 // How far (canvas units) a run's rounding may carry the tip beyond where its increments add up to:
-// a millionth of a pixel, far above what a million increments leave.
-constexpr double kTipSlack = 1e-6;
+// above what a million increments leave, and below kNoLength, so that a tip the slack leaves behind
+// the foot of its segment still makes a segment of no length, whose way is its angle's.
+constexpr double kTipSlack = 1e-7;
 // Below this the inclined shear runs along the segment and gives it no finite slip.
 constexpr double kMinShearDenominator = 1e-9;
 

@@ -176,6 +176,19 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
         ExpectRefused(Joined(lines), c.what, c.why);
     }
     ExpectRefused(QString(), "empty file");
+    // The old layout gives no facing: its fault, which rises to the right, read into a model that faces
+    // left would run its second segment backwards.
+    Target left;
+    left.model.neg = -1;
+    const QString before = Fingerprint(left.model, left.marks);
+    QString reason;
+    EXPECT_FALSE(ImportForwardModel(left.model, left.marks, SplitLines(ReadFixture(QStringLiteral("model_v27.txt"))),
+                                    TestStyles(), &reason));
+    EXPECT_EQ(reason.toStdString(),
+              "segment 2 of its fault runs from its vertex to the next another way than its angle (line 2, value "
+              "3) says, for a fault that faces as the model in memory does (to the left), which a file of this old "
+              "layout does not give");
+    EXPECT_EQ(Fingerprint(left.model, left.marks), before);
 }
 
 TEST(DamagedFile, ModelWaitingForItsFaultReadsBack) {

@@ -19,7 +19,7 @@ ModelState ReadOld(const QStringList& lines, ModelState m, PlotMarks& marks) {
 
 TEST(OldModelFile, HeadOfATwoSegmentFaultMapsOntoTheModel) {
     ModelState before = DefaultLikeModel();
-    before.neg = -1;
+    before.neg = 1; // the layout gives no facing: the fault rising to the right faces as the model does
     before.parallel = true;
     before.Alpha = 0.25;
     before.x0 = 11.0;
@@ -32,7 +32,7 @@ TEST(OldModelFile, HeadOfATwoSegmentFaultMapsOntoTheModel) {
     EXPECT_EQ(m.gamma, 0.5235987755982988);
     EXPECT_EQ(m.ramp(1), 0.0);
     EXPECT_TRUE(std::signbit(m.ramp(1)));
-    EXPECT_EQ(m.ramp(2), -0.5);
+    EXPECT_EQ(m.ramp(2), -0.7853981633974483);
     EXPECT_EQ(m.PS_ratio, 1.5);
     EXPECT_EQ(m.slipIncr(1), 0.25);
     EXPECT_EQ(m.slipIncr(2), 0.75);
@@ -56,7 +56,7 @@ TEST(OldModelFile, HeadOfATwoSegmentFaultMapsOntoTheModel) {
     EXPECT_EQ(m.fwbSlope, 0.5);
     EXPECT_EQ(m.hwbSlope, -3.0);
     EXPECT_TRUE(std::signbit(m.rampSlope(1)));
-    EXPECT_EQ(m.rampSlope(2), -0.5463024898437905);
+    EXPECT_EQ(m.rampSlope(2), -1.0);
     EXPECT_EQ(m.slopeKink(1), 0.1);
     EXPECT_EQ(m.slopeKink(2), 0.2);
     EXPECT_EQ(m.slopeKink(3), 0.3);
@@ -85,7 +85,7 @@ TEST(OldModelFile, HeadOfATwoSegmentFaultMapsOntoTheModel) {
     EXPECT_TRUE(m.RampUp);
 
     // Not in the old layout: kept.
-    EXPECT_EQ(m.neg, -1);
+    EXPECT_EQ(m.neg, 1);
     EXPECT_TRUE(m.parallel);
     EXPECT_EQ(m.Alpha, 0.25);
     EXPECT_EQ(m.x0, 11.0);
