@@ -2358,6 +2358,63 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
     }
 }
 
+// ---- a fault of one segment under similar folding --------------------------------------------
+
+// A fault of one segment typed under similar folding slips, at each increment of a run, the slip
+// increment divided by cos θ + sin θ · tan α, as a later segment of a longer fault would, and the
+// run's slip grows by as much: a run ends at the first increment that reaches its total, past it by
+// up to one such increment. Near the shear direction one increment passes the total far.
+void OneSegmentUnderSimilarFolding(User& user, std::map<QString, QString>& values) {
+    struct Case {
+        const char* name;
+        double ramp;
+        bool near; // so near the shear direction that one increment passes the total
+    };
+    const Case cases[] = {{"one", 20, false}, {"near", 29.99, true}};
+    const double alpha = kDrawnShear / kDegPerRad;
+    for (const Case& c : cases) {
+        Restart(Window().size());
+        ChooseSimilarFolding(user, kDrawnShear);
+        user.Choose("FileNew");
+        NewModel& sheet = Open(NewModel::Existing(), "File > New");
+        User::Type(sheet.TextField1, Stepped(c.ramp));
+        sheet.PushButton1->click();
+        user.Silent("New Model");
+        const ModelState& m = GlobalModule;
+        if (m.nr != 1 || m.parallel)
+            throw Failure("File > New did not lay a fault of one segment under similar folding");
+        const double total = m.Slip, entered = m.slipIncr(1);
+        user.Run();
+        const double theta = c.ramp / kDegPerRad;
+        const double increment = entered / (std::cos(theta) + std::sin(theta) * std::tan(alpha));
+        const double increments = static_cast<double>(Window().forwardRun.Counter());
+        // The least number of such increments that reaches the total; near the shear direction, one.
+        if (increments != std::ceil(total / increment) ||
+            std::abs(m.displ / (increments * increment) - 1.0) > 1e-9 || !(m.displ > total))
+            throw Failure("a fault of one segment under similar folding no longer slips the inclined "
+                          "shear's increment along itself, past the total");
+        if ((increments == 1) != c.near)
+            throw Failure(std::string(c.name) + ": a run of a fault of one segment under similar folding no "
+                                                "longer takes the increments the manual says");
+        // The slip as the status line shows it, its thousands set apart.
+        const QString status = Window().TextField3->text();
+        const QRegularExpressionMatch shown =
+            QRegularExpression(QStringLiteral("Slip = (\\d+)$")).match(status);
+        if (!shown.hasMatch() || shown.captured(1).toDouble() != std::round(m.displ * m.scale))
+            throw Failure("the status line does not give the slip the run ended at: " + status.toStdString());
+        const QString name = QStringLiteral("similar.%1").arg(c.name);
+        values[name + ".angle"] = Stepped(c.ramp);
+        values[name + ".slip"] = Grouped(shown.captured(1).toDouble());
+        if (c.near) {
+            values[name + ".increment"] = QLocale(QLocale::English).toString(increment * m.scale, 'f', 1);
+        } else {
+            values[name + ".times"] = Fixed(increment / entered, 2);
+            values[name + ".total"] = ShownSlip(total);
+            values[name + ".entered"] = ShownSlip(entered);
+        }
+    }
+}
+
 // ---- the Area of a layer over a bend ---------------------------------------------------------
 
 // Whether two segments cross at a point inside both; segments that only touch, or run along each
@@ -2798,6 +2855,7 @@ const std::vector<Example> kExamples = {
     {"new beds at a fine scale", false, {}, {}},
     {"Continue after Modify", false, {}, {}},
     {"a fault drawn under similar folding", false, {"similar-stretch.png"}, {}},
+    {"a fault of one segment under similar folding", false, {}, {}},
     {"the Area of the layers over a bend", false, {}, {}},
 };
 
@@ -2883,6 +2941,7 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths&) { NewBedsAtFineScale(user, values); },
             [&](const Paths&, const Paths&) { ContinueAfterModify(user, values); },
             [&](const Paths& f, const Paths&) { DrawnFaultUnderSimilarFolding(user, f[0], values); },
+            [&](const Paths&, const Paths&) { OneSegmentUnderSimilarFolding(user, values); },
             [&](const Paths&, const Paths&) { AreaOverTheBend(user, values); },
         };
         if (make.size() != kExamples.size())
