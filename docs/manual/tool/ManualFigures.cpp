@@ -532,6 +532,23 @@ QString Head(const QString& text, int lines) {
     return text.section('\n', 0, lines - 1) + "\n";
 }
 
+// ---- numbers as the manual prints them ----------------------------------------------------
+
+QString Fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+// A value the search stepped to, without the last digits its steps added up to.
+QString Stepped(double value) {
+    return QString::number(value, 'g', 10);
+}
+
+// A stepped value as the manual prints it, with the typographic minus.
+QString PrintedStepped(double value) {
+    const QString digits = Stepped(std::abs(value));
+    return value < 0.0 ? QChar(kPrintedMinus) + digits : digits;
+}
+
 // ---- the figures ----------------------------------------------------------------------------
 
 // The default model as the program opens it.
@@ -566,16 +583,31 @@ void DefaultRun(User& user, const QString& runPath, const QString& strainPath, c
     user.Choose("PlotLNFEs");
 }
 
-// A bend: the default model run, its fault turned flat at the tip, and run on over the bend.
-void BendFold(User& user, const QString& path) {
+// The default model run, its fault turned flat at the tip by Model > Modify, with "Similar Folding:"
+// and the shear angle chosen in the same sheet where one is given, and run on over the bend with
+// Model > Continue. Gives the model as Modify left it, before the run over the bend.
+ModelState RunOverTheBend(User& user, std::optional<double> shear = std::nullopt) {
     user.Run();
     user.Choose("ModelModify");
     ModifyModel& sheet = Open(ModifyModel::Existing(), "Model > Modify");
     User::Type(sheet.TextField1, "0");
+    if (shear) {
+        sheet.RadioButton5->click();
+        User::Type(sheet.TextField7, Stepped(*shear));
+    }
     sheet.PushButton1->click();
     user.Silent("Modify");
+    if (GlobalModule.nr != 2 || GlobalModule.parallel != !shear)
+        throw Failure("Modify did not bend the default fault flat under the folding chosen");
+    const ModelState bent = GlobalModule;
     user.Choose("ModelContinue");
     user.Run(); // the run Continue started goes on to its end; Run leaves it alone
+    return bent;
+}
+
+// A bend: the default model run, its fault turned flat at the tip, and run on over the bend.
+void BendFold(User& user, const QString& path) {
+    RunOverTheBend(user);
     Save(Canvas(Frame{-70, -212, 800, 262}), path);
 }
 
@@ -888,21 +920,6 @@ double Chi2At(const QString& columns, double ramp, double ps, int angle, double 
             return f[6].toDouble();
     }
     throw Failure("the column statistics hold no score of the fold's own model");
-}
-
-QString Fixed(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
-}
-
-// A value the search stepped to, without the last digits its steps added up to.
-QString Stepped(double value) {
-    return QString::number(value, 'g', 10);
-}
-
-// A stepped value as the manual prints it, with the typographic minus.
-QString PrintedStepped(double value) {
-    const QString digits = Stepped(std::abs(value));
-    return value < 0.0 ? QChar(kPrintedMinus) + digits : digits;
 }
 
 // The values the manual gives of a search's best model, under the name prefix.
@@ -2341,6 +2358,214 @@ void DrawnFaultUnderSimilarFolding(User& user, const QString& figurePath,
     }
 }
 
+// ---- a fault of one segment under similar folding --------------------------------------------
+
+// A fault of one segment typed under similar folding slips, at each increment of a run, the slip
+// increment divided by cos θ + sin θ · tan α, as a later segment of a longer fault would, and the
+// run's slip grows by as much: a run ends at the first increment that reaches its total, past it by
+// up to one such increment. Near the shear direction one increment passes the total far.
+void OneSegmentUnderSimilarFolding(User& user, std::map<QString, QString>& values) {
+    struct Case {
+        const char* name;
+        double ramp;
+        bool near; // so near the shear direction that one increment passes the total
+    };
+    const Case cases[] = {{"one", 20, false}, {"near", 29.99, true}};
+    const double alpha = kDrawnShear / kDegPerRad;
+    for (const Case& c : cases) {
+        Restart(Window().size());
+        ChooseSimilarFolding(user, kDrawnShear);
+        user.Choose("FileNew");
+        NewModel& sheet = Open(NewModel::Existing(), "File > New");
+        User::Type(sheet.TextField1, Stepped(c.ramp));
+        sheet.PushButton1->click();
+        user.Silent("New Model");
+        const ModelState& m = GlobalModule;
+        if (m.nr != 1 || m.parallel)
+            throw Failure("File > New did not lay a fault of one segment under similar folding");
+        const double total = m.Slip, entered = m.slipIncr(1);
+        user.Run();
+        const double theta = c.ramp / kDegPerRad;
+        const double increment = entered / (std::cos(theta) + std::sin(theta) * std::tan(alpha));
+        const double increments = static_cast<double>(Window().forwardRun.Counter());
+        // The least number of such increments that reaches the total; near the shear direction, one.
+        if (increments != std::ceil(total / increment) ||
+            std::abs(m.displ / (increments * increment) - 1.0) > 1e-9 || !(m.displ > total))
+            throw Failure("a fault of one segment under similar folding no longer slips the inclined "
+                          "shear's increment along itself, past the total");
+        if ((increments == 1) != c.near)
+            throw Failure(std::string(c.name) + ": a run of a fault of one segment under similar folding no "
+                                                "longer takes the increments the manual says");
+        // The slip as the status line shows it, its thousands set apart.
+        const QString status = Window().TextField3->text();
+        const QRegularExpressionMatch shown =
+            QRegularExpression(QStringLiteral("Slip = (\\d+)$")).match(status);
+        if (!shown.hasMatch() || shown.captured(1).toDouble() != std::round(m.displ * m.scale))
+            throw Failure("the status line does not give the slip the run ended at: " + status.toStdString());
+        const QString name = QStringLiteral("similar.%1").arg(c.name);
+        values[name + ".angle"] = Stepped(c.ramp);
+        values[name + ".slip"] = Grouped(shown.captured(1).toDouble());
+        if (c.near) {
+            values[name + ".increment"] = QLocale(QLocale::English).toString(increment * m.scale, 'f', 1);
+        } else {
+            values[name + ".times"] = Fixed(increment / entered, 2);
+            values[name + ".total"] = ShownSlip(total);
+            values[name + ".entered"] = ShownSlip(entered);
+        }
+    }
+}
+
+// ---- the Area of a layer over a bend ---------------------------------------------------------
+
+// Whether two segments cross at a point inside both; segments that only touch, or run along each
+// other, do not.
+bool SegmentsCross(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    const auto side = [](const Vertex& p, const Vertex& q, const Vertex& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const auto apart = [](double s, double t) { return (s > 0.0 && t < 0.0) || (s < 0.0 && t > 0.0); };
+    return apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b));
+}
+
+// Whether the outline that the Info page's Area of layer i is taken over crosses itself: bed i from
+// its first point to its last, bed i - 1 back from its end nearer that point, and the straight line
+// to bed i's first point again, as ModelState::CalcBedArea closes it.
+bool OutlineCrossesItself(const ModelState& m, Integer i) {
+    std::vector<Vertex> outline;
+    for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+        outline.push_back(m.beds(i, k));
+    const Integer j = i - 1, nJ = m.bed(j).nVert;
+    const Vertex last = outline.back();
+    const bool fromFirst = std::hypot(m.beds(j, 1).x - last.x, m.beds(j, 1).y - last.y) <
+                           std::hypot(m.beds(j, nJ).x - last.x, m.beds(j, nJ).y - last.y);
+    for (Integer k = 1; k <= nJ; ++k)
+        outline.push_back(fromFirst ? m.beds(j, k) : m.beds(j, nJ + 1 - k));
+    const size_t n = outline.size();
+    for (size_t a = 0; a + 2 < n; ++a)
+        for (size_t b = a + 2; b < n; ++b)
+            if ((a != 0 || b != n - 1) &&
+                SegmentsCross(outline[a], outline[a + 1], outline[b], outline[(b + 1) % n]))
+                return true;
+    return false;
+}
+
+// The layers, by their rows in the Info page, whose Area goes from before to after: the change in
+// percent, and whether the layer's outline crosses itself after.
+struct LayerArea {
+    Integer layer;
+    double change;
+    bool crossed;
+};
+
+std::vector<LayerArea> LayerAreaChanges(const ModelState& before, const ModelState& after) {
+    std::vector<LayerArea> layers;
+    for (Integer i = 2; i <= after.nbeds; ++i) {
+        double from = 0.0, to = 0.0;
+        before.CalcBedArea(i, i - 1, from);
+        after.CalcBedArea(i, i - 1, to);
+        layers.push_back({i, (to / from - 1.0) * 100.0, OutlineCrossesItself(after, i)});
+    }
+    return layers;
+}
+
+// The layers' numbers as the manual lists them: "2", "2 and 3", "2, 3 and 4".
+QString LayerList(const std::vector<Integer>& layers) {
+    QStringList numbers;
+    for (Integer layer : layers)
+        numbers << QString::number(layer);
+    const QString last = numbers.isEmpty() ? QString() : numbers.takeLast();
+    return numbers.isEmpty() ? last : numbers.join(", ") + " and " + last;
+}
+
+// The default model's ramp bent flat and run over the bend (RunOverTheBend), and the Info page's
+// Area of each layer through that run. Trishear keeps area, and so do the kink axes under parallel
+// folding (the model of the bend's figure) and under similar folding at half the ramp's rise, where
+// the first segment's step across the shear direction, cos θ1 + sin θ1 · tan α times the later
+// segment's, is theirs: there a layer's Area changes markedly only where its outline crosses itself,
+// the fault having carried one bed across another. Under a shear of 0, or of the ramp's whole rise,
+// the layers whose outlines do not cross gain or lose area.
+void AreaOverTheBend(User& user, std::map<QString, QString>& values) {
+    // A change of Area that the manual calls kept, and one it calls marked, in percent.
+    constexpr double kKept = 0.1, kMarked = 1.0;
+    const double rise = -GlobalModule.ramp(1) * kDegPerRad;
+    enum class Area { Kept, Gained, Lost };
+    struct Case {
+        const char* name;
+        std::optional<double> shear; // none: parallel folding
+        Area area;                   // of the layers whose outlines do not cross
+    };
+    const Case cases[] = {{"parallel", std::nullopt, Area::Kept},
+                          {"level", 0.0, Area::Gained},
+                          {"half", rise / 2, Area::Kept},
+                          {"rise", rise, Area::Lost}};
+    std::vector<Integer> crossedLayers, uncrossedLayers;
+    double crossedLow = 1e300, crossedHigh = -1e300; // of the crossed layers under similar folding
+    for (const Case& c : cases) {
+        Restart(Window().size());
+        const ModelState bent = RunOverTheBend(user, c.shear);
+        const std::vector<LayerArea> layers = LayerAreaChanges(bent, GlobalModule);
+        std::vector<Integer> crossed, uncrossed;
+        double low = 1e300, high = -1e300, most = 0.0;
+        LayerArea mostCrossed{0, 0.0, true};
+        for (const LayerArea& layer : layers) {
+            if (layer.crossed) {
+                crossed.push_back(layer.layer);
+                if (std::abs(layer.change) > std::abs(mostCrossed.change))
+                    mostCrossed = layer;
+                if (c.shear) {
+                    crossedLow = std::min(crossedLow, layer.change);
+                    crossedHigh = std::max(crossedHigh, layer.change);
+                }
+            } else {
+                uncrossed.push_back(layer.layer);
+                low = std::min(low, layer.change);
+                high = std::max(high, layer.change);
+                most = std::max(most, std::abs(layer.change));
+            }
+        }
+        if (crossedLayers.empty()) {
+            crossedLayers = crossed;
+            uncrossedLayers = uncrossed;
+        }
+        if (crossed.empty() || uncrossed.empty() || crossed != crossedLayers)
+            throw Failure("the run over the bend no longer carries the same beds across each other under "
+                          "every folding, and leaves others whole");
+        const QString name = QStringLiteral("bend.area.%1").arg(c.name);
+        if (c.shear)
+            values[name + ".shear"] = Stepped(*c.shear);
+        switch (c.area) {
+        case Area::Kept:
+            if (!(most < kKept))
+                throw Failure(std::string(c.name) + ": the layers whose outlines do not cross no longer keep "
+                                                    "their Area over the bend");
+            values[name + ".others"] = Fixed(most, 2);
+            break;
+        case Area::Gained:
+        case Area::Lost: {
+            const bool gained = c.area == Area::Gained;
+            if (gained ? !(low > kMarked) : !(high < -kMarked))
+                throw Failure(std::string(c.name) + ": the layers whose outlines do not cross no longer " +
+                              (gained ? "gain" : "lose") + " area markedly over the bend");
+            values[name + ".low"] = Fixed(gained ? low : -high, 1);
+            values[name + ".high"] = Fixed(gained ? high : -low, 1);
+            break;
+        }
+        }
+        if (!c.shear) {
+            // Parallel folding keeps area, yet a crossed layer's Area changes markedly.
+            if (!(std::abs(mostCrossed.change) > kMarked))
+                throw Failure("under parallel folding, no layer whose outline crosses itself changes its "
+                              "Area markedly over the bend");
+            values[name + ".layer"] = QString::number(mostCrossed.layer);
+            values[name + ".crossed"] = Signed(mostCrossed.change, 2);
+        }
+    }
+    values["bend.area.crossed"] = LayerList(crossedLayers);
+    values["bend.area.uncrossed"] = LayerList(uncrossedLayers);
+    values["bend.area.similar.low"] = Signed(crossedLow, 1);
+    values["bend.area.similar.high"] = Signed(crossedHigh, 1);
+}
+
 // ---- the worked inversion --------------------------------------------------------------------
 
 // The section of the inversion: made in metres, 2 m to a pixel, with the fault and zone hidden, and
@@ -2630,6 +2855,8 @@ const std::vector<Example> kExamples = {
     {"new beds at a fine scale", false, {}, {}},
     {"Continue after Modify", false, {}, {}},
     {"a fault drawn under similar folding", false, {"similar-stretch.png"}, {}},
+    {"a fault of one segment under similar folding", false, {}, {}},
+    {"the Area of the layers over a bend", false, {}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -2714,6 +2941,8 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths&, const Paths&) { NewBedsAtFineScale(user, values); },
             [&](const Paths&, const Paths&) { ContinueAfterModify(user, values); },
             [&](const Paths& f, const Paths&) { DrawnFaultUnderSimilarFolding(user, f[0], values); },
+            [&](const Paths&, const Paths&) { OneSegmentUnderSimilarFolding(user, values); },
+            [&](const Paths&, const Paths&) { AreaOverTheBend(user, values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");
