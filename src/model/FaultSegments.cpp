@@ -125,24 +125,32 @@ double BendBaseIncrement(const ModelState& m, Integer k) {
     return k == 2 ? m.EnteredSlipIncr() : m.slipIncr(k - 1);
 }
 
+double SimilarKinkSlope(const ModelState& m) {
+    return static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
+}
+
+double DecollementKinkSlope(const ModelState& m) {
+    const double neg = static_cast<double>(m.neg);
+    return neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
+}
+
 void FitNewestBend(ModelState& m) {
     const Integer k = m.nr;
-    const double neg = static_cast<double>(m.neg);
     if (!m.parallel) {
-        m.slopeKink(k - 1) = neg * std::tan(kRightAngle - m.Alpha);
+        m.slopeKink(k - 1) = SimilarKinkSlope(m);
         m.slipIncr(k) = m.SimilarSlipIncr(k);
         return;
     }
     if (k == 2 && m.RampUp) {
         // From the decollement into the first ramp the kink line bisects the bend.
         m.slipIncr(2) = BendBaseIncrement(m, 2);
-        m.slopeKink(1) = neg * std::tan((neg * m.ramp(2) + std::numbers::pi) * 0.5);
+        m.slopeKink(1) = DecollementKinkSlope(m);
         return;
     }
     double phi = 0.0, ratio = 0.0;
     m.SolveKink(phi, ratio, true); // a bend no axial angle fits takes the solver's fallback, unwarned
     m.slipIncr(k) = BendBaseIncrement(m, k) * ratio;
-    m.slopeKink(k - 1) = neg * std::tan(phi);
+    m.slopeKink(k - 1) = static_cast<double>(m.neg) * std::tan(phi);
 }
 
 SegmentVerdict RefitEveryBend(ModelState& m) {
@@ -166,8 +174,7 @@ double SimilarBendIncrement(const ModelState& m, Integer i) {
 }
 
 void FitSimilarBends(ModelState& m) {
-    // Kink line of a bend under similar folding: inclined at Alpha from the vertical.
-    const double slope = static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
+    const double slope = SimilarKinkSlope(m);
     for (Integer i = 2; i <= m.nr; ++i) {
         m.slopeKink(i - 1) = slope;
         m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;

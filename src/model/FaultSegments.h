@@ -90,6 +90,13 @@ bool ChangesFolding(const ModelState& m, bool parallel, double alpha);
 // under similar folding left in slipIncr(1)), else slipIncr(k - 1).
 double BendBaseIncrement(const ModelState& m, Integer k);
 
+// The slope of a kink line under similar folding: along the shear direction, at Alpha from the
+// vertical, leaning as the fault faces.
+double SimilarKinkSlope(const ModelState& m);
+// The slope of the kink line from a ramp-up's decollement into its first ramp (segment 2) under
+// parallel folding: the bisector of the bend.
+double DecollementKinkSlope(const ModelState& m);
+
 // The kink line of the bend between segments nr - 1 and nr, and segment nr's slip increment, from
 // the entered increment under the model's folding: under similar folding the inclined-shear axis;
 // under parallel folding the bisector from a ramp-up's decollement into its first ramp, else the

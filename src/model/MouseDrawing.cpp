@@ -99,8 +99,10 @@ DrawingStep FaultDrawing::Release(Vertex D, Vertex P) {
     // is the first again. The first gesture after a decollement also sets the facing the decollement
     // takes, and so is judged with it.
     SegmentVerdict verdict{SegmentCannotSlip(m, k), k};
-    if (firstGesture && m.RampUp && SegmentCannotSlip(m, 1) != SegmentFailure::None)
-        verdict = {SegmentCannotSlip(m, 1), 1};
+    if (const SegmentFailure decollement =
+            firstGesture && m.RampUp ? SegmentCannotSlip(m, 1) : SegmentFailure::None;
+        decollement != SegmentFailure::None)
+        verdict = {decollement, 1};
     if (!verdict.Sound()) {
         refused = verdict;
         m.nr -= 1;

@@ -13,7 +13,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // The trishear zone is entered as its full apical angle in degrees and stored as the half angle.
 constexpr double kFullAngleDegPerRad = 114.5915590262;
 // A ramp angle has to change by more than this (degrees) for Modify to start a new segment.
@@ -145,9 +144,7 @@ void PlaceTypedFault(ModelState& m, Vertex tip) {
     if (m.RampUp) {
         m.slipIncr(2) = m.slipIncr(1);
         m.xyf(m.nr + 1) = m.xyf(2);
-        const double sense = static_cast<double>(m.neg);
-        m.slopeKink(1) = m.parallel ? sense * std::tan((sense * m.ramp(m.nr) + kPi) * 0.5)
-                                    : sense * std::tan(kRightAngle - m.Alpha);
+        m.slopeKink(1) = m.parallel ? DecollementKinkSlope(m) : SimilarKinkSlope(m);
         m.e(1) = m.xyf(2).y - m.slopeKink(1) * m.xyf(2).x;
         m.ramplength(m.nr) = 0.0;
         m.rampDispl(2) = 0.0;
@@ -212,7 +209,7 @@ bool AddSegmentAtTip(ModelState& m, double newAngle, bool warn) {
         m.slipIncr(n) = BendBaseIncrement(m, n) * ratio;
         m.slopeKink(n - 1) = std::tan(angle) * static_cast<double>(m.neg);
     } else {
-        m.slopeKink(n - 1) = static_cast<double>(m.neg) * std::tan(kRightAngle - m.Alpha);
+        m.slopeKink(n - 1) = SimilarKinkSlope(m);
     }
     m.e(n - 1) = m.xyf(n).y - m.slopeKink(n - 1) * m.xyf(n).x;
     return fitted;

@@ -477,12 +477,12 @@ bool Inspector::ChooseFolding(bool parallel) {
     // The shear angle typed so far goes with the folding: an entry still open there ends first.
     if (entryField_)
         Settle(entryField_);
-    const ModelState before(GlobalModule, ModelState::WithoutPointSets{});
+    const bool changes = ChangesFolding(GlobalModule, parallel, GlobalModule.Alpha);
     const QString refusal =
         SetFolding(GlobalModule, parallel, GlobalModule.Alpha, Window1::Instance().RunGoing());
     if (refusal.isEmpty()) {
         // The kink lines of a fault of several segments follow the folding.
-        if (ChangesFolding(before, GlobalModule.parallel, GlobalModule.Alpha) && GlobalModule.nr >= 2)
+        if (changes && GlobalModule.nr >= 2)
             Repaint();
         return true;
     }
