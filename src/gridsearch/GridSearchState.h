@@ -146,8 +146,6 @@ inline constexpr double kNoFit = 1.0e12;
 inline constexpr double kNoBestIncrement = 1000.0;
 // theRange of every search the form sets up or a resume continues.
 inline constexpr double kRestorationWindow = 50.0;
-// Full trishear angle in degrees per half angle in radians.
-inline constexpr double kFullDegPerHalfRad = 114.5915590262;
 
 // Whether a search has a best model: a trial, of this search or of the one it resumed, fitted the key
 // bed (a chi-square below kNoFit).

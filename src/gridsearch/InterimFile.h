@@ -8,6 +8,7 @@
 // Every Double is written in a form that reads back as the same value, bit for bit.
 
 #include "gridsearch/GridSearchState.h"
+#include "io/LineSplit.h"       // the refusal of a value that is not a number
 #include "io/TextImport.h"      // the messages of a file that cannot be read
 #include "model/NumberFormat.h" // the longest text of a number
 
@@ -39,8 +40,7 @@ inline const QString kInterimValueCountRefusal =
     QStringLiteral("its line %1 must hold %2 numbers, separated by TABs or blanks, and holds %3");
 inline const QString kInterimEmptyValueRefusal = QStringLiteral(
     "value %2 of its line %1 is empty (two TABs together, or a TAB at the start or end of the line)");
-inline const QString kInterimNotANumberRefusal =
-    QStringLiteral("value %2 of its line %1 is not a number, or too large a one");
+inline const QString kInterimNotANumberRefusal = kValueNotANumberRefusal;
 // Line 6 holds after the displacement's step nothing but the one 0 or 1 of "always search to max
 // displ.".
 inline const QString kInterimOptionRefusal =

@@ -40,15 +40,20 @@ bool NamesNonFinite(const QString& field) {
 double FileDouble(const QString& field) {
     const double v = Val(field);
     if (!std::isfinite(v) || NamesNonFinite(field))
-        throw NotCorrectFormat{};
+        throw NotCorrectFormat{.reason = {}, .notANumber = true};
     return v;
 }
 
 Integer FileInteger(const QString& field) {
     const std::optional<Integer> v = TruncatedInteger(FileDouble(field));
     if (!v)
-        throw NotCorrectFormat{};
+        throw NotCorrectFormat{.reason = {}, .notANumber = true};
     return *v;
+}
+
+QString NotANumberReason(const NotCorrectFormat& refused, qsizetype line) {
+    return refused.value > 0 ? kValueNotANumberRefusal.arg(line).arg(refused.value)
+                             : kLineNotANumberRefusal.arg(line);
 }
 
 std::optional<Integer> TruncatedInteger(double value) {
@@ -63,14 +68,28 @@ std::optional<Integer> TruncatedInteger(double value) {
 LineValues::LineValues(const QString& line, const QString& separator)
     : values_(line.split(separator, Qt::SkipEmptyParts)) {}
 
+namespace {
+
+// A field's number, a refusal of it naming its place on the line.
+template <class Read> auto ValueAt(qsizetype k, Read read) {
+    try {
+        return read();
+    } catch (NotCorrectFormat& refused) {
+        refused.value = k;
+        throw;
+    }
+}
+
+} // namespace
+
 void LineValues::Set(qsizetype k, double& target) const {
     if (k <= count())
-        target = FileDouble((*this)[k]);
+        target = ValueAt(k, [&] { return FileDouble((*this)[k]); });
 }
 
 void LineValues::Set(qsizetype k, Integer& target) const {
     if (k <= count())
-        target = FileInteger((*this)[k]);
+        target = ValueAt(k, [&] { return FileInteger((*this)[k]); });
 }
 
 void LineValues::SetBool(qsizetype k, bool& target) const {

@@ -69,10 +69,24 @@ private:
 };
 
 // Thrown by a reader for a file it refuses: one that ends early or whose counts do not fit the model.
-// For a file refused for its size, reason says which bound it passes, in the user's words.
+// For a file refused for its size, reason says which bound it passes, in the user's words. A number
+// field that is not finite, or too large for its Integer, marks notANumber, with the place of its
+// value on its line (from 1; 0 for a line read whole); the reader that knows the line names it
+// (NotANumberReason).
 struct NotCorrectFormat {
     QString reason;
+    bool notANumber = false;
+    qsizetype value = 0;
 };
+
+// Why a file is refused for a number field that is not a number, or too large a one: %1 the line as
+// an editor counts it (the header's line 1), %2 the value on it.
+inline const QString kValueNotANumberRefusal =
+    QStringLiteral("value %2 of its line %1 is not a number, or too large a one");
+inline const QString kLineNotANumberRefusal =
+    QStringLiteral("its line %1 is not a number, or too large a one");
+// The refusal above for a field of the line numbered line.
+QString NotANumberReason(const NotCorrectFormat& refused, qsizetype line);
 
 // The lines of a file taken in order. A reader asks for each line it expects; a file that ends
 // before one is not whole, and the reader refuses it.
@@ -82,6 +96,9 @@ public:
 
     // The next line; throws NotCorrectFormat past the last line.
     const QString& Next();
+    // The number of the line Next gave last, as an editor counts it when the lines are a whole file's
+    // (the first line's 1).
+    qsizetype LineNumber() const { return pos_; }
     // The next line, or nullptr past the last one, for an optional block.
     const QString* Peek() const { return pos_ < lines_.size() ? &lines_[pos_] : nullptr; }
     qsizetype Remaining() const { return lines_.size() - pos_; }

@@ -89,12 +89,18 @@ bool ExportForwardModel(ModelState& model, const PlotMarks& marks, PlatformSeam&
     QString reason;
     try {
         const QString text = ForwardModelText(model, marks);
-        // A value that is not a finite number has no text that reads back: such a model is not
-        // written, so that no file is left that reads back as another model.
+        // A file that would not read back is not written, so that no file is left that is refused or
+        // reads back as another model: a value that is not a finite number has no text that reads
+        // back, and the reader says why it would refuse any other.
         ModelState reread = model;
         PlotMarks rereadMarks = marks;
-        if (!ImportForwardModel(reread, rereadMarks, SplitLines(text))) {
-            ui.MsgBox(kModelNotFinite);
+        QString refused;
+        bool notANumber = false;
+        if (!ImportForwardModel(reread, rereadMarks, SplitLines(text), DefaultsModule, &refused,
+                                &notANumber)) {
+            ui.MsgBox(notANumber          ? kModelNotFinite
+                      : refused.isEmpty() ? kModelNotReadBackWhole
+                                          : kModelNotReadBack.arg(refused));
             return true;
         }
         written = SaveTextFile(path, text.toUtf8(), &reason);

@@ -18,6 +18,12 @@ inline const QString kModelHeader27 = QStringLiteral("ZorAredo.dat_2.7");
 inline const QString kModelDefaultName = QStringLiteral("Ostrel Model.txt");
 inline const QString kModelNotFinite = QStringLiteral(
     "The model holds a value that is not a finite number and cannot be saved. Nothing was saved.");
+// A model whose file the reader would refuse, for the reason it gives (%1), or for counts that do not
+// fit a model's arrays.
+inline const QString kModelNotReadBack =
+    QStringLiteral("The model cannot be saved: its file would not read back, as %1. Nothing was saved.");
+inline const QString kModelNotReadBackWhole =
+    QStringLiteral("The model cannot be saved: its file would not read back whole. Nothing was saved.");
 
 // The lines of the largest model text file, of each kind: its head, 7 lines of at most 17 numbers in
 // either layout; the fault of the most segments with its kinks, lines of at most 6 numbers; and lines
@@ -65,10 +71,13 @@ QString ForwardModelText(const ModelState& model, const PlotMarks& marks);
 // The file is read into a copy of the model, so a value the file lacks keeps the model's; the copy
 // replaces the model only when the file is whole, its counts fit the model's arrays and its beds are
 // within the bound of a model's bed points. Returns false, with the model and the marks unchanged,
-// when the file is refused; reason, when given, then receives why in the user's words when the file
-// is refused for its beds past that bound, and is left as it was otherwise.
+// when the file is refused; reason, when given, then receives why in the user's words where the reader
+// can say it (a bound passed, a value that is not a number named by its line and place, a value no
+// model holds), and is left as it was otherwise; notANumber, when given, is set when the file was
+// refused for a value that is not a finite number.
 bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& lines,
-                        const DefaultsState& styles = DefaultsModule, QString* reason = nullptr);
+                        const DefaultsState& styles = DefaultsModule, QString* reason = nullptr,
+                        bool* notANumber = nullptr);
 
 // File > Export > Forward Model: asks for a file (text type, "Ostrel Model.txt") and writes the
 // model to it. Returns false when the dialog is cancelled (nothing written, nothing changed), true

@@ -55,6 +55,7 @@ public:
                 QStringLiteral("its line 2 gives the fault's facing as %1 (value 7), and a "
                                "fault faces 1 (to the right) or -1 (to the left)")
                     .arg(m.neg)};
+        RequireZoneAndRatio(l2, 1, 2);
         ReadCounts();
         Require(m.nSurfVert >= 0 && m.nSurfVert <= m.surface.ub());
 
@@ -101,9 +102,9 @@ public:
         LineValues tip = HeadLine();
         tip.Set(1, m.xyf(m.nr + 1).x);
         tip.Set(2, m.xyf(m.nr + 1).y);
-        // Every segment beyond a bend runs the way its stored angle says, as the program keeps it: a
-        // run carries the hanging wall and the tip along the angle, and sorts points by the vertices.
-        for (Integer i = 2; i <= m.nr; ++i)
+        // Every segment runs the way its stored angle says, as the program keeps it: a run carries the
+        // hanging wall and the tip along the angle, and sorts points by the vertices.
+        for (Integer i = 1; i <= m.nr; ++i)
             if (!AngleAgreesWithVertices(m, i))
                 throw NotCorrectFormat{
                     QStringLiteral("its line %1 gives segment %2 of the fault an angle (value 4) "
@@ -151,6 +152,8 @@ public:
         l4.Set(7, m.slopeKink(2));
         l4.Set(8, m.slopeKink(3));
 
+        RequireZoneAndRatio(l2, 1, 4);
+
         // A fault of one or two segments: with one, values 5 and 6 name the first vertex again.
         LineValues l5 = HeadLine();
         l5.Set(1, m.xyf(m.nr + 1).x);
@@ -170,18 +173,22 @@ public:
         l5.Set(15, m.BedLength);
         l5.Set(16, originX_);
         l5.Set(17, originY_);
-        // The layout gives no facing: the fault faces as the model in memory does, and its second
-        // segment must run the way its angle (value 3 of line 2) then says, as in every model the
-        // program holds. Later segments, which the layout does not give, are the model's own.
-        for (Integer i = 2; i <= m.nr; ++i)
+        // The layout gives no facing: the fault faces the way its first segment runs from its lower
+        // vertex along its angle (value 2 of line 2), or, without length, the way that angle rises
+        // towards the tip; only a level first segment of no length leaves the facing of the model in
+        // memory. Its segments must then run the way their angles say, as in every model the program
+        // holds. Later segments, which the layout does not give, are the model's own.
+        if (const Integer facing = FacingOfFirstSegment(m); facing != 0)
+            m.neg = facing;
+        for (Integer i = 1; i <= m.nr; ++i)
             if (!AngleAgreesWithVertices(m, i))
                 throw NotCorrectFormat{
-                    QStringLiteral(
-                        "segment %1 of its fault runs from its vertex to the next another way than its "
-                        "angle (line 2, value 3) says, for a fault that faces as the model in memory "
-                        "does (%2), which a file of this old layout does not give")
+                    QStringLiteral("segment %1 of its fault runs from its vertex to the next another way "
+                                   "than its angle (%2) says")
                         .arg(i)
-                        .arg(m.neg < 0 ? QStringLiteral("to the left") : QStringLiteral("to the right"))};
+                        .arg(i <= 2
+                                 ? QStringLiteral("line 2, value %1").arg(i + 1)
+                                 : QStringLiteral("the model's own, which this old layout does not give"))};
 
         LineValues l6 = HeadLine();
         l6.SetBool(1, m.dbeds);
@@ -208,7 +215,33 @@ public:
         }
     }
 
+    // The line the reader read last, as an editor counts it.
+    qsizetype LineNumber() const { return in_.LineNumber(); }
+
 private:
+    // The apical angle and P/S of line 2 (values gammaValue and psValue), within what a command of the
+    // program sets: the dialogs take an apical angle of 0 to 180 degrees and a P/S within kPlainReach,
+    // and a grid search a trishear angle and a P/S within kPlainReach, its last step passing the end
+    // typed by rounding at most. A value beyond is no model's, and a run with a P/S of 1e300 carries
+    // the tip beyond every number.
+    void RequireZoneAndRatio(const LineValues& line, int gammaValue, int psValue) const {
+        // A value beyond came from the line, as written there.
+        const auto written = [&line](int k) { return k <= line.count() ? line[k] : QString(); };
+        constexpr double kStepSlack = 2.0; // a grid search's last step: a billionth of a step of 2e9
+        const auto beyond = [](double v, double reach) { return !(std::abs(v) <= reach); };
+        if (beyond(m.gamma, (kPlainReach + kStepSlack) / kFullDegPerHalfRad))
+            throw NotCorrectFormat{QStringLiteral("its line 2 gives the trishear zone a half apical angle of "
+                                                  "%1 radians (value %2), beyond any angle of a zone")
+                                       .arg(written(gammaValue))
+                                       .arg(gammaValue)};
+        if (beyond(m.PS_ratio, kPlainReach + kStepSlack))
+            throw NotCorrectFormat{QStringLiteral("its line 2 gives a propagation to slip ratio of %1 "
+                                                  "(value %2), beyond the largest a model takes (%3)")
+                                       .arg(written(psValue))
+                                       .arg(psValue)
+                                       .arg(Str(kPlainReach))};
+    }
+
     LineValues HeadLine() {
         const QString& line = in_.Next();
         separator_ = FindSeperator(line);
@@ -237,7 +270,15 @@ private:
         Integer maxVert = 0;
         for (Integer i = 1; i <= m.nbeds; ++i) {
             scan.Next(); // label
-            const Integer n = ReadCount(scan, std::numeric_limits<Integer>::max());
+            Integer n = 0;
+            try {
+                n = ReadCount(scan, std::numeric_limits<Integer>::max());
+            } catch (const NotCorrectFormat& refused) {
+                // A count that is no number is named by its own line, ahead of the lines read.
+                if (refused.notANumber)
+                    throw NotCorrectFormat{NotANumberReason(refused, scan.LineNumber())};
+                throw;
+            }
             scan.Skip(n);
             maxVert = std::max(maxVert, n);
         }
@@ -349,20 +390,30 @@ private:
 } // namespace
 
 bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& lines,
-                        const DefaultsState& styles, QString* reason) {
+                        const DefaultsState& styles, QString* reason, bool* notANumber) {
     if (lines.isEmpty())
         return false;
     ModelState copy = model;
     PlotMarks newMarks = marks;
+    qsizetype line = 0;
     try {
         ModelReader reader(copy, newMarks, styles, lines);
-        if (lines[0].compare(kModelHeader27, Qt::CaseInsensitive) == 0)
-            reader.ReadVersion27();
-        else
-            reader.ReadVersion40();
+        try {
+            if (lines[0].compare(kModelHeader27, Qt::CaseInsensitive) == 0)
+                reader.ReadVersion27();
+            else
+                reader.ReadVersion40();
+        } catch (const NotCorrectFormat&) {
+            line = reader.LineNumber();
+            throw;
+        }
     } catch (const NotCorrectFormat& refused) {
+        if (refused.notANumber && notANumber)
+            *notANumber = true;
         if (reason && !refused.reason.isEmpty())
             *reason = refused.reason;
+        else if (reason && refused.notANumber)
+            *reason = NotANumberReason(refused, line);
         return false;
     } catch (const std::bad_alloc&) {
         return false; // counts that would need more memory than there is
@@ -372,6 +423,12 @@ bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& 
     // The file holds the entered increment in slipIncr(1); the run derives its own from it.
     copy.enteredSlipIncr = 0.0;
     copy.derivedSlipIncr = 0.0;
+    // Later segments whose increments do not follow from it through their bends, as a file edited by
+    // hand or written when a change of folding kept them may hold, would each slip their own way and
+    // tear the section at the bends: the bends are fitted anew, as though the fault had been built
+    // with the increment. The fit reads the top bed.
+    if (copy.nbeds >= 1 && !IncrementsFollowBends(copy))
+        FitEveryBend(copy);
     // The markers read are a model's of their own: none is picked yet.
     copy.ellipSelected.Clear();
     model = std::move(copy);

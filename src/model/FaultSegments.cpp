@@ -26,6 +26,10 @@ constexpr double kNoLength = 1e-6;
 constexpr double kTipSlack = 1e-7;
 // Below this the inclined shear runs along the segment and gives it no finite slip.
 constexpr double kMinShearDenominator = 1e-9;
+// How far (a share of the value) an increment or a kink line read back may stand from the slip ratio
+// the program fitted it with: far above the rounding of a ratio through a rotation of the section or
+// a file's digits, far below any change of a ratio a user would make.
+constexpr double kRatioRounding = 1e-6;
 
 // The way of a segment along the stored angle, which the run carries the tip along.
 SegmentWay StoredWay(const ModelState& m, Integer k) {
@@ -64,14 +68,25 @@ double ShearDirectionRise(const ModelState& m) {
     return rise < 0.0 ? rise + 180.0 : rise;
 }
 
-SegmentFailure SegmentCannotSlip(const ModelState& m, Integer k) {
-    const SegmentWay way = WayOf(m, k);
+namespace {
+
+// Whether a segment running its way can slip with the fault at all, whatever the folding: it must not
+// fall towards the tip, and running back it must rise at least as steeply as it runs back (straight
+// up, up and back, and the bound itself are taken).
+SegmentFailure ShapeFailure(SegmentWay way) {
     if (way.rise < -kLevel)
         return SegmentFailure::FallsTowardsTip;
-    // Running back, it must rise at least as steeply as it runs back: straight up, up and back, and
-    // the bound itself are taken.
     if (way.forward < 0.0 && way.rise + kLevel < -way.forward)
         return SegmentFailure::TurnsBack;
+    return SegmentFailure::None;
+}
+
+} // namespace
+
+SegmentFailure SegmentCannotSlip(const ModelState& m, Integer k) {
+    const SegmentWay way = WayOf(m, k);
+    if (const SegmentFailure shape = ShapeFailure(way); shape != SegmentFailure::None)
+        return shape;
     if (!m.parallel) {
         // The shear direction in the radians the kinematics take tan(Alpha) in, 0 to pi.
         double shear = std::fmod(0.5 * kPi + m.Alpha, kPi);
@@ -106,15 +121,39 @@ bool AngleAgreesWithVertices(const ModelState& m, Integer k) {
     const double length = std::hypot(dx, dy);
     if (!(length > kNoLength))
         return true;
-    // The stored way, neg * (cos, sin) of the angle: the tip must lie ahead along it, and off its line
-    // by no more than rounding.
+    // The stored way, neg * (cos, sin) of the angle: vertex k + 1 must lie on its line, off it by no
+    // more than rounding, and ahead along it.
     const double sense = static_cast<double>(m.neg);
     const double wx = sense * std::cos(m.ramp(k));
     const double wy = sense * std::sin(m.ramp(k));
     const double along = wx * dx + wy * dy;
     const double across = std::abs(wx * dy - wy * dx);
     const double slack = kNoLength * (1.0 + std::abs(m.xyf(k + 1).x) + std::abs(m.xyf(k + 1).y));
-    return along > 0.0 && across <= slack;
+    if (across <= slack && along > 0.0)
+        return true;
+    // The angle runs another way than the vertices. That matters where they run a way a fault can slip:
+    // a run would take the segment by them and carry its hanging wall along the angle. Vertices that
+    // cannot slip so the run refuses, whatever the angle: among them those of a segment whose tip a run
+    // turned back carried behind its foot, or behind the lower vertex of an open first segment, the
+    // angle still running the way it ran.
+    const SegmentWay vertices = {sense * dx / length, -dy / length};
+    return ShapeFailure(vertices) != SegmentFailure::None;
+}
+
+Integer FacingOfFirstSegment(const ModelState& m) {
+    const double dx = m.xyf(2).x - m.xyf(1).x;
+    const double dy = m.xyf(2).y - m.xyf(1).y;
+    if (std::hypot(dx, dy) > kNoLength) {
+        // Facing right the segment runs (cos, sin) of its angle from vertex 1 to vertex 2.
+        const double along = std::cos(m.ramp(1)) * dx + std::sin(m.ramp(1)) * dy;
+        if (along != 0.0)
+            return along > 0.0 ? 1 : -1;
+    }
+    // No length of its own: the facing in which its angle rises towards the tip (y down).
+    const double sine = std::sin(m.ramp(1));
+    if (std::abs(sine) > kLevel)
+        return sine < 0.0 ? 1 : -1;
+    return 0;
 }
 
 bool ChangesFolding(const ModelState& m, bool parallel, double alpha) {
@@ -182,21 +221,81 @@ void FitSimilarBends(ModelState& m) {
     }
 }
 
-void FitBendsToFolding(ModelState& m, bool wasParallel) {
+void FitEveryBend(ModelState& m) {
     if (m.nr < 2)
         return;
     if (!m.parallel) {
         FitSimilarBends(m);
         return;
     }
-    // Back to parallel folding, the bends that similar folding fitted are fitted anew, as drawing the
-    // same vertices under parallel folding fits them: each kink line and increment as the kink solver
-    // gives it, where the inclined shear's would stay.
-    if (wasParallel)
-        return;
     RefitEveryBend(m);
     for (Integer i = 2; i <= m.nr; ++i)
         m.e(i - 1) = m.xyf(i).y - m.slopeKink(i - 1) * m.xyf(i).x;
+}
+
+void FitBendsToFolding(ModelState& m, bool wasParallel) {
+    // Parallel folding kept keeps its bends: the kink solver fitted them, and a run may since have
+    // handed the slip on across them. Every other change fits every bend anew, where the inclined
+    // shear's kink lines and increments would stay, or the kink solver's.
+    if (m.parallel && wasParallel)
+        return;
+    FitEveryBend(m);
+}
+
+void EnterSlipIncrement(ModelState& m, double increment) {
+    if (increment == m.EnteredSlipIncr())
+        return;
+    m.slipIncr(1) = increment;
+    m.enteredSlipIncr = 0.0;
+    m.derivedSlipIncr = 0.0;
+    FitEveryBend(m);
+}
+
+bool IncrementsFollowBends(const ModelState& m) {
+    // Under similar folding every run derives the increments from the entered one.
+    if (!m.parallel)
+        return true;
+    const auto near = [](double a, double b) { return std::abs(a - b) <= kRatioRounding * std::abs(b); };
+    for (Integer k = 2; k <= m.nr; ++k) {
+        // The increment before the bend as the bend was fitted: segment 1's is the entered one. A
+        // bend below that the slip has passed since handed segment k - 1 the increment before it and
+        // took its kink line for its bisector: what segment k was fitted from is gone, and segment k
+        // is not judged.
+        if (k >= 3 && near(m.slopeKink(k - 2), m.BisectorKinkSlope(k - 1)))
+            continue;
+        const double base = k == 2 ? m.EnteredSlipIncr() : m.slipIncr(k - 1);
+        if (base == 0.0)
+            return false;
+        const double ratio = m.slipIncr(k) / base;
+        // The kink line's own ratio; or the increment carried on unchanged, as a bend the slip has
+        // passed, the bend from a ramp-up's decollement and a bend no axial angle fits carry it.
+        if (!(near(ratio, 1.0) || near(ratio, m.KinkLineSlipRatio(k))))
+            return false;
+    }
+    return true;
+}
+
+bool RunReach::Beyond() const {
+    return !(tip <= kCanvasReach && hangingWall <= kCanvasReach);
+}
+
+RunReach RunReachTowards(const ModelState& m, double total, double roundOff) {
+    RunReach reach;
+    const double n = RunIncrements(m, total, roundOff);
+    if (n == 0.0)
+        return reach;
+    // The tip's step along its segment, as the run's fault advance takes it (see TipTravelTowards).
+    const double step = (m.parallel ? RunSlipIncr(m) : m.SimilarSlipIncr(m.nr)) * m.PS_ratio;
+    reach.tip = n * std::abs(step);
+    for (Integer k = 1; k <= m.nr; ++k) {
+        const double travel = n * std::abs(RunSegmentIncrement(m, k));
+        // A travel that is not a number counts as beyond every other.
+        if (!(travel <= reach.hangingWall)) {
+            reach.hangingWall = travel;
+            reach.segment = k;
+        }
+    }
+    return reach;
 }
 
 bool TipTravel::LeavesSegment() const {

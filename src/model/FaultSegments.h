@@ -75,10 +75,19 @@ SegmentFailure SegmentCannotSlip(const ModelState& m, Integer k);
 // The fault standing, as a run started now would slip it: the first of its segments that cannot.
 SegmentVerdict FaultCannotSlip(const ModelState& m);
 
-// Whether the stored angle of segment k (2..nr) runs the way its vertices do, the fault's facing
-// included; a segment of no length has no way of its own and agrees. Every fault the program makes
-// agrees: drawing, Modify, a run, a rotation and a rescaling keep the two together.
+// Whether the stored angle of segment k (1..nr) may stand with its vertices, the fault's facing
+// included: vertex k + 1 lies on the segment's line, ahead along it; or, where it does not, the
+// vertices themselves run a way no fault can slip (falling, or turned back too far), which the run
+// refuses whatever the angle. A run turned back leaves such a segment where it carries the tip behind
+// the foot of its segment, or behind the lower vertex of an open first segment. A segment of no length
+// has no way of its own and agrees. Every fault the program makes agrees: drawing, Modify, a run, a
+// rotation and a rescaling keep the two together.
 bool AngleAgreesWithVertices(const ModelState& m, Integer k);
+
+// The facing (1 right, -1 left) in which the first segment runs from its vertex 1 to its vertex 2 the
+// way its angle says; for a segment of no length, the facing in which its angle rises towards the
+// tip; 0 when neither tells (a level segment of no length).
+Integer FacingOfFirstSegment(const ModelState& m);
 
 // Whether choosing parallel folding (or similar folding at the shear angle alpha, radians) changes
 // the folding the fault's bends are fitted to: parallel for similar folding or back, or similar
@@ -109,12 +118,30 @@ void FitNewestBend(ModelState& m);
 // caller's to recompute.
 SegmentVerdict RefitEveryBend(ModelState& m);
 
-// Every bend fitted to the folding in force after it changed (from parallel folding when
-// wasParallel, or from similar folding at another shear angle): under parallel folding every bend as
-// drawing it now would fit it, under similar folding every kink line along the shear direction and
+// Every bend fitted anew to the folding in force: under parallel folding every bend as drawing it now
+// would fit it (RefitEveryBend), under similar folding every kink line along the shear direction and
 // every increment the inclined shear's (SimilarBendIncrement), each kink line's intercept through its
 // bend. A fault of one segment has no bend and keeps everything.
+void FitEveryBend(ModelState& m);
+// Every bend fitted to the folding in force after it changed (from parallel folding when
+// wasParallel, or from similar folding at another shear angle), by FitEveryBend; parallel folding
+// kept keeps its bends.
 void FitBendsToFolding(ModelState& m, bool wasParallel);
+
+// The slip increment the user enters (the palette's "Slip increment:"), taken as the run will carry
+// it: segment 1 slips it, and every later segment what its bend makes of it, every bend fitted anew
+// (FitEveryBend) as though the fault had been built with it. The increment the model holds as its
+// entered one (ModelState::EnteredSlipIncr) changes nothing.
+void EnterSlipIncrement(ModelState& m, double increment);
+
+// Whether the slip increments of the fault's later segments follow from the entered one through its
+// bends as the program fits them under parallel folding: across each bend either the slip ratio its
+// kink line stands for (ModelState::KinkLineSlipRatio) or the increment carried on unchanged (a bend
+// the slip has passed, the bend from a ramp-up's decollement, a bend no axial angle fitted). A segment
+// above a bend the slip has passed was fitted from an increment that bend has since handed on, and is
+// not judged. Under similar folding every run derives the increments from the entered one, and any
+// stored ones follow.
+bool IncrementsFollowBends(const ModelState& m);
 // Every bend under similar folding: the kink line along the shear direction through the bend, and
 // the inclined shear's increment of the segment beyond it.
 void FitSimilarBends(ModelState& m);
@@ -127,6 +154,20 @@ double SimilarBendIncrement(const ModelState& m, Integer i);
 // at the model's Alpha, in [0, 180): a segment that rises less steeply slips in the sense of the fault,
 // one that rises more steeply slips against it.
 double ShearDirectionRise(const ModelState& m);
+
+// How far a run from the accumulated slip towards total carries what it moves farthest: the tip
+// along its segment (the increments the run takes, times the slip per increment of the tip's segment,
+// times P/S), and the hanging wall above the segment that slips most in one increment (the
+// increments times that slip). A run that carries either beyond kCanvasReach carries the model beyond
+// every section.
+struct RunReach {
+    double tip = 0.0;
+    double hangingWall = 0.0;
+    Integer segment = 0; // the segment above which the hanging wall goes farthest
+    bool Beyond() const;
+};
+// roundOff: the round-off the runs have left in the accumulated slip (ForwardRun::RoundOff).
+RunReach RunReachTowards(const ModelState& m, double total, double roundOff);
 
 // How a run from the accumulated slip towards total carries the tip along its segment, nr. The tip
 // moves along the segment by the slip per increment times P/S: on, or back towards the foot of the

@@ -9,6 +9,23 @@ bool IncrementsFit(double slip, double slipIncr) {
     return std::abs(slip / slipIncr) <= kMaxRunIncrements;
 }
 
+void CarryEnteredIncrement(ModelState& m) {
+    // Every run starts from the increment the user entered: a single segment under similar folding
+    // keeps its derived increment in slipIncr(1), and deriving again from that would enlarge the
+    // increment with every Continue.
+    const double entered = m.EnteredSlipIncr();
+    m.slipIncr(1) = entered;
+    m.derivedSlipIncr = 0.0;
+    if (!m.parallel) {
+        // Similar folding: the active segment slips so that the inclined shear keeps the increment.
+        m.slipIncr(m.nr) = m.SimilarSlipIncr(m.nr);
+        if (m.nr == 1) {
+            m.enteredSlipIncr = entered;
+            m.derivedSlipIncr = m.slipIncr(1);
+        }
+    }
+}
+
 double RunSlipIncr(const ModelState& m) {
     return !m.parallel && m.nr == 1 ? m.SimilarSlipIncr(1) : m.EnteredSlipIncr();
 }
@@ -81,20 +98,7 @@ void ForwardRun::Start() {
         k_.RampCos(i) = std::cos(m_.ramp(i));
     }
     k_.TanAlpha = std::tan(m_.Alpha);
-    // Every run starts from the increment the user entered: a single segment under similar folding
-    // keeps its derived increment in slipIncr(1), and deriving again from that would enlarge the
-    // increment with every Continue.
-    const double entered = m_.EnteredSlipIncr();
-    m_.slipIncr(1) = entered;
-    m_.derivedSlipIncr = 0.0;
-    if (!m_.parallel) {
-        // Similar folding: the active segment slips so that the inclined shear keeps the increment.
-        m_.slipIncr(m_.nr) = m_.SimilarSlipIncr(m_.nr);
-        if (m_.nr == 1) {
-            m_.enteredSlipIncr = entered;
-            m_.derivedSlipIncr = m_.slipIncr(1);
-        }
-    }
+    CarryEnteredIncrement(m_);
     m_.CloseInnerSegments();
     k_.TS_coordTrans();
     counter_ = 0;

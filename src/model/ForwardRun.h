@@ -19,6 +19,12 @@ inline constexpr double kMaxRunIncrements = 1.0e6;
 // direction; false for a quotient that is not a number.
 bool IncrementsFit(double slip, double slipIncr);
 
+// The increments a run carries, from the one the user entered (ModelState::EnteredSlipIncr):
+// slipIncr(1) holds the entered increment again, and under similar folding the active segment slips
+// the inclined shear's; a fault of one segment then keeps that derived increment in slipIncr(1) and
+// the entered one beside it. Start does this, and so does an increment entered while a run goes on.
+void CarryEnteredIncrement(ModelState& m);
+
 // The increment the accumulated slip grows by in a run started now: the entered one, or on a single
 // segment under similar folding the one Start derives from it.
 double RunSlipIncr(const ModelState& m);

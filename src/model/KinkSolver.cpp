@@ -22,6 +22,14 @@ constexpr double kAlongTheFault = 1e-9;
 // before the bend, which the hanging wall never crosses.
 constexpr double kNoSlipPassed = 1e-9;
 
+// The slip ratio of a bend that turns the fault by theta (radians, in the fault's sense, its size),
+// carried across an axial line at g from the top bed, the segment before the bend lying at phi from
+// it: the hanging wall's slip beyond the bend over its slip before it, the parallel-folding relation
+// of a kink band.
+double BendSlipRatio(double g, double phi, double theta) {
+    return std::sin(g - phi) / std::sin(g + theta - phi);
+}
+
 } // namespace
 
 bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
@@ -86,7 +94,7 @@ bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
     // An axial angle that makes the slip ratio non-positive (the spurious shallow candidates of a
     // steep ramp-to-flat bend), or zero but for rounding, is no solution either.
     if (best < 500.0)
-        ratio = std::sin(angle - phi) / std::sin(angle + theta - phi);
+        ratio = BendSlipRatio(angle, phi, theta);
     const bool solved = best < 500.0 && std::isfinite(ratio) && ratio > kNoSlipPassed;
 
     if (!solved) {
@@ -105,17 +113,33 @@ bool ModelState::SolveKink(double& angle, double& ratio, bool drawingMBfault) {
     return solved;
 }
 
+double ModelState::BisectorKinkSlope(Integer k) const {
+    const double sense = static_cast<double>(neg);
+    return std::tan((ramp(k) * sense + ramp(k - 1) * sense + kPi) * 0.5) * sense;
+}
+
 void ModelState::AdjustSlipIncr() {
     if (!parallel)
         return;
-    const double sense = static_cast<double>(neg);
     for (Integer i = 2; i <= nr; ++i) {
         if (displ - rampDispl(i - 1) >= ramplength(i - 1)) {
             slipIncr(i) = slipIncr(i - 1);
-            slopeKink(i - 1) = std::tan((ramp(i) * sense + ramp(i - 1) * sense + kPi) * 0.5) * sense;
+            slopeKink(i - 1) = BisectorKinkSlope(i);
             e(i - 1) = xyf(i).y - slopeKink(i - 1) * xyf(i).x;
         }
     }
+}
+
+double ModelState::KinkLineSlipRatio(Integer k) const {
+    // SolveKink leaves the axial line at the top bed's dip plus or minus its angle g from that bed, and
+    // the ratio takes g less the angle phi of the segment before the bend from the same bed: the
+    // bed's dip drops out, so the kink line and the segment before the bend alone give the ratio. The
+    // line's angle is known only up to a half turn, which turns both sines of the ratio alike.
+    const double sense = static_cast<double>(neg);
+    const double thetaS = (ramp(k) - ramp(k - 1)) * sense;
+    const double axial = std::atan(slopeKink(k - 1) * sense);
+    const double psi = thetaS > 0.0 ? ramp(k - 1) * sense - axial : axial - ramp(k - 1) * sense;
+    return BendSlipRatio(psi, 0.0, std::abs(thetaS));
 }
 
 double ModelState::EnteredSlipIncr() const {

@@ -33,6 +33,12 @@ inline constexpr double kFarX = 999999999.9;
 // beyond any section, yet small enough that products and squares of coordinates stay finite with room
 // to spare.
 inline constexpr double kCanvasReach = 1e9;
+// The largest magnitude of a plain typed number: an angle in degrees, a ratio, an exponent, a line
+// weight, a count.
+inline constexpr double kPlainReach = 1e9;
+// A trishear zone is entered as its full apical angle in degrees and kept as its half angle in
+// radians: full degrees per half radian.
+inline constexpr double kFullDegPerHalfRad = 114.5915590262;
 
 inline double Squared(double v) {
     return v * v;
@@ -273,6 +279,10 @@ struct ModelState : ModelFields {
     // multi-bend fault is being drawn with the mouse: the canvas's mode flag). Returns whether an
     // axial angle fitted.
     bool SolveKink(double& angle, double& ratio, bool drawingMBfault);
+    // The slip ratio that the kink line of the bend between segments k - 1 and k stands for under
+    // parallel folding, as SolveKink relates the two: from the line's slope and the two segments'
+    // angles alone, whatever bed was on top when the bend was fitted.
+    double KinkLineSlipRatio(Integer k) const;
     // An asymmetric zone's two parts of the full trishear angle (2 gamma): HWpercent of it on the
     // hanging-wall side, the rest on the footwall side.
     void SplitAsymmetricZone() {
@@ -282,6 +292,9 @@ struct ModelState : ModelFields {
     // Once the slip since a segment was added has carried material its whole length, the next
     // segment takes its slip increment and the kink line at their bend becomes the bend's bisector.
     void AdjustSlipIncr();
+    // The slope of the bisector of the bend between segments k - 1 and k: the kink line of a bend the
+    // slip has passed.
+    double BisectorKinkSlope(Integer k) const;
 
     // ---- slip increments and segment lengths (KinkSolver.cpp) ----
     // The slip increment the user entered: slipIncr(1), or, while slipIncr(1) still holds (with

@@ -119,13 +119,40 @@ QString TypedRampRefusal(const ModelState& m, const QString& caption, double typ
     return SegmentRefusal(SegmentRefuser::Modify, m, thrust, verdict);
 }
 
-QString TipPastFootRefusal(const QString& refusal, const ModelState& m, double total, double roundOff) {
+QString TipPastFootRefusal(RunRefuser by, const ModelState& m, double total, double roundOff) {
     const TipTravel travel = TipTravelTowards(m, total, roundOff);
     if (!travel.LeavesSegment())
         return QString();
-    return refusal.arg(ShownLength(total * m.scale, m.scale), ShownLength(travel.back * m.scale, m.scale),
-                       QString::number(m.nr), ShownLength(travel.room * m.scale, m.scale),
-                       TotalTowardsSlip(m, travel.farthestTotal));
+    const QString to = ShownLength(total * m.scale, m.scale);
+    const QString back = ShownLength(travel.back * m.scale, m.scale);
+    const QString segment = QString::number(m.nr);
+    const QString room = ShownLength(travel.room * m.scale, m.scale);
+    // A total typed anew can stop the tip at the foot; an increment typed during a run leaves the
+    // run's total as it is.
+    switch (by) {
+    case RunRefuser::Modify:
+        return kModifyTipPastFoot.arg(to, back, segment, room, TotalTowardsSlip(m, travel.farthestTotal));
+    case RunRefuser::Run:
+        return kRunTipPastFoot.arg(to, back, segment, room, TotalTowardsSlip(m, travel.farthestTotal));
+    case RunRefuser::RunningIncrement:
+        break;
+    }
+    return kRunningIncrementTipPastFoot.arg(to, back, segment, room);
+}
+
+QString BeyondReachRefusal(RunRefuser by, const ModelState& m, double total, double roundOff) {
+    const RunReach reach = RunReachTowards(m, total, roundOff);
+    if (!reach.Beyond())
+        return QString();
+    // Whichever goes farther, a travel that is not a number among them.
+    const bool tip = !(reach.tip <= reach.hangingWall);
+    const QString what = tip ? kReachTipWords.arg(m.nr) : kReachHangingWallWords.arg(reach.segment);
+    const QString& refusal = by == RunRefuser::Modify ? kModifyBeyondReach
+                             : by == RunRefuser::Run  ? kRunBeyondReach
+                                                      : kRunningIncrementBeyondReach;
+    return refusal.arg(ShownLength(total * m.scale, m.scale), what,
+                       ShownLength((tip ? reach.tip : reach.hangingWall) * m.scale, m.scale),
+                       ShownNumber(kCanvasReach * m.scale));
 }
 
 } // namespace ostrel

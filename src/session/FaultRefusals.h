@@ -97,6 +97,34 @@ inline const QString kRunTipPastFoot = QStringLiteral(
     "The run cannot start: it would carry the fault's tip %2 back along its segment %3 to the total slip of "
     "%1, past the foot of that segment, which is only %4 long. Choose a total slip no further back than %5 "
     "in Model > Modify. Nothing was changed.");
+// A slip increment typed while a run goes on, with which the run would carry the tip past the foot:
+// %1 to %4 as above.
+inline const QString kRunningIncrementTipPastFoot = QStringLiteral(
+    "The run going on cannot take this \"Slip increment\": it would carry the fault's tip %2 back along its "
+    "segment %3 to the total slip of %1, past the foot of that segment, which is only %4 long. Type another "
+    "slip increment. Nothing was changed.");
+
+// A run towards a total that would carry the tip, or the hanging wall above a segment, beyond
+// kCanvasReach (RunReachTowards): %1 the total, %2 what it carries (the words below), %3 how far, %4
+// the reach (all in model units).
+inline const QString kReachTipWords = QStringLiteral("the fault's tip along its segment %1");
+inline const QString kReachHangingWallWords =
+    QStringLiteral("the hanging wall above segment %1 of the fault");
+inline const QString kModifyBeyondReach = QStringLiteral(
+    "A run to the total slip of %1 would carry %2 as far as %3, beyond the reach of any section (%4). Enter "
+    "a smaller total slip or propagation to slip ratio, or a ramp further from the shear direction of "
+    "similar folding. Nothing was changed.");
+inline const QString kRunBeyondReach = QStringLiteral(
+    "The run cannot start: to the total slip of %1 it would carry %2 as far as %3, beyond the reach of any "
+    "section (%4). Choose a smaller total slip or propagation to slip ratio in Model > Modify, or other "
+    "folding. Nothing was changed.");
+inline const QString kRunningIncrementBeyondReach = QStringLiteral(
+    "The run going on cannot take this \"Slip increment\": to the total slip of %1 it would carry %2 as far "
+    "as %3, beyond the reach of any section (%4). Type another slip increment. Nothing was changed.");
+
+// The commands that refuse a run towards a total, each in words of its own: Modify with the total it
+// sets, Model > Run and Continue, and the palette's slip increment while a run goes on.
+enum class RunRefuser { Modify, Run, RunningIncrement };
 
 // The sense the model's total slip shows: thrust for a slip that is not negative.
 inline bool ThrustShown(const ModelState& m) {
@@ -116,8 +144,12 @@ QString DrawnSegmentRefusal(const ModelState& m, const SegmentVerdict& refused);
 // chosen). Any other failure is told as Modify tells a segment the fault had.
 QString TypedRampRefusal(const ModelState& m, const QString& caption, double typedDeg, bool thrust,
                          const SegmentVerdict& verdict, const QString& tooSteep);
-// The refusal of a run towards total that would carry the tip off its segment (template
-// kModifyTipPastFoot or kRunTipPastFoot); empty when it stays on it.
-QString TipPastFootRefusal(const QString& refusal, const ModelState& m, double total, double roundOff);
+// The refusal of a run towards total that would carry the tip off its segment (kModifyTipPastFoot,
+// kRunTipPastFoot or kRunningIncrementTipPastFoot); empty when it stays on it.
+QString TipPastFootRefusal(RunRefuser by, const ModelState& m, double total, double roundOff);
+// The refusal of a run towards total that would carry the tip or the hanging wall beyond reach
+// (kModifyBeyondReach, kRunBeyondReach or kRunningIncrementBeyondReach); empty when it stays within
+// it.
+QString BeyondReachRefusal(RunRefuser by, const ModelState& m, double total, double roundOff);
 
 } // namespace ostrel

@@ -14,10 +14,6 @@
 
 namespace ostrel {
 
-// The largest magnitude of a plain typed number: an angle in degrees, a ratio, an exponent, a
-// line weight, a count.
-inline constexpr double kPlainReach = 1e9;
-
 // The one test of a typed value: a finite number from low to high.
 bool FiniteWithin(double value, double low, double high);
 

@@ -13,8 +13,6 @@ namespace ostrel {
 
 namespace {
 
-// The trishear zone is entered as its full apical angle in degrees and stored as the half angle.
-constexpr double kFullAngleDegPerRad = 114.5915590262;
 // A ramp angle has to change by more than this (degrees) for Modify to start a new segment.
 constexpr double kNewSegmentThreshold = 0.5;
 // New beds start this far (model units) right of the origin.
@@ -372,7 +370,7 @@ NewModelForm NewModelOpen(const ModelState& m, const SavedFault* same) {
     const double ramp = same ? same->initRamp(same->nrOld) : m.ramp(m.nr);
     NewModelForm f;
     f.rampAngle = ShownAngle(ramp);
-    f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
+    f.tsAngle = ShownNumber(kFullDegPerHalfRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
     f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = retrodeformed || ThrustShown(m);
@@ -453,7 +451,7 @@ FaultOutcome NewModelOK(ModelState& m, const DefaultsState& defaults, const NewM
             m.HWgamma = m.HWpercent * t / kDegPerRad;
             m.FWgamma = t / kDegPerRad - m.HWgamma;
         }
-        m.gamma = t / kFullAngleDegPerRad;
+        m.gamma = t / kFullDegPerHalfRad;
     }
 
     TakeSenseFields(m, form.sense, form.shown.ps, form.shown.slip);
@@ -577,8 +575,9 @@ bool ApplyFaultChange(ModelState& m, const FaultChange& change, bool warn) {
 }
 
 // The fault as the Okay would leave it, judged on a copy, whatever made it: where a segment could not
-// slip with it, or the run to the total would carry the tip back past the foot of its segment, the
-// user is told which and why, and true is returned, the model untouched. An Okay that changes
+// slip with it, or the run to the total would carry the tip back past the foot of its segment or carry
+// the tip or the hanging wall beyond reach, the user is told which and why, and true is returned, the
+// model untouched. An Okay that changes
 // neither the fault's geometry nor its folding nor its sense is not judged by its segments, one that
 // changes neither them nor P/S nor the total not by its tip.
 bool RefuseFaultThatCannotSlip(const ModelState& m, const FaultChange& change, double roundOff) {
@@ -595,7 +594,9 @@ bool RefuseFaultThatCannotSlip(const ModelState& m, const FaultChange& change, d
                                            ThrustShown(probe), verdict, kTypedRampTooSteepRefusal)
                         : SegmentRefusal(SegmentRefuser::Modify, probe, ThrustShown(probe), verdict);
     } else {
-        refusal = TipPastFootRefusal(kModifyTipPastFoot, probe, probe.Slip, roundOff);
+        refusal = TipPastFootRefusal(RunRefuser::Modify, probe, probe.Slip, roundOff);
+        if (refusal.isEmpty())
+            refusal = BeyondReachRefusal(RunRefuser::Modify, probe, probe.Slip, roundOff);
     }
     if (refusal.isEmpty())
         return false;
@@ -707,8 +708,8 @@ bool ModifyOK(ModelState& m, const ModifyForm& form, double roundOff, ModifyUndo
             before = m;
     }
 
-    m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
-                         [](double typed) { return typed / kFullAngleDegPerRad; });
+    m.gamma =
+        FieldValue(form.tsAngle, form.shown.tsAngle, [](double typed) { return typed / kFullDegPerHalfRad; });
     m.i_display = Truncated(FieldValue(form.displayIncrement, form.shown.displayIncrement, AsTyped));
 
     // The exponent was accepted with the other entries above, so the field is taken whole; one left
@@ -777,7 +778,7 @@ bool AddBedsOK(ModelState& m, const DefaultsState& defaults, const std::vector<B
 NewFaultForm AddNewFaultOpen(const ModelState& m) {
     NewFaultForm f;
     f.rampAngle = ShownAngle(m.ramp(m.nr));
-    f.tsAngle = ShownNumber(kFullAngleDegPerRad * m.gamma);
+    f.tsAngle = ShownNumber(kFullDegPerHalfRad * m.gamma);
     f.sense.ps = ShownNumber(m.PS_ratio);
     f.sense.slip = ShownLength(m.Slip * m.scale, m.scale);
     f.sense.thrust = ThrustShown(m);
@@ -821,8 +822,8 @@ FaultOutcome AddNewFaultOK(ModelState& m, const NewFaultForm& form) {
     m.displ = 0.0;
     m.prop = 0.0;
     LayOutFirstRamp(m, form.rampUp, EnteredAngle(form.rampAngle, form.shown.rampAngle));
-    m.gamma = FieldValue(form.tsAngle, form.shown.tsAngle,
-                         [](double typed) { return typed / kFullAngleDegPerRad; });
+    m.gamma =
+        FieldValue(form.tsAngle, form.shown.tsAngle, [](double typed) { return typed / kFullDegPerHalfRad; });
     TakeSenseFields(m, form.sense, form.shown.ps, form.shown.slip);
     SignIncrementBySlip(m);
     m.firstSlip = m.Slip;

@@ -161,11 +161,16 @@ QString SetSlipIncrement(ModelState& m, const QString& text, const ForwardRun* r
     // A run of increments of 0 never reaches its total slip.
     FieldEntry entry = CanvasEntry(QStringLiteral("Slip increment:"), text);
     entry.notZero = true;
-    QString refusal = FirstRefusal({entry});
-    if (refusal.isEmpty() && runGoingOn)
-        refusal = RunningIncrementRefusal(m, EntryNumber(text), runGoingOn->RoundOff());
+    if (QString refusal = FirstRefusal({entry}); !refusal.isEmpty())
+        return refusal;
+    const double increment = EntryNumber(text);
+    if (!runGoingOn) {
+        EnterSlipIncrement(m, increment);
+        return QString();
+    }
+    QString refusal = RunningIncrementRefusal(m, increment, runGoingOn->RoundOff());
     if (refusal.isEmpty())
-        m.slipIncr(1) = EntryNumber(text);
+        TakeRunningIncrement(m, increment);
     return refusal;
 }
 
@@ -271,9 +276,9 @@ PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d) {
     PaletteValues kept;
     kept.BedLength = m.BedLength;
     kept.BedPtSpacing = m.BedPtSpacing;
-    kept.slipIncrement = m.slipIncr(1);
+    kept.slipIncrement = m.EnteredSlipIncr();
     kept.Alpha = m.Alpha;
-    kept.bendFit = {m.slipIncr, m.slopeKink, m.e};
+    kept.bendFit = {m.slipIncr, m.slopeKink, m.e, m.enteredSlipIncr, m.derivedSlipIncr};
     kept.CenterConc = m.CenterConc;
     kept.HWpercent = m.HWpercent;
     for (int r = 0; r < kStyleRowCount; ++r)
@@ -286,14 +291,16 @@ PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d) {
 void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept) {
     m.BedLength = kept.BedLength;
     m.BedPtSpacing = kept.BedPtSpacing;
-    // A shear angle typed under similar folding fitted the bends to it: they go back with it. Any other
-    // entry leaves them to what else fits them, a run going on among it.
-    if (!m.parallel && m.Alpha != kept.Alpha) {
-        m.slipIncr = kept.bendFit.slipIncr;
-        m.slopeKink = kept.bendFit.slopeKink;
-        m.e = kept.bendFit.e;
+    // A slip increment, or a shear angle typed under similar folding, fitted the bends to it: they go
+    // back with it. Any other entry leaves them to what else fits them, a run going on among it.
+    const PaletteValues::BendFit& fit = kept.bendFit;
+    if (m.EnteredSlipIncr() != kept.slipIncrement || (!m.parallel && m.Alpha != kept.Alpha)) {
+        m.slipIncr = fit.slipIncr;
+        m.slopeKink = fit.slopeKink;
+        m.e = fit.e;
+        m.enteredSlipIncr = fit.enteredSlipIncr;
+        m.derivedSlipIncr = fit.derivedSlipIncr;
     }
-    m.slipIncr(1) = kept.slipIncrement;
     m.Alpha = kept.Alpha;
     m.CenterConc = kept.CenterConc;
     m.HWpercent = kept.HWpercent;
@@ -303,6 +310,10 @@ void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& 
         std::min(static_cast<Integer>(kept.bedWeights.size()), std::min(m.nbeds, m.bed.ub()));
     for (Integer i = 1; i <= beds; ++i)
         m.bed(i).weight = kept.bedWeights[static_cast<size_t>(i - 1)];
+}
+
+QString SlipIncrementText(const ModelState& m) {
+    return OptionText(m.EnteredSlipIncr());
 }
 
 QString OptionText(double value) {

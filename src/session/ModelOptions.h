@@ -25,11 +25,15 @@ QString SetBedLength(ModelState& m, const QString& text);
 // The spacing; then the bed-length rule again, from the length as typed (lengthText), so that a bed
 // never holds more than 1000 vertices whichever of the two was typed last.
 QString SetBedPtSpacing(ModelState& m, const QString& text, const QString& lengthText);
-// Slip per increment on the first fault segment; the other segments keep theirs. 0 is refused: a run
-// of increments of 0 never ends. While a run goes on (runGoingOn, nullptr when none does) it takes
-// the increment from its next one, so an increment with which it would take more increments to its
-// total than any run may is refused too (RunningIncrementRefusal, with the run's round-off).
+// The slip increment the user enters: slip per increment on the first fault segment, and on every
+// later one what its bend makes of it, every bend fitted to it (EnterSlipIncrement). 0 is refused: a
+// run of increments of 0 never ends. While a run goes on (runGoingOn, nullptr when none does) it takes
+// the increment from its next one, judged as Run judges a new run from the slip so far
+// (RunningIncrementRefusal, with the run's round-off), and then carries it (TakeRunningIncrement).
 QString SetSlipIncrement(ModelState& m, const QString& text, const ForwardRun* runGoingOn);
+// The slip increment the palette shows: the one the user entered, which Return in the field keeps,
+// not the one a run of a single segment under similar folding derives from it.
+QString SlipIncrementText(const ModelState& m);
 // Why the palette takes no change of folding while a run goes on.
 inline const QString kFoldingUnderRun = QStringLiteral(
     "The folding cannot be changed while a forward run goes on: the run would take it from its next "
@@ -89,11 +93,13 @@ void SetStyleColor(ModelState& m, DefaultsState& d, StyleRow row, Color color);
 struct PaletteValues {
     double BedLength = 0.0;
     double BedPtSpacing = 0.0;
-    double slipIncrement = 0.0;
+    double slipIncrement = 0.0; // the entered one (ModelState::EnteredSlipIncr)
     double Alpha = 0.0;
-    // The bends as the shear angle fitted them.
+    // The increments and the bends as the slip increment and the shear angle fitted them.
     struct BendFit {
         Array1<double> slipIncr, slopeKink, e;
+        double enteredSlipIncr = 0.0;
+        double derivedSlipIncr = 0.0;
     } bendFit;
     double CenterConc = 0.0;
     double HWpercent = 0.0;

@@ -24,19 +24,29 @@ QString RunRefusal(const ModelState& m, double total, double roundOff) {
         return SegmentRefusal(SegmentRefuser::Run, m, ThrustShown(m), verdict);
     if (TooManyIncrements(m, total, s, roundOff))
         return kRunTooLong;
-    return TipPastFootRefusal(kRunTipPastFoot, m, total, roundOff);
+    if (QString refusal = TipPastFootRefusal(RunRefuser::Run, m, total, roundOff); !refusal.isEmpty())
+        return refusal;
+    return BeyondReachRefusal(RunRefuser::Run, m, total, roundOff);
+}
+
+void TakeRunningIncrement(ModelState& m, double slipIncr) {
+    EnterSlipIncrement(m, slipIncr);
+    CarryEnteredIncrement(m);
 }
 
 QString RunningIncrementRefusal(const ModelState& m, double slipIncr, double roundOff) {
-    if (TooManyIncrements(m, m.Slip, slipIncr, roundOff))
-        return kRunningIncrementTooSmall;
     // The fault as the run would go on with the increment: its fields alone decide.
     ModelState probe(m, ModelState::WithoutPointSets{});
-    probe.slipIncr(1) = slipIncr;
+    TakeRunningIncrement(probe, slipIncr);
+    if (TooManyIncrements(probe, probe.Slip, RunSlipIncr(probe), roundOff))
+        return kRunningIncrementTooSmall;
     if (const SegmentVerdict verdict = FaultCannotSlip(probe); !verdict.Sound())
         return kRunningIncrementFault.arg(QString::number(verdict.segment),
                                           SegmentFailureWords(probe, verdict));
-    return QString();
+    if (QString refusal = TipPastFootRefusal(RunRefuser::RunningIncrement, probe, probe.Slip, roundOff);
+        !refusal.isEmpty())
+        return refusal;
+    return BeyondReachRefusal(RunRefuser::RunningIncrement, probe, probe.Slip, roundOff);
 }
 
 } // namespace ostrel

@@ -26,18 +26,21 @@ inline const QString kRunningIncrementTooSmall = QStringLiteral(
 inline const QString kRunningIncrementFault =
     QStringLiteral("The run going on cannot take this \"Slip increment\": segment %1 of the fault %2. Type "
                    "another slip increment. Nothing was changed.");
-
 // Model > Run, and Continue with the total it would set: the message that refuses a run towards
 // total, empty when the run may start. A fault of which a segment cannot slip is refused whatever the
-// total (FaultCannotSlip, kRunSegmentRefusal), and a run that would carry the tip back past the foot
-// of its segment (TipTravelTowards, kRunTipPastFoot). A total already reached or passed ends the run
-// at once: reached as the run decides it (TotalReached), with roundOff, the round-off the runs have
-// left in the accumulated slip (ForwardRun::RoundOff).
+// total (FaultCannotSlip, kRunSegmentRefusal), a run that would carry the tip back past the foot of
+// its segment (TipTravelTowards, kRunTipPastFoot), and one that would carry the tip or the hanging
+// wall beyond reach (RunReachTowards, kRunBeyondReach). A total already reached or passed ends the
+// run at once: reached as the run decides it (TotalReached), with roundOff, the round-off the runs
+// have left in the accumulated slip (ForwardRun::RoundOff).
 QString RunRefusal(const ModelState& m, double total, double roundOff);
-// A slip increment typed while a run goes on, which the run takes from its next increment: the
-// message that refuses it when the run would then take too many increments to its total, or when a
-// segment of the fault could not slip with it (a sign that turns the first segment alone), empty when
-// the run may go on with it. The same bound, the same "reached" and the same rule as RunRefusal's.
+// A slip increment typed while a run goes on, which the run takes from its next increment with every
+// bend fitted to it (EnterSlipIncrement, then CarryEnteredIncrement): judged as Run judges a new run
+// from the slip so far to the run's total, by the same bound, the same "reached" and the same rules
+// as RunRefusal's, each refusal in the running increment's words; empty when the run may go on with
+// it.
 QString RunningIncrementRefusal(const ModelState& m, double slipIncr, double roundOff);
+// The increment typed while a run goes on, taken as RunningIncrementRefusal judged it.
+void TakeRunningIncrement(ModelState& m, double slipIncr);
 
 } // namespace ostrel

@@ -139,6 +139,17 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
         {"a fault facing left against its segments", line2(7, "-1"), false,
          "its line 10 gives segment 2 of the fault an angle (value 4) that runs another way than the segment "
          "runs from its vertex to the next"},
+        {"the first segment's angle a half turn against its vertices",
+         [](QStringList& l) { SetField(l, 8, 4, "2.617993877991494"); }, false,
+         "its line 9 gives segment 1 of the fault an angle (value 4) that runs another way than the segment "
+         "runs from its vertex to the next"},
+        {"a propagation to slip ratio no model takes", line2(2, "1e300"), false,
+         "its line 2 gives a propagation to slip ratio of 1e300 (value 2), beyond the largest a model takes "
+         "(1000000000)"},
+        {"an apical angle no zone has", line2(1, "-1e300"), false,
+         "its line 2 gives the trishear zone a half apical angle of -1e300 radians (value 1), beyond any "
+         "angle "
+         "of a zone"},
         {"a segment angle against its vertices", [](QStringList& l) { SetField(l, 9, 4, "-1.2"); }, false,
          "its line 10 gives segment 2 of the fault an angle (value 4) that runs another way than the segment "
          "runs from its vertex to the next"},
@@ -156,9 +167,16 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
         {"negative surface count", line2(8, "-1")},
         {"zero scale", line2(6, "0")},
         {"negative scale", line2(6, "-0.5")},
-        {"infinite scale", line2(6, "1e999")},
+        {"infinite scale", line2(6, "1e999"), false,
+         "value 6 of its line 2 is not a number, or too large a one"},
+        {"an apical angle that is not a number", line2(1, "nan"), false,
+         "value 1 of its line 2 is not a number, or too large a one"},
+        {"a fault vertex that is not a number", [](QStringList& l) { SetField(l, 8, 2, "-NaN"); }, false,
+         "value 2 of its line 9 is not a number, or too large a one"},
         {"scale that is not a number", line2(6, "abc")},
         {"negative bed vertices", whole(bedCount, "-1")},
+        {"bed vertices that are not a number", whole(bedCount, "nan"), false,
+         QStringLiteral("its line %1 is not a number, or too large a one").arg(bedCount + 1)},
         {"more bed vertices than lines left", whole(bedCount, "100000")},
         {"path points past 500", whole(pathCount, "501")},
         {"negative path points", whole(pathCount, "-1")},
@@ -176,18 +194,18 @@ TEST(DamagedFile, CountsOutsideTheModelAndBadScalesAreRefused) {
         ExpectRefused(Joined(lines), c.what, c.why);
     }
     ExpectRefused(QString(), "empty file");
-    // The old layout gives no facing: its fault, which rises to the right, read into a model that faces
-    // left would run its second segment backwards.
+    // The old layout gives no facing: its fault takes it from its first segment, and a second segment
+    // that then runs another way than its angle is refused.
+    QStringList old = SplitLines(ReadFixture(QStringLiteral("model_v27.txt")));
+    SetField(old, 1, 3, QStringLiteral("0.7853981633974483")); // falling 45 degrees, the vertices rising
     Target left;
     left.model.neg = -1;
     const QString before = Fingerprint(left.model, left.marks);
     QString reason;
-    EXPECT_FALSE(ImportForwardModel(left.model, left.marks, SplitLines(ReadFixture(QStringLiteral("model_v27.txt"))),
-                                    TestStyles(), &reason));
+    EXPECT_FALSE(ImportForwardModel(left.model, left.marks, old, TestStyles(), &reason));
     EXPECT_EQ(reason.toStdString(),
-              "segment 2 of its fault runs from its vertex to the next another way than its angle (line 2, value "
-              "3) says, for a fault that faces as the model in memory does (to the left), which a file of this old "
-              "layout does not give");
+              "segment 2 of its fault runs from its vertex to the next another way than its "
+              "angle (line 2, value 3) says");
     EXPECT_EQ(Fingerprint(left.model, left.marks), before);
 }
 

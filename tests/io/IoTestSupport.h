@@ -4,15 +4,16 @@
 // leave alone.
 
 #include "io/AdHocBedFile.h"
+#include "io/ModelFingerprint.h"
 #include "io/ModelTextFile.h"
 #include "io/TextFields.h"
-#include "io/ModelFingerprint.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ inline ModelState DefaultLikeModel() {
     m.Slip = 100.0;
     m.neg = 1;
     m.nr = 1;
-    m.xyf(1) = {100.0, 700.0};
+    m.xyf(1) = {400.0 - 200.0 * std::sqrt(3.0), 700.0}; // 200 below the tip along the 30 degree ramp
     m.xyf(2) = {400.0, 500.0};
     m.ramp(1) = -0.5235987755982988;
     m.rampSlope(1) = -0.5773502691896257;

@@ -82,6 +82,8 @@ ModelState RichModel() {
     }
     m.ramp(1) = -0.0;
     m.rampSlope(1) = -0.0;
+    // The first segment runs level to its bend, facing left.
+    m.xyf(2) = {m.xyf(1).x - 321.25, m.xyf(1).y};
     m.ramp(2) = kRightAngle;
     m.rampSlope(2) = kVerticalSlope;
     // Beyond its bends the fault runs the way its angles say, facing left: straight up, then along
@@ -283,11 +285,11 @@ TEST(ModelTextFile, OneSegmentModelFileHasTheFixedLineLayout) {
     m.plotPP = true;
     m.parallel = true;
     m.DenseEllipses = true;
-    m.xyf(1) = {0.0, 575.0};
+    m.xyf(1) = {0.0, 550.0};
     m.xyf(2) = {300.0, 400.0};
-    m.d(1) = 575.0;
-    m.ramp(1) = -0.5;
-    m.rampSlope(1) = -0.75;
+    m.d(1) = 550.0;
+    m.ramp(1) = std::atan(-0.5); // the way the tip lies from vertex 1
+    m.rampSlope(1) = -0.5;
     m.slipIncr(1) = 0.5;
     m.bed(1) = {2, -0.0, 25.0, 0, 1.0f, 0.0, true, false};
     m.beds(1, 1) = {0.0, 475.0};

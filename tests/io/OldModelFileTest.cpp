@@ -19,8 +19,12 @@ ModelState ReadOld(const QStringList& lines, ModelState m, PlotMarks& marks) {
 
 TEST(OldModelFile, HeadOfATwoSegmentFaultMapsOntoTheModel) {
     ModelState before = DefaultLikeModel();
-    before.neg = 1; // the layout gives no facing: the fault rising to the right faces as the model does
-    before.parallel = true;
+    // The layout gives no facing: the fault takes it from its first segment, which runs level to the
+    // right from its lower vertex, whatever the model faced.
+    before.neg = -1;
+    // Nor the folding: under similar folding, kept, every run derives the later increments from the
+    // first, and the bends are read as they stand.
+    before.parallel = false;
     before.Alpha = 0.25;
     before.x0 = 11.0;
     before.y0 = 12.0;
@@ -84,9 +88,9 @@ TEST(OldModelFile, HeadOfATwoSegmentFaultMapsOntoTheModel) {
     EXPECT_FALSE(m.DenseEllipses);
     EXPECT_TRUE(m.RampUp);
 
-    // Not in the old layout: kept.
     EXPECT_EQ(m.neg, 1);
-    EXPECT_TRUE(m.parallel);
+    // Not in the old layout: kept.
+    EXPECT_FALSE(m.parallel);
     EXPECT_EQ(m.Alpha, 0.25);
     EXPECT_EQ(m.x0, 11.0);
     EXPECT_EQ(m.y0, 12.0);
@@ -135,11 +139,17 @@ TEST(OldModelFile, SurfaceIsReadWhenItsBlockIsThereWhateverTheModelHeld) {
 TEST(OldModelFile, OneSegmentFaultTakesItsLowerEndFromValuesFiveAndSix) {
     QStringList lines = SplitLines(ReadFixture(QStringLiteral("model_v27.txt")));
     lines[2] = QStringLiteral("2 1 3 1 1 1 2 0 0 -50");
+    // The one segment rises 45 degrees from its lower vertex to the tip, which a model facing left
+    // takes for its facing too.
+    lines[1].replace(QStringLiteral("-0\t-0.7853981633974483"), QStringLiteral("-0.7853981633974483\t0"));
+    ModelState left = DefaultLikeModel();
+    left.neg = -1;
     PlotMarks marks;
-    const ModelState m = ReadOld(lines, DefaultLikeModel(), marks);
+    const ModelState m = ReadOld(lines, left, marks);
     EXPECT_EQ(m.xyf(2), (Vertex{500.0, 300.0}));
     EXPECT_EQ(m.xyf(1), (Vertex{200.0, 600.0}));
     EXPECT_EQ(m.ramplength(1), 999999999999999.9);
+    EXPECT_EQ(m.neg, 1);
 }
 
 TEST(OldModelFile, HeaderIsRecognisedInAnyLetterCase) {

@@ -182,18 +182,34 @@ TEST(ReaderLimits, NumbersThatAreNotFiniteRefuseTheWholeFile) {
 }
 
 TEST(ReaderLimits, ModelHoldingAValueThatIsNotFiniteIsNotWritten) {
+    // Nor is one whose file the reader would refuse for another reason, which is then said: a fault
+    // rising to its tip whose angle runs the other way.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("model.txt"));
-    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ModelState&);
+        QString said;
+    };
+    const Case cases[] = {
+        {"infinite", [](ModelState& m) { m.BedLength = std::numeric_limits<double>::infinity(); },
+         kModelNotFinite},
+        {"not a number", [](ModelState& m) { m.BedLength = std::numeric_limits<double>::quiet_NaN(); },
+         kModelNotFinite},
+        {"an angle turned against its vertices", [](ModelState& m) { m.ramp(1) += kPi; },
+         kModelNotReadBack.arg("its line 9 gives segment 1 of the fault an angle (value 4) that runs another "
+                               "way than the segment runs from its vertex to the next")},
+    };
+    for (const Case& c : cases) {
         ModelState m = DefaultLikeModel();
-        m.BedLength = bad;
+        c.spoil(m);
         m.x0 = 7.0;
         ScriptedPlatform ui;
         ui.saveFiles.push_back(path);
-        EXPECT_TRUE(ExportForwardModel(m, {}, ui));
-        EXPECT_EQ(ui.messages, QStringList{kModelNotFinite});
-        EXPECT_FALSE(QFile::exists(path));
-        EXPECT_EQ(m.x0, 7.0);
+        EXPECT_TRUE(ExportForwardModel(m, {}, ui)) << c.what;
+        EXPECT_EQ(ui.messages, QStringList{c.said}) << c.what;
+        EXPECT_FALSE(QFile::exists(path)) << c.what;
+        EXPECT_EQ(m.x0, 7.0) << c.what;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "session/FieldEntries.h"
 #include "session/RunRefusal.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1026,8 +1027,11 @@ TEST_F(DialogFixture, AFaultThatCannotSlipSoIsRefusedByTheCommandsThatWouldLeave
     const Make fallingInAFile = [](DialogFixture& t, SavedFault&) {
         ModelState drawn = t.m;
         drawn.nr = 2;
+        drawn.xyf(1) = CanvasPoint(drawn, 100, -10 - 80 * std::tan(15 / kDegPerRad));
         drawn.xyf(2) = CanvasPoint(drawn, 180, -10);
         drawn.xyf(3) = CanvasPoint(drawn, 260, -20);
+        drawn.ramp(1) = std::atan((drawn.xyf(2).y - drawn.xyf(1).y) / (drawn.xyf(2).x - drawn.xyf(1).x));
+        drawn.rampSlope(1) = std::tan(drawn.ramp(1));
         drawn.ramp(2) = std::atan((drawn.xyf(3).y - drawn.xyf(2).y) / (drawn.xyf(3).x - drawn.xyf(2).x));
         drawn.rampSlope(2) = std::tan(drawn.ramp(2));
         drawn.ramplength(2) = drawn.SegmentLength(2);
@@ -1882,6 +1886,73 @@ TEST_F(DialogFixture, ModifyBackToParallelFoldingFitsEveryBendAsDrawingTheFaultU
     }
 }
 
+TEST_F(DialogFixture, ThePalettesSlipIncrementFitsEveryBendAsThoughTheFaultWereBuiltWithIt) {
+    // A fault built with the palette's slip increment at 2, then given another: its increments, kink
+    // lines and run are those of the same fault built with the other, under either folding. A model
+    // file whose later increments do not follow from the first through the bends is read so too.
+    const std::vector<DrawnStroke> strokes(kThreeSegments.begin(), kThreeSegments.begin() + 2);
+    const auto drawn = [&](DialogFixture& t) {
+        SavedFault saved;
+        NewModelDrawnWithTheMouse(t.m, t.defaults, saved, true, "100", strokes);
+    };
+    const auto rampUp = [](DialogFixture& t) {
+        NewModelForm f = NewModelOpen(t.m);
+        f.rampUp = true;
+        ASSERT_EQ(NewModelOK(t.m, t.defaults, f), FaultOutcome::Typed);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DialogFixture&)> build;
+        double alphaDeg; // 0: parallel folding
+        const char* typed;
+        bool fromAFile = false; // the increment put into a model file instead, segment 2's set to 200
+    };
+    const Case cases[] = {
+        {"drawn, 2 then 0.5", drawn, 0.0, "0.5"},
+        {"drawn, 2 then 0.2", drawn, 0.0, "0.2"},
+        {"drawn under similar folding at -30, 2 then 0.5", drawn, -30.0, "0.5"},
+        {"typed ramp up from a decollement, 2 then 0.5", rampUp, 0.0, "0.5"},
+        {"drawn, segment 2's increment set to 200 in a model file", drawn, 0.0, "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto build = [&](const char* increment) {
+            m = ModelState();
+            m.SetDefaultValues(defaults, kCanvasHeight);
+            m.parallel = c.alphaDeg == 0.0;
+            m.Alpha = c.alphaDeg / kDegPerRad;
+            EXPECT_EQ(SetSlipIncrement(m, increment, nullptr), QString());
+            c.build(*this);
+            return m;
+        };
+        ModelState built = build(c.typed);
+        build("2");
+        if (c.fromAFile) {
+            QStringList lines = SplitLines(ForwardModelText(m, {}));
+            QStringList segment2 = lines[9].split(QLatin1Char('\t'));
+            segment2[5] = QStringLiteral("200");
+            lines[9] = segment2.join(QLatin1Char('\t'));
+            PlotMarks marks;
+            ASSERT_TRUE(ImportForwardModel(m, marks, lines));
+        } else {
+            EXPECT_EQ(SetSlipIncrement(m, c.typed, nullptr), QString());
+        }
+        ASSERT_EQ(m.nr, built.nr);
+        for (Integer i = 1; i <= m.nr; ++i)
+            EXPECT_EQ(m.slipIncr(i), built.slipIncr(i)) << "segment " << i;
+        EXPECT_EQ(m.slopeKink(1), built.slopeKink(1));
+        EXPECT_EQ(m.e(1), built.e(1));
+        RunToEnd(m);
+        RunToEnd(built);
+        double apart = 0.0;
+        for (Integer i = 1; i <= m.nbeds; ++i)
+            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+                apart = std::max(apart, std::hypot(m.beds(i, k).x - built.beds(i, k).x,
+                                                   m.beds(i, k).y - built.beds(i, k).y));
+        EXPECT_LT(apart, 1e-9);
+    }
+}
+
 TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
     // A thrust of several segments run forward, then given a total below the slip applied so far:
     // every segment's increment turns with the first, so the whole hanging wall goes back and no
@@ -1956,6 +2027,83 @@ TEST_F(DialogFixture, ModifyTurningTheSlipTurnsEverySegmentWithTheFirst) {
             EXPECT_EQ(RunRefusal(m, -48.0 / m.scale, 0.0), kRunTipPastFoot.arg("-48", "3", "2", room, "-46"));
         }
     }
+}
+
+TEST_F(DialogFixture, ModifyRefusesARunThatWouldCarryTheTipBeyondReach) {
+    // The default run to 100 takes 50 increments of 2: its tip goes 100 times P/S along the fault.
+    struct Case {
+        const char* ps;
+        QString refusal; // empty where Modify takes it
+    };
+    const Case cases[] = {
+        {"10000000", {}}, // the tip goes exactly as far as the reach
+        {"100000000",
+         kModifyBeyondReach.arg("100", "the fault's tip along its segment 1", "10000000000", "1000000000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ps);
+        m = ModelState();
+        m.SetDefaultValues(defaults, kCanvasHeight);
+        const ModelState before = m;
+        ModifyForm modify = ModifyOpen(m);
+        modify.psRatio = c.ps;
+        seam.messages.clear();
+        EXPECT_EQ(ModifyOK(m, modify), c.refusal.isEmpty());
+        EXPECT_EQ(seam.messages.join("\n").toStdString(), c.refusal.toStdString());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(m == before);
+        }
+    }
+}
+
+TEST_F(DialogFixture, AFileWhoseTipARunLeftBehindTheFootOfItsSegmentReadsBackWhole) {
+    // An earlier program ran the two-segment thrust back to -100, past the foot of its ramp, and saved
+    // it: the tip lies on the ramp's line behind its foot. The file reads back, beds, markers and paths
+    // whole, and writes the same text again; Run refuses the fault as it refuses it in memory. A ramp
+    // whose angle a file turns a half turn against vertices that rise to the tip is refused, naming its
+    // line.
+    SavedFault saved;
+    NewModelDrawnWithTheMouse(m, defaults, saved, true, "100", {kThreeSegments[0], kThreeSegments[1]});
+    m.plotPP = true;
+    m.calcStrain = true;
+    m.LoadCircles();
+    RunToEnd(m);
+    const QString ahead = ForwardModelText(m, {});
+    ModifyForm back = ModifyOpen(m);
+    back.totalSlip = "-46";
+    ASSERT_TRUE(ModifyOK(m, back));
+    RunToEnd(m);
+    m.Slip = -100.0 / m.scale; // the run no command now starts
+    RunToEnd(m);
+    ASSERT_GT(std::hypot(m.xyf(3).x - m.xyf(2).x, m.xyf(3).y - m.xyf(2).y), 10.0);
+    const QString written = ForwardModelText(m, {});
+    const QString refusedInMemory = RunRefusal(m, m.Slip, 0.0);
+    EXPECT_FALSE(refusedInMemory.isEmpty());
+
+    ModelState fresh;
+    fresh.SetDefaultValues(defaults, kCanvasHeight);
+    PlotMarks marks;
+    ASSERT_TRUE(ImportForwardModel(fresh, marks, SplitLines(written)));
+    EXPECT_EQ(ForwardModelText(fresh, marks), written);
+    EXPECT_EQ(fresh.nbeds, m.nbeds);
+    EXPECT_EQ(fresh.n_ellipse, m.n_ellipse);
+    EXPECT_EQ(fresh.nPP, m.nPP);
+    EXPECT_EQ(RunRefusal(fresh, fresh.Slip, 0.0), refusedInMemory);
+    QTemporaryDir folder;
+    ScriptedPlatform ui;
+    ui.saveFiles.push_back(folder.filePath(QStringLiteral("behind the foot.txt")));
+    ASSERT_TRUE(ExportForwardModel(fresh, marks, ui));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join("\n").toStdString();
+
+    QStringList turned = SplitLines(ahead);
+    QStringList ramp = turned[9].split(QLatin1Char('\t'));
+    ramp[3] = Str(Val(ramp[3]) + kPi);
+    turned[9] = ramp.join(QLatin1Char('\t'));
+    QString reason;
+    EXPECT_FALSE(ImportForwardModel(fresh, marks, turned, defaults, &reason));
+    EXPECT_EQ(reason,
+              "its line 10 gives segment 2 of the fault an angle (value 4) that runs another way than "
+              "the segment runs from its vertex to the next");
 }
 
 TEST_F(DialogFixture, ModifyReadsTheKinematicsFields) {

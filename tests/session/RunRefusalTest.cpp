@@ -6,10 +6,12 @@
 #include "model/ForwardRun.h"
 #include "model/NumberFormat.h"
 #include "session/FaultRefusals.h"
+#include "session/ModelDialogs.h"
 #include "session/ModelOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -19,7 +21,7 @@ using namespace ostrel;
 TEST(RunRefusal, ARunThatWouldNeverEndOrTakeTooLongIsRefused) {
     // Model > Run towards total, and the same increment typed in the settings palette while a run
     // towards total goes on: refused alike when the run would take too many increments. The run
-    // going on takes the typed increment as it stands, not derived for similar folding.
+    // going on carries the typed increment as a new run would, derived for similar folding.
     struct Row {
         const char* name;
         double slipIncr, total, displ;
@@ -40,7 +42,7 @@ TEST(RunRefusal, ARunThatWouldNeverEndOrTakeTooLongIsRefused) {
         {"total far behind ends at once", 1e-9, -100.0, 0.0, false, {}, {}},
         {"total not a number", 2.0, std::nan(""), 0.0, false, tooLong, tooSmall},
         // Similar folding on one segment starts with the increment derived from the entered one.
-        {"derived increment", 1e-4, 99.0, 0.0, true, tooLong, {}},
+        {"derived increment", 1e-4, 99.0, 0.0, true, tooLong, tooSmall},
         {"the slip of a long run still to go", 1e-7, 200000.0, 100.0, false, tooLong, tooSmall},
     };
     auto m = std::make_unique<ModelState>();
@@ -137,7 +139,7 @@ TEST(RunRefusal, AFaultASegmentOfWhichCannotSlipIsRefusedHoweverItCameToBe) {
          why("1", kPastShearWords.arg("-60", "30"), kRunOtherFolding)},
         {"a second segment along the shear direction at -45", both(bent(45.0), similar(-45.0)),
          why("2", kPastShearWords.arg("-45", "45"), kRunOtherFolding)},
-        {"a slip increment turned in the palette",
+        {"the first segment's increment alone turned",
          both(bent(45.0), [](ModelState& m) { m.slipIncr(1) = -2.0; }),
          why("2", kAgainstSenseWords.arg("-2"), kIncrementSignAgain)},
         {"an increment of 1e300 from a file", both(bent(45.0), [](ModelState& m) { m.slipIncr(2) = 1e300; }),
@@ -155,12 +157,105 @@ TEST(RunRefusal, AFaultASegmentOfWhichCannotSlipIsRefusedHoweverItCameToBe) {
         m->SetDefaultValues(styles, 600);
         row.change(*m);
         EXPECT_EQ(RunRefusal(*m, m->Slip, 0.0).toStdString(), row.refusal.toStdString()) << row.name;
-        // The same increment typed while a run goes on, where the fault it turns the first segment of
-        // cannot slip with it.
+        // A run going on with such a fault takes no increment of that sign: its bends stand as they
+        // are.
         if (m->slipIncr(1) < 0.0) {
             EXPECT_EQ(RunningIncrementRefusal(*m, m->slipIncr(1), 0.0),
                       kRunningIncrementFault.arg("2", kAgainstSenseWords.arg("-2")))
                 << row.name;
         }
+    }
+}
+
+TEST(RunRefusal, AnIncrementTypedWhileARunGoesOnIsJudgedAsARunFromTheSlipSoFar) {
+    // The default thrust bent by a new ramp of 45 at its tip, run to 100 and turned back to 0 in
+    // increments of -0.002. At a slip of 94.5 an increment is typed: the run would take it over the
+    // slip still to go, the last increment passing the total, so -7 (14 increments, to -3.5) would carry
+    // the tip back past the foot of the ramp, and is refused with nothing changed; -0.5 (189, to 0)
+    // keeps it on the ramp and is taken.
+    DefaultsState styles;
+    auto m = std::make_unique<ModelState>();
+    m->SetDefaultValues(styles, 600);
+    ModifyForm bend = ModifyOpen(*m);
+    bend.rampAngle = "45";
+    ASSERT_TRUE(ModifyOK(*m, bend));
+    Kinematics kin(*m);
+    ForwardRun run(*m, kin);
+    run.Start();
+    run.RunToEnd();
+    ModifyForm back = ModifyOpen(*m);
+    back.totalSlip = "0";
+    ASSERT_TRUE(ModifyOK(*m, back, run.RoundOff()));
+    ASSERT_EQ(SetSlipIncrement(*m, "-0.002", nullptr), QString());
+    run.Start();
+    while (m->displ > 94.5 + 1e-9)
+        ASSERT_TRUE(run.Step());
+    const ModelState before(*m, ModelState::WithoutPointSets{});
+    const QString refused = SetSlipIncrement(*m, "-7", &run);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_EQ(refused, TipPastFootRefusal(
+                           RunRefuser::RunningIncrement,
+                           [&] {
+                               ModelState probe(*m, ModelState::WithoutPointSets{});
+                               TakeRunningIncrement(probe, -7.0);
+                               return probe;
+                           }(),
+                           0.0, run.RoundOff()));
+    EXPECT_TRUE(ModelState(*m, ModelState::WithoutPointSets{}) == before);
+    EXPECT_EQ(SetSlipIncrement(*m, "-0.5", &run), QString());
+    run.RunToEnd();
+    EXPECT_EQ(m->displ, 0.0);
+    EXPECT_FALSE(TipTravelTowards(*m, m->Slip, run.RoundOff()).LeavesSegment());
+    EXPECT_TRUE(AngleAgreesWithVertices(*m, m->nr));
+}
+
+TEST(RunRefusal, ARunThatWouldCarryTheModelBeyondReachIsRefused) {
+    // The increments a run takes, times the slip per increment of the tip's segment times P/S for the
+    // tip, or of the segment that slips most for the hanging wall above it: Run and the palette's
+    // increment during a run refuse a run that carries either beyond reach. A ramp up from a
+    // decollement a hair short of the shear direction slips some 5.7e8 in one increment, within the
+    // bound of one increment, and 50 of them to a total of 100.
+    struct Row {
+        const char* name;
+        const char* ramp;
+        bool rampUp;
+        double alphaDeg;
+        const char* ps;
+        const char* what; // the words of what goes farthest, where the run goes beyond reach
+    };
+    const Row rows[] = {
+        {"the default thrust", "30", false, 0.0, "1.5", nullptr},
+        {"near-shear growth", "29.99", true, -60.0, "1.5", nullptr},
+        {"a hair short of the shear direction", "29.9999999", true, -60.0, "1.5",
+         "the fault's tip along its segment 2"},
+        {"a P/S of 1e8", "30", false, 0.0, "100000000", "the fault's tip along its segment 1"},
+        {"a hair short, P/S 0.5", "29.9999999", true, -60.0, "0.5",
+         "the hanging wall above segment 2 of the fault"},
+    };
+    DefaultsState styles;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto m = std::make_unique<ModelState>();
+        m->SetDefaultValues(styles, 600);
+        m->parallel = row.alphaDeg == 0.0;
+        m->Alpha = row.alphaDeg / kDegPerRad;
+        NewModelForm form = NewModelOpen(*m);
+        form.rampAngle = row.ramp;
+        form.rampUp = row.rampUp;
+        form.sense.ps = row.ps;
+        ASSERT_EQ(NewModelOK(*m, styles, form), FaultOutcome::Typed);
+        const RunReach reach = RunReachTowards(*m, m->Slip, 0.0);
+        const QString refusal = RunRefusal(*m, m->Slip, 0.0);
+        if (!row.what) {
+            EXPECT_FALSE(reach.Beyond());
+            EXPECT_EQ(refusal, QString());
+            continue;
+        }
+        EXPECT_TRUE(reach.Beyond());
+        const QString far = ShownLength(std::max(reach.tip, reach.hangingWall), 1.0);
+        EXPECT_EQ(refusal.toStdString(),
+                  kRunBeyondReach.arg("100", row.what, far, "1000000000").toStdString());
+        EXPECT_EQ(RunningIncrementRefusal(*m, 2.0, 0.0).toStdString(),
+                  kRunningIncrementBeyondReach.arg("100", row.what, far, "1000000000").toStdString());
     }
 }

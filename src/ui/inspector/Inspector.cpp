@@ -266,9 +266,13 @@ void Inspector::CreateControls() {
     for (QWidget* w : refilled_)
         if (auto* f = qobject_cast<QLineEdit*>(w))
             connect(f, &QLineEdit::returnPressed, this, [this, f] { Settle(f); });
-    // A radio button acts when it is clicked, and so never for the button its click clears.
+    // A radio button acts when it becomes selected, however it is pressed (a click, a key, the
+    // accessibility bus's action), and so never for the button its selection clears.
     auto onClick = [this](QRadioButton* b, void (Inspector::*handler)()) {
-        connect(b, &QRadioButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(b, &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected)
+                (this->*handler)();
+        });
     };
     onClick(RadioButton1, &Inspector::RadioButton1_Action);
     onClick(RadioButton2, &Inspector::RadioButton2_Action);
@@ -344,7 +348,7 @@ void Inspector::Event_Activate() {
     const DefaultsState& d = DefaultsModule;
     Show(TextField7, OptionText(m.BedLength));
     Show(TextField8, OptionText(m.BedPtSpacing));
-    Show(TextField9, OptionText(m.slipIncr(1)));
+    Show(TextField9, SlipIncrementText(m));
     Show(TextField1, DegreesText(m.Alpha));
     Show(TextField6, OptionText(m.CenterConc));
     Show(TextField2, OptionText(m.HWpercent));
@@ -444,7 +448,13 @@ void Inspector::TextField9_TextChange() {
     // refused.
     Enter(TextField9, ReadByRun::Yes, [this] {
         Window1& w = Window1::Instance();
-        return SetSlipIncrement(GlobalModule, TextField9->text(), w.RunGoing() ? &w.forwardRun : nullptr);
+        const double before = GlobalModule.EnteredSlipIncr();
+        const QString refusal =
+            SetSlipIncrement(GlobalModule, TextField9->text(), w.RunGoing() ? &w.forwardRun : nullptr);
+        // The kink lines of a fault of several segments follow the increment.
+        if (GlobalModule.nr >= 2 && GlobalModule.EnteredSlipIncr() != before)
+            Repaint();
+        return refusal;
     });
 }
 

@@ -5,11 +5,13 @@
 #include "ui/main/PaintCounter.h"
 #include "ui/shell/ShellFixture.h"
 
+#include "session/ModelDialogs.h"
 #include "session/ModelOptions.h"
 #include "session/RunRefusal.h"
 #include "ui/inspector/ColorSwatch.h"
 #include "ui/inspector/Inspector.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,6 +31,16 @@ void Type(QLineEdit* field, const QString& text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
+}
+
+// Presses a button as a screen reader does, through its action on the accessibility bus.
+bool PressThroughTheBus(QAbstractButton* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QAccessibleActionInterface* actions = accessible ? accessible->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    return true;
 }
 
 Inspector& Palette() {
@@ -335,8 +347,22 @@ private slots:
         QVERIFY(GlobalModule.parallel);
         QVERIFY(p.RadioButton2->isChecked() && !p.RadioButton1->isChecked());
         QVERIFY(window.RunGoing());
+        // The button's own action on the accessibility bus goes through the same handler.
+        Seam().messages.clear();
+        QVERIFY(PressThroughTheBus(p.RadioButton1));
+        QCOMPARE(Seam().messages, QStringList{kFoldingUnderRun});
+        QVERIFY(GlobalModule.parallel);
+        QVERIFY(p.RadioButton2->isChecked() && !p.RadioButton1->isChecked());
+        QVERIFY(window.RunGoing());
         window.StopRun();
         WaitForRunEnd();
+        // Without a run the model follows the button the bus presses, and back.
+        Seam().messages.clear();
+        QVERIFY(PressThroughTheBus(p.RadioButton1));
+        QVERIFY(!GlobalModule.parallel && p.RadioButton1->isChecked());
+        QVERIFY(PressThroughTheBus(p.RadioButton2));
+        QVERIFY(GlobalModule.parallel && p.RadioButton2->isChecked());
+        QVERIFY(Seam().messages.isEmpty());
 
         // Under similar folding the shear angle is the folding: typed while a run goes on, it waits for
         // the entry to end and is refused then, and so is a click on "Parallel".
@@ -480,6 +506,32 @@ private slots:
         QCOMPARE(p.TextField7->text(), QString("5000"));
         QCOMPARE(GlobalModule.BedLength, 5000.0);
         QCOMPARE(GlobalModule.Alpha, 0.1234567890123456789);
+    }
+
+    void slipIncrementShowsTheEnteredOneThatReturnKeeps() {
+        // A fault of one segment under similar folding slips, in a run, the increment it derives from
+        // the entered one: the field shows the entered 2, and Return on it keeps the run's increment.
+        Inspector& p = Palette();
+        p.RadioButton1->click();
+        Type(p.TextField1, "-60");
+        QTest::keyClick(p.TextField1, Qt::Key_Return);
+        NewModelForm ramp20 = NewModelOpen(GlobalModule);
+        ramp20.rampAngle = "20";
+        QCOMPARE(NewModelOK(GlobalModule, DefaultsModule, ramp20), FaultOutcome::Typed);
+        const double derived = GlobalModule.SimilarSlipIncr(1);
+        QVERIFY(Choose("ModelRun"));
+        WaitForRunEnd();
+        QCOMPARE(GlobalModule.slipIncr(1), derived);
+        p.Event_Activate();
+        QCOMPARE(p.TextField9->text(), QString("2"));
+        Type(p.TextField9, p.TextField9->text());
+        QTest::keyClick(p.TextField9, Qt::Key_Return);
+        const double before = GlobalModule.displ;
+        QVERIFY(Choose("ModelContinue"));
+        WaitForRunEnd();
+        QVERIFY(Seam().messages.isEmpty());
+        QCOMPARE(GlobalModule.displ - before,
+                 derived * static_cast<double>(Window1::Instance().forwardRun.Counter()));
     }
 
     void velocityFieldButtons() {
