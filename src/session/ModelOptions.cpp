@@ -288,20 +288,25 @@ PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d) {
     return kept;
 }
 
-void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept) {
+void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept, bool runGoing) {
     m.BedLength = kept.BedLength;
     m.BedPtSpacing = kept.BedPtSpacing;
     // A slip increment, or a shear angle typed under similar folding, fitted the bends to it: they go
-    // back with it. Any other entry leaves them to what else fits them, a run going on among it.
-    const PaletteValues::BendFit& fit = kept.bendFit;
-    if (m.EnteredSlipIncr() != kept.slipIncrement || (!m.parallel && m.Alpha != kept.Alpha)) {
-        m.slipIncr = fit.slipIncr;
-        m.slopeKink = fit.slopeKink;
-        m.e = fit.e;
-        m.enteredSlipIncr = fit.enteredSlipIncr;
-        m.derivedSlipIncr = fit.derivedSlipIncr;
+    // back with it. Any other entry leaves them to what else fits them. A run that started while such
+    // an entry stood open took them as its own, judged as it started, and carries them on: going back
+    // would hand it an increment or a folding it never judged.
+    const bool fitted = m.EnteredSlipIncr() != kept.slipIncrement || (!m.parallel && m.Alpha != kept.Alpha);
+    if (!fitted || !runGoing) {
+        const PaletteValues::BendFit& fit = kept.bendFit;
+        if (fitted) {
+            m.slipIncr = fit.slipIncr;
+            m.slopeKink = fit.slopeKink;
+            m.e = fit.e;
+            m.enteredSlipIncr = fit.enteredSlipIncr;
+            m.derivedSlipIncr = fit.derivedSlipIncr;
+        }
+        m.Alpha = kept.Alpha;
     }
-    m.Alpha = kept.Alpha;
     m.CenterConc = kept.CenterConc;
     m.HWpercent = kept.HWpercent;
     for (int r = 0; r < kStyleRowCount; ++r)

@@ -107,7 +107,9 @@ struct PaletteValues {
     std::vector<Single> bedWeights; // of beds 1 to nbeds
 };
 PaletteValues KeepPaletteValues(const ModelState& m, const DefaultsState& d);
-void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept);
+// runGoing: a forward run goes on, which may have started since the entry began and then carries the
+// increment, the shear angle and the bends the entry gave it: those stay.
+void RestorePaletteValues(ModelState& m, DefaultsState& d, const PaletteValues& kept, bool runGoing);
 
 // ---- text shown by the palette ----
 // The palette's values are stored as they were typed, so a tiny one is meant (a slip increment of

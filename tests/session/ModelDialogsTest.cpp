@@ -542,6 +542,23 @@ void RunToEnd(ModelState& m) {
     run.RunToEnd();
 }
 
+// The fault of m has the increments and the first bend of reference, bit for bit, and both run to
+// their totals leave every bed vertex within 1e-9 of the other's.
+void ExpectTheSameBendsAndRun(ModelState& m, ModelState& reference) {
+    for (Integer i = 1; i <= m.nr; ++i)
+        EXPECT_EQ(m.slipIncr(i), reference.slipIncr(i)) << "segment " << i;
+    EXPECT_EQ(m.slopeKink(1), reference.slopeKink(1));
+    EXPECT_EQ(m.e(1), reference.e(1));
+    RunToEnd(m);
+    RunToEnd(reference);
+    double apart = 0.0;
+    for (Integer i = 1; i <= m.nbeds; ++i)
+        for (Integer k = 1; k <= m.bed(i).nVert; ++k)
+            apart = std::max(apart, std::hypot(m.beds(i, k).x - reference.beds(i, k).x,
+                                               m.beds(i, k).y - reference.beds(i, k).y));
+    EXPECT_LT(apart, 1e-9);
+}
+
 // Three segments drawn with the mouse, each a press and a drag to its end (model units, y up): the
 // first gesture from its press to its release, each later segment from the tip before it.
 struct DrawnStroke {
@@ -1870,18 +1887,7 @@ TEST_F(DialogFixture, ModifyBackToParallelFoldingFitsEveryBendAsDrawingTheFaultU
                 modify.alpha = alpha;
                 ASSERT_TRUE(ModifyOK(m, modify));
             }
-            for (Integer i = 1; i <= m.nr; ++i)
-                EXPECT_EQ(m.slipIncr(i), drawn.slipIncr(i)) << "segment " << i;
-            EXPECT_EQ(m.slopeKink(1), drawn.slopeKink(1));
-            EXPECT_EQ(m.e(1), drawn.e(1));
-            RunToEnd(m);
-            RunToEnd(drawn);
-            double apart = 0.0;
-            for (Integer i = 1; i <= m.nbeds; ++i)
-                for (Integer k = 1; k <= m.bed(i).nVert; ++k)
-                    apart = std::max(apart, std::hypot(m.beds(i, k).x - drawn.beds(i, k).x,
-                                                       m.beds(i, k).y - drawn.beds(i, k).y));
-            EXPECT_LT(apart, 1e-9);
+            ExpectTheSameBendsAndRun(m, drawn);
         }
     }
 }
@@ -1938,18 +1944,7 @@ TEST_F(DialogFixture, ThePalettesSlipIncrementFitsEveryBendAsThoughTheFaultWereB
             EXPECT_EQ(SetSlipIncrement(m, c.typed, nullptr), QString());
         }
         ASSERT_EQ(m.nr, built.nr);
-        for (Integer i = 1; i <= m.nr; ++i)
-            EXPECT_EQ(m.slipIncr(i), built.slipIncr(i)) << "segment " << i;
-        EXPECT_EQ(m.slopeKink(1), built.slopeKink(1));
-        EXPECT_EQ(m.e(1), built.e(1));
-        RunToEnd(m);
-        RunToEnd(built);
-        double apart = 0.0;
-        for (Integer i = 1; i <= m.nbeds; ++i)
-            for (Integer k = 1; k <= m.bed(i).nVert; ++k)
-                apart = std::max(apart, std::hypot(m.beds(i, k).x - built.beds(i, k).x,
-                                                   m.beds(i, k).y - built.beds(i, k).y));
-        EXPECT_LT(apart, 1e-9);
+        ExpectTheSameBendsAndRun(m, built);
     }
 }
 

@@ -636,7 +636,7 @@ void Inspector::Settle(QLineEdit* field) {
     // An entry stored only as it ends has changed nothing; one whose keystrokes were stored on the
     // way is put back.
     if (entryStored_)
-        RestorePaletteValues(GlobalModule, DefaultsModule, entryStart_);
+        RestorePaletteValues(GlobalModule, DefaultsModule, entryStart_, Window1::Instance().RunGoing());
     // Shown again before the message, so that the focus the message box takes finds nothing to say.
     Event_Activate();
     Repaint();

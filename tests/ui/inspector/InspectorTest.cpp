@@ -508,6 +508,29 @@ private slots:
         QCOMPARE(GlobalModule.Alpha, 0.1234567890123456789);
     }
 
+    void aRunStartedDuringAnEntryKeepsTheIncrementItStartedWith() {
+        // "0.5" is typed, stored key by key, and the entry left open; a command starts a run without
+        // moving the focus (as the accessibility bus does). The entry then turns unusable and is refused
+        // as it ends: the run goes on with the 0.5 it was judged with as it started, not with the 2 the
+        // entry began from, which no rule of the run has judged.
+        Inspector& p = Palette();
+        Window1& window = Window1::Instance();
+        GlobalModule.Slip = 200000.0;
+        GlobalModule.i_display = 50;
+        Type(p.TextField9, "0.5");
+        QCOMPARE(GlobalModule.slipIncr(1), 0.5);
+        QVERIFY(Choose("ModelRun"));
+        QVERIFY(window.RunGoing());
+        QTest::keyClicks(p.TextField9, ",");
+        QTest::keyClick(p.TextField9, Qt::Key_Return);
+        QCOMPARE(Seam().messages.size(), 1);
+        QCOMPARE(GlobalModule.slipIncr(1), 0.5);
+        QCOMPARE(p.TextField9->text(), QString("0.5"));
+        QVERIFY(window.RunGoing());
+        window.StopRun();
+        WaitForRunEnd();
+    }
+
     void slipIncrementShowsTheEnteredOneThatReturnKeeps() {
         // A fault of one segment under similar folding slips, in a run, the increment it derives from
         // the entered one: the field shows the entered 2, and Return on it keeps the run's increment.

@@ -687,6 +687,27 @@ private slots:
                                                  << ""
                                                  << "\n```\nRamp  P/S\n29    1.5\n```\n"
                                                  << false;
+        // A quoted block is a warning: one of its own is kept, a '>' that a wrapped line put first
+        // is refused, named by its line as an editor counts it.
+        QTest::newRow("warning kept")
+            << "Text.\n\n> **Warning.** Its first line\n> and its second.\n\nText.\n"
+            << ""
+            << "> **Warning.** Its first line\n> and its second." << false;
+        QTest::newRow("quote mark in fixed-width text") << "Type:\n```\nx\n> typed\n```\n"
+                                                        << ""
+                                                        << "> typed" << false;
+        QTest::newRow("quotation wrapped into a paragraph")
+            << "A paragraph that wraps as Model\n> Modify does.\n"
+            << ""
+            << "01.md: line 4 starts a quotation" << true;
+        QTest::newRow("quotation wrapped into a list item")
+            << ""
+            << "- An item.\n- An item that wraps as Model\n  > Modify does.\n"
+            << "02.md: line 5 starts a quotation" << true;
+        QTest::newRow("quotation after a blank line in a list item")
+            << "- An item.\n\n  > Modify does.\n"
+            << ""
+            << "01.md: line 5 starts a quotation" << true;
     }
 
     void markupIsExpandedOrRefused() {
@@ -1804,6 +1825,32 @@ private slots:
             if (!text.contains(cell))
                 broken << "\"" + cell.left(60) + "\"";
         QVERIFY2(broken.isEmpty(), qPrintable("cells not read whole: " + broken.join("; ")));
+    }
+
+    // Words a chapter joins with a no-break space ("16,&nbsp;17", a table's cell of two numbers)
+    // stand together on one line of the manual: the layout does not break there, and the builder
+    // sets no table's column narrower than they are.
+    void noBreakSpacesKeepTheirWordsOnOneLine() {
+        static const QRegularExpression joined(
+            QStringLiteral("[^\\s|&\\x{00a0}]+(?:(?:&nbsp;|\\x{00a0})[^\\s|&\\x{00a0}]+)+"));
+        QStringList runs;
+        QDir chapters(OSTREL_MANUAL_CHAPTERS);
+        for (const QString& name : chapters.entryList({"*.md"}, QDir::Files, QDir::Name))
+            for (auto it = joined.globalMatch(ReadFile(chapters.filePath(name))); it.hasNext();)
+                runs << it.next()
+                            .captured()
+                            .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+                            .replace(QChar(0x00a0), QChar(' '));
+        QVERIFY(!runs.isEmpty());
+        QStringList lines;
+        for (const QStringList& page : ManualPageLines())
+            lines << page;
+        QStringList broken;
+        for (const QString& run : runs)
+            if (std::none_of(lines.begin(), lines.end(),
+                             [&](const QString& line) { return line.contains(run); }))
+                broken << "\"" + run + "\"";
+        QVERIFY2(broken.isEmpty(), qPrintable("broken over two lines: " + broken.join("; ")));
     }
 
     // A minus sign reads as it is typed in the manual's text: a value copied out of it is taken by
