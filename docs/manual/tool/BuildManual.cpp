@@ -37,7 +37,10 @@
 //       copied out of the PDF and read by the program again. A NAME the program did not write stops
 //       the build. A line of fixed-width text wider than the page stops the build.
 //   > text
-//       A quoted block is a warning, set on a pale amber ground.
+//       A quoted block is a warning, set on a pale amber ground: after an empty line, each of its
+//       lines starting with '>' at the left edge. A '>' that starts an indented line, or a line
+//       after one of a paragraph or a list item (where wrapping put it first), stops the build with
+//       a message naming the chapter and the line.
 //
 // Text in straight double quotes is the program's own: every such text must be one that the
 // program can show (its string literals, read from the program source folder), or the build stops

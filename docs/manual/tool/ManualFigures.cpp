@@ -15,6 +15,7 @@
 #include "model/Platform.h"
 #include "session/ModelDialogs.h"
 #include "session/PlotLayers.h"
+#include "session/RunRefusal.h"
 #include "ui/editing/MoveModelDialog.h"
 #include "ui/editing/SetScaleOriginDialog.h"
 #include "ui/gridsearch/GridSearchLaunch.h"
@@ -2411,8 +2412,177 @@ void OneSegmentUnderSimilarFolding(User& user, std::map<QString, QString>& value
             values[name + ".times"] = Fixed(increment / entered, 2);
             values[name + ".total"] = ShownSlip(total);
             values[name + ".entered"] = ShownSlip(entered);
+            // The palette, brought up, shows the increment entered, not the one the run derived from
+            // it and slips; that entered again and Return keep the run's.
+            user.Choose("WindowsInspector");
+            QLineEdit* field = Inspector::Instance().TextField9;
+            const double derived = m.slipIncr(1);
+            if (field->text() != OptionText(entered) || std::abs(derived / increment - 1.0) > 1e-12)
+                throw Failure("after a run of one segment under similar folding the palette no longer shows "
+                              "the slip increment entered");
+            field->setText(QString());
+            field->setText(OptionText(entered));
+            emit field->returnPressed();
+            User::Settle();
+            user.Silent("the slip increment entered again");
+            if (m.slipIncr(1) != derived || m.EnteredSlipIncr() != entered)
+                throw Failure("the slip increment entered again no longer keeps the run's increment");
+            user.Choose("WindowsInspector"); // the palette hidden again
+            values[name + ".derived"] = QString::number(increment * m.scale, 'g', 6);
         }
     }
+}
+
+// ---- what the drag read-out shows of a drawn segment ------------------------------------------
+
+// The drag read-out gives the angle of the line dragged, from -90 to 90, whichever way it is
+// dragged: a segment drawn back over a fault that rises to the right reads as one that falls ahead
+// at the angle it rises back. The manual gives two pairs that read alike, of which the drawing lays
+// only the segment turned back 135 degrees; its drawing chapter quotes the read-outs.
+void ReadoutOfDrawnSegments(User& user) {
+    struct Case {
+        Stroke stroke;          // from the tip: back (along < 0) or ahead, up (rise > 0) or down
+        const char* angle;      // what the read-out shows, as the manual quotes it
+        SegmentFailure refused; // None where the stroke is laid
+    };
+    const Case cases[] = {
+        {{20, -20}, "-45.0", SegmentFailure::FallsTowardsTip}, // falls 45 degrees ahead
+        {{115, -2}, "-1.0", SegmentFailure::FallsTowardsTip},  // falls 1 degree ahead
+        {{-115, 2}, "-1.0", SegmentFailure::TurnsBack},        // turned back 179 degrees
+        {{-100, 100}, "-45.0", SegmentFailure::None},          // turned back 135 degrees
+    };
+    StartDrawnFault(user);
+    const ModelState& m = GlobalModule;
+    if (m.neg != 1)
+        throw Failure("the first stroke no longer makes a fault that rises to the right");
+    for (const Case& c : cases) {
+        StrokeFromTip(user, c.stroke);
+        const QString readout = Window().TextField1->text();
+        if (!readout.endsWith(QStringLiteral("Angle = ") + c.angle))
+            throw Failure("the drag read-out of a stroke shows \"" + readout.toStdString() +
+                          "\", not the angle " + c.angle + " the manual quotes");
+        const bool laid = c.refused == SegmentFailure::None;
+        const QStringList said = laid ? QStringList() : QStringList{DrawnSegmentRefusal(m, {c.refused, 2})};
+        if (user.ui.messages != said || m.nr != (laid ? 2 : 1))
+            throw Failure(std::string("a stroke that reads ") + c.angle + " was " + (laid ? "not " : "") +
+                          "laid, against the manual");
+        user.ui.messages.clear();
+    }
+}
+
+// ---- the palette's slip increment refits the bends ----------------------------------------------
+
+// A fault drawn with the slip increment of the start, then given another in the settings palette,
+// slips along its segments what the same strokes drawn with that increment slip: every bend is
+// fitted anew, as though the fault had been built with it.
+void IncrementRefitsTheBends(User& user, std::map<QString, QString>& values) {
+    constexpr double kEntered = 0.5;
+    const Stroke second = kNearShear[0];
+    const auto drawn = [&](const QString& increment) {
+        Restart(Window().size());
+        InstallInspector();
+        user.Choose("WindowsInspector");
+        if (!increment.isEmpty())
+            User::Type(Inspector::Instance().TextField9, increment);
+        user.Choose("WindowsInspector");
+        StartDrawnFault(user);
+        StrokeFromTip(user, second);
+        user.Silent("the second stroke");
+        user.Click(CanvasOf(GlobalModule.xyf(GlobalModule.nr + 1)));
+        if (GlobalModule.nr != 2 || Window().View().DrawingMBfault || !GlobalModule.parallel)
+            throw Failure("a fault of two segments was not drawn under parallel folding");
+        return GlobalModule.slipIncr;
+    };
+    const Array1<double> before = drawn(QString());
+    user.Choose("WindowsInspector");
+    User::Type(Inspector::Instance().TextField9, Stepped(kEntered));
+    user.Choose("WindowsInspector");
+    const Array1<double> refitted = GlobalModule.slipIncr;
+    const Array1<double> anew = drawn(Stepped(kEntered));
+    if (refitted(1) != kEntered || anew(1) != kEntered || std::abs(refitted(2) / anew(2) - 1.0) > 1e-12 ||
+        refitted(2) == before(2))
+        throw Failure(
+            "a slip increment typed in the palette no longer refits the bends as drawing with it fits them");
+    values["refit.before.1"] = Stepped(before(1));
+    values["refit.before.2"] = QString::number(before(2), 'g', 6);
+    values["refit.entered"] = Stepped(kEntered);
+    values["refit.after.2"] = QString::number(refitted(2), 'g', 6);
+}
+
+// ---- a run beyond the reach of any section ------------------------------------------------------
+
+// Under similar folding a ramp up from a decollement a hair short of the shear direction slips some
+// 5.7e8 in one increment, and the run to the model's total would carry the tip along it beyond the
+// reach of any section: Model > Run refuses it and changes nothing. The same ramp at 29.99 runs.
+void RunBeyondReach(User& user, std::map<QString, QString>& values) {
+    struct Case {
+        const char* name;
+        double ramp;
+        bool refused;
+    };
+    const Case cases[] = {{"far", 29.9999999, true}, {"near", 29.99, false}};
+    for (const Case& c : cases) {
+        Restart(Window().size());
+        ChooseSimilarFolding(user, kDrawnShear);
+        user.Choose("FileNew");
+        NewModel& sheet = Open(NewModel::Existing(), "File > New");
+        User::Type(sheet.TextField1, Stepped(c.ramp));
+        sheet.CheckBox1->setChecked(true);
+        sheet.PushButton1->click();
+        user.Silent("New Model");
+        const ModelState& m = GlobalModule;
+        if (m.nr != 2 || !m.RampUp || m.parallel)
+            throw Failure("File > New did not lay a ramp up from a decollement under similar folding");
+        const QString refusal = RunRefusal(m, m.Slip, 0.0);
+        MenuBar1::Instance().Choose(QStringLiteral("ModelRun"));
+        User::WaitForRun();
+        const QString name = QStringLiteral("runreach.%1").arg(c.name);
+        values[name + ".angle"] = Stepped(c.ramp);
+        if (!c.refused) {
+            user.Silent("a run of a ramp near the shear direction");
+            if (!(m.displ >= m.Slip))
+                throw Failure("a ramp near the shear direction no longer runs to its total");
+            continue;
+        }
+        if (user.ui.messages != QStringList{refusal} || m.displ != 0.0 ||
+            !refusal.startsWith(kRunBeyondReach.left(kRunBeyondReach.indexOf(QStringLiteral("%1")))) ||
+            !refusal.contains(kReachTipWords.arg(2)))
+            throw Failure(
+                "a run that would carry the tip beyond reach is no longer refused as the manual says");
+        user.ui.messages.clear();
+        values[name + ".refusal"] = refusal;
+        values["runreach.total"] = ShownSlip(m.Slip);
+    }
+
+    // A P/S of 1e8 on the default fault, whose run to 100 would carry the tip 1e10 along its segment
+    // 1: Model > Modify refuses it, the sheet staying open; typed in File > New it is taken, and
+    // Model > Run refuses the run.
+    const QString ratio = QStringLiteral("100000000");
+    const QString ratioTip = kReachTipWords.arg(1);
+    Restart(Window().size());
+    user.Choose("ModelModify");
+    ModifyModel& modify = Open(ModifyModel::Existing(), "Model > Modify");
+    User::Type(modify.TextField2, ratio);
+    modify.PushButton1->click();
+    if (user.ui.messages !=
+            QStringList{kModifyBeyondReach.arg("100", ratioTip, "10000000000", "1000000000")} ||
+        GlobalModule.PS_ratio == ratio.toDouble())
+        throw Failure(
+            "Model > Modify no longer refuses a P/S of 1e8 for the reach of its run as the manual says");
+    user.ui.messages.clear();
+    modify.PushButton2->click();
+    Restart(Window().size());
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    User::Type(sheet.TextField3, ratio);
+    sheet.PushButton1->click();
+    user.Silent("New Model with a P/S of 1e8");
+    MenuBar1::Instance().Choose(QStringLiteral("ModelRun"));
+    User::WaitForRun();
+    if (user.ui.messages != QStringList{kRunBeyondReach.arg("100", ratioTip, "10000000000", "1000000000")} ||
+        GlobalModule.displ != 0.0)
+        throw Failure("Model > Run no longer refuses the run of a P/S of 1e8 as the manual says");
+    user.ui.messages.clear();
 }
 
 // ---- the Area of a layer over a bend ---------------------------------------------------------
@@ -2857,6 +3027,9 @@ const std::vector<Example> kExamples = {
     {"a fault drawn under similar folding", false, {"similar-stretch.png"}, {}},
     {"a fault of one segment under similar folding", false, {}, {}},
     {"the Area of the layers over a bend", false, {}, {}},
+    {"the drag read-out of a drawn segment", false, {}, {}},
+    {"a slip increment typed in the palette", false, {}, {}},
+    {"a run beyond reach", false, {}, {}},
 };
 
 bool InSet(const Example& example, FigureSet set) {
@@ -2943,6 +3116,9 @@ bool RenderManualFigures(const QString& folder, QString* error, FigureSet set) {
             [&](const Paths& f, const Paths&) { DrawnFaultUnderSimilarFolding(user, f[0], values); },
             [&](const Paths&, const Paths&) { OneSegmentUnderSimilarFolding(user, values); },
             [&](const Paths&, const Paths&) { AreaOverTheBend(user, values); },
+            [&](const Paths&, const Paths&) { ReadoutOfDrawnSegments(user); },
+            [&](const Paths&, const Paths&) { IncrementRefitsTheBends(user, values); },
+            [&](const Paths&, const Paths&) { RunBeyondReach(user, values); },
         };
         if (make.size() != kExamples.size())
             throw Failure("an example without its way of being made");

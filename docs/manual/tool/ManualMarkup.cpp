@@ -74,6 +74,38 @@ bool MarkFigures(Chapter& chapter, std::vector<FigureMark>& figures, QString* er
     return true;
 }
 
+// A quoted block is a warning: a block of its own, after an empty line, each of its lines starting
+// with '>' at the left edge. A '>' that starts any other line, outside fixed-width text, stands where
+// a paragraph or a list item wrapped before one ("as Model\n> Modify does."), and would set the rest
+// of that line as a warning: refused, naming the chapter and the line as an editor counts it.
+bool RefuseStrayQuotations(const Chapter& chapter, QString* error) {
+    static const QRegularExpression quoteLine(QStringLiteral("^([ \\t]*)>"));
+    const QStringList lines = chapter.text.split('\n');
+    bool fenced = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().startsWith(QStringLiteral("```"))) {
+            fenced = !fenced;
+            continue;
+        }
+        const auto m = quoteLine.match(line);
+        if (fenced || !m.hasMatch())
+            continue;
+        // A line before it that is empty, or a line of the same warning, which was judged so too.
+        const bool opensOrGoesOn = i == 0 || lines[i - 1].trimmed().isEmpty() || lines[i - 1].startsWith('>');
+        if (m.captured(1).isEmpty() && opensOrGoesOn)
+            continue;
+        *error =
+            QStringLiteral("%1: line %2 starts a quotation, which is set as a warning, inside a paragraph "
+                           "or a list item (a '>' that wrapping put first: keep it within the line): %3")
+                .arg(chapter.name)
+                .arg(i + 1)
+                .arg(line.trimmed());
+        return false;
+    }
+    return true;
+}
+
 // The chapters' and sections' headings (# and ##) in order, outside fixed-width text: the manual's
 // title first, then each with the number the contents gives it.
 QStringList HeadingTitles(const std::vector<Chapter>& chapters) {
@@ -236,6 +268,11 @@ bool ReadManualSource(const QString& chapterFolder, const QString& figureFolder,
         *error = "no chapters (*.md) in " + chapterFolder;
         return false;
     }
+
+    // Judged on the chapters as written, so that a line is named as an editor counts it.
+    for (const Chapter& chapter : chapters)
+        if (!RefuseStrayQuotations(chapter, error))
+            return false;
 
     const std::map<QString, QString> values = ReadValues(QDir(figureFolder).filePath(kValuesName));
     for (Chapter& chapter : chapters)

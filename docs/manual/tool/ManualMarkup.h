@@ -40,7 +40,9 @@ inline const QString kValuesName = QStringLiteral("values.txt");
 // Reads the chapters of folder (*.md, in the order of their names) and expands the markup; the
 // texts to include and the values are read from figureFolder. False, with a message naming the
 // chapter, when a figure line is malformed, a figure id is given twice, a reference names no figure
-// or no single heading, a value or an included text does not exist.
+// or no single heading, a value or an included text does not exist, or a line starts a quotation (a
+// warning) inside a paragraph or a list item: a '>' first on an indented line, or on a line after
+// one that is neither empty nor itself a quotation's (the message names the line).
 bool ReadManualSource(const QString& chapterFolder, const QString& figureFolder, ManualSource* source,
                       QString* error);
 

@@ -582,9 +582,19 @@ std::pair<double, double> ManualPages::TextExtent(const QTextTableCell& cell) co
         return widest;
     };
     const double most = widestLine();
-    for (QTextCursor space = alone.find(QStringLiteral(" ")); !space.isNull();
-         space = alone.find(QStringLiteral(" "), space))
-        space.insertText(QString(QChar::LineSeparator)); // a line a word
+    // A line a word, broken at each space but not at a no-break space ("16,&nbsp;17" in a chapter),
+    // which keeps its words together as the layout does. (QTextDocument::find would take a no-break
+    // space for a space.)
+    for (QTextBlock b = alone.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        for (qsizetype at = text.lastIndexOf(' '); at >= 0;
+             at = at > 0 ? text.lastIndexOf(' ', at - 1) : -1) {
+            QTextCursor space(b);
+            space.setPosition(b.position() + static_cast<int>(at));
+            space.setPosition(b.position() + static_cast<int>(at) + 1, QTextCursor::KeepAnchor);
+            space.insertText(QString(QChar::LineSeparator));
+        }
+    }
     return {widestLine(), most};
 }
 
