@@ -395,25 +395,19 @@ bool ImportForwardModel(ModelState& model, PlotMarks& marks, const QStringList& 
         return false;
     ModelState copy = model;
     PlotMarks newMarks = marks;
-    qsizetype line = 0;
+    ModelReader reader(copy, newMarks, styles, lines);
     try {
-        ModelReader reader(copy, newMarks, styles, lines);
-        try {
-            if (lines[0].compare(kModelHeader27, Qt::CaseInsensitive) == 0)
-                reader.ReadVersion27();
-            else
-                reader.ReadVersion40();
-        } catch (const NotCorrectFormat&) {
-            line = reader.LineNumber();
-            throw;
-        }
+        if (lines[0].compare(kModelHeader27, Qt::CaseInsensitive) == 0)
+            reader.ReadVersion27();
+        else
+            reader.ReadVersion40();
     } catch (const NotCorrectFormat& refused) {
         if (refused.notANumber && notANumber)
             *notANumber = true;
         if (reason && !refused.reason.isEmpty())
             *reason = refused.reason;
         else if (reason && refused.notANumber)
-            *reason = NotANumberReason(refused, line);
+            *reason = NotANumberReason(refused, reader.LineNumber());
         return false;
     } catch (const std::bad_alloc&) {
         return false; // counts that would need more memory than there is

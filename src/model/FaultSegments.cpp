@@ -31,6 +31,13 @@ constexpr double kMinShearDenominator = 1e-9;
 // a file's digits, far below any change of a ratio a user would make.
 constexpr double kRatioRounding = 1e-6;
 
+// The tip's step along its segment in one increment of a run, as the run's fault advance takes it:
+// the entered increment under parallel folding, the inclined shear's on the segment under similar
+// folding, times P/S.
+double TipStep(const ModelState& m) {
+    return (m.parallel ? m.EnteredSlipIncr() : m.SimilarSlipIncr(m.nr)) * m.PS_ratio;
+}
+
 // The way of a segment along the stored angle, which the run carries the tip along.
 SegmentWay StoredWay(const ModelState& m, Integer k) {
     const double sense = static_cast<double>(m.neg);
@@ -284,9 +291,7 @@ RunReach RunReachTowards(const ModelState& m, double total, double roundOff) {
     const double n = RunIncrements(m, total, roundOff);
     if (n == 0.0)
         return reach;
-    // The tip's step along its segment, as the run's fault advance takes it (see TipTravelTowards).
-    const double step = (m.parallel ? RunSlipIncr(m) : m.SimilarSlipIncr(m.nr)) * m.PS_ratio;
-    reach.tip = n * std::abs(step);
+    reach.tip = n * std::abs(TipStep(m));
     for (Integer k = 1; k <= m.nr; ++k) {
         const double travel = n * std::abs(RunSegmentIncrement(m, k));
         // A travel that is not a number counts as beyond every other.
@@ -306,9 +311,7 @@ TipTravel TipTravelTowards(const ModelState& m, double total, double roundOff) {
     TipTravel travel;
     if (m.nr < 2)
         return travel; // a single segment is open below
-    // The tip's step along its segment, as the run's fault advance takes it: the entered increment
-    // under parallel folding, the inclined shear's on the segment under similar folding.
-    const double step = (m.parallel ? m.EnteredSlipIncr() : m.SimilarSlipIncr(m.nr)) * m.PS_ratio;
+    const double step = TipStep(m);
     travel.room = m.SegmentLength(m.nr);
     if (!(step < 0.0))
         return travel;

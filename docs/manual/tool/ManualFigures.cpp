@@ -2217,6 +2217,19 @@ void ChooseSimilarFolding(User& user, double shear) {
         throw Failure("similar folding was not chosen in the settings palette");
 }
 
+// A fresh program, similar folding chosen in the palette at the figures' shear, and File > New with
+// the ramp angle typed, ramping up from a decollement where asked.
+void NewTypedFaultUnderSimilarFolding(User& user, double ramp, bool rampUp) {
+    Restart(Window().size());
+    ChooseSimilarFolding(user, kDrawnShear);
+    user.Choose("FileNew");
+    NewModel& sheet = Open(NewModel::Existing(), "File > New");
+    User::Type(sheet.TextField1, Stepped(ramp));
+    sheet.CheckBox1->setChecked(rampUp);
+    sheet.PushButton1->click();
+    user.Silent("New Model");
+}
+
 // File > New with "Initial multi-bend fault" checked, and the first stroke dragged.
 void StartDrawnFault(User& user) {
     user.Choose("FileNew");
@@ -2374,13 +2387,7 @@ void OneSegmentUnderSimilarFolding(User& user, std::map<QString, QString>& value
     const Case cases[] = {{"one", 20, false}, {"near", 29.99, true}};
     const double alpha = kDrawnShear / kDegPerRad;
     for (const Case& c : cases) {
-        Restart(Window().size());
-        ChooseSimilarFolding(user, kDrawnShear);
-        user.Choose("FileNew");
-        NewModel& sheet = Open(NewModel::Existing(), "File > New");
-        User::Type(sheet.TextField1, Stepped(c.ramp));
-        sheet.PushButton1->click();
-        user.Silent("New Model");
+        NewTypedFaultUnderSimilarFolding(user, c.ramp, false);
         const ModelState& m = GlobalModule;
         if (m.nr != 1 || m.parallel)
             throw Failure("File > New did not lay a fault of one segment under similar folding");
@@ -2522,14 +2529,7 @@ void RunBeyondReach(User& user, std::map<QString, QString>& values) {
     };
     const Case cases[] = {{"far", 29.9999999, true}, {"near", 29.99, false}};
     for (const Case& c : cases) {
-        Restart(Window().size());
-        ChooseSimilarFolding(user, kDrawnShear);
-        user.Choose("FileNew");
-        NewModel& sheet = Open(NewModel::Existing(), "File > New");
-        User::Type(sheet.TextField1, Stepped(c.ramp));
-        sheet.CheckBox1->setChecked(true);
-        sheet.PushButton1->click();
-        user.Silent("New Model");
+        NewTypedFaultUnderSimilarFolding(user, c.ramp, true);
         const ModelState& m = GlobalModule;
         if (m.nr != 2 || !m.RampUp || m.parallel)
             throw Failure("File > New did not lay a ramp up from a decollement under similar folding");
